@@ -1,0 +1,97 @@
+#include "engine/audio/backend/MixerAudioDevice.h"
+
+#include "engine/audio/Wav.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+namespace engine::audio {
+
+namespace {
+constexpr int kChunkBytes = 1024;       // ~23 ms at 44.1 kHz: taps feel immediate
+constexpr int kInitialChannels = 16;
+bool mixerInUse = false;                // SDL_mixer's channels are global: one device at a time
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+}  // namespace
+
+struct MixerAudioDevice::ChunkEntry {
+    std::weak_ptr<const Clip> clip;  // an expired entry may share its key with a newer clip
+    Mix_Chunk* chunk = nullptr;
+    ~ChunkEntry() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& whyNot) {
+    if (mixerInUse) {
+        whyNot = "another audio device is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    // No format changes allowed: SDL converts for us and clips stay 44.1 kHz 16-bit.
+    if (Mix_OpenAudioDevice(Clip::SampleRate, AUDIO_S16SYS, 2, kChunkBytes, nullptr, 0) != 0) {
+        whyNot = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mixerInUse = true;
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+}
+
+MixerAudioDevice::MixerAudioDevice() { OnChannelCount(kInitialChannels); }
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    chunks.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixerInUse = false;
+}
+
+void MixerAudioDevice::OnChannelCount(int count) {
+    if (count <= allocatedChannels) return;
+    allocatedChannels = Mix_AllocateChannels(count);
+}
+
+void* MixerAudioDevice::ChunkFor(const std::shared_ptr<const Clip>& clip) {
+    // Forget chunks whose clip is gone; no voice holds them (voices keep their clip alive).
+    std::erase_if(chunks, [](const auto& entry) { return entry.second->clip.expired(); });
+    auto& entry = chunks[clip.get()];
+    if (!entry) {
+        entry = std::make_unique<ChunkEntry>();
+        entry->clip = clip;
+        const std::vector<uint8_t> wav = EncodeWav(*clip);
+        entry->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!entry->chunk) Log::Warning("audio: cannot prepare clip \"" + clip->name + "\": " + Mix_GetError());
+    }
+    return entry->chunk;
+}
+
+void MixerAudioDevice::OnStart(int channel, const Voice& voice, float volume) {
+    auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(voice.clip));
+    if (!chunk) return;  // the voice ends at the next Update
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0)
+        Log::Warning("audio: cannot play \"" + voice.clip->name + "\": " + Mix_GetError());
+}
+
+void MixerAudioDevice::OnStop(int channel, const Voice&, bool ended) {
+    if (!ended) Mix_HaltChannel(channel);
+}
+
+void MixerAudioDevice::OnPause(int channel, const Voice&) { Mix_Pause(channel); }
+
+void MixerAudioDevice::OnResume(int channel, const Voice&) { Mix_Resume(channel); }
+
+void MixerAudioDevice::OnVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+
+bool MixerAudioDevice::HasEnded(int channel, const Voice&) const { return Mix_Playing(channel) == 0; }
+
+}  // namespace engine::audio

@@ -1,0 +1,152 @@
+#pragma once
+// Read first: the Engine is one object that owns the frame loop and every module; it is passed
+// to what needs it (components reach it through engine()). One frame, in order:
+//   clock -> input events -> Start of new components -> Update -> routines -> tweens ->
+//   scene loads (awaiting routines resume right after the new scene's Awake) -> LateUpdate ->
+//   end-of-frame routines -> draw -> free what was destroyed.
+#include "engine/core/FrameClock.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputState.h"
+#include "engine/render/RenderBackend.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace tween { class TweenManager; }
+namespace render { class FrameRenderer; }
+namespace ui { class EventSystem; }
+namespace audio { class AudioDevice; }
+
+struct EngineConfig {
+    render::BackendKind backend = render::BackendKind::None;
+    int width = 540;
+    int height = 960;
+    std::string title = "Corvantine";
+    float fixedDelta = 0;          // > 0: every frame advances by exactly this (headless, tests)
+    uint64_t seed = 12345;
+    std::filesystem::path dataDir; // empty: the per-user data folder
+    bool realAudio = false;        // try a real audio device
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& Config() const { return config; }
+    FrameClock& Clock() { return clock; }
+    const FrameClock& Clock() const { return clock; }
+    SceneManager& Scenes() { return *scenes; }
+    RoutineRunner& Routines() { return routines; }
+    tween::TweenManager& Tweens() { return *tweens; }
+    Random& Rand() { return random; }
+    InputState& Input() { return input; }
+    render::RenderBackend& Backend() { return *backend; }
+    render::FrameRenderer& Renderer() { return *renderer; }
+    audio::AudioDevice& Audio() { return *audioDevice; }
+    ui::EventSystem& UIEvents() { return *uiEvents; }
+
+    // One frame. delta <= 0 uses the fixed delta (or the real elapsed time without one).
+    void Step(float delta = 0);
+    void StepFrames(int frames, float delta = 0);
+    // Steps until the predicate holds or maxFrames pass; true when it held.
+    bool StepUntil(const std::function<bool()>& predicate, int maxFrames = 600, float delta = 0);
+    // Runs until Quit or the frame budget (frames <= 0: unbounded).
+    void Run(int frames = 0);
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    // OnApplicationQuit everywhere, then every object is destroyed.
+    void Shutdown();
+    bool IsShutDown() const { return shutDown; }
+
+    // Objects
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : ordered)
+            if (c && !c->destroyed && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : pendingComponents)
+            if (c && !c->destroyed && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // Groups object creation so that Awake runs once the whole batch is wired (scene builds,
+    // prefab instances). Outside a batch, AddComponent awakens at once.
+    void BeginBuild() { ++buildDepth; }
+    void EndBuild();
+    bool Building() const { return buildDepth > 0; }
+
+    // Render the current scene state into the backend (also used for screenshots).
+    void Draw();
+    bool SaveScreenshot(const std::filesystem::path& file);
+    void SetClearColor(Color c) { clearColor = c; }
+
+    // Logs an exception that escaped a hook or callback, naming where it came from.
+    static void ReportException(const std::string& origin);
+
+    // The most recently constructed engine still alive (the game's statics reach it).
+    static Engine* Current();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void Register(Component& component);
+    void Awaken(Component& component);
+    void AwakenPending();
+    void CallEnable(Component& component);
+    void CallDisable(Component& component);
+    void OnActiveChanged(GameObject& object, bool nowActive);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void MergePending();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void FreeDestroyed();
+    template <class F>
+    void Guard(Component& c, const char* hook, F&& f);
+
+    EngineConfig config;
+    FrameClock clock;
+    Random random;
+    InputState input;
+    RoutineRunner routines{clock};
+    std::unique_ptr<tween::TweenManager> tweens;
+    std::unique_ptr<render::RenderBackend> backend;
+    std::unique_ptr<render::FrameRenderer> renderer;
+    std::unique_ptr<ui::EventSystem> uiEvents;
+    std::unique_ptr<audio::AudioDevice> audioDevice;
+    std::unique_ptr<SceneManager> scenes;
+
+    std::vector<Component*> ordered;             // frame hooks, by (order, creation)
+    std::vector<Component*> pendingComponents;   // created since the last merge
+    std::vector<Component*> startQueue;          // awake, not yet started
+    std::vector<Component*> pendingAwake;        // created inside a build batch
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    std::vector<render::PlatformEvent> eventBuffer;
+    uint64_t nextSequence = 0;
+    int buildDepth = 0;
+    bool quitRequested = false;
+    bool shutDown = false;
+    bool orderedDirty = false;
+    Color clearColor{0.08f, 0.07f, 0.12f, 1};
+    double lastRealTime = -1;
+};
+
+}  // namespace engine

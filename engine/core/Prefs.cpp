@@ -1,0 +1,110 @@
+#include "engine/core/Prefs.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+struct Store {
+    std::filesystem::path file;
+    Json values = Json::object();
+};
+
+std::optional<Store>& Slot() {
+    static std::optional<Store> store;
+    return store;
+}
+
+Store& Current() {
+    auto& slot = Slot();
+    const auto file = Application::PersistentDataPath() / "prefs.json";
+    if (slot && slot->file == file) return *slot;
+    slot.emplace();
+    slot->file = file;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return *slot;
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        Json parsed = ParseJson(text.str(), file.string());
+        if (parsed.is_object()) slot->values = std::move(parsed);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Preferences unreadable, starting empty: ") + e.what());
+    }
+    return *slot;
+}
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& target, const std::string& text) {
+    std::filesystem::create_directories(target.parent_path());
+    const auto temp = target.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot write " + temp);
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) { ::close(fd); std::remove(temp.c_str()); throw std::runtime_error("cannot write " + temp); }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::remove(temp.c_str());
+        throw std::runtime_error("cannot flush " + temp);
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        throw std::runtime_error("cannot replace " + target.string() + ": " + ec.message());
+    }
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) {
+    const auto& v = Current().values;
+    auto it = v.find(key);
+    return (it != v.end() && it->is_number_integer()) ? it->get<int>() : fallback;
+}
+void Prefs::SetInt(const std::string& key, int value) { Current().values[key] = value; }
+
+float Prefs::GetFloat(const std::string& key, float fallback) {
+    const auto& v = Current().values;
+    auto it = v.find(key);
+    return (it != v.end() && it->is_number()) ? it->get<float>() : fallback;
+}
+void Prefs::SetFloat(const std::string& key, float value) { Current().values[key] = value; }
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
+    const auto& v = Current().values;
+    auto it = v.find(key);
+    return (it != v.end() && it->is_string()) ? it->get<std::string>() : fallback;
+}
+void Prefs::SetString(const std::string& key, const std::string& value) { Current().values[key] = value; }
+
+bool Prefs::HasKey(const std::string& key) { return Current().values.contains(key); }
+void Prefs::DeleteKey(const std::string& key) { Current().values.erase(key); }
+void Prefs::DeleteAll() { Current().values = Json::object(); }
+
+void Prefs::Save() {
+    auto& store = Current();
+    try {
+        WriteFileAtomically(store.file, store.values.dump(2));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Preferences not saved: ") + e.what());
+    }
+}
+
+void Prefs::Reload() { Slot().reset(); }
+
+std::filesystem::path Prefs::File() { return Current().file; }
+
+}  // namespace engine

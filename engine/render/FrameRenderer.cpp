@@ -1,0 +1,107 @@
+#include "engine/render/FrameRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UILayout.h"
+
+#include <algorithm>
+
+namespace engine::render {
+
+namespace {
+void VisitScenes(Engine& eng, const std::function<void(GameObject&)>& f) {
+    for (const auto& scene : eng.Scenes().Loaded())
+        for (auto* root : scene->RootObjects()) f(*root);
+    for (auto* root : eng.Scenes().PersistentScene().RootObjects()) f(*root);
+}
+}  // namespace
+
+void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
+    if (!object.activeInHierarchy()) return;
+    const Affine2 toScreen = camera.WorldToScreenMatrix() * object.transform().LocalToWorld();
+    if (auto* s = object.GetComponent<SpriteRenderer>(); s && s->enabled()) {
+        DrawCommand c;
+        c.kind = s->shape;
+        c.size = s->size;
+        const float sx = s->flipX ? -1.0f : 1.0f;
+        // Local box (y down, top-left origin) to the object's space (y up, pivot at origin).
+        c.toScreen = toScreen * Affine2{sx, 0, 0, -1, -s->size.x * s->pivot.x * sx, s->size.y * (1 - s->pivot.y)};
+        c.color = s->color;
+        c.color2 = s->color2;
+        c.radius = s->radius;
+        c.gradient = s->gradient;
+        world.push_back({s->sortingOrder, world.size(), c});
+    }
+    if (auto* t = object.GetComponent<WorldText>(); t && t->enabled() && !t->text.empty()) {
+        DrawCommand c;
+        c.kind = ShapeKind::Text;
+        c.size = t->size;
+        c.toScreen = toScreen * Affine2{1, 0, 0, -1, -t->size.x / 2, t->size.y / 2};
+        c.color = t->color;
+        c.text = &t->text;
+        c.fontSize = t->fontSize;
+        c.align = t->align;
+        c.bold = t->bold;
+        world.push_back({t->sortingOrder, world.size(), c});
+    }
+    for (auto* child : object.Children()) CollectWorld(*child, camera);
+}
+
+void FrameRenderer::CollectCanvases(DrawList& out) {
+    ui::EventSystem events(eng);
+    for (ui::Canvas* canvas : events.SortedCanvases()) {
+        ui::UILayout::Walk(*canvas, [&](const ui::ElementInfo& e) {
+            if (e.alpha <= 0) return false;
+            if (auto* img = e.object->GetComponent<ui::Image>(); img && img->enabled()) {
+                DrawCommand& c = out.Add();
+                c.kind = img->shape;
+                c.size = {e.rect.w, e.rect.h};
+                c.toScreen = e.toScreen;
+                c.color = img->color.WithAlpha(img->color.a * e.alpha);
+                c.color2 = img->color2.WithAlpha(img->color2.a * e.alpha);
+                c.radius = img->radius;
+                c.gradient = img->gradient;
+                c.fill = img->fillMethod;
+                c.fillAmount = img->fillAmount;
+            }
+            if (auto* txt = e.object->GetComponent<ui::Text>(); txt && txt->enabled() && !txt->text.empty()) {
+                DrawCommand& c = out.Add();
+                c.kind = ShapeKind::Text;
+                c.size = {e.rect.w, e.rect.h};
+                c.toScreen = e.toScreen;
+                c.color = txt->color.WithAlpha(txt->color.a * e.alpha);
+                c.text = &txt->text;
+                c.fontSize = txt->fontSize;
+                c.align = txt->align;
+                c.valign = txt->valign;
+                c.wrap = txt->wrap;
+                c.bold = txt->bold;
+            }
+            return true;
+        });
+    }
+}
+
+void FrameRenderer::Collect(DrawList& out) {
+    out.Clear();
+    world.clear();
+    if (Camera* cam = Camera::Main(eng)) {
+        VisitScenes(eng, [&](GameObject& root) { CollectWorld(root, *cam); });
+        std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+        for (const auto& w : world) out.Add(w.command);
+    }
+    CollectCanvases(out);
+}
+
+void FrameRenderer::Render(RenderBackend& backend, Color clearColor) {
+    Collect(list);
+    if (Camera* cam = Camera::Main(eng)) clearColor = cam->backgroundColor;
+    backend.Render(list, clearColor);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,45 @@
+#pragma once
+// One interface, three backends: an SDL2 window, an offscreen software surface that writes PNG
+// screenshots without a display, and none. SDL is included only inside engine/render/backend
+// and engine/audio/backend.
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+enum class BackendKind { Window, Offscreen, None };
+
+// What a backend's event pump reports; headless tests inject the same events.
+struct PlatformEvent {
+    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit };
+    Type type = Type::PointerMove;
+    Vec2 position;    // pointer events: screen pixels, origin top-left
+    int width = 0;    // Resize
+    int height = 0;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual BackendKind Kind() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Draws one frame: clear, then every command in list order.
+    virtual void Render(const DrawList& list, Color clearColor) = 0;
+    // Writes the last rendered frame as PNG; false (with a log line) on failure or without pixels.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // Appends what happened since the last call (window only; others report nothing).
+    virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
+    // Offscreen and window: the RGBA8 pixels of the last frame (row-major, top row first).
+    virtual const std::vector<uint32_t>* Pixels() const { return nullptr; }
+};
+
+std::unique_ptr<RenderBackend> CreateBackend(BackendKind kind, int width, int height,
+                                             const std::string& title);
+
+}  // namespace engine::render

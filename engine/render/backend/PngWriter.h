@@ -1,0 +1,15 @@
+#pragma once
+// Writes an RGBA8 frame (PixelTarget format) as a PNG file, creating missing parent folders.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace engine::render {
+
+class PngWriter {
+public:
+    // False, with an error naming the file and the cause, when it cannot be written.
+    static bool Save(const std::vector<uint32_t>& pixels, int width, int height, const std::filesystem::path& file);
+};
+
+}  // namespace engine::render

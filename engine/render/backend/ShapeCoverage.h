@@ -1,0 +1,112 @@
+#pragma once
+// Coverage of one pixel by a shape, measured in "scaled local" space: the command's local box
+// stretched to screen pixels along its own axes, so [0,w] x [0,h] with one unit = one pixel.
+// Each functor is inlined into the span loop; the rasterizer picks the combination per command.
+#include "engine/core/Math.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::render::coverage {
+
+// Where along a row (fixed y) coverage is certainly 1, so the span loop can skip the maths.
+struct Range {
+    float lo, hi;
+    static constexpr float kInf = std::numeric_limits<float>::infinity();
+    static constexpr Range All() { return {-kInf, kInf}; }
+    static constexpr Range None() { return {kInf, -kInf}; }
+    Range Intersect(Range o) const { return {std::max(lo, o.lo), std::min(hi, o.hi)}; }
+};
+
+// Box filter of a pixel centred at p against [0,extent]: exact for axis-aligned edges.
+inline float Interval(float p, float extent) {
+    return Clamp01(std::min(p + 0.5f, extent) - std::max(p - 0.5f, 0.0f));
+}
+
+struct Box {
+    float w, h;
+    float operator()(float x, float y) const { return Interval(x, w) * Interval(y, h); }
+    Range Inner(float y) const { return y >= 0.5f && y <= h - 0.5f ? Range{0.5f, w - 0.5f} : Range::None(); }
+};
+
+struct Rounded {
+    float w, h, r;  // r already clamped to half the shorter side
+    float operator()(float x, float y) const {
+        const float qx = std::fabs(x - w * 0.5f) - (w * 0.5f - r);
+        const float qy = std::fabs(y - h * 0.5f) - (h * 0.5f - r);
+        if (qx <= 0 || qy <= 0) return Interval(x, w) * Interval(y, h);  // straight edges
+        const float d = std::sqrt(qx * qx + qy * qy) - r;
+        return Clamp01(0.5f - d);
+    }
+    Range Inner(float y) const {
+        if (y < 0.5f || y > h - 0.5f) return Range::None();
+        const float band = std::max(r, 0.5f);
+        if (y >= band && y <= h - band) return {0.5f, w - 0.5f};
+        const float dy = y < band ? r - y : y - (h - r);
+        const float inner = r - 0.5f;
+        if (dy >= inner) return {r, w - r};
+        const float half = std::sqrt(inner * inner - dy * dy);
+        return {r - half, w - r + half};
+    }
+};
+
+struct Ellipse {
+    float cx, cy, invRx2, invRy2;  // centre and 1/radius^2 per axis
+    float operator()(float x, float y) const {
+        const float dx = x - cx, dy = y - cy;
+        const float f = dx * dx * invRx2 + dy * dy * invRy2 - 1.0f;
+        // First-order distance to the edge: f / |grad f|.
+        const float gx = 2 * dx * invRx2, gy = 2 * dy * invRy2;
+        const float g2 = gx * gx + gy * gy;
+        if (g2 < 1e-12f) return f < 0 ? 1.0f : 0.0f;
+        return Clamp01(0.5f - f / std::sqrt(g2));
+    }
+    // The chord of the ellipse one pixel smaller: safely inside the anti-aliased edge.
+    Range Inner(float y) const {
+        const float rx = 1 / std::sqrt(invRx2) - 1, ry = 1 / std::sqrt(invRy2) - 1;
+        const float dy = y - cy;
+        if (rx <= 0 || ry <= 0 || std::fabs(dy) >= ry) return Range::None();
+        const float half = rx * std::sqrt(1 - dy * dy / (ry * ry));
+        return {cx - half, cx + half};
+    }
+};
+
+// Partial fills multiply the shape's coverage.
+struct NoFill {
+    float operator()(float, float) const { return 1.0f; }
+    Range Inner(float) const { return Range::All(); }
+};
+
+struct FillLeft {
+    float edge;  // fillAmount * w
+    float operator()(float x, float) const { return Clamp01(edge - x + 0.5f); }
+    Range Inner(float) const { return {-Range::kInf, edge - 0.5f}; }
+};
+
+struct FillBottom {
+    float edge;  // h * (1 - fillAmount)
+    float operator()(float, float y) const { return Clamp01(y - edge + 0.5f); }
+    Range Inner(float y) const { return y >= edge + 0.5f ? Range::All() : Range::None(); }
+};
+
+// Clockwise from 12 o'clock (screen y points down), by half-planes so both edges anti-alias.
+struct FillRadial {
+    float cx, cy;
+    float ex, ey;  // direction of the end edge
+    bool moreThanHalf;
+    float operator()(float x, float y) const {
+        const float px = x - cx, py = y - cy;
+        const float afterStart = px;                  // right of the 12 o'clock ray
+        const float beforeEnd = ey * px - ex * py;    // counter-clockwise of the end ray
+        const float d = moreThanHalf ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
+        return Clamp01(d + 0.5f);
+    }
+    Range Inner(float) const { return Range::None(); }  // rare enough to take the slow path
+    static FillRadial Make(float w, float h, float amount) {
+        const float angle = amount * 6.28318530718f;
+        return {w * 0.5f, h * 0.5f, std::sin(angle), -std::cos(angle), amount > 0.5f};
+    }
+};
+
+}  // namespace engine::render::coverage

@@ -1,0 +1,265 @@
+#include "engine/render/backend/SoftwareRasterizer.h"
+
+#include "engine/render/backend/PixelTarget.h"
+#include "engine/render/backend/ShapeCoverage.h"
+#include "engine/render/backend/TextRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <type_traits>
+#include <utility>
+
+namespace engine::render {
+
+namespace {
+
+// Screen pixel centre -> scaled local point: P = origin + x * stepX + y * stepY.
+struct Mapping {
+    float ox, oy;
+    float xx, xy;  // change of P per screen column
+    float yx, yy;  // change of P per screen row
+    float w, h;    // the box in scaled local units (pixels)
+};
+
+struct Span {
+    int x0, x1;  // inclusive
+};
+
+// Columns of one row whose centres fall within one pixel of the box.
+Span RowSpan(const Mapping& m, float px, float py, int limit0, int limit1) {
+    float lo = static_cast<float>(limit0), hi = static_cast<float>(limit1);
+    const auto clampAxis = [&](float p, float step, float extent) {
+        if (std::fabs(step) < 1e-9f) {
+            if (p < -1 || p > extent + 1) hi = lo - 1;
+            return;
+        }
+        const float t1 = (-1 - p) / step, t2 = (extent + 1 - p) / step;
+        lo = std::max(lo, std::min(t1, t2));
+        hi = std::min(hi, std::max(t1, t2));
+    };
+    clampAxis(px, m.xx, m.w);
+    clampAxis(py, m.xy, m.h);
+    if (hi < lo) return {1, 0};
+    return {std::max(limit0, static_cast<int>(std::ceil(lo))), std::min(limit1, static_cast<int>(std::floor(hi)))};
+}
+
+// Shades return the colour with its own alpha byte; coverage scales that alpha.
+struct SolidShade {
+    uint32_t rgba;
+    uint32_t operator()(float, float) const { return rgba; }
+};
+
+// Colours looked up from a table: the span loop then costs no float-to-byte conversions.
+struct GradientShade {
+    static constexpr int kSteps = 1024;
+    const uint32_t* table;  // kSteps entries, `from` to `to`
+    bool leftToRight;
+    float scale;            // (kSteps - 1) / extent
+    uint32_t operator()(float x, float y) const {
+        const float t = std::clamp((leftToRight ? x : y) * scale, 0.0f, static_cast<float>(kSteps - 1));
+        return table[static_cast<int>(t + 0.5f)];
+    }
+};
+
+// Columns of [span] whose pixels lie where `inner` (a range of scaled-local x) holds.
+Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span span) {
+    if (inner.lo > inner.hi || std::fabs(stepX) < 1e-9f) return {1, 0};
+    const float t1 = (inner.lo - rowX) / stepX, t2 = (inner.hi - rowX) / stepX;
+    const float lo = std::max(static_cast<float>(span.x0), std::min(t1, t2));
+    const float hi = std::min(static_cast<float>(span.x1), std::max(t1, t2));
+    if (hi < lo) return {1, 0};
+    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+}
+
+template <class Shape, class Fill, class Shade>
+void EdgePixels(uint32_t* row, int x0, int x1, float px, float py, const Mapping& m, const Shape& shape,
+                const Fill& fill, const Shade& shade) {
+    for (int x = x0; x <= x1; ++x, px += m.xx, py += m.xy) {
+        const float c = shape(px, py);
+        if (c <= 0) continue;
+        const float f = c * fill(px, py);
+        if (f <= 0) continue;
+        const uint32_t color = shade(px, py);
+        const auto alpha = static_cast<uint32_t>(f * static_cast<float>(pixel::A(color)) + 0.5f);
+        row[x] = pixel::BlendOver(row[x], color, alpha);
+    }
+}
+
+template <class Shade>
+void InnerPixels(uint32_t* row, int x0, int x1, float px, float py, const Mapping& m, const Shade& shade) {
+    if constexpr (std::is_same_v<Shade, SolidShade>) {
+        const uint32_t alpha = pixel::A(shade.rgba);
+        if (alpha == 255) {
+            std::fill(row + x0, row + x1 + 1, shade.rgba);
+            return;
+        }
+        const uint64_t source = pixel::Spread(shade.rgba) * alpha;  // the same for every pixel
+        const uint32_t keep = 255 - alpha;
+        for (int x = x0; x <= x1; ++x) {
+            const uint32_t d = row[x];
+            row[x] = pixel::A(d) == 255 ? pixel::Gather(pixel::Div255Lanes(source + pixel::Spread(d) * keep)) | 0xFF000000u
+                                        : pixel::BlendOver(d, shade.rgba, alpha);
+        }
+    } else {
+        if (!shade.leftToRight && std::fabs(m.xy) < 1e-9f)  // one colour per row
+            return InnerPixels(row, x0, x1, px, py, m, SolidShade{shade(px, py)});
+        for (int x = x0; x <= x1; ++x, px += m.xx, py += m.xy) {
+            const uint32_t color = shade(px, py);
+            row[x] = pixel::BlendOver(row[x], color, pixel::A(color));
+        }
+    }
+}
+
+template <class Shape, class Fill, class Shade>
+void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape, Fill fill, Shade shade) {
+    const bool rowsAreLevel = std::fabs(m.xy) < 1e-9f;  // local y constant along a row
+    for (int y = y0; y < y1; ++y) {
+        const float rowX = m.ox + static_cast<float>(y) * m.yx;
+        const float rowY = m.oy + static_cast<float>(y) * m.yy;
+        const Span span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
+        if (span.x1 < span.x0) continue;
+        uint32_t* row = t.Row(y);
+        const auto at = [&](int x) { return std::pair{rowX + static_cast<float>(x) * m.xx, rowY + static_cast<float>(x) * m.xy}; };
+        Span inner{1, 0};
+        if (rowsAreLevel) inner = InnerColumns(shape.Inner(rowY).Intersect(fill.Inner(rowY)), rowX, m.xx, span);
+        if (inner.x1 < inner.x0) {
+            const auto [px, py] = at(span.x0);
+            EdgePixels(row, span.x0, span.x1, px, py, m, shape, fill, shade);
+            continue;
+        }
+        const auto [ax, ay] = at(span.x0);
+        EdgePixels(row, span.x0, inner.x0 - 1, ax, ay, m, shape, fill, shade);
+        const auto [bx, by] = at(inner.x0);
+        InnerPixels(row, inner.x0, inner.x1, bx, by, m, shade);
+        const auto [cx, cy] = at(inner.x1 + 1);
+        EdgePixels(row, inner.x1 + 1, span.x1, cx, cy, m, shape, fill, shade);
+    }
+}
+
+template <class Shape, class Shade>
+void WithFill(const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape,
+              Shade shade) {
+    const float amount = Clamp01(cmd.fillAmount);
+    const FillMethod method = amount >= 1 ? FillMethod::None : cmd.fill;
+    switch (method) {
+        case FillMethod::Horizontal:
+            return FillSpans(t, m, y0, y1, shape, coverage::FillLeft{amount * m.w}, shade);
+        case FillMethod::Vertical:
+            return FillSpans(t, m, y0, y1, shape, coverage::FillBottom{m.h * (1 - amount)}, shade);
+        case FillMethod::Radial360:
+            return FillSpans(t, m, y0, y1, shape, coverage::FillRadial::Make(m.w, m.h, amount), shade);
+        case FillMethod::None: break;
+    }
+    FillSpans(t, m, y0, y1, shape, coverage::NoFill{}, shade);
+}
+
+bool Invisible(const DrawCommand& cmd) {
+    if (cmd.size.x <= 0 || cmd.size.y <= 0) return true;
+    if (cmd.fill != FillMethod::None && cmd.fillAmount <= 0) return true;
+    const bool gradient = cmd.kind == ShapeKind::Gradient;
+    return cmd.color.a <= 0 && (!gradient || cmd.color2.a <= 0);
+}
+
+PixelBounds ClipBounds(const DrawCommand& cmd, int width, int height) {
+    PixelBounds b{0, 0, width, height};
+    if (cmd.clip.w > 0) {
+        b.x0 = std::max(b.x0, static_cast<int>(std::lround(cmd.clip.x)));
+        b.y0 = std::max(b.y0, static_cast<int>(std::lround(cmd.clip.y)));
+        b.x1 = std::min(b.x1, static_cast<int>(std::lround(cmd.clip.x + cmd.clip.w)));
+        b.y1 = std::min(b.y1, static_cast<int>(std::lround(cmd.clip.y + cmd.clip.h)));
+    }
+    return b;
+}
+
+// Rows the transformed box (plus the anti-aliasing pixel) can touch, within the target.
+bool RowRange(const DrawCommand& cmd, const PixelBounds& b, int& y0, int& y1) {
+    const Vec2 corners[4] = {cmd.toScreen.Apply({0, 0}), cmd.toScreen.Apply({cmd.size.x, 0}),
+                             cmd.toScreen.Apply({0, cmd.size.y}), cmd.toScreen.Apply(cmd.size)};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    if (maxX < static_cast<float>(b.x0) - 1 || minX > static_cast<float>(b.x1) + 1) return false;
+    y0 = std::max(b.y0, static_cast<int>(std::floor(minY)) - 1);
+    y1 = std::min(b.y1, static_cast<int>(std::ceil(maxY)) + 1);
+    return y0 < y1;
+}
+
+Mapping MakeMapping(const DrawCommand& cmd) {
+    const Affine2& f = cmd.toScreen;
+    const Affine2 inv = f.Inverse();
+    const float sx = std::sqrt(f.a * f.a + f.b * f.b), sy = std::sqrt(f.c * f.c + f.d * f.d);
+    const Vec2 origin = inv.Apply({0.5f, 0.5f});
+    return {origin.x * sx, origin.y * sy, inv.a * sx, inv.b * sy, inv.c * sx, inv.d * sy,
+            cmd.size.x * sx, cmd.size.y * sy};
+}
+
+}  // namespace
+
+SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) { Resize(w, h); }
+SoftwareRasterizer::~SoftwareRasterizer() = default;
+SoftwareRasterizer::SoftwareRasterizer(SoftwareRasterizer&&) noexcept = default;
+SoftwareRasterizer& SoftwareRasterizer::operator=(SoftwareRasterizer&&) noexcept = default;
+
+void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
+    width = std::max(1, newWidth);
+    height = std::max(1, newHeight);
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+}
+
+void SoftwareRasterizer::Render(const DrawList& list, Color clearColor) {
+    Clear(clearColor);
+    Draw(list);
+    text->EndFrame();
+}
+
+void SoftwareRasterizer::Clear(Color color) { std::fill(pixels.begin(), pixels.end(), pixel::Pack(color)); }
+
+void SoftwareRasterizer::Draw(const DrawList& list) {
+    for (const DrawCommand& command : list.Commands()) Draw(command);
+}
+
+void SoftwareRasterizer::Draw(const DrawCommand& command) {
+    if (Invisible(command)) return;
+    PixelTarget target{pixels.data(), width, height, ClipBounds(command, width, height)};
+    if (target.bounds.Empty()) return;
+    if (command.kind == ShapeKind::Text) {
+        text->Draw(command, target);
+        return;
+    }
+    if (std::fabs(command.toScreen.Determinant()) < 1e-12f) return;
+    DrawShape(command, target);
+}
+
+void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) {
+    int y0 = 0, y1 = 0;
+    if (!RowRange(cmd, target.bounds, y0, y1)) return;
+    const Mapping m = MakeMapping(cmd);
+    const SolidShade solid{pixel::Pack(cmd.color)};
+    switch (cmd.kind) {
+        case ShapeKind::Rect:
+            return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, solid);
+        case ShapeKind::RoundedRect: {
+            const float scale = std::min(m.w / cmd.size.x, m.h / cmd.size.y);
+            const float r = std::clamp(cmd.radius * scale, 0.0f, std::min(m.w, m.h) * 0.5f);
+            return WithFill(cmd, target, m, y0, y1, coverage::Rounded{m.w, m.h, r}, solid);
+        }
+        case ShapeKind::Circle: {
+            const float rx = m.w * 0.5f, ry = m.h * 0.5f;
+            return WithFill(cmd, target, m, y0, y1, coverage::Ellipse{rx, ry, 1 / (rx * rx), 1 / (ry * ry)}, solid);
+        }
+        case ShapeKind::Gradient: {
+            const bool horizontal = cmd.gradient == GradientDirection::LeftToRight;
+            std::array<uint32_t, GradientShade::kSteps> table;
+            for (int i = 0; i < GradientShade::kSteps; ++i)
+                table[i] = pixel::Pack(Lerp(cmd.color, cmd.color2, static_cast<float>(i) / (GradientShade::kSteps - 1)));
+            const float scale = (GradientShade::kSteps - 1) / (horizontal ? m.w : m.h);
+            return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, GradientShade{table.data(), horizontal, scale});
+        }
+        case ShapeKind::Text: break;
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,48 @@
+#pragma once
+// Draws a DrawList into an RGBA8 buffer on the CPU; the window and offscreen backends share it.
+// Pixel format: see PixelTarget.h (R | G<<8 | B<<16 | A<<24, top row first).
+// Shapes are anti-aliased over about one pixel and blended source-over; text goes through
+// TextRenderer, which caches rendered labels between frames.
+#include "engine/render/DrawList.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::render {
+
+class TextRenderer;
+struct PixelTarget;
+
+class SoftwareRasterizer {
+public:
+    SoftwareRasterizer(int width, int height);
+    ~SoftwareRasterizer();
+    SoftwareRasterizer(SoftwareRasterizer&&) noexcept;
+    SoftwareRasterizer& operator=(SoftwareRasterizer&&) noexcept;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // Sizes below 1 become 1. The contents are cleared to transparent black.
+    void Resize(int newWidth, int newHeight);
+
+    // One frame: clear, draw every command in order, then age the text cache.
+    void Render(const DrawList& list, Color clearColor);
+    void Clear(Color color);
+    void Draw(const DrawList& list);
+    void Draw(const DrawCommand& command);
+
+    const std::vector<uint32_t>& Pixels() const { return pixels; }
+    uint32_t PixelAt(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    TextRenderer& Text() { return *text; }
+
+private:
+    void DrawShape(const DrawCommand& command, PixelTarget& target);
+
+    int width = 1;
+    int height = 1;
+    std::vector<uint32_t> pixels;
+    std::unique_ptr<TextRenderer> text;
+};
+
+}  // namespace engine::render

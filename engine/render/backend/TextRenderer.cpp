@@ -1,0 +1,124 @@
+#include "engine/render/backend/TextRenderer.h"
+
+#include "engine/render/backend/FontSet.h"
+#include "engine/render/backend/PixelTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+namespace {
+
+constexpr int kMinPixelSize = 2;  // smaller text is unreadable: skip it
+constexpr int kMaxPixelSize = 512;
+constexpr uint64_t kSweepEvery = 16;
+
+uint64_t Hash(const std::string& text, const TextLayoutParams& p) {
+    uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (const char c : text) mix(static_cast<unsigned char>(c));
+    mix(static_cast<uint64_t>(p.pixelSize));
+    mix(static_cast<uint64_t>(p.wrapWidth) + 0x9E37u);
+    mix(static_cast<uint64_t>(p.bold) | static_cast<uint64_t>(p.align) << 1);
+    mix(p.rgb);
+    return h;
+}
+
+float Factor(TextAlign a) { return a == TextAlign::Left ? 0.0f : a == TextAlign::Right ? 1.0f : 0.5f; }
+float Factor(TextVAlign a) { return a == TextVAlign::Top ? 0.0f : a == TextVAlign::Bottom ? 1.0f : 0.5f; }
+
+void Blend(const TextImage& image, int left, int top, uint32_t alpha, const PixelTarget& target) {
+    const PixelBounds& b = target.bounds;
+    const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, top + image.height);
+    const int x0 = std::max(b.x0, left), x1 = std::min(b.x1, left + image.width);
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* src = image.pixels.data() + static_cast<size_t>(y - top) * image.width;
+        uint32_t* dst = target.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = src[x - left];
+            const uint32_t a = pixel::A(p);
+            if (a) dst[x] = pixel::BlendOver(dst[x], p & 0x00FFFFFFu, alpha >= 255 ? a : pixel::Div255(a * alpha));
+        }
+    }
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer() = default;
+TextRenderer::~TextRenderer() = default;
+
+bool TextRenderer::FontsAvailable() {
+    if (!fontsTried) {
+        fontsTried = true;
+        fonts = std::make_unique<FontSet>();
+    }
+    return fonts->Ready();
+}
+
+void TextRenderer::Draw(const DrawCommand& cmd, const PixelTarget& target) {
+    if (!cmd.text || cmd.text->empty() || !FontsAvailable()) return;
+    const Affine2& f = cmd.toScreen;
+    const float scale = std::sqrt(std::fabs(f.Determinant()));
+    const long size = std::lround(cmd.fontSize * scale);
+    if (size < kMinPixelSize) return;
+    const float boxW = cmd.size.x * scale, boxH = cmd.size.y * scale;
+    const TextLayoutParams params{static_cast<int>(std::min<long>(size, kMaxPixelSize)), cmd.bold,
+                                  cmd.wrap ? std::max(1, static_cast<int>(std::lround(boxW))) : -1, cmd.align,
+                                  pixel::Pack(cmd.color) & 0x00FFFFFFu};
+    const TextImage& image = Lookup(*cmd.text, params);
+    if (image.Empty()) return;
+    const Vec2 origin = f.Apply({0, 0});
+    const float left = origin.x + (boxW - static_cast<float>(image.width)) * Factor(cmd.align);
+    const float top = origin.y + (boxH - static_cast<float>(image.height)) * Factor(cmd.valign);
+    Blend(image, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+          pixel::ToByte(cmd.color.a), target);
+}
+
+const TextImage& TextRenderer::Lookup(const std::string& text, const TextLayoutParams& params) {
+    const uint64_t key = Hash(text, params);
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (it->second.text == text && it->second.params == params) {
+            it->second.lastUsed = frame;
+            return it->second.image;
+        }
+        Erase(it);
+    }
+    Entry entry{text, params, TextLayout::Render(*fonts, text, params), frame};
+    ++renders;
+    cachedBytes += entry.image.Bytes();
+    const auto inserted = cache.emplace(key, std::move(entry)).first;
+    EvictIfOverBudget();  // never the entry just added: it is in use this frame
+    return inserted->second.image;
+}
+
+void TextRenderer::EndFrame() {
+    ++frame;
+    if (frame % kSweepEvery != 0) return;
+    for (auto it = cache.begin(); it != cache.end();) {
+        const auto next = std::next(it);
+        if (frame - it->second.lastUsed > kEvictAfterFrames) Erase(it);
+        it = next;
+    }
+}
+
+void TextRenderer::EvictIfOverBudget() {
+    while (cachedBytes > kBudgetBytes) {
+        auto oldest = cache.end();
+        for (auto it = cache.begin(); it != cache.end(); ++it)
+            if (it->second.lastUsed < frame && (oldest == cache.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == cache.end()) return;  // everything is on screen now
+        Erase(oldest);
+    }
+}
+
+void TextRenderer::Erase(std::unordered_map<uint64_t, Entry>::iterator it) {
+    cachedBytes -= it->second.image.Bytes();
+    cache.erase(it);
+}
+
+}  // namespace engine::render

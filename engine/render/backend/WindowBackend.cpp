@@ -1,0 +1,135 @@
+#include "engine/render/backend/WindowBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/backend/PngWriter.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace engine::render {
+
+namespace {
+[[noreturn]] void Throw(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+PlatformEvent Pointer(PlatformEvent::Type type, float x, float y) {
+    PlatformEvent e;
+    e.type = type;
+    e.position = {x, y};
+    return e;
+}
+
+PlatformEvent Simple(PlatformEvent::Type type) {
+    PlatformEvent e;
+    e.type = type;
+    return e;
+}
+}  // namespace
+
+WindowBackend::VideoSubsystem::VideoSubsystem() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Throw("cannot start SDL video");
+}
+WindowBackend::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+void WindowBackend::Destroy::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void WindowBackend::Destroy::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void WindowBackend::Destroy::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+
+WindowBackend::WindowBackend(int width, int height, const std::string& title) : rasterizer(width, height) {
+    window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, rasterizer.Width(),
+                                  rasterizer.Height(), SDL_WINDOW_RESIZABLE));
+    if (!window) Throw("cannot open a window");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) Throw("cannot create a renderer for the window");
+    // The window manager may have given us another size than asked.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    if (w != rasterizer.Width() || h != rasterizer.Height()) rasterizer.Resize(w, h);
+    if (!MakeTexture()) Throw("cannot create the window's texture");
+}
+
+WindowBackend::~WindowBackend() = default;
+
+bool WindowBackend::MakeTexture() {
+    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                    rasterizer.Width(), rasterizer.Height()));
+    return texture != nullptr;
+}
+
+void WindowBackend::Render(const DrawList& list, Color clearColor) {
+    rasterizer.Render(list, clearColor);
+    if (!texture) return;
+    SDL_UpdateTexture(texture.get(), nullptr, rasterizer.Pixels().data(), rasterizer.Width() * 4);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer.get());
+}
+
+bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
+    return PngWriter::Save(rasterizer.Pixels(), rasterizer.Width(), rasterizer.Height(), file);
+}
+
+void WindowBackend::PollEvents(std::vector<PlatformEvent>& out) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event, out);
+}
+
+void WindowBackend::Resize(int width, int height, std::vector<PlatformEvent>& out) {
+    if (width <= 0 || height <= 0 || (width == rasterizer.Width() && height == rasterizer.Height())) return;
+    rasterizer.Resize(width, height);
+    if (!MakeTexture()) Log::Error(std::string("window: cannot resize the frame texture: ") + SDL_GetError());
+    PlatformEvent e = Simple(PlatformEvent::Type::Resize);
+    e.width = rasterizer.Width();
+    e.height = rasterizer.Height();
+    out.push_back(e);
+}
+
+void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    using T = PlatformEvent::Type;
+    const float w = static_cast<float>(rasterizer.Width()), h = static_cast<float>(rasterizer.Height());
+    switch (event.type) {
+        case SDL_QUIT: out.push_back(Simple(T::Quit)); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize(event.window.data1, event.window.data2, out);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as fingers; their mouse copies would double every tap.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
+                                  static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back(Pointer(T::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const SDL_TouchFingerEvent& f = event.tfinger;
+            if (f.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, already reported
+            if (event.type == SDL_FINGERDOWN) {
+                if (activeFinger) break;
+                activeFinger = f.fingerId;
+            } else if (activeFinger != f.fingerId) {
+                break;
+            }
+            const T type = event.type == SDL_FINGERDOWN ? T::PointerDown : event.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove;
+            if (type == T::PointerUp) activeFinger.reset();
+            out.push_back(Pointer(type, f.x * w, f.y * h));
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) out.push_back(Simple(T::BackKey));
+            else if (key == SDLK_F1 || key == SDLK_BACKQUOTE) out.push_back(Simple(T::DebugKey));
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,125 @@
+#include "engine/tween/TweenManager.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/tween/IntervalTween.h"
+#include "engine/tween/JumpTween.h"
+#include "engine/tween/SequenceTween.h"
+
+namespace engine::tween {
+
+namespace {
+float Delta(float seconds) { return (seconds > 0 && std::isfinite(seconds)) ? seconds : 0; }
+}  // namespace
+
+TweenManager::TweenManager(std::size_t expectedTweens) {
+    tweens.reserve(expectedTweens);
+    retired.reserve(expectedTweens);
+}
+
+TweenManager::~TweenManager() {
+    // Break the cycles a callback may have made by holding a handle to its own tween.
+    updating = true;
+    auto all = std::move(tweens);
+    for (auto& tween : all) tween->Die();
+    for (auto& tween : all) tween->Release();
+}
+
+std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
+    tweens.push_back(tween);
+    return tween;
+}
+
+TweenHandle TweenManager::Jump(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue,
+                               float jumpPower, int jumps, float duration) {
+    if (!getter || !setter) {
+        Log::Error("tween: Jump needs a getter and a setter");
+        return {};
+    }
+    return TweenHandle(Add(std::make_shared<JumpTween>(std::move(getter), std::move(setter), endValue, jumpPower,
+                                                       jumps, duration, defaultEase)));
+}
+
+SequenceHandle TweenManager::Sequence() {
+    auto sequence = std::make_shared<SequenceTween>();
+    Add(sequence);
+    return SequenceHandle(std::move(sequence));
+}
+
+TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
+    auto call = std::make_shared<IntervalTween>(seconds);
+    call->SetOnComplete(std::move(callback));
+    return TweenHandle(Add(std::move(call)));
+}
+
+void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    if (updating) {
+        Log::Warning("tween: Update called from inside a tween callback is ignored");
+        return;
+    }
+    updating = true;
+    const float scaled = Delta(scaledDelta);
+    const float unscaled = Delta(unscaledDelta);
+    // Tweens added by callbacks land past `count` and wait for the next frame. The vector may
+    // grow meanwhile, so index it afresh each time; the tweens themselves never move.
+    const std::size_t count = tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* tween = tweens[i].get();
+        if (tween->IsRunning() && !tween->InSequence()) tween->Advance(tween->Unscaled() ? unscaled : scaled);
+    }
+    Compact();
+    updating = false;
+}
+
+void TweenManager::Compact() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        auto& tween = tweens[i];
+        if (tween->IsRunning() && !tween->InSequence()) {
+            if (kept != i) tweens[kept] = std::move(tween);
+            ++kept;
+        } else if (!tween->InSequence()) {
+            retired.push_back(std::move(tween));  // a sequence owns its children
+        }
+    }
+    tweens.resize(kept);
+    // Released only now: dropping a callback may run destructors that call back in here.
+    for (auto& tween : retired) tween->Release();
+    retired.clear();
+}
+
+int TweenManager::KillTarget(const void* target, bool complete) {
+    if (target == nullptr) return 0;
+    int killed = 0;
+    const std::size_t count = tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* tween = tweens[i].get();
+        if (!tween->InSequence()) killed += tween->KillTarget(target, complete);
+    }
+    return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int killed = 0;
+    const std::size_t count = tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* tween = tweens[i].get();
+        if (!tween->IsRunning() || tween->InSequence()) continue;
+        ++killed;
+        if (complete)
+            tween->Finish();
+        else
+            tween->Die();
+    }
+    return killed;
+}
+
+int TweenManager::ActiveCount() const {
+    int active = 0;
+    for (const auto& tween : tweens)
+        if (tween->IsRunning() && !tween->InSequence()) ++active;
+    return active;
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,37 @@
+#pragma once
+// A UI root. Overlay canvases draw over everything; camera canvases draw right after the world.
+// The scaler fits a reference resolution (1080 x 1920 portrait) to the screen.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+class CanvasScaler : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;  // 0 width, 1 height, blended logarithmically
+    bool constantPixelSize = false;
+    float scaleFactor = 1;            // with constantPixelSize
+
+    float ComputeScale(Vec2 screen) const;
+};
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+
+    // Canvas units per pixel inverse: pixels = units * ScaleFactor().
+    float ScaleFactor() const;
+    Vec2 ScreenSize() const;
+    // The whole canvas in canvas units (origin bottom-left).
+    Rect RootRect() const;
+    // The safe area in canvas units (the whole window on a desktop).
+    // Screen point (pixels, top-left origin) to canvas units (bottom-left origin) and back.
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,20 @@
+#include "game/core/data/serializables/ActiveTask.h"
+
+#include "game/core/utilities/JsonFields.h"
+
+namespace Tessarin::Corvantine::Core::Data::Serializables {
+
+using Utilities::JsonFields;
+
+engine::Json ActiveTask::ToJson() const {
+    engine::Json j = engine::Json::object();
+    j["Id"] = Id;
+    j["StartingTime"] = StartingTime;
+    return j;
+}
+
+ActiveTask ActiveTask::FromJson(const engine::JsonReader& r) {
+    return ActiveTask(JsonFields::Text(r, "Id"), JsonFields::Text(r, "StartingTime"));
+}
+
+}  // namespace Tessarin::Corvantine::Core::Data::Serializables

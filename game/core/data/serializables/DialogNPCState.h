@@ -1,0 +1,20 @@
+#pragma once
+// The daily talk state of one character.
+#include "engine/core/Json.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tessarin::Corvantine::Core::Data::Serializables {
+
+struct DialogNPCState {
+    std::string CharId;  // a character's Id
+    std::string ConversationTime;  // round-trip date of the last day change
+    int32_t Index = 0;  // the day's topic, 0 to 2
+    bool ClaimedPoint = false;  // the day's talk points were taken
+
+    engine::Json ToJson() const;
+    static DialogNPCState FromJson(const engine::JsonReader& r);
+};
+
+}  // namespace Tessarin::Corvantine::Core::Data::Serializables

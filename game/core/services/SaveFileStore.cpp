@@ -1,0 +1,264 @@
+#include "game/core/services/SaveFileStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "game/core/utilities/SaveCipher.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace Tessarin::Corvantine::Core::Services {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using Utilities::SaveCipher;
+
+namespace {
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path p = file;
+    p += std::string(suffix);
+    return p;
+}
+
+// Ids become file names: nothing that could reach outside the save folder.
+void CheckId(std::string_view id) {
+    if (id.empty() || id == "." || id == ".." || id.find_first_of("/\\") != std::string_view::npos ||
+        id.find('\0') != std::string_view::npos)
+        throw std::invalid_argument("save id '" + std::string(id) + "' is not a plain file name");
+}
+
+// A POSIX file written in full and flushed to the disk, closed on every path out.
+class DurableFile {
+public:
+    explicit DurableFile(const fs::path& path)
+        : fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
+    ~DurableFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    DurableFile(const DurableFile&) = delete;
+    DurableFile& operator=(const DurableFile&) = delete;
+
+    // Empty on success, else the system's reason.
+    std::string WriteAll(std::string_view data) {
+        if (fd < 0) return std::strerror(errno);
+        size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return std::strerror(errno);
+            }
+            done += static_cast<size_t>(n);
+        }
+        if (::fsync(fd) != 0) return std::strerror(errno);
+        const int closing = fd;
+        fd = -1;
+        if (::close(closing) != 0) return std::strerror(errno);
+        return {};
+    }
+
+private:
+    int fd;
+};
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename is already done
+    ::close(fd);
+}
+
+std::string ReadWhole(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw SaveFileStore::Error(Quote(file) + " is not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SaveFileStore::Error("cannot open " + Quote(file) + ": " + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw SaveFileStore::Error("cannot read " + Quote(file));
+    return text.str();
+}
+
+std::string TimeStamp() {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    int64_t sub = 0;
+    engine::WallClock::Now().ToCivil(y, mo, d, h, mi, s, sub);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", y, mo, d, h, mi, s);
+    return buf;
+}
+
+// Renames an unreadable file to "<name>.<time stamp>.corrupt" beside it (never over another).
+std::optional<fs::path> MoveAside(const fs::path& file) {
+    const std::string stamp = TimeStamp();
+    std::error_code ec;
+    for (int n = 1; n < 100; ++n) {
+        const std::string suffix = "." + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".corrupt";
+        const fs::path target = WithSuffix(file, suffix);
+        if (fs::exists(target, ec)) continue;
+        fs::rename(file, target, ec);
+        if (ec) {
+            Log::Error("Could not move the unreadable save file " + Quote(file) + " aside: " + ec.message());
+            return std::nullopt;
+        }
+        return target;
+    }
+    Log::Error("Could not move the unreadable save file " + Quote(file) + " aside: too many earlier copies");
+    return std::nullopt;
+}
+}  // namespace
+
+SaveFileStore::SaveFileStore(fs::path dataFolder_, Data::SO::EncryptionSettingsSO settings_)
+    : dataFolder(std::move(dataFolder_)), settings(std::move(settings_)), keyError(settings.KeyProblem()) {
+    if (keyError) {
+        *keyError = "Save files cannot be enciphered: " + *keyError;
+        Log::Error(*keyError + "; saving and loading will fail until the encryption settings are fixed");
+    }
+}
+
+fs::path SaveFileStore::SaveFolder() const {
+    const fs::path folder = dataFolder / "Saves";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw Error("cannot create the save folder " + Quote(folder) + ": " + ec.message());
+    return folder;
+}
+
+fs::path SaveFileStore::GetPath(std::string_view id) const {
+    CheckId(id);
+    return SaveFolder() / (std::string(id) + settings.FileExtension);
+}
+
+fs::path SaveFileStore::BackupPath(const fs::path& file) { return WithSuffix(file, ".bak"); }
+
+bool SaveFileStore::Exists(std::string_view id) const {
+    std::error_code ec;
+    return fs::exists(GetPath(id), ec);
+}
+
+void SaveFileStore::ThrowIfKeyUnusable() const {
+    if (keyError) throw Error(*keyError);
+}
+
+std::string SaveFileStore::EncryptData(std::string_view text) const {
+    ThrowIfKeyUnusable();
+    return SaveCipher::Encrypt(text, settings.EncryptionKey);
+}
+
+std::string SaveFileStore::DecryptData(std::string_view text) const {
+    ThrowIfKeyUnusable();
+    return SaveCipher::Decrypt(text, settings.EncryptionKey);
+}
+
+std::string SaveFileStore::Encode(std::string_view json) const {
+    return settings.UseEncryption ? EncryptData(json) : std::string(json);
+}
+
+std::string SaveFileStore::Decode(std::string_view content, const fs::path& file) const {
+    if (!settings.UseEncryption) return std::string(content);
+    try {
+        return DecryptData(content);
+    } catch (const SaveCipher::Error& e) {
+        throw Error(Quote(file) + ": " + e.what());
+    }
+}
+
+void SaveFileStore::Save(std::string_view id, std::string_view json) {
+    ThrowIfKeyUnusable();
+    std::string content;
+    try {
+        content = Encode(json);  // before any file is touched
+    } catch (const SaveCipher::Error& e) {
+        throw Error(std::string("cannot encipher the save '") + std::string(id) + "': " + e.what());
+    }
+    const fs::path file = GetPath(id);
+    const fs::path folder = file.parent_path();
+    std::error_code ec;
+
+    if (fs::exists(file, ec)) {
+        const fs::path backup = BackupPath(file);
+        const fs::path backupTemp = WithSuffix(backup, ".tmp");
+        fs::copy_file(file, backupTemp, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(backupTemp, backup, ec);
+        if (ec) {
+            fs::remove(backupTemp, ec);
+            throw Error("cannot back up " + Quote(file) + " to " + Quote(backup) + ": " + ec.message() +
+                        "; nothing was saved");
+        }
+    }
+
+    const fs::path temp = WithSuffix(file, ".tmp");
+    std::string problem = DurableFile(temp).WriteAll(content);
+    if (problem.empty()) {
+        fs::rename(temp, file, ec);
+        if (ec) problem = ec.message();
+    }
+    if (!problem.empty()) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw Error("cannot write " + Quote(file) + ": " + problem + "; the previous save is unchanged");
+    }
+    SyncFolder(folder);
+}
+
+std::string SaveFileStore::Load(std::string_view id) const {
+    ThrowIfKeyUnusable();
+    const fs::path file = GetPath(id);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) throw NotFound("Save file not found: " + file.string());
+    return Decode(ReadWhole(file), file);
+}
+
+bool SaveFileStore::TryLoad(const fs::path& file, const Accept& accept, LoadReport& report) {
+    try {
+        accept(Decode(ReadWhole(file), file), file.string());
+        return true;
+    } catch (const std::exception& e) {
+        std::string line = e.what();
+        if (line.find(file.string()) == std::string::npos) line = Quote(file) + ": " + line;
+        if (const auto aside = MoveAside(file)) {
+            report.MovedAside.push_back(*aside);
+            line += " (kept as " + Quote(*aside) + ")";
+        }
+        report.Problems.push_back(line);
+        Log::Warning("Unreadable save file: " + line);
+        return false;
+    }
+}
+
+SaveFileStore::LoadReport SaveFileStore::LoadWithRecovery(std::string_view id, const Accept& accept) {
+    ThrowIfKeyUnusable();
+    LoadReport report;
+    const fs::path file = GetPath(id);
+    const fs::path backup = BackupPath(file);
+    std::error_code ec;
+
+    const bool hasFile = fs::exists(file, ec);
+    if (hasFile && TryLoad(file, accept, report)) {
+        report.Source = LoadSource::Main;
+        return report;
+    }
+    if (fs::exists(backup, ec)) {
+        Log::Warning((hasFile ? "Trying the backup " : "Save file " + Quote(file) + " is missing; trying the backup ") +
+                     Quote(backup));
+        if (TryLoad(backup, accept, report)) {
+            report.Source = LoadSource::Backup;
+            Log::Warning("Loaded the save '" + std::string(id) + "' from its backup " + Quote(backup));
+            return report;
+        }
+    }
+    if (!report.Problems.empty())
+        Log::Error("No readable save file is left for '" + std::string(id) +
+                   "'; the unreadable ones were kept beside it");
+    return report;
+}
+
+}  // namespace Tessarin::Corvantine::Core::Services

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace Tessarin::Corvantine::Core::System {
+
+class BaseContext;
+
+// A unit of the game's behaviour, started, suspended, resumed and ended by its context.
+class BaseService : public engine::Component {
+public:
+    bool IsReady() const { return isReady; }
+
+    // Called by the context only. Every override stores the context before using it.
+    virtual void StartService(BaseContext& ctx);
+    virtual void EndService() = 0;
+    virtual void SuspendService() {}
+    virtual void ResumeService() {}
+
+protected:
+    // Marks the service ready and announces ServiceReady on its context's bus.
+    void SetReady();
+    BaseContext* Context() const { return context.Get(); }
+
+    engine::Ref<BaseContext> context;
+
+private:
+    bool isReady = false;
+};
+
+}  // namespace Tessarin::Corvantine::Core::System

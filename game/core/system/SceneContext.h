@@ -1,0 +1,61 @@
+#pragma once
+// The context of one scene: covers the screen at start, uncovers it when the scene's services
+// are ready, and carries the scene flow (replace, open on top with suspend/resume, doors, exit).
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "game/core/system/BaseContext.h"
+#include "game/core/system/SceneEvents.h"
+
+#include <string>
+
+namespace Tessarin::Corvantine::Core::Services { class Fader; }
+
+namespace Tessarin::Corvantine::Core::System {
+
+class SceneContext : public BaseContext {
+public:
+    static constexpr float TargetCameraSize = 2.5f;
+
+    std::string parentScene;                        // authored, or handed over by the opener
+    engine::Ref<engine::render::Camera> kamera;     // authored
+
+    engine::render::Camera* Kamera() const { return kamera.Get(); }
+    System::SceneState SceneState() const { return sceneState; }
+    const std::string& NextSceneName() const { return nextScene; }
+
+    engine::Routine ChangeScene(std::string sceneName, bool additive, float duration);
+    engine::Routine AnimateSceneEnter(engine::Vec2 newPos, std::string nextSceneName, float duration);
+    bool IsApartmentScene() const;
+    void SetupScene(std::string parentSceneName) { parentScene = std::move(parentSceneName); }
+    void ActivateScene(bool activate) { sceneState = activate ? System::SceneState::Active : System::SceneState::Inactive; }
+
+    virtual engine::Routine ExitScene(float duration);
+
+protected:
+    engine::Routine ExitWithDoor(engine::Vec2 newPos, float duration);
+    void EnableSiblings(bool enable);
+    const std::string& SceneName() const;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnAllServicesReady() override;
+    void EndContext() override;
+    void SuspendContext() override;
+    void ResumeContext() override;
+
+    System::SceneState sceneState = System::SceneState::Init;
+
+private:
+    void OnSceneQuit(SceneQuit quit);
+    engine::Routine MoveCamera(engine::Vec2 newPos, float duration);
+
+    std::string nextScene;
+    engine::Ref<Services::Fader> fader;
+    float initialCameraSize = 5;
+    bool waitingForChild = false;
+    std::string statText;
+};
+
+}  // namespace Tessarin::Corvantine::Core::System

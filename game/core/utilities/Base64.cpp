@@ -1,0 +1,81 @@
+#include "game/core/utilities/Base64.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Tessarin::Corvantine::Core::Utilities {
+
+namespace {
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> MakeReverse() {
+    std::array<int8_t, 256> r{};
+    for (auto& v : r) v = -1;
+    for (int i = 0; i < 64; ++i) r[static_cast<unsigned char>(Alphabet[i])] = static_cast<int8_t>(i);
+    return r;
+}
+constexpr auto Reverse = MakeReverse();
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
+
+std::string Base64::Encode(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
+                           static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                           static_cast<unsigned char>(bytes[i + 2]);
+        out += Alphabet[v >> 18 & 63];
+        out += Alphabet[v >> 12 & 63];
+        out += Alphabet[v >> 6 & 63];
+        out += Alphabet[v & 63];
+    }
+    const size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+        if (rest == 2) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        out += Alphabet[v >> 18 & 63];
+        out += Alphabet[v >> 12 & 63];
+        out += rest == 2 ? Alphabet[v >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::optional<std::string> Base64::Decode(std::string_view text) {
+    std::string symbols;
+    symbols.reserve(text.size());
+    for (const char c : text)
+        if (!IsSpace(c)) symbols += c;
+    if (symbols.size() % 4 != 0) return std::nullopt;
+
+    std::string out;
+    out.reserve(symbols.size() / 4 * 3);
+    for (size_t i = 0; i < symbols.size(); i += 4) {
+        const bool last = i + 4 == symbols.size();
+        int pad = 0;
+        uint32_t v = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const char c = symbols[i + k];
+            if (c == '=') {
+                // Padding only at the end of the last group, and at most two of it.
+                if (!last || k < 2) return std::nullopt;
+                ++pad;
+                v <<= 6;
+                continue;
+            }
+            if (pad > 0) return std::nullopt;
+            const int8_t d = Reverse[static_cast<unsigned char>(c)];
+            if (d < 0) return std::nullopt;
+            v = v << 6 | static_cast<uint32_t>(d);
+        }
+        out += static_cast<char>(v >> 16 & 0xFF);
+        if (pad < 2) out += static_cast<char>(v >> 8 & 0xFF);
+        if (pad < 1) out += static_cast<char>(v & 0xFF);
+    }
+    return out;
+}
+
+}  // namespace Tessarin::Corvantine::Core::Utilities

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/core/system/SceneContext.h"
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+// The context of the scene "Game".
+class Game : public Core::System::SceneContext {
+public:
+    void RestartGame();
+    void PressBack();
+
+protected:
+    void OnAllServicesReady() override;
+};
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts

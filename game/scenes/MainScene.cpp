@@ -1,0 +1,69 @@
+#include "game/scenes/MainScene.h"
+
+#include "engine/input/PlayerInput.h"
+#include "game/core/services/Fader.h"
+#include "game/core/services/InputSystem.h"
+#include "game/core/system/GameInstance.h"
+#include "game/scenes/SceneKit.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using namespace Core::System;
+using namespace Core::Services;
+
+namespace {
+// The cover sits above every scene's canvases.
+constexpr int FaderSortingOrder = 30000;
+constexpr Color Night{0.10f, 0.08f, 0.16f, 1};
+constexpr Color Pink{0.95f, 0.36f, 0.62f, 1};
+
+void BuildLoadingScreen(Scene& scene, GameInstance& app) {
+    GameObject& canvas = AddCanvas(scene, "Loading Canvas", 0);
+    AddPanel(canvas, "Background", Night, render::ShapeKind::Gradient).GetComponent<ui::Image>()->color2 =
+        Color{0.26f, 0.10f, 0.32f, 1};
+    GameObject& glow = AddPanel(canvas, "Glow", Pink.WithAlpha(0.18f), render::ShapeKind::Circle);
+    AddRect(glow).Anchor({0.5f, 0.62f}, {0, 0}, {760, 760});
+    auto& title = AddLabel(canvas, "Title", "Corvantine", 120);
+    title.bold = true;
+    AddRect(title.gameObject()).Anchor({0.5f, 0.62f}, {0, 40}, {1000, 180});
+    auto& tagline = AddLabel(canvas, "Tagline", "<color=#FFC2E0>Become the star of the city</color>", 48);
+    AddRect(tagline.gameObject()).Anchor({0.5f, 0.62f}, {0, -90}, {1000, 80});
+    app.loading = &AddBar(canvas, "Loading", Color{1, 1, 1, 0.15f}, Pink, {0, -620}, {760, 44});
+    auto& hint = AddLabel(canvas, "Hint", "Loading...", 40, Color{1, 1, 1, 0.7f});
+    AddRect(hint.gameObject()).Anchor({0.5f, 0.5f}, {0, -700}, {800, 60});
+}
+}  // namespace
+
+void BuildMain(Scene& scene) {
+    AddCamera(scene, 5, Night);
+
+    GameObject& root = scene.CreateObject("GameInstance");
+    auto& app = root.AddComponent<GameInstance>();
+
+    // The fader's cover lives under the application object so it survives every load.
+    GameObject& coverCanvas = scene.CreateObject("Fader Canvas", &root);
+    auto& canvas = coverCanvas.AddComponent<ui::Canvas>();
+    canvas.sortingOrder = FaderSortingOrder;
+    coverCanvas.AddComponent<ui::CanvasScaler>();
+    GameObject& cover = AddPanel(coverCanvas, "Cover", Color::Black());
+    auto* coverImage = cover.GetComponent<ui::Image>();
+    coverImage->raycastTarget = false;
+
+    GameObject& faderObject = scene.CreateObject("Fader", &root);
+    auto& fader = faderObject.AddComponent<Fader>();
+    fader.faderImage = coverImage;
+
+    GameObject& inputObject = scene.CreateObject("InputSystem", &root);
+    auto& playerInput = inputObject.AddComponent<PlayerInput>();
+    auto& input = inputObject.AddComponent<InputSystem>();
+    playerInput.Bind("Press", [&input](const CallbackContext& c) { input.PressTap(c); });
+    playerInput.Bind("Back", [&input](const CallbackContext& c) { input.PressBack(c); });
+    playerInput.Bind("Debug", [&input](const CallbackContext& c) { input.ToggleDebug(c); });
+
+    app.services = {&fader, &input};
+
+    BuildLoadingScreen(scene, app);
+}
+
+}  // namespace Tessarin::Corvantine::Scenes

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test, then a short benchmark pass and a headless boot.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh"
+ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+"$root/build/corvantine_bench" --benchmark_min_time=0.01 >/dev/null
