@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -46,6 +47,13 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
         c.align = t->align;
         c.bold = t->bold;
         world.push_back({t->sortingOrder, world.size(), c});
+    }
+    for (const auto& component : object.Components()) {
+        auto* d = dynamic_cast<const Drawable*>(component.get());
+        if (!d || !d->isActiveAndEnabled()) continue;
+        scratch.clear();
+        d->Draw(camera.WorldToScreenMatrix(), scratch);
+        for (const auto& c : scratch) world.push_back({d->sortingOrder, world.size(), c});
     }
     for (auto* child : object.Children()) CollectWorld(*child, camera);
 }

@@ -31,6 +31,7 @@ private:
     Engine& eng;
     DrawList list;
     std::vector<WorldItem> world;
+    std::vector<DrawCommand> scratch;
 };
 
 }  // namespace engine::render
