@@ -37,6 +37,7 @@ LoadOperation SceneManager::LoadAsync(const std::string& name, LoadMode mode) {
         Log::Error("Scene load failed: " + state->error);
         return LoadOperation(state);
     }
+    state->requestedInFrame = eng.Clock().frameCount;
     pending.push_back(state);
     return LoadOperation(state);
 }
@@ -45,6 +46,7 @@ LoadOperation SceneManager::UnloadAsync(const std::string& name) {
     auto state = std::make_shared<LoadState>();
     state->sceneName = name;
     state->unload = true;
+    state->requestedInFrame = eng.Clock().frameCount;
     pending.push_back(state);
     return LoadOperation(state);
 }
@@ -98,8 +100,15 @@ Scene* SceneManager::Build(const std::string& name, LoadMode mode) {
 
 bool SceneManager::ProcessPending() {
     if (pending.empty()) return false;
-    auto batch = std::move(pending);
-    pending.clear();
+    // Only what was asked for before this frame: a load always completes on a later frame.
+    const uint64_t frame = eng.Clock().frameCount;
+    batch.clear();
+    std::erase_if(pending, [&](const std::shared_ptr<LoadState>& op) {
+        if (op->requestedInFrame >= frame) return false;
+        batch.push_back(op);
+        return true;
+    });
+    if (batch.empty()) return false;
     for (auto& op : batch) {
         if (op->unload) {
             Scene* s = Find(op->sceneName);
@@ -115,6 +124,7 @@ bool SceneManager::ProcessPending() {
         }
         op->done = true;
     }
+    batch.clear();
     return true;
 }
 

@@ -22,6 +22,7 @@ struct LoadState {
     bool done = false;
     bool unload = false;
     int handle = 0;             // unload of one scene by its handle (0: by name)
+    uint64_t requestedInFrame = 0;
     Scene* scene = nullptr;     // valid right after completion, while the scene lives
     std::string error;
 };
@@ -82,6 +83,7 @@ private:
     std::vector<std::unique_ptr<Scene>> unloaded;  // freed at the end of the frame
     Scene* active = nullptr;
     std::vector<std::shared_ptr<LoadState>> pending;
+    std::vector<std::shared_ptr<LoadState>> batch;
     int nextHandle = 1;
 };
 

@@ -154,8 +154,14 @@ void WithFill(const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, in
     FillSpans(t, m, y0, y1, shape, coverage::NoFill{}, shade);
 }
 
+// Pixel index of a screen coordinate, kept in range even for absurd or NaN input.
+int ToPixel(float v, int lo, int hi) {
+    if (std::isnan(v)) return lo;
+    return static_cast<int>(std::lround(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi))));
+}
+
 bool Invisible(const DrawCommand& cmd) {
-    if (cmd.size.x <= 0 || cmd.size.y <= 0) return true;
+    if (!(cmd.size.x > 0 && cmd.size.y > 0)) return true;  // also NaN
     if (cmd.fill != FillMethod::None && cmd.fillAmount <= 0) return true;
     const bool gradient = cmd.kind == ShapeKind::Gradient;
     return cmd.color.a <= 0 && (!gradient || cmd.color2.a <= 0);
@@ -164,10 +170,10 @@ bool Invisible(const DrawCommand& cmd) {
 PixelBounds ClipBounds(const DrawCommand& cmd, int width, int height) {
     PixelBounds b{0, 0, width, height};
     if (cmd.clip.w > 0) {
-        b.x0 = std::max(b.x0, static_cast<int>(std::lround(cmd.clip.x)));
-        b.y0 = std::max(b.y0, static_cast<int>(std::lround(cmd.clip.y)));
-        b.x1 = std::min(b.x1, static_cast<int>(std::lround(cmd.clip.x + cmd.clip.w)));
-        b.y1 = std::min(b.y1, static_cast<int>(std::lround(cmd.clip.y + cmd.clip.h)));
+        b.x0 = ToPixel(cmd.clip.x, 0, width);
+        b.y0 = ToPixel(cmd.clip.y, 0, height);
+        b.x1 = ToPixel(cmd.clip.x + cmd.clip.w, 0, width);
+        b.y1 = ToPixel(cmd.clip.y + cmd.clip.h, 0, height);
     }
     return b;
 }
@@ -181,9 +187,10 @@ bool RowRange(const DrawCommand& cmd, const PixelBounds& b, int& y0, int& y1) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
     if (maxX < static_cast<float>(b.x0) - 1 || minX > static_cast<float>(b.x1) + 1) return false;
-    y0 = std::max(b.y0, static_cast<int>(std::floor(minY)) - 1);
-    y1 = std::min(b.y1, static_cast<int>(std::ceil(maxY)) + 1);
+    y0 = ToPixel(std::floor(minY) - 1, b.y0, b.y1);
+    y1 = ToPixel(std::ceil(maxY) + 1, b.y0, b.y1);
     return y0 < y1;
 }
 

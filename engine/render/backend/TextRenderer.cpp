@@ -63,17 +63,21 @@ void TextRenderer::Draw(const DrawCommand& cmd, const PixelTarget& target) {
     if (!cmd.text || cmd.text->empty() || !FontsAvailable()) return;
     const Affine2& f = cmd.toScreen;
     const float scale = std::sqrt(std::fabs(f.Determinant()));
-    const long size = std::lround(cmd.fontSize * scale);
-    if (size < kMinPixelSize) return;
+    const float pixels = cmd.fontSize * scale;
+    if (!(pixels >= kMinPixelSize - 0.5f)) return;  // also NaN
+    const long size = std::lround(std::min(pixels, static_cast<float>(kMaxPixelSize)));
     const float boxW = cmd.size.x * scale, boxH = cmd.size.y * scale;
-    const TextLayoutParams params{static_cast<int>(std::min<long>(size, kMaxPixelSize)), cmd.bold,
-                                  cmd.wrap ? std::max(1, static_cast<int>(std::lround(boxW))) : -1, cmd.align,
+    const float wrapWidth = std::clamp(boxW, 1.0f, 65536.0f);
+    const TextLayoutParams params{static_cast<int>(size), cmd.bold,
+                                  cmd.wrap ? static_cast<int>(std::lround(wrapWidth)) : -1, cmd.align,
                                   pixel::Pack(cmd.color) & 0x00FFFFFFu};
     const TextImage& image = Lookup(*cmd.text, params);
     if (image.Empty()) return;
     const Vec2 origin = f.Apply({0, 0});
     const float left = origin.x + (boxW - static_cast<float>(image.width)) * Factor(cmd.align);
     const float top = origin.y + (boxH - static_cast<float>(image.height)) * Factor(cmd.valign);
+    constexpr float kFar = 1 << 24;  // beyond any buffer, still safe to round to int
+    if (!(std::fabs(left) < kFar && std::fabs(top) < kFar)) return;
     Blend(image, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
           pixel::ToByte(cmd.color.a), target);
 }

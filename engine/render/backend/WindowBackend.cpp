@@ -29,6 +29,14 @@ PlatformEvent Simple(PlatformEvent::Type type) {
 
 WindowBackend::VideoSubsystem::VideoSubsystem() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Throw("cannot start SDL video");
+    // Without a display SDL quietly picks a driver that shows nothing; a window no one can see
+    // must fail so the caller falls back, unless that driver was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool headless = driver == "offscreen" || driver == "dummy";
+    if (headless && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open a window: no display (SDL fell back to its \"" + driver + "\" video driver)");
+    }
 }
 WindowBackend::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 

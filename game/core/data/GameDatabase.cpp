@@ -31,9 +31,11 @@ std::vector<std::string> GameDatabase::AssetPaths(std::string_view folder) {
     const auto dir = Resources::Root() / folder;
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) return paths;  // no assets of this kind
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        paths.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    const std::filesystem::directory_iterator end;
+    for (auto it = std::filesystem::directory_iterator(dir, error); !error && it != end; it.increment(error)) {
+        std::error_code notAFile;  // a dangling link or the like is simply not an asset
+        if (!it->is_regular_file(notAFile) || it->path().extension() != ".json") continue;
+        paths.push_back(std::string(folder) + "/" + it->path().stem().string());
     }
     if (error) throw engine::AssetError(std::string(folder), "", "cannot list the folder: " + error.message());
     std::sort(paths.begin(), paths.end());
@@ -52,6 +54,11 @@ void GameDatabase::ReadFolder(SO::Catalog<T>& catalog, std::string_view folder, 
 template <class T>
 void GameDatabase::LinkCatalog(SO::Catalog<T>& catalog) const {
     for (size_t i = 0; i < catalog.Size(); ++i) catalog.MutableAt(i).Link(SO::AssetLinker(*this, catalog.FileAt(i)));
+}
+
+template <class T>
+void GameDatabase::CrossCheckCatalog(const SO::Catalog<T>& catalog) const {
+    for (size_t i = 0; i < catalog.Size(); ++i) catalog.At(i)->CrossCheck(SO::AssetLinker(*this, catalog.FileAt(i)));
 }
 
 void GameDatabase::ReadAll() {
@@ -78,6 +85,11 @@ void GameDatabase::LinkAll() {
     LinkCatalog(characters);
     LinkCatalog(rivals);
     LinkCatalog(dialogues);
+    // With every reference resolved, a mismatch between a parent and a child is reported at the
+    // child, the file that names its parent.
+    CrossCheckCatalog(tasks);
+    CrossCheckCatalog(locations);
+    CrossCheckCatalog(cities);
 }
 
 }  // namespace Tessarin::Corvantine::Core::Data

@@ -72,7 +72,8 @@ public:
         else if constexpr (std::is_same_v<T, SO::NPCharacter>) return characters.Find(id);
         else if constexpr (std::is_same_v<T, SO::Rival>) return rivals.Find(id);
         else if constexpr (std::is_same_v<T, SO::Dialogue>) return dialogues.Find(id);
-        else if constexpr (std::is_base_of_v<SO::Dialogue, T>) return std::dynamic_pointer_cast<const T>(dialogues.Find(id));
+        else if constexpr (std::is_base_of_v<SO::Dialogue, T>)
+            return std::dynamic_pointer_cast<const T>(dialogues.Find(id));
         else static_assert(NotAKind<T>, "GameDatabase::Find: no catalogue of this kind");
     }
 
@@ -86,6 +87,8 @@ private:
     static void ReadFolder(SO::Catalog<T>& catalog, std::string_view folder, Read read);
     template <class T>
     void LinkCatalog(SO::Catalog<T>& catalog) const;
+    template <class T>
+    void CrossCheckCatalog(const SO::Catalog<T>& catalog) const;
     void ReadAll();
     void LinkAll();
 

@@ -19,6 +19,8 @@ enum class InventoryType : int32_t {
 };
 
 // Indexed by value.
-inline constexpr std::array<std::string_view, 9> InventoryTypeNames{"Dress", "Shirt", "Trousers", "Shoes", "Glasses", "Bag", "Earring", "Hair", "Head"};
+inline constexpr std::array<std::string_view, 9> InventoryTypeNames{
+    "Dress", "Shirt", "Trousers", "Shoes", "Glasses", "Bag", "Earring", "Hair", "Head",
+};
 
 }  // namespace Tessarin::Corvantine::Core::Data

@@ -17,6 +17,8 @@ enum class LocationType : int32_t {
 };
 
 // Indexed by value.
-inline constexpr std::array<std::string_view, 7> LocationTypeNames{"Apartment", "Salon", "Boutique", "Beauty", "Charm", "Talent", "Sporty"};
+inline constexpr std::array<std::string_view, 7> LocationTypeNames{
+    "Apartment", "Salon", "Boutique", "Beauty", "Charm", "Talent", "Sporty",
+};
 
 }  // namespace Tessarin::Corvantine::Core::Data

@@ -17,10 +17,10 @@ public:
     // Member operation of an engine object: Subscribe(EventHandler<E>(this, &My::OnThing)).
     template <class Owner>
     EventHandler(Owner* owner, void (Owner::*operation)(TEvent))
-        : EventHandler(owner, operation, [owner, operation](const TEvent& e) { (owner->*operation)(e); }) {}
+        : EventHandler(MemberTag{}, owner, operation, [owner, operation](const TEvent& e) { (owner->*operation)(e); }) {}
     template <class Owner>
     EventHandler(Owner* owner, void (Owner::*operation)(const TEvent&))
-        : EventHandler(owner, operation, [owner, operation](const TEvent& e) { (owner->*operation)(e); }) {}
+        : EventHandler(MemberTag{}, owner, operation, [owner, operation](const TEvent& e) { (owner->*operation)(e); }) {}
 
     // Any callable, identified by its owner and a key the caller chooses (tests, adapters).
     EventHandler(const engine::Object* owner, const void* key, std::function<void(const TEvent&)> fn)
@@ -35,8 +35,9 @@ public:
     void operator()(const TEvent& e) const { call(e); }
 
 private:
+    struct MemberTag {};
     template <class Op>
-    EventHandler(const engine::Object* owner, Op operation, std::function<void(const TEvent&)> fn)
+    EventHandler(MemberTag, const engine::Object* owner, Op operation, std::function<void(const TEvent&)> fn)
         : ownerPtr(owner), life(owner->Life()), call(std::move(fn)), opType(typeid(Op)) {
         static_assert(sizeof(Op) <= sizeof(op));
         std::memcpy(op.data(), &operation, sizeof(Op));

@@ -254,6 +254,19 @@ TEST_F(RasterizerTest, InvisibleCommandsLeaveThePixelsAlone) {
     for (const uint32_t p : raster.Pixels()) ASSERT_EQ(p, pixel::Pack(kBlue));
 }
 
+TEST_F(RasterizerTest, AbsurdGeometryIsSkippedSafely) {
+    raster.Clear(kBlue);
+    const float nan = std::nanf(""), inf = INFINITY;
+    DrawCommand nanSize = Shape(ShapeKind::Rect, 0, 0, nan, 10, kRed);
+    DrawCommand nanMove = Shape(ShapeKind::Circle, nan, 0, 10, 10, kRed);
+    DrawCommand infSize = Shape(ShapeKind::RoundedRect, 0, 0, inf, 10, kRed);
+    DrawCommand farAway = Shape(ShapeKind::Rect, 1e30f, -1e30f, 10, 10, kRed);
+    DrawCommand nanClip = Shape(ShapeKind::Rect, 0, 0, 10, 10, kRed);
+    nanClip.clip = {nan, 0, 1e30f, nan};
+    for (const DrawCommand& c : {nanSize, nanMove, infSize, farAway, nanClip}) raster.Draw(c);
+    for (const uint32_t p : raster.Pixels()) ASSERT_EQ(p, pixel::Pack(kBlue));
+}
+
 TEST_F(RasterizerTest, ShapesPartlyOffTheBufferAreCut) {
     raster.Draw(Shape(ShapeKind::Circle, -50, -50, 100, 100, kRed));
     raster.Draw(Shape(ShapeKind::Rect, 90, 90, 100, 100, kBlue));

@@ -189,6 +189,17 @@ TEST_F(TextRenderingTest, NothingToDrawLeavesTheFrame) {
     EXPECT_EQ(Draw(Label(spaces, 0, 0, 320, 200, 0.5f)).count, 0);
 }
 
+TEST_F(TextRenderingTest, AbsurdSizesDrawNothingOrStayBounded) {
+    const std::string text = "x";
+    DrawCommand nanFont = Label(text, 0, 0, 320, 200, std::nanf(""));
+    DrawCommand farAway = Label(text, 0, 0, 320, 200);
+    farAway.toScreen = Affine2::Translate(1e30f, 0);
+    EXPECT_EQ(Draw(nanFont).count, 0);
+    EXPECT_EQ(Draw(farAway).count, 0);
+    DrawCommand huge = Label(text, 0, 0, 320, 200, 1e9f);  // capped, not a gigabyte image
+    EXPECT_GT(Draw(huge).count, 0);
+}
+
 TEST_F(TextRenderingTest, SameLabelEveryFrameRendersOnce) {
     const std::string text = "Score 100", other = "Score 200";
     DrawCommand c = Label(text, 0, 0, 320, 200);

@@ -25,7 +25,10 @@ struct BrokenAsset {
     std::function<void(Json&)> change;
     const char* field;  // the field the error must name
     const char* what;   // a fragment of the explanation
+    const char* errorFile = nullptr;  // when the fault shows in another file than the one changed
 };
+
+void PrintTo(const BrokenAsset& c, std::ostream* os) { *os << c.name; }
 
 Json Item(const std::string& id) {
     return Json::parse(R"({"Id":")" + id + R"(","Type":"Shirt","Attachments":[{"Attachment":"a","Slot":"top"}],
@@ -55,7 +58,7 @@ const std::vector<BrokenAsset> kBroken = {
      "names no place 'Moon'"},
     {"BranchLeadsToMissingDialogue", "dialogues/cafe_first_visit",
      [](Json& j) { j["Branches"][0]["NextSequence"] = "first_time_tipz"; }, "Branches[0].NextSequence",
-     "names no dialogue 'first_time_tipz'"},
+     "names no Dialogue 'first_time_tipz'"},
     {"NotMetDialogsIsNotARandomizer", "dialogues/barnes_task_offer",
      [](Json& j) { j["NotMetDialogs"] = "barnes_not_ready_1"; }, "NotMetDialogs",
      "expected a DialogueRandomizer, 'barnes_not_ready_1' is a Dialogue"},
@@ -65,6 +68,10 @@ const std::vector<BrokenAsset> kBroken = {
      "at least 3 entries"},
     {"TaskAtAPlaceThatDoesNotListIt", "tasks/gym_training", [](Json& j) { j["Location"] = "UptownCafe"; },
      "Location", "does not list this task"},
+    {"PlaceTheCityDoesNotList", "world/Harlem", [](Json& j) { j["Locations"].erase(6); }, "City",
+     "the city 'Harlem' does not list this place", "places/BlossomSalon"},
+    {"TaskOfAnotherPlaceListedToo", "places/Studio12", [](Json& j) { j["Tasks"].push_back("gym_training"); },
+     "Tasks[2]", "the task 'gym_training' names the place 'RooftopGym', not this one"},
     {"PlaceOfAnotherCity", "places/StreetMarket", [](Json& j) { j["City"] = "Brooklyn"; }, "City",
      "names no city 'Brooklyn'"},
     {"MissingMusicClip", "places/RooftopGym", [](Json& j) { j["BGM"] = "music_disco"; }, "BGM",
@@ -106,7 +113,7 @@ TEST_P(MalformedAssets, ErrorNamesTheFileAndTheField) {
         GameDatabase::LoadAll();
         FAIL() << "loaded without complaint";
     } catch (const engine::AssetError& e) {
-        EXPECT_EQ(e.File(), std::string(c.path) + ".json") << e.what();
+        EXPECT_EQ(e.File(), std::string(c.errorFile ? c.errorFile : c.path) + ".json") << e.what();
         EXPECT_EQ(e.Field(), c.field) << e.what();
         EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
     }
@@ -127,6 +134,19 @@ TEST_F(MalformedAssetFiles, SecondFileWithATakenIdNamesBothFiles) {
         EXPECT_EQ(e.File(), "places/ZCopyOfCafe.json");
         EXPECT_EQ(e.Field(), "Id");
         EXPECT_NE(std::string(e.what()).find("already used by places/UptownCafe.json"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(MalformedAssetFiles, PlaceListedByASecondCityIsReportedThere) {
+    UseCopyOfAuthoredAssets();
+    Write("world/Brooklyn", R"({"Id": "Brooklyn", "SceneName": "Brooklyn", "Locations": ["UptownCafe"]})");
+    try {
+        GameDatabase::LoadAll();
+        FAIL() << "loaded without complaint";
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.File(), "world/Brooklyn.json");
+        EXPECT_EQ(e.Field(), "Locations[0]");
+        EXPECT_NE(std::string(e.what()).find("names the city 'Harlem'"), std::string::npos) << e.what();
     }
 }
 
@@ -164,10 +184,21 @@ TEST_F(MalformedAssetFiles, SmallCataloguesLoadAloneAndStillValidate) {
     ASSERT_EQ(live->StatStages.size(), 1u);
     EXPECT_FLOAT_EQ(live->StatStages[0].AttributeStats[1].StatMultiplier, 1.5f);
 
-    Write("wardrobe/ClothesDB", R"({"Items": [
-        {"Id": "shoes_b", "Type": "Shoes", "Attachments": [{"Attachment": "b", "Slot": "feet"}], "Price": {"Type": "Gems", "Value": 3}},
-        {"Id": "shoes_a", "Type": "Shoes", "Attachments": [{"Attachment": "a", "Slot": "feet"}], "Price": {"Type": "Cash", "Value": 9}},
-        {"Id": "shoes_b", "Type": "Shoes", "Attachments": [{"Attachment": "c", "Slot": "feet"}], "Price": {"Type": "Cash", "Value": 1}}]})");
+    const auto shoe = [](const char* id, const char* price) {
+        return std::string(R"({"Id": ")") + id + R"(", "Type": "Shoes", "Attachments": [{"Attachment": ")" + id +
+               R"(", "Slot": "feet"}], "Price": )" + price + "}";
+    };
+    // Written out of order: loading sorts the items and prepares the keys.
+    Write("wardrobe/ClothesDB", "{\"Items\": [" + shoe("shoes_b", R"({"Type": "Gems", "Value": 3})") + ", " +
+                                    shoe("shoes_a", R"({"Type": "Cash", "Value": 9})") + "]}");
+    const auto clothes = engine::Resources::Load<SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
+    EXPECT_EQ(clothes->Keys, (std::vector<std::string>{"shoes_a", "shoes_b"}));
+    ASSERT_TRUE(clothes->GetById("shoes_b"));
+    EXPECT_EQ(clothes->GetById("shoes_b")->Price.Type, Attribute::Gems);
+
+    Write("wardrobe/ClothesDB", "{\"Items\": [" + shoe("shoes_b", R"({"Type": "Gems", "Value": 3})") + ", " +
+                                    shoe("shoes_a", R"({"Type": "Cash", "Value": 9})") + ", " +
+                                    shoe("shoes_b", R"({"Type": "Cash", "Value": 1})") + "]}");
     try {
         engine::Resources::Load<SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
         FAIL() << "duplicate id accepted";

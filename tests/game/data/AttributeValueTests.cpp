@@ -73,7 +73,6 @@ TEST(AttributeValue, EffectsAddWithoutCompounding) {
 
 TEST(AttributeValue, ReadsNumbersOrMemberNames) {
     const engine::Json j = engine::Json::parse(R"([{"Type":5,"Value":-3},{"Type":"Gems","ValueType":"Percentage","Value":7},{"Value":2}])");
-    const engine::JsonReader r(j, "test.json");
     const auto a = AttributeValue::FromJson(engine::JsonReader(j[0], "test.json", "[0]"));
     EXPECT_TRUE(a.Equals(AttributeValue(Attribute::Followers, -3)));
     const auto e = AttributeEffect::FromJson(engine::JsonReader(j[1], "test.json", "[1]"));

@@ -2,6 +2,8 @@
 #include "game/core/data/so/DefaultPlayerData.h"
 #include "game/core/data/so/EncryptionSettingsSO.h"
 #include "game/core/data/so/Rules.h"
+#include "game/core/data/so/wardrobe/ClothesDB.h"
+#include "game/core/data/so/wardrobe/GameColors.h"
 #include "game/core/utilities/SaveCipher.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,20 @@ TEST(AuthoredDataAssets, DefaultPlayerStartsWithEveryStatAndWearsWhatItOwns) {
     EXPECT_EQ(record.HairColor.a, 1.0f);
     EXPECT_EQ(record.GameState, 0);
     EXPECT_FALSE(record.HasActiveTask());
+}
+
+TEST(AuthoredDataAssets, DefaultPlayerLookComesFromTheCatalogueAndPalette) {
+    const auto record = engine::Resources::Load<SO::DefaultPlayerData>("player/DefaultPlayerData")->CreatePlayerData();
+    const auto clothes = engine::Resources::Load<SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
+    const auto colors = engine::Resources::Load<SO::Wardrobe::GameColors>("colors/GameColors");
+    for (const auto& item : record.OwnedItems) EXPECT_NE(clothes->GetById(item.ItemID), nullptr) << item.ItemID;
+    for (const auto& id : record.Outfit) EXPECT_NE(clothes->GetById(id), nullptr) << id;
+    EXPECT_TRUE(std::any_of(colors->SkinColors.begin(), colors->SkinColors.end(),
+                            [&](const auto& s) { return s.Color == record.Skin; }))
+        << record.Skin;
+    // The salon marks the worn colour by near-equality, so it must be a palette colour to the bit.
+    EXPECT_TRUE(std::any_of(colors->Hairs.begin(), colors->Hairs.end(),
+                            [&](const auto& h) { return h.HairColor == record.HairColor; }));
 }
 
 TEST(AuthoredDataAssets, BrokenSettingsFileDoesNotShowTheKey) {

@@ -26,12 +26,15 @@ City City::FromJson(const engine::JsonReader& r) {
 
 void City::Link(const AssetLinker& linker) {
     linker.RequireClip(BGM, "BGM");
+    linker.ResolveAll(Locations, "Locations");
+}
+
+void City::CrossCheck(const AssetLinker& linker) const {
     for (size_t i = 0; i < Locations.size(); ++i) {
-        const std::string field = "Locations[" + std::to_string(i) + "]";
-        const auto place = linker.Resolve(Locations[i], field);
+        const auto place = Locations[i].Get();
         if (place->City.Id != Id)
-            linker.Fail(field, "the place '" + place->Id + "' names the city '" + place->City.Id +
-                                   "', not this one");
+            linker.Fail("Locations[" + std::to_string(i) + "]",
+                        "the place '" + place->Id + "' names the city '" + place->City.Id + "', not this one");
     }
 }
 

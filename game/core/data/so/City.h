@@ -28,8 +28,9 @@ public:
     std::shared_ptr<const Location> GetLocation(std::string_view id) const;
 
     static City FromJson(const engine::JsonReader& r);
-    // Every place must exist and name this city back.
     void Link(const AssetLinker& linker);
+    // Once everything is linked: every place names this city back.
+    void CrossCheck(const AssetLinker& linker) const;
 };
 
 }  // namespace Tessarin::Corvantine::Core::Data::SO

@@ -20,9 +20,9 @@ Dialogue Dialogue::FromJson(const engine::JsonReader& r) {
 }
 
 void Dialogue::ReadDialogue(const engine::JsonReader& r, std::string_view kind, size_t minNodes) {
-    const std::string written = AssetFields::Present(r, "Kind") ? r.Get<std::string>("Kind") : std::string(Dialogue::Kind);
-    if (written != kind)
-        r.Fail("Kind", "expected " + std::string(kind) + ", the file is a " + written);
+    const std::string written =
+        AssetFields::Present(r, "Kind") ? r.Get<std::string>("Kind") : std::string(Dialogue::Kind);
+    if (written != kind) r.Fail("Kind", "expected " + std::string(kind) + ", the file is a " + written);
     ReadBase(r);
     Nodes = AssetFields::Records<DialogueNode>(r, "Nodes", minNodes);
     Branches = AssetFields::Records<StoryBranch>(r, "Branches");

@@ -39,16 +39,20 @@ Location Location::FromJson(const engine::JsonReader& r) {
 
 void Location::Link(const AssetLinker& linker) {
     linker.RequireClip(BGM, "BGM");
-    const auto city = linker.Resolve(City, "City");
+    linker.Resolve(City, "City");
+    linker.ResolveAll(Tasks, "Tasks");
+}
+
+void Location::CrossCheck(const AssetLinker& linker) const {
+    const auto city = City.Get();
     const bool listed = std::any_of(city->Locations.begin(), city->Locations.end(),
                                     [&](const auto& place) { return place.Id == Id; });
     if (!listed) linker.Fail("City", "the city '" + city->Id + "' does not list this place");
     for (size_t i = 0; i < Tasks.size(); ++i) {
-        const std::string field = "Tasks[" + std::to_string(i) + "]";
-        const auto task = linker.Resolve(Tasks[i], field);
+        const auto task = Tasks[i].Get();
         if (task->Location.Id != Id)
-            linker.Fail(field, "the task '" + task->Id + "' names the place '" + task->Location.Id +
-                                   "', not this one");
+            linker.Fail("Tasks[" + std::to_string(i) + "]",
+                        "the task '" + task->Id + "' names the place '" + task->Location.Id + "', not this one");
     }
 }
 

@@ -40,8 +40,9 @@ public:
     std::shared_ptr<const Task> GetTask(std::string_view id) const;
 
     static Location FromJson(const engine::JsonReader& r);
-    // The city and every task must exist, and each task must name this place back.
     void Link(const AssetLinker& linker);
+    // Once everything is linked: the city lists this place and every task names it back.
+    void CrossCheck(const AssetLinker& linker) const;
 };
 
 }  // namespace Tessarin::Corvantine::Core::Data::SO

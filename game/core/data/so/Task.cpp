@@ -27,7 +27,11 @@ Task Task::FromJson(const engine::JsonReader& r) {
 
 void Task::Link(const AssetLinker& linker) {
     linker.Resolve(NPC, "NPC");
-    const auto place = linker.Resolve(Location, "Location");
+    linker.Resolve(Location, "Location");
+}
+
+void Task::CrossCheck(const AssetLinker& linker) const {
+    const auto place = Location.Get();
     const bool listed = std::any_of(place->Tasks.begin(), place->Tasks.end(),
                                     [&](const auto& task) { return task.Id == Id; });
     if (!listed) linker.Fail("Location", "the place '" + place->Id + "' does not list this task");

@@ -32,8 +32,10 @@ public:
     bool ShortTask = false;
 
     static Task FromJson(const engine::JsonReader& r);
-    // The character (when set) and the place must exist, and the place must list this task.
     void Link(const AssetLinker& linker);
+    // Once everything is linked: the place lists this task (the task timers find tasks only
+    // through the places of the cities).
+    void CrossCheck(const AssetLinker& linker) const;
 };
 
 }  // namespace Tessarin::Corvantine::Core::Data::SO

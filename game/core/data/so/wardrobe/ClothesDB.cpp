@@ -35,7 +35,8 @@ ClothesDB ClothesDB::FromJson(const engine::JsonReader& r) {
     for (size_t i = 1; i < order.size(); ++i)
         if (read[order[i]].Id == read[order[i - 1]].Id) {
             const size_t first = std::min(order[i], order[i - 1]), second = std::max(order[i], order[i - 1]);
-            elements[second].Fail("Id", "duplicate id '" + read[second].Id + "', also Items[" + std::to_string(first) + "]");
+            elements[second].Fail("Id",
+                                  "duplicate id '" + read[second].Id + "', also Items[" + std::to_string(first) + "]");
         }
 
     ClothesDB db;
