@@ -1,7 +1,10 @@
 #include "game/scenes/MainScene.h"
 
 #include "engine/input/PlayerInput.h"
+#include "game/core/services/AudioManager.h"
 #include "game/core/services/Fader.h"
+#include "game/core/services/ObjectSpawner.h"
+#include "game/core/services/StarExplosion.h"
 #include "game/core/services/InputSystem.h"
 #include "game/core/system/GameInstance.h"
 #include "game/scenes/SceneKit.h"
@@ -61,7 +64,11 @@ void BuildMain(Scene& scene) {
     playerInput.Bind("Back", [&input](const CallbackContext& c) { input.PressBack(c); });
     playerInput.Bind("Debug", [&input](const CallbackContext& c) { input.ToggleDebug(c); });
 
-    app.services = {&fader, &input};
+    auto& audio = scene.CreateObject("AudioManager", &root).AddComponent<Core::AudioManager>();
+    auto& spawner = scene.CreateObject("ObjectSpawner", &root).AddComponent<Core::ObjectSpawner>();
+    spawner.ItemsToPool = {Core::ObjectPoolItem::Of(Core::StarExplosionTemplate(), 3, true)};
+
+    app.services = {&fader, &input, &audio, &spawner};
 
     BuildLoadingScreen(scene, app);
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/StartScenes.h"
 
+#include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/UpdateChecker.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,6 +33,7 @@ void BuildGame(Scene& scene) {
     GameObject& root = scene.CreateObject("Game");
     auto& ctx = root.AddComponent<Game>();
     ctx.kamera = &cam;
+    root.AddComponent<AudioSetter>().OnStartEvent = [](AudioSetter& a) { a.PlayBgm("music_map"); };
 
     // A skyline of the city behind the title.
     GameObject& city = scene.CreateObject("Skyline");
@@ -60,7 +62,11 @@ void BuildGame(Scene& scene) {
     AddRect(sub.gameObject()).Anchor({0.5f, 0.7f}, {0, -130}, {1000, 90});
     auto& play = AddButton(canvas, "Play", "Play", Pink, {0, -500}, {520, 150});
     auto* game = &ctx;
-    play.AddListener([game] { game->RestartGame(); });
+    auto* sound = root.GetComponent<AudioSetter>();
+    play.AddListener([game, sound] {
+        sound->PlaySfx("sfx_tap");
+        game->RestartGame();
+    });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
