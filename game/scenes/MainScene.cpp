@@ -3,6 +3,7 @@
 #include "engine/input/PlayerInput.h"
 #include "game/core/services/AudioManager.h"
 #include "game/core/services/Fader.h"
+#include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/ObjectSpawner.h"
 #include "game/core/services/StarExplosion.h"
 #include "game/core/services/InputSystem.h"
@@ -68,7 +69,9 @@ void BuildMain(Scene& scene) {
     auto& spawner = scene.CreateObject("ObjectSpawner", &root).AddComponent<Core::ObjectSpawner>();
     spawner.ItemsToPool = {Core::ObjectPoolItem::Of(Core::StarExplosionTemplate(), 3, true)};
 
-    app.services = {&fader, &input, &audio, &spawner};
+    auto& firebase = scene.CreateObject("FirebaseManagerService", &root).AddComponent<FirebaseManagerService>();
+
+    app.services = {&firebase, &audio, &spawner, &fader, &input};
 
     BuildLoadingScreen(scene, app);
 }

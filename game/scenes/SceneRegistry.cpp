@@ -3,12 +3,13 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StartScenes.h"
+#include "game/scenes/UpdateCheckScene.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
 void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Main", BuildMain);
-    scenes.Register("UpdateCheck", BuildUpdateCheck);
+    scenes.Register("UpdateCheck", BuildUpdateCheckScene);
     scenes.Register("Game", BuildGame);
 }
 

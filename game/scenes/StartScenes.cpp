@@ -2,7 +2,6 @@
 
 #include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/contexts/Game.h"
-#include "game/gameplay/contexts/UpdateChecker.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/scenes/SceneKit.h"
 
@@ -10,22 +9,10 @@ namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
 using Gameplay::Contexts::Game;
-using Gameplay::Contexts::UpdateChecker;
 
 namespace {
 constexpr Color Night{0.10f, 0.08f, 0.16f, 1};
 constexpr Color Pink{0.95f, 0.36f, 0.62f, 1};
-}
-
-void BuildUpdateCheck(Scene& scene) {
-    auto& cam = AddCamera(scene, 5, Night);
-    GameObject& root = scene.CreateObject("UpdateChecker");
-    auto& ctx = root.AddComponent<UpdateChecker>();
-    ctx.kamera = &cam;
-    GameObject& canvas = AddCanvas(scene, "Canvas", 0);
-    AddPanel(canvas, "Background", Night);
-    auto& label = AddLabel(canvas, "Checking", "Checking for updates...", 52, Color{1, 1, 1, 0.8f});
-    AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {900, 100});
 }
 
 void BuildGame(Scene& scene) {

@@ -1,15 +1,34 @@
 #pragma once
+#include "engine/core/Routine.h"
+#include "game/core/services/FirebaseManagerService.h"
 #include "game/core/system/SceneContext.h"
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-// The context of "UpdateCheck": waits for the version check, then leaves for the next scene.
+// The context of "UpdateCheck": waits for the remote version check. A required newer build
+// keeps the player here on the update popup; every other outcome leaves for the next scene.
 class UpdateChecker : public Core::System::SceneContext {
 public:
+    using AppUpdateRequiredEvent = Core::Services::FirebaseManagerService::AppUpdateRequiredEvent;
+
+    void OnUpdateRequired(const AppUpdateRequiredEvent& result);
     void StartStory();
+    // Button action: opens the store link of the last result.
+    void GoToStore();
+
+    bool IsWaiting() const { return subscribed; }
 
 protected:
     void OnAllServicesReady() override;
+    void EndContext() override;
+
+private:
+    engine::Routine WatchCheck(engine::Ref<Core::Services::FirebaseManagerService> firebase);
+    void DropSubscription();
+
+    bool subscribed = false;
+    bool acted = false;    // one result only
+    bool leaving = false;  // the scene change has started
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts
