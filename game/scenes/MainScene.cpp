@@ -1,6 +1,7 @@
 #include "game/scenes/MainScene.h"
 
 #include "engine/input/PlayerInput.h"
+#include "game/core/services/AdService.h"
 #include "game/core/services/AudioManager.h"
 #include "game/core/services/Fader.h"
 #include "game/core/services/FirebaseManagerService.h"
@@ -71,7 +72,13 @@ void BuildMain(Scene& scene) {
 
     auto& firebase = scene.CreateObject("FirebaseManagerService", &root).AddComponent<FirebaseManagerService>();
 
-    app.services = {&firebase, &audio, &spawner, &fader, &input};
+    auto& ads = scene.CreateObject("AdService", &root).AddComponent<AdService>();
+    // The local ad stand-in accepts any key; the real network's keys go here.
+    ads.androidAppKey = "corvantine-local";
+    ads.androidBannerAdUnitId = "corvantine-banner";
+    ads.androidInterstitialAdUnitId = "corvantine-interstitial";
+
+    app.services = {&ads, &firebase, &audio, &spawner, &fader, &input};
 
     BuildLoadingScreen(scene, app);
 }
