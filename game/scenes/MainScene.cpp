@@ -3,6 +3,7 @@
 #include "engine/input/PlayerInput.h"
 #include "game/core/services/AdService.h"
 #include "game/core/services/AudioManager.h"
+#include "game/core/services/DebugHUD.h"
 #include "game/core/services/Fader.h"
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/ObjectSpawner.h"
@@ -78,7 +79,9 @@ void BuildMain(Scene& scene) {
     ads.androidBannerAdUnitId = "corvantine-banner";
     ads.androidInterstitialAdUnitId = "corvantine-interstitial";
 
-    app.services = {&ads, &firebase, &audio, &spawner, &fader, &input};
+    auto& hud = scene.CreateObject("DebugHUD", &root).AddComponent<DebugHUD>();
+
+    app.services = {&hud, &ads, &firebase, &audio, &spawner, &fader, &input};
 
     BuildLoadingScreen(scene, app);
 }

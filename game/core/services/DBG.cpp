@@ -25,7 +25,7 @@ void DBG::Error(const std::string& text, const engine::Object* context, float ti
     Message(text, LogType::Error, context, time);
 }
 
-void DBG::Stat(const std::string& key, const std::string& content) {
+void DBG::Stat(std::string_view key, std::string_view content) {
     if (DebugHUD* hud = Dgb.Get()) hud->StatLog(key, content);
 }
 void DBG::DrawLine(engine::Vec3 start, engine::Vec3 end, engine::Color color) {

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 #include <string>
+#include <string_view>
 
 namespace Tessarin::Corvantine::Core::Services {
 
@@ -17,7 +18,8 @@ public:
     static void Log(const std::string& text, const engine::Object* context = nullptr, float time = 2.0f);
     static void Warning(const std::string& text, const engine::Object* context = nullptr, float time = 2.0f);
     static void Error(const std::string& text, const engine::Object* context = nullptr, float time = 2.0f);
-    static void Stat(const std::string& key, const std::string& content);
+    // Views, so that a read-out formatted into a local buffer every frame costs no allocation.
+    static void Stat(std::string_view key, std::string_view content);
     static void DrawLine(engine::Vec3 start, engine::Vec3 end, engine::Color color);
     static void DrawCircle(engine::Vec3 center, float radius, engine::Color color, int segments);
     static void DrawSquare(engine::Vec3 center, float side, engine::Color color);
