@@ -67,6 +67,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool startQueued = false;    // waiting in the engine's start queue
     bool destroyed = false;
     uint64_t sequence = 0;
     int order = 0;

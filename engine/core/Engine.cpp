@@ -88,7 +88,6 @@ void Engine::Awaken(Component& c) {
     Guard(c, "Awake", [&] { c.Awake(); });
     if (c.destroyed) return;
     if (c.isEnabled && c.owner->activeInHierarchy()) CallEnable(c);
-    if (!c.destroyed) startQueue.push_back(&c);
 }
 
 void Engine::EndBuild() {
@@ -108,6 +107,15 @@ void Engine::CallEnable(Component& c) {
     if (c.enabledCalled || c.destroyed) return;
     c.enabledCalled = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    QueueStart(c);
+}
+
+// Start is queued when a component first becomes active and enabled after its Awake; one that
+// is disabled or inactive by then is queued again by its next OnEnable.
+void Engine::QueueStart(Component& c) {
+    if (c.started || c.startQueued || c.destroyed || !c.awoken) return;
+    c.startQueued = true;
+    startQueue.push_back(&c);
 }
 
 void Engine::CallDisable(Component& c) {
@@ -192,29 +200,31 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 // Frame -----------------------------------------------------------------------------------
 
+// Sequences are unique, so this order is total and a plain sort is stable (and needs no buffer).
+bool Engine::ByExecutionOrder(const Component* a, const Component* b) {
+    return a->order != b->order ? a->order < b->order : a->sequence < b->sequence;
+}
+
 void Engine::MergePending() {
     if (pendingComponents.empty()) return;
     for (Component* c : pendingComponents) ordered.push_back(c);
     pendingComponents.clear();
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Component* a, const Component* b) {
-        return a->order != b->order ? a->order < b->order : a->sequence < b->sequence;
-    });
+    std::sort(ordered.begin(), ordered.end(), ByExecutionOrder);
 }
 
 void Engine::RunStarts() {
     if (startQueue.empty()) return;
-    auto batch = std::move(startQueue);
-    startQueue.clear();
-    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-        return a->order != b->order ? a->order < b->order : a->sequence < b->sequence;
-    });
-    for (Component* c : batch) {
-        if (c->destroyed) continue;
-        if (!c->isActiveAndEnabled()) { startQueue.push_back(c); continue; }
-        if (c->started) continue;
+    // Starts queued by these Starts wait for the next frame.
+    startBatch.swap(startQueue);
+    std::sort(startBatch.begin(), startBatch.end(), ByExecutionOrder);
+    for (size_t i = 0; i < startBatch.size(); ++i) {
+        Component* c = startBatch[i];
+        c->startQueued = false;
+        if (c->destroyed || c->started || !c->isActiveAndEnabled()) continue;
         c->started = true;
         Guard(*c, "Start", [&] { c->Start(); });
     }
+    startBatch.clear();
 }
 
 void Engine::RunUpdates(bool late) {
@@ -258,8 +268,9 @@ void Engine::Step(float delta) {
             if (e.type == render::PlatformEvent::Type::Quit) { quitRequested = true; continue; }
             input.Apply(e);
             uiEvents->Handle(e);
+            // A copy: callbacks may create or destroy players; one disabled meanwhile hears nothing.
             for (auto* player : FindObjectsOfType<PlayerInput>())
-                player->Dispatch(input, static_cast<int>(e.type));
+                if (player->isActiveAndEnabled()) player->Dispatch(input, static_cast<int>(e.type));
         }
         events.clear();
     }

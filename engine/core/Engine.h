@@ -76,13 +76,22 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : ordered)
-            if (c && !c->destroyed && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        for (Component* c : pendingComponents)
-            if (c && !c->destroyed && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        ForEachObjectOfType<T>([&out](T* t) { out.push_back(t); }, includeInactive);
         return out;
+    }
+    // Visits the live components of type T without building a list (lookups made every frame).
+    // The visitor must not create or destroy objects; take FindObjectsOfType's copy for that.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& visit, bool includeInactive = false) const {
+        auto walk = [&](const std::vector<Component*>& list) {
+            for (size_t i = 0; i < list.size(); ++i) {
+                Component* c = list[i];
+                if (!c || c->destroyed || !(includeInactive || c->gameObject().activeInHierarchy())) continue;
+                if (auto* t = dynamic_cast<T*>(c)) visit(t);
+            }
+        };
+        walk(ordered);
+        walk(pendingComponents);
     }
     // Groups object creation so that Awake runs once the whole batch is wired (scene builds,
     // prefab instances). Outside a batch, AddComponent awakens at once.
@@ -111,6 +120,8 @@ private:
     void AwakenPending();
     void CallEnable(Component& component);
     void CallDisable(Component& component);
+    void QueueStart(Component& component);
+    static bool ByExecutionOrder(const Component* a, const Component* b);
     void OnActiveChanged(GameObject& object, bool nowActive);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -135,7 +146,8 @@ private:
 
     std::vector<Component*> ordered;             // frame hooks, by (order, creation)
     std::vector<Component*> pendingComponents;   // created since the last merge
-    std::vector<Component*> startQueue;          // awake, not yet started
+    std::vector<Component*> startQueue;          // awake, enabled, not yet started
+    std::vector<Component*> startBatch;          // the queue being started (kept for its capacity)
     std::vector<Component*> pendingAwake;        // created inside a build batch
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;

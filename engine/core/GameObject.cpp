@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -22,16 +23,39 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (selfActive == active || destroyed) return;
     selfActive = active;
-    const bool parentActive = parent ? parent->hierarchyActive : true;
-    RefreshActive(parentActive);
+    RefreshActive(parent ? parent->hierarchyActive : true);
 }
 
+// The whole subtree reads its new state before any of its hooks runs (an OnEnable may look at
+// a child), then the hooks run parent first.
 void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && selfActive;
     if (now == hierarchyActive) return;
-    hierarchyActive = now;
-    eng.OnActiveChanged(*this, now);
-    for (size_t i = 0; i < childList.size(); ++i) childList[i]->RefreshActive(now);
+    MarkHierarchy(now);
+    NotifyHierarchy(now);
+}
+
+void GameObject::MarkHierarchy(bool active) {
+    hierarchyActive = active;
+    for (auto* child : childList)
+        if (child->selfActive) child->MarkHierarchy(active);
+}
+
+void GameObject::NotifyHierarchy(bool active) {
+    // A hook that ran meanwhile may have changed or destroyed this object; that change has
+    // already been announced.
+    if (destroyed || hierarchyActive != active) return;
+    eng.OnActiveChanged(*this, active);
+    if (childList.empty()) return;
+    const auto children = childList;  // hooks may reparent or destroy children
+    for (auto* child : children)
+        if (child->parent == this && child->selfActive) child->NotifyHierarchy(active);
+}
+
+bool GameObject::IsAncestorOf(const GameObject* other) const {
+    for (const GameObject* o = other; o; o = o->parent)
+        if (o == this) return true;
+    return false;
 }
 
 void GameObject::DetachFromParent() {
@@ -44,7 +68,12 @@ void GameObject::DetachFromParent() {
 }
 
 void GameObject::SetParent(GameObject* newParent) {
-    if (newParent == parent || newParent == this) return;
+    if (newParent == parent || destroyed) return;
+    if (newParent && (newParent->destroyed || IsAncestorOf(newParent))) {
+        Log::Error("SetParent: '" + newParent->name() + "' cannot become the parent of '" + objectName +
+                   (newParent->destroyed ? "': it is destroyed" : "': it is this object or one of its children"));
+        return;
+    }
     DetachFromParent();
     if (newParent) {
         if (&newParent->scene() != owningScene) newParent->scene().Adopt(owningScene->Take(this));

@@ -75,6 +75,9 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
+    void MarkHierarchy(bool active);
+    void NotifyHierarchy(bool active);
+    bool IsAncestorOf(const GameObject* other) const;
     void DetachFromParent();
 
     Engine& eng;

@@ -9,6 +9,9 @@ namespace engine {
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    // A child belongs to its parent's scene (say a kept-alive root): were it owned here, this
+    // scene's unload would free it under a parent that lives on.
+    if (parent && &parent->scene() != this) return parent->scene().CreateObject(std::move(name), parent);
     auto object = std::make_unique<GameObject>(eng, *this, std::move(name));
     GameObject& ref = *object;
     objects.push_back(std::move(object));

@@ -1,6 +1,7 @@
 #include "engine/input/PlayerInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -25,7 +26,16 @@ InputAction* PlayerInput::FindAction(const std::string& name) {
 }
 
 void PlayerInput::Bind(const std::string& action, std::function<void(const CallbackContext&)> callback) {
-    if (auto* a = FindAction(action)) a->callbacks.push_back(std::move(callback));
+    InputAction* a = FindAction(action);
+    if (!a) {
+        Log::Warning("PlayerInput on '" + name() + "': no action named '" + action +
+                     "' (the actions are TapPosition, Press, Back and Debug)");
+        return;
+    }
+    // Growing the list under a running callback would move it; bindings made during an event
+    // join once the event is through.
+    if (dispatching > 0) lateBinds.emplace_back(a, std::move(callback));
+    else a->callbacks.push_back(std::move(callback));
 }
 
 void PlayerInput::Fire(InputAction& action, InputPhase phase) {
@@ -46,6 +56,7 @@ void PlayerInput::Dispatch(const InputState&, int eventType) {
         if (down) { Fire(a, InputPhase::Started); Fire(a, InputPhase::Performed); }
         if (up) Fire(a, InputPhase::Canceled);
     };
+    ++dispatching;
     switch (static_cast<T>(eventType)) {
         case T::PointerDown: button("Press", true, false); break;
         case T::PointerUp: button("Press", false, true); break;
@@ -53,6 +64,9 @@ void PlayerInput::Dispatch(const InputState&, int eventType) {
         case T::DebugKey: button("Debug", true, true); break;
         default: break;
     }
+    if (--dispatching > 0 || lateBinds.empty()) return;
+    for (auto& [action, callback] : lateBinds) action->callbacks.push_back(std::move(callback));
+    lateBinds.clear();
 }
 
 }  // namespace engine

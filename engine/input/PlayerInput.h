@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,7 @@ public:
     explicit InputAction(std::string name) : actionName(std::move(name)) {}
     const std::string& name() const { return actionName; }
     Vec2 ReadValue() const;
+    // Add through PlayerInput::Bind, which is safe during an event.
     std::vector<std::function<void(const CallbackContext&)>> callbacks;
 
 private:
@@ -40,7 +42,8 @@ class PlayerInput : public Component {
 public:
     PlayerInput();
     InputAction* FindAction(const std::string& name);
-    // Binds a callback to a button action ("Press", "Back", "Debug").
+    // Binds a callback to a button action ("Press", "Back", "Debug"). One bound while an event
+    // is being delivered hears the events after it.
     void Bind(const std::string& action, std::function<void(const CallbackContext&)> callback);
     // Engine: one platform event, after the pointer state was updated.
     void Dispatch(const class InputState& state, int eventType);
@@ -51,6 +54,8 @@ protected:
 private:
     void Fire(InputAction& action, InputPhase phase);
     std::vector<InputAction> actions;
+    std::vector<std::pair<InputAction*, std::function<void(const CallbackContext&)>>> lateBinds;
+    int dispatching = 0;
 };
 
 }  // namespace engine

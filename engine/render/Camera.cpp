@@ -42,8 +42,9 @@ Vec3 Camera::ViewportToWorld(Vec2 viewport) const {
 
 Camera* Camera::Main(Engine& engine) {
     Camera* best = nullptr;
-    for (auto* cam : engine.FindObjectsOfType<Camera>())
+    engine.ForEachObjectOfType<Camera>([&best](Camera* cam) {
         if (cam->enabled() && (!best || cam->depth < best->depth)) best = cam;
+    });
     return best;
 }
 

@@ -13,7 +13,8 @@
 namespace engine::render {
 
 namespace {
-void VisitScenes(Engine& eng, const std::function<void(GameObject&)>& f) {
+template <class F>
+void VisitScenes(Engine& eng, F&& f) {
     for (const auto& scene : eng.Scenes().Loaded())
         for (auto* root : scene->RootObjects()) f(*root);
     for (auto* root : eng.Scenes().PersistentScene().RootObjects()) f(*root);
@@ -59,8 +60,8 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
 }
 
 void FrameRenderer::CollectCanvases(DrawList& out) {
-    ui::EventSystem events(eng);
-    for (ui::Canvas* canvas : events.SortedCanvases()) {
+    eng.UIEvents().SortedCanvases(canvases);
+    for (ui::Canvas* canvas : canvases) {
         ui::UILayout::Walk(*canvas, [&](const ui::ElementInfo& e) {
             if (e.alpha <= 0) return false;
             if (auto* img = e.object->GetComponent<ui::Image>(); img && img->enabled()) {
@@ -98,7 +99,8 @@ void FrameRenderer::Collect(DrawList& out) {
     world.clear();
     if (Camera* cam = Camera::Main(eng)) {
         VisitScenes(eng, [&](GameObject& root) { CollectWorld(root, *cam); });
-        std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+        // Sequences are unique, so a plain sort keeps equal orders as collected (and needs no buffer).
+        std::sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
         });
         for (const auto& w : world) out.Add(w.command);

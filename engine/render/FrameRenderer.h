@@ -11,6 +11,10 @@ class Engine;
 class GameObject;
 }
 
+namespace engine::ui {
+class Canvas;
+}
+
 namespace engine::render {
 
 class Camera;
@@ -30,8 +34,10 @@ private:
 
     Engine& eng;
     DrawList list;
+    // Working lists, kept between frames for their capacity.
     std::vector<WorldItem> world;
     std::vector<DrawCommand> scratch;
+    std::vector<ui::Canvas*> canvases;
 };
 
 }  // namespace engine::render

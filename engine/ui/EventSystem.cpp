@@ -10,22 +10,39 @@
 
 namespace engine::ui {
 
+namespace {
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay;
+    const bool bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
+    if (ao != bo) return !ao;
+    return a->sortingOrder < b->sortingOrder;
+}
+}  // namespace
+
 std::vector<Canvas*> EventSystem::SortedCanvases() const {
     std::vector<Canvas*> roots;
-    for (auto* c : eng.FindObjectsOfType<Canvas>())
-        if (c->enabled() && UILayout::FindCanvas(c->gameObject()) == c) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay;
-        const bool bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
-        if (ao != bo) return !ao;
-        return a->sortingOrder < b->sortingOrder;
-    });
+    SortedCanvases(roots);
     return roots;
+}
+
+void EventSystem::SortedCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
+    eng.ForEachObjectOfType<Canvas>([&out](Canvas* c) {
+        if (c->enabled() && UILayout::FindCanvas(c->gameObject()) == c) out.push_back(c);
+    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer; there are few canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && DrawsBefore(c, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
     GameObject* hit = nullptr;
-    for (Canvas* canvas : SortedCanvases()) {
+    SortedCanvases(canvases);
+    for (Canvas* canvas : canvases) {
         // Later elements draw on top, so the last hit in drawing order wins.
         UILayout::Walk(*canvas, [&](const ElementInfo& e) {
             if (!e.blocksRaycasts) return true;

@@ -27,6 +27,8 @@ public:
     bool IsPointerOverUI() const;
     // Root canvases, in drawing order (first drawn first).
     std::vector<Canvas*> SortedCanvases() const;
+    // The same into a list the caller keeps, so that a frame's lookup allocates nothing.
+    void SortedCanvases(std::vector<Canvas*>& out) const;
 
 private:
     Selectable* SelectableAt(Vec2 screenPoint) const;
@@ -34,6 +36,7 @@ private:
     Engine& eng;
     Ref<Selectable> pressed;
     Vec2 lastPointer;
+    mutable std::vector<Canvas*> canvases;  // Raycast's working list
 };
 
 }  // namespace engine::ui

@@ -26,8 +26,9 @@ void Selectable::OnPointerDrag(Vec2) {}
 void Selectable::OnPointerUp(Vec2, bool) { pressed = false; }
 
 void Selectable::LateUpdate() {
-    if (!targetGraphic) return;
-    targetGraphic->color = !IsInteractable() ? disabledColor : (pressed ? pressedColor : normalColor);
+    Image* graphic = targetGraphic.Get();
+    if (!graphic) return;
+    graphic->color = !IsInteractable() ? disabledColor : (pressed ? pressedColor : normalColor);
 }
 
 void Button::Click() {
@@ -73,8 +74,8 @@ void Slider::SetValue(float v) {
 
 void Slider::ApplyVisual() {
     const float n = NormalizedValue();
-    if (fillRect) { fillRect->anchorMin = {0, 0}; fillRect->anchorMax = {n, 1}; }
-    if (handleRect) { handleRect->anchorMin = {n, 0}; handleRect->anchorMax = {n, 1}; }
+    if (auto* fill = fillRect.Get()) { fill->anchorMin = {0, 0}; fill->anchorMax = {n, 1}; }
+    if (auto* handle = handleRect.Get()) { handle->anchorMin = {n, 0}; handle->anchorMax = {n, 1}; }
 }
 
 void Slider::SetFromPoint(Vec2 screenPoint) {

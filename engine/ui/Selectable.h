@@ -9,11 +9,12 @@
 namespace engine::ui {
 
 class Image;
+class RectTransform;
 
 class Selectable : public Component {
 public:
     bool interactable = true;
-    Image* targetGraphic = nullptr;  // tinted by state; optional
+    Ref<Image> targetGraphic;  // tinted by state; optional
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -48,8 +49,8 @@ class Slider : public Selectable {
 public:
     float minValue = 0;
     float maxValue = 1;
-    class RectTransform* fillRect = nullptr;    // its anchorMax.x follows the value
-    class RectTransform* handleRect = nullptr;  // its anchors follow the value
+    Ref<RectTransform> fillRect;    // its anchorMax.x follows the value
+    Ref<RectTransform> handleRect;  // its anchors follow the value
     std::vector<std::function<void(float)>> onValueChanged;
 
     float value() const { return current; }

@@ -1,12 +1,20 @@
 #include "game/scenes/MainScene.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/input/PlayerInput.h"
+#include "game/core/data/GameDatabase.h"
+#include "game/core/data/so/DefaultPlayerData.h"
+#include "game/core/data/so/Rules.h"
 #include "game/core/services/AdService.h"
 #include "game/core/services/AudioManager.h"
 #include "game/core/services/DebugHUD.h"
 #include "game/core/services/Fader.h"
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/ObjectSpawner.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/services/SaveLoadSystem.h"
+#include "game/core/services/TaskManager.h"
 #include "game/core/services/StarExplosion.h"
 #include "game/core/services/InputSystem.h"
 #include "game/core/system/GameInstance.h"
@@ -23,6 +31,45 @@ namespace {
 constexpr int FaderSortingOrder = 30000;
 constexpr Color Night{0.10f, 0.08f, 0.16f, 1};
 constexpr Color Pink{0.95f, 0.36f, 0.62f, 1};
+
+// Every authored asset, read and cross-checked once. A broken asset is reported with its file
+// and field; the game then runs without the world rather than not at all.
+std::shared_ptr<const Core::Data::GameDatabase> LoadDatabase() {
+    try {
+        return Core::Data::GameDatabase::LoadAll();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Authored assets could not be loaded: ") + e.what());
+        return nullptr;
+    }
+}
+
+template <class T>
+std::shared_ptr<const T> LoadAsset(const std::string& path) {
+    try {
+        return Resources::Load<T>(path);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Asset could not be loaded: ") + e.what());
+        return nullptr;
+    }
+}
+
+void WirePlayerServices(PlayerDataManager& playerData, TaskManager& tasks) {
+    auto db = LoadDatabase();
+    auto rules = LoadAsset<Core::Data::SO::Rules>("rules/Rules");
+    playerData.initialData = LoadAsset<Core::Data::SO::DefaultPlayerData>("player/DefaultPlayerData");
+    playerData.rules = rules;
+    tasks.rules = rules;
+    if (!db) return;
+    // Aliasing pointers: the catalogues live as long as the database does.
+    playerData.tutorialStory = std::shared_ptr<const Core::Data::SO::TutorialStory>(db, &db->Story());
+    playerData.clothesDB = std::shared_ptr<const Core::Data::SO::Wardrobe::ClothesDB>(db, &db->Clothes());
+    tasks.database = db;
+    for (size_t i = 0; i < db->Cities().Size(); ++i) tasks.cities.push_back(db->Cities().At(i));
+    tasks.barnes = db->Find<Core::Data::SO::NPCharacter>("barnes");
+    tasks.kei = db->Find<Core::Data::SO::NPCharacter>("kei");
+    tasks.deon = db->Find<Core::Data::SO::NPCharacter>("deon");
+    tasks.lana = db->Find<Core::Data::SO::NPCharacter>("lana");
+}
 
 void BuildLoadingScreen(Scene& scene, GameInstance& app) {
     GameObject& canvas = AddCanvas(scene, "Loading Canvas", 0);
@@ -81,7 +128,12 @@ void BuildMain(Scene& scene) {
 
     auto& hud = scene.CreateObject("DebugHUD", &root).AddComponent<DebugHUD>();
 
-    app.services = {&hud, &ads, &firebase, &audio, &spawner, &fader, &input};
+    auto& save = scene.CreateObject("SaveLoadSystem", &root).AddComponent<SaveLoadSystem>();
+    auto& playerData = scene.CreateObject("PlayerDataManager", &root).AddComponent<PlayerDataManager>();
+    auto& tasks = scene.CreateObject("TaskManager", &root).AddComponent<TaskManager>();
+    WirePlayerServices(playerData, tasks);
+
+    app.services = {&hud, &save, &playerData, &tasks, &ads, &firebase, &audio, &spawner, &fader, &input};
 
     BuildLoadingScreen(scene, app);
 }

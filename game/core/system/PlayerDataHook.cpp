@@ -1,10 +1,14 @@
 #include "game/core/system/PlayerDataHook.h"
 
+#include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 
 namespace Tessarin::Corvantine::Core::System {
 
-// The player data service lands with the saved record; until then there is no last scene.
-std::string SavedLastScene(const GameInstance&) { return {}; }
+std::string SavedLastScene(const GameInstance& app) {
+    const auto* playerData = app.Get<Services::PlayerDataManager>();
+    if (!playerData || !playerData->IsReady()) return {};
+    return playerData->Data().LastScene;
+}
 
 }  // namespace Tessarin::Corvantine::Core::System

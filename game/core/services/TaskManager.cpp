@@ -1,0 +1,218 @@
+#include "game/core/services/TaskManager.h"
+
+#include "engine/core/WallClock.h"
+#include "game/core/data/GameState.h"
+#include "game/core/services/DBG.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/core/utilities/TimeUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tessarin::Corvantine::Core::Services {
+
+using Data::GameState;
+using Utilities::TimeUtils;
+
+void TaskManager::StartService(System::BaseContext& ctx) {
+    BaseService::StartService(ctx);
+    StartRoutine(Initialize());
+}
+
+engine::Routine TaskManager::Initialize() {
+    System::GameInstance* app = System::GameInstance::Instance();
+    if (!app) co_return;
+    co_await app->WaitForService<PlayerDataManager>();
+    playerDataMgr = app->Get<PlayerDataManager>();
+    for (const auto& city : cities) {
+        if (!city) continue;
+        for (const auto& placeRef : city->Locations) {
+            auto place = placeRef.Get();
+            if (!place) continue;
+            for (const auto& taskRef : place->Tasks)
+                if (auto task = taskRef.Get()) dictTasks[task->Id] = task;
+        }
+    }
+    DBG::Log("TaskManager initialized with " + std::to_string(dictTasks.size()) + " tasks.");
+    RefreshTimers();
+    SetReady();
+}
+
+const Data::SO::Rules& TaskManager::Rules() const {
+    static const Data::SO::Rules defaults;
+    return rules ? *rules : defaults;
+}
+
+template <class E>
+void TaskManager::Announce(const E& gameEvent) {
+    if (auto* ctx = Context()) ctx->Trigger(gameEvent);
+}
+
+TaskPtr TaskManager::GetTaskById(const std::string& id) const {
+    if (id.empty()) return nullptr;
+    auto it = dictTasks.find(id);
+    return it == dictTasks.end() ? nullptr : it->second;
+}
+
+void TaskManager::RefreshTimers() {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    const auto& data = player->Data();
+    activeTask = data.CurrentTask.Id.empty() ? nullptr : GetTaskById(data.CurrentTask.Id);
+    activeShorts.clear();
+    for (const auto& entry : data.ShortTasks)
+        if (auto task = GetTaskById(entry.Id)) activeShorts.push_back(task);
+    if (!HasActiveTask()) return;
+    if (lastCoroutine) StopRoutine(lastCoroutine);
+    lastCoroutine = StartRoutine(Tick());
+}
+
+engine::Routine TaskManager::Tick() {
+    const bool shortRunning = !activeShorts.empty();
+    const float period = shortRunning ? 0.05f : 0.5f;
+    tickPeriod = period;
+    DBG::Log(std::string("wait short?") + (shortRunning ? "True" : "False"));
+    while (HasActiveTask()) {
+        if (activeTask) {
+            const int32_t left = GetActiveTaskRemainingTime();
+            if (left <= 0) DoneActiveTask();
+            else Announce(TaskUpdate(activeTask, left));
+        }
+        // A handler may refresh the timers during the tick: walk a copy.
+        const auto shorts = activeShorts;
+        for (const auto& task : shorts) {
+            const float left = GetShortTaskRemainingTime(*task);
+            if (left <= 0) {
+                DoneShortTask(task->Id);
+                toDelete.push_back(task);
+            } else {
+                Announce(ShortTaskUpdate(task, left));
+            }
+        }
+        for (const auto& done : toDelete) {
+            auto it = std::find(activeShorts.begin(), activeShorts.end(), done);
+            if (it != activeShorts.end()) activeShorts.erase(it);
+        }
+        toDelete.clear();
+        co_await engine::Seconds(period);
+    }
+    tickPeriod = 0;
+}
+
+double TaskManager::SecondsSince(const std::string& startText, const std::string& taskId) const {
+    engine::DateTime start;
+    if (!TimeUtils::TryParse(startText, start)) {
+        // Counted as long over, so the task completes instead of failing every tick.
+        DBG::Warning("Task " + taskId + " has an unreadable start time '" + startText + "'; completing it");
+        return 1e12;
+    }
+    // The difference of two instants: a zone or daylight-saving change does not count.
+    return engine::WallClock::Now().SecondsSince(start);
+}
+
+int32_t TaskManager::GetActiveTaskRemainingTime() const {
+    PlayerDataManager* player = Player();
+    if (!player || !activeTask) return 0;
+    const auto& current = player->Data().CurrentTask;
+    if (current.Id.empty()) return 0;
+    const float total = activeTask->DurationMinutes * 60.0f;
+    const double since = std::min(SecondsSince(current.StartingTime, current.Id), 2e9);
+    return static_cast<int32_t>(total) - static_cast<int32_t>(since);
+}
+
+float TaskManager::GetShortTaskRemainingTime(const Data::SO::Task& task) const {
+    PlayerDataManager* player = Player();
+    if (!player) return 0;
+    const auto& shorts = player->Data().ShortTasks;
+    for (auto it = shorts.rbegin(); it != shorts.rend(); ++it) {
+        if (it->Id != task.Id) continue;
+        return task.DurationMinutes * 60.0f - static_cast<float>(SecondsSince(it->StartingTime, it->Id));
+    }
+    return 0;
+}
+
+int32_t TaskManager::GetFinishCost() const {
+    const int32_t minutes = GetActiveTaskRemainingTime() / 60;
+    return std::max(Rules().TaskCost * minutes, Rules().MinimumCost);
+}
+
+void TaskManager::DoneActiveTask() {
+    PlayerDataManager* player = Player();
+    if (!player || !activeTask) return;
+    auto& current = player->Data().CurrentTask;
+    if (auto task = GetTaskById(current.Id)) player->AddPendingReward(*task);
+    const TaskPtr done = activeTask;
+    CheckQuests(done);
+    Announce(TaskDone(done));
+    current.Id.clear();
+    current.StartingTime.clear();
+    player->SaveData();
+    activeTask = nullptr;
+}
+
+void TaskManager::DoneShortTask(const std::string& taskId) {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    auto& data = player->Data();
+    const bool doneToday = std::any_of(data.CompletedShortTasks.begin(), data.CompletedShortTasks.end(),
+                                       [&](const auto& e) { return e.Id == taskId; });
+    if (!doneToday)
+        data.CompletedShortTasks.emplace_back(taskId, TimeUtils::ToSerializableString(engine::WallClock::Now()));
+    const TaskPtr task = GetTaskById(taskId);
+    auto it = std::find_if(data.ShortTasks.begin(), data.ShortTasks.end(), [&](const auto& e) { return e.Id == taskId; });
+    if (it != data.ShortTasks.end()) data.ShortTasks.erase(it);
+    if (task) player->AddPendingShortReward(*task);
+    player->SaveData();
+    Announce(TaskDone(task));
+}
+
+void TaskManager::CheckQuests(const TaskPtr& completedTask) {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    const auto step = static_cast<int>(player->GameState());
+    if (step < static_cast<int>(GameState::TyBarnesTask) || step > static_cast<int>(GameState::LanaTask)) {
+        DBG::Log("no need to check");
+        return;
+    }
+    if (!completedTask || !completedTask->NPC.IsSet()) return;
+    const std::string& who = completedTask->NPC.Id;
+    struct Link { const Data::SO::NPCharacter* character; GameState required, next; };
+    const Link chain[] = {{barnes.get(), GameState::TyBarnesTask, GameState::KeiTask},
+                          {kei.get(), GameState::KeiTask, GameState::DeonTask},
+                          {deon.get(), GameState::DeonTask, GameState::LanaTask},
+                          {lana.get(), GameState::LanaTask, GameState::Get10000Followers}};
+    for (const auto& link : chain) {
+        if (!link.character || link.character->Id != who) continue;
+        if (player->GameState() == link.required) {
+            player->SetGameState(link.next);
+            player->SaveData();
+        }
+        return;
+    }
+}
+
+bool TaskManager::IsInProgress(const Data::SO::Task& task) const {
+    PlayerDataManager* player = Player();
+    return player && !player->Data().CurrentTask.Id.empty() && player->Data().CurrentTask.Id == task.Id;
+}
+
+void TaskManager::CollectPendingRewards() {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    player->ClearPendingRewards();
+    player->SaveData();
+    Announce(RewardCollect{});
+}
+
+void TaskManager::CollectPendingShortReward(const std::string& taskId) {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    auto& pending = player->Data().PendingShortRewards;
+    auto it = std::find(pending.begin(), pending.end(), taskId);
+    if (it != pending.end()) pending.erase(it);
+    player->SaveData();
+    Announce(RewardCollect{});
+}
+
+}  // namespace Tessarin::Corvantine::Core::Services

@@ -1,0 +1,71 @@
+#pragma once
+// The running main task and short tasks, counted down on the wall clock from their saved start
+// (so they also run out while the game is closed), their completion into pending rewards, the
+// story chain of four character tasks and the price of finishing early.
+#include "engine/core/Routine.h"
+#include "game/core/data/GameDatabase.h"
+#include "game/core/data/so/City.h"
+#include "game/core/data/so/NPCharacter.h"
+#include "game/core/data/so/Rules.h"
+#include "game/core/services/TaskEvents.h"
+#include "game/core/system/BaseService.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tessarin::Corvantine::Core::Services {
+
+class PlayerDataManager;
+
+class TaskManager : public System::BaseService {
+public:
+    // Authored.
+    std::vector<std::shared_ptr<const Data::SO::City>> cities;
+    std::shared_ptr<const Data::SO::Rules> rules;
+    std::shared_ptr<const Data::SO::NPCharacter> barnes, kei, deon, lana;
+    // Keeps the linked assets above alive.
+    std::shared_ptr<const Data::GameDatabase> database;
+
+    void StartService(System::BaseContext& ctx) override;
+    void EndService() override {}
+
+    bool HasActiveTask() const { return activeTask != nullptr || !activeShorts.empty(); }
+    TaskPtr GetTaskById(const std::string& id) const;
+    void RefreshTimers();
+    void DoneActiveTask();
+    void DoneShortTask(const std::string& taskId);
+    void CheckQuests(const TaskPtr& completedTask);
+    bool IsInProgress(const Data::SO::Task& task) const;
+    void CollectPendingRewards();
+    void CollectPendingShortReward(const std::string& taskId);
+    int32_t GetActiveTaskRemainingTime() const;
+    float GetShortTaskRemainingTime(const Data::SO::Task& task) const;
+    int32_t GetFinishCost() const;
+
+    const TaskPtr& ActiveTask() const { return activeTask; }
+    const std::vector<TaskPtr>& ActiveShorts() const { return activeShorts; }
+    // The period the running tick routine chose at its start (0 when none runs).
+    float TickPeriod() const { return tickPeriod; }
+
+private:
+    engine::Routine Initialize();
+    engine::Routine Tick();
+    template <class E>
+    void Announce(const E& gameEvent);
+    PlayerDataManager* Player() const { return playerDataMgr.Get(); }
+    const Data::SO::Rules& Rules() const;
+    // Seconds from a saved start text to now; a text that does not parse counts as long ago.
+    double SecondsSince(const std::string& startText, const std::string& taskId) const;
+
+    engine::Ref<PlayerDataManager> playerDataMgr;
+    TaskPtr activeTask;
+    std::vector<TaskPtr> activeShorts;
+    std::vector<TaskPtr> toDelete;
+    std::map<std::string, TaskPtr, std::less<>> dictTasks;
+    engine::RoutineHandle lastCoroutine;
+    float tickPeriod = 0;
+};
+
+}  // namespace Tessarin::Corvantine::Core::Services

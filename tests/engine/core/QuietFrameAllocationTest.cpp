@@ -1,0 +1,202 @@
+// A quiet frame (no input, no loads, nothing created) must not touch the heap. The global
+// allocation functions are replaced here, for the whole test binary, by ones that count calls
+// made on the measuring thread while a measurement is open; outside it they only forward.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/GameBoot.h"
+#include "tests/support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+thread_local bool counting = false;
+thread_local long allocations = 0;
+
+// A place for a debugger breakpoint when a measurement fails.
+[[gnu::noinline]] void CountAllocation() {
+    ++allocations;
+    asm volatile("");
+}
+
+void* Allocate(std::size_t size) {
+    if (counting) CountAllocation();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    if (counting) CountAllocation();
+    const auto a = static_cast<std::size_t>(align);
+    void* p = nullptr;
+    if (posix_memalign(&p, a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1) == 0) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try { return Allocate(size); } catch (...) { return nullptr; }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try { return Allocate(size); } catch (...) { return nullptr; }
+}
+void* operator new(std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
+void* operator new[](std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    try { return AllocateAligned(size, a); } catch (...) { return nullptr; }
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    try { return AllocateAligned(size, a); } catch (...) { return nullptr; }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+using testing_support::TestEngine;
+
+template <class F>
+long AllocationsDuring(F&& f) {
+    allocations = 0;
+    counting = true;
+    f();
+    counting = false;
+    return allocations;
+}
+
+class Spinner : public engine::Component {
+public:
+    int updates = 0;
+    int lateUpdates = 0;
+    int ticks = 0;
+    bool ready = false;
+
+protected:
+    void Start() override {
+        // One routine waits a frame at a time, one for a condition, one for seconds.
+        switch (gameObject().transform().LocalPosition().x > 0 ? static_cast<int>(InstanceId() % 4) : 3) {
+            case 0: StartRoutine(EveryFrame()); break;
+            case 1: StartRoutine(WaitForFlag()); break;
+            case 2: StartRoutine(Periodic()); break;
+            default: break;
+        }
+    }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+
+private:
+    engine::Routine EveryFrame() {
+        for (;;) {
+            co_await engine::NextFrame();
+            ++ticks;
+        }
+    }
+    engine::Routine WaitForFlag() {
+        co_await engine::Until([this] { return ready; });
+    }
+    engine::Routine Periodic() {
+        for (;;) {
+            co_await engine::Seconds(0.05f);
+            ++ticks;
+            co_await engine::EndOfFrame();
+        }
+    }
+};
+
+void BuildCrowd(engine::Scene& scene) {
+    using namespace engine;
+    GameObject* group = nullptr;
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 10 == 0) group = &scene.CreateObject("Group" + std::to_string(i / 10));
+        GameObject& o = scene.CreateObject("Item" + std::to_string(i), group);
+        o.transform().SetLocalPosition({static_cast<float>(i % 7), 0, 0});
+        o.AddComponent<Spinner>();
+        auto& sprite = o.AddComponent<render::SpriteRenderer>();
+        sprite.size = {0.5f, 0.5f};
+        if (i % 50 == 1) o.SetActive(false);                                 // never awoken
+        if (i % 50 == 2) o.GetComponent<Spinner>()->SetEnabled(false);       // awoken, never started
+    }
+    // A long tween keeps animating through the measured frames.
+    GameObject& mover = scene.CreateObject("Mover");
+    mover.AddComponent<Spinner>();
+    tween::Move(mover, {100, 0, 0}, 1000);
+    tween::Scale(mover, 3, 1000).SetLoops(-1, tween::LoopType::Yoyo);
+    // Some UI, which the draw pass lays out each frame.
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    canvas.AddComponent<ui::CanvasScaler>();
+    for (int i = 0; i < 20; ++i) {
+        GameObject& panel = scene.CreateObject("Panel" + std::to_string(i), &canvas);
+        panel.AddComponent<ui::RectTransform>().Anchor({0.5f, 0.5f}, {0, i * 10.0f}, {200, 40});
+        panel.AddComponent<ui::Image>();
+        auto& label = scene.CreateObject("Label", &panel).AddComponent<ui::Text>();
+        label.text = "Label " + std::to_string(i);
+        label.gameObject().AddComponent<ui::RectTransform>().Stretch();
+    }
+    GameObject& cam = scene.CreateObject("Camera");
+    cam.AddComponent<render::Camera>();
+}
+
+TEST(QuietFrameAllocationTest, ThousandObjectsWithComponentsAllocateNothing) {
+    TestEngine eng;
+    eng->Scenes().Register("Crowd", BuildCrowd);
+    eng->Scenes().LoadNow("Crowd");
+    eng.Frames(5);  // starts, first routine steps, buffers grown to their working size
+    auto spinners = eng->FindObjectsOfType<Spinner>(true);
+    ASSERT_GT(spinners.size(), 900u);
+
+    const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
+    EXPECT_EQ(inFrames, 0) << "a quiet engine frame allocated";
+
+    eng->Draw();  // the first draw grows the renderer's lists
+    const long inDraw = AllocationsDuring([&] {
+        for (int i = 0; i < 3; ++i) eng->Draw();
+    });
+    EXPECT_EQ(inDraw, 0) << "collecting the draw list allocated";
+
+    // The frames did run: the measurement is not of an idle engine.
+    Spinner* any = spinners.front();
+    EXPECT_GE(any->updates, 15);
+    EXPECT_EQ(any->updates, any->lateUpdates);
+}
+
+TEST(QuietFrameAllocationTest, GameAfterBootAllocatesNothing) {
+    TestEngine eng;
+    Tessarin::Corvantine::Boot(*eng);
+    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
+    eng.Seconds(2);  // the fade-in and the routing settle
+
+    const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
+    EXPECT_EQ(inFrames, 0) << "a quiet frame of the booted game allocated";
+
+    eng->Draw();  // the first draw grows the renderer's lists
+    const long inDraw = AllocationsDuring([&] {
+        for (int i = 0; i < 3; ++i) eng->Draw();
+    });
+    EXPECT_EQ(inDraw, 0) << "collecting the draw list of the booted game allocated";
+}
+
+}  // namespace

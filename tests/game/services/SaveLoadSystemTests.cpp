@@ -1,0 +1,161 @@
+// The save store service: the authored settings, its argument and missing-file errors, and
+// settings it cannot use (reported once at start; every save and load then fails, writing nothing).
+#include "engine/core/Resources.h"
+#include "game/core/utilities/SaveCipher.h"
+#include "tests/game/services/PlayerServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace player_services_test;
+using Core::Data::Serializables::PlayerData;
+using Core::Data::SO::EncryptionSettingsSO;
+using Core::Services::DataState;
+using Core::Services::SaveFileStore;
+using Core::Utilities::SaveCipher;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    if (fs::exists(dir))
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Only the save store, so a test can point the asset folder elsewhere.
+class SaveStoreOnly : public ::testing::Test {
+protected:
+    testing_support::TestEngine eng;
+    SaveLoadSystem* save = nullptr;
+
+    void Start(std::optional<EncryptionSettingsSO> settings = std::nullopt) {
+        eng->Scenes().Register("Store", [&, settings](engine::Scene& scene) {
+            engine::GameObject& root = scene.CreateObject("App");
+            auto& app = root.AddComponent<TestApp>();
+            save = &scene.CreateObject("SaveLoadSystem", &root).AddComponent<SaveLoadSystem>();
+            save->encryptionSettings = settings;
+            app.services = {save};
+        });
+        eng->Scenes().LoadNow("Store");
+        ASSERT_TRUE(eng.Until([&] { return save->IsReady(); }));
+    }
+    fs::path Saves() const { return eng.DataDir() / "Saves"; }
+};
+
+TEST_F(SaveStoreOnly, UsesTheAuthoredSettingsUnderTheDataFolder) {
+    engine::LogCapture log;
+    Start();
+    EXPECT_TRUE(log.Contains("start save load service"));
+    EXPECT_FALSE(save->Problem());
+    EXPECT_EQ(save->GetPath("player"), Saves() / "player.json");
+
+    PlayerData record;
+    record.DisplayName = "Ava";
+    record.GameState = 4;
+    save->Save("player", record);
+    const std::string key = EncryptionSettingsSO::LoadAsset().EncryptionKey;
+    EXPECT_EQ(SaveCipher::Decrypt(Read(Saves() / "player.json"), key), record.ToJson());
+    EXPECT_EQ(save->Load<PlayerData>("player").ToJson(), record.ToJson());
+    EXPECT_EQ(save->DecryptData(save->EncryptData("hello")), "hello");
+}
+
+TEST_F(SaveStoreOnly, ANullRecordOrAMissingFileIsAClearError) {
+    Start();
+    const PlayerData* none = nullptr;
+    try {
+        save->Save("player", none);
+        FAIL() << "saved nothing";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "data");
+    }
+    EXPECT_EQ(Listing(Saves()), std::vector<std::string>{});
+    try {
+        save->Load<PlayerData>("player");
+        FAIL() << "loaded a missing file";
+    } catch (const SaveFileStore::NotFound& e) {
+        EXPECT_EQ(std::string(e.what()), "Save file not found: " + (Saves() / "player.json").string());
+    }
+}
+
+TEST_F(SaveStoreOnly, UnreadableSettingsAreReportedOnceWithoutTheKeyAndNothingIsSaved) {
+    const fs::path assets = testing_support::FreshDir("assets");
+    const std::string secret = "TopSecretKeyThatMustNeverShow!!!";
+    Write(assets / "settings" / "EncryptionSettings.json",
+          "{\"EncryptionKey\": \"" + secret + "\", \"UseEncryption\": tru}");
+    engine::LogCapture log;
+    {
+        struct RootGuard {
+            fs::path previous = engine::Resources::Root();
+            ~RootGuard() { engine::Resources::SetRoot(previous); }
+        } guard;
+        engine::Resources::SetRoot(assets);
+        Start();
+    }
+
+    ASSERT_TRUE(save->Problem());
+    EXPECT_EQ(log.Count("encryption settings are unreadable"), 1u);
+    EXPECT_TRUE(log.Contains("EncryptionSettings.json"));
+    PlayerData record;
+    EXPECT_THROW(save->Save("player", record), SaveFileStore::Error);
+    EXPECT_THROW(save->Load<PlayerData>("player"), SaveFileStore::Error);
+    EXPECT_EQ(log.Count("encryption settings are unreadable"), 1u);
+    EXPECT_EQ(Listing(Saves()), std::vector<std::string>{});
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+}
+
+// A key whose UTF-8 bytes are no AES size, with the player's save already on disk.
+class WrongKeyTest : public PlayerServicesFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WrongKeyTest, IsReportedOnceAtStartAndNoSaveOrLoadTouchesTheFiles) {
+    const std::string key = GetParam();
+    Write(SavesDir() / "player.json", "the previous save");
+    engine::LogCapture log;
+    StartServices([&](SaveLoadSystem& save, PlayerDataManager&) {
+        EncryptionSettingsSO settings;
+        settings.EncryptionKey = key;
+        save.encryptionSettings = settings;
+    });
+    const std::string reason = *SaveCipher::KeyProblem(key);
+    EXPECT_EQ(log.Count(reason), 1u);
+    // Start-up went on with a game in memory.
+    EXPECT_TRUE(Player().IsReady());
+    EXPECT_EQ(Player().State(), DataState::New);
+
+    Player().Data().DisplayName = "Ava";
+    try {
+        Player().SaveData();
+        FAIL() << "saved with an unusable key";
+    } catch (const SaveFileStore::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Player().State(), DataState::New);
+    EXPECT_THROW(s.saveLoad->Load<PlayerData>("player"), SaveFileStore::Error);
+    EXPECT_EQ(Listing(SavesDir()), std::vector<std::string>{"player.json"});
+    EXPECT_EQ(Read(SavesDir() / "player.json"), "the previous save");
+    EXPECT_EQ(log.Count(reason), 1u);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WrongKeyTest,
+                         ::testing::Values("nineteen-characters",  // the length of the settings' own default
+                                           "\xC3\x80" "bcdefghijklmnoP"),  // 16 characters, 17 bytes
+                         [](const auto& info) { return info.index == 0 ? std::string("TooShort") : "MultiByte"; });
+
+}  // namespace
