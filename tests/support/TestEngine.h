@@ -35,6 +35,7 @@ inline std::filesystem::path FreshDir(const std::string& name) {
 struct TestEngineOptions {
     engine::render::BackendKind backend = engine::render::BackendKind::None;
     bool quietLog = true;  // keep test output short; LogCapture still sees every line
+    std::filesystem::path dataDir;  // reuse a data folder (a second run of the game); empty: fresh
 };
 
 class TestEngine {
@@ -43,8 +44,8 @@ public:
 
     explicit TestEngine(TestEngineOptions options = {}) {
         engine::Log::SetEcho(!options.quietLog);
-        dataDir = FreshDir("data");
-        engine::WallClock::Set(engine::DateTime::FromCivil(2026, 12, 26, 10, 0, 0, 60));
+        dataDir = options.dataDir.empty() ? FreshDir("data") : options.dataDir;
+        if (!engine::WallClock::IsFake()) engine::WallClock::Set(engine::DateTime::FromCivil(2026, 12, 26, 10, 0, 0, 60));
         engine::EngineConfig config;
         config.backend = options.backend;
         config.fixedDelta = Frame;

@@ -113,10 +113,12 @@ double TaskManager::SecondsSince(const std::string& startText, const std::string
 
 int32_t TaskManager::GetActiveTaskRemainingTime() const {
     PlayerDataManager* player = Player();
-    if (!player || !activeTask) return 0;
+    if (!player) return 0;
+    // The record is the truth: the task panels price a task they have just written there.
     const auto& current = player->Data().CurrentTask;
-    if (current.Id.empty()) return 0;
-    const float total = activeTask->DurationMinutes * 60.0f;
+    const TaskPtr task = GetTaskById(current.Id);
+    if (!task) return 0;
+    const float total = task->DurationMinutes * 60.0f;
     const double since = std::min(SecondsSince(current.StartingTime, current.Id), 2e9);
     return static_cast<int32_t>(total) - static_cast<int32_t>(since);
 }

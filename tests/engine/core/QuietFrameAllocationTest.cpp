@@ -96,8 +96,8 @@ public:
 
 protected:
     void Start() override {
-        // One routine waits a frame at a time, one for a condition, one for seconds.
-        switch (gameObject().transform().LocalPosition().x > 0 ? static_cast<int>(InstanceId() % 4) : 3) {
+        // Some wait a frame at a time, some for a condition, some for seconds, some not at all.
+        switch (InstanceId() % 4) {
             case 0: StartRoutine(EveryFrame()); break;
             case 1: StartRoutine(WaitForFlag()); break;
             case 2: StartRoutine(Periodic()); break;
@@ -188,6 +188,7 @@ TEST(QuietFrameAllocationTest, GameAfterBootAllocatesNothing) {
     Tessarin::Corvantine::Boot(*eng);
     ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
     eng.Seconds(2);  // the fade-in and the routing settle
+    ASSERT_NE(eng.Find("Play"), nullptr);
 
     const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
     EXPECT_EQ(inFrames, 0) << "a quiet frame of the booted game allocated";
@@ -197,6 +198,19 @@ TEST(QuietFrameAllocationTest, GameAfterBootAllocatesNothing) {
         for (int i = 0; i < 3; ++i) eng->Draw();
     });
     EXPECT_EQ(inDraw, 0) << "collecting the draw list of the booted game allocated";
+}
+
+TEST(QuietFrameAllocationTest, GameDrawnOffscreenAllocatesNothing) {
+    // The whole frame as a screenshot run has it: laid out, rasterised and kept as pixels.
+    testing_support::TestEngineOptions options;
+    options.backend = engine::render::BackendKind::Offscreen;
+    TestEngine eng(options);
+    Tessarin::Corvantine::Boot(*eng);
+    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
+    eng.Seconds(2);
+    ASSERT_NE(eng.Find("Play"), nullptr);
+    const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
+    EXPECT_EQ(inFrames, 0) << "a quiet drawn frame of the booted game allocated";
 }
 
 }  // namespace

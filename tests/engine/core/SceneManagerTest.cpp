@@ -301,5 +301,22 @@ TEST_F(SceneFixture, DestructionHookMayAskForAnotherLoad) {
     EXPECT_EQ(Scenes().ActiveSceneName(), "B");
 }
 
+TEST_F(SceneFixture, TeardownOfOneSceneMayReactivateAnother) {
+    Scenes().LoadNow("A");
+    GameObject& parentRoot = *Scenes().Find("A")->FindRoot("A1");
+    Scenes().LoadAsync("B", LoadMode::Additive);
+    eng.Frames(1);
+    parentRoot.SetActive(false);  // suspended while the child scene runs
+    auto& child = *Scenes().Find("B")->FindRoot("B1")->GetComponent<Recorder>();
+    child.onDestroy = [&parentRoot](Recorder&) { parentRoot.SetActive(true); };
+    eng.Frames(1);
+    j.Clear();
+    Scenes().UnloadAsync("B");
+    eng.Frames(2);
+    EXPECT_LT(j.IndexOf("B.OnDestroy"), j.IndexOf("A.OnEnable"));
+    EXPECT_EQ(j.Count("A.Update"), 1u);  // the frame after the unload
+    EXPECT_TRUE(parentRoot.activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace engine::tests

@@ -1,0 +1,191 @@
+// Task timers through the booted game: countdown on the wall clock, completion into pending
+// rewards, the story chain and the price of finishing early.
+#include "game/GameBoot.h"
+#include "game/core/data/GameState.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/services/TaskManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/core/utilities/TimeUtils.h"
+#include "kits/analytics/AnalyticsKit.h"
+#include "tests/support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Tessarin::Corvantine;
+using namespace Tessarin::Corvantine::Core::Services;
+using Core::Data::GameState;
+using Core::Utilities::TimeUtils;
+using testing_support::TestEngine;
+
+class Probe : public engine::Component {};
+
+struct TaskFixture : ::testing::Test {
+    std::unique_ptr<TestEngine> eng = std::make_unique<TestEngine>();
+    std::vector<std::string> events;
+
+    void BootGame() {
+        Boot(**eng);
+        ASSERT_TRUE(eng->Until([&] { return (*eng)->Scenes().Find("Game") != nullptr; }));
+        auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Probe").AddComponent<Probe>();
+        auto* app = Core::System::GameInstance::Instance();
+        app->Subscribe(Core::System::EventHandler<TaskUpdate>(&probe, "u", [this](const TaskUpdate& e) {
+            events.push_back("update " + e.ActiveTask->Id + " " + std::to_string(e.Time));
+        }));
+        app->Subscribe(Core::System::EventHandler<TaskDone>(&probe, "d", [this](const TaskDone& e) {
+            events.push_back("done " + (e.ActiveTask ? e.ActiveTask->Id : std::string("?")));
+        }));
+    }
+    TaskManager* Tasks() {
+        auto* app = Core::System::GameInstance::Instance();
+        return app ? app->Get<TaskManager>() : nullptr;
+    }
+    PlayerDataManager& Player() { return *Core::System::GameInstance::Instance()->Get<PlayerDataManager>(); }
+    // Starts a main task that began `secondsAgo` seconds before now.
+    void StartMain(const std::string& id, double secondsAgo) {
+        Player().Data().CurrentTask = {id, TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(-secondsAgo))};
+        Tasks()->RefreshTimers();
+    }
+    int Count(const std::string& text) const { return static_cast<int>(std::count(events.begin(), events.end(), text)); }
+};
+
+TEST_F(TaskFixture, CountsDownOnTheWallClockAndCompletesAtItsDuration) {
+    BootGame();
+    // "cafe_first_task" lasts one minute.
+    StartMain("cafe_first_task", 58.9);
+    EXPECT_EQ(Tasks()->GetActiveTaskRemainingTime(), 2);  // 60 - 58
+    EXPECT_EQ(events.back(), "update cafe_first_task 2");
+    engine::WallClock::Advance(1.0);
+    EXPECT_EQ(Tasks()->GetActiveTaskRemainingTime(), 1);
+    eng->Seconds(0.5f);
+    EXPECT_EQ(events.back(), "update cafe_first_task 1");
+    engine::WallClock::Advance(0.2);  // 60.1 s since the start
+    eng->Seconds(0.5f);
+    EXPECT_EQ(events.back(), "done cafe_first_task");
+    EXPECT_EQ(Player().Data().PendingRewards, (std::vector<std::string>{"cafe_first_task"}));
+    EXPECT_TRUE(Player().Data().CurrentTask.Id.empty());
+    EXPECT_EQ(Tasks()->ActiveTask(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(eng->DataDir() / "Saves" / "player.json"));
+}
+
+TEST_F(TaskFixture, ATaskThatRanOutWhileClosedIsPendingOnceBeforeTheServiceIsReady) {
+    BootGame();
+    StartMain("gym_training", 10);
+    Player().SaveData();
+    const auto dataDir = eng->DataDir();
+    const auto anHourLater = engine::WallClock::Now().AddSeconds(3600);
+    eng.reset();
+
+    engine::WallClock::Set(anHourLater);
+    testing_support::TestEngineOptions options;
+    options.dataDir = dataDir;
+    eng = std::make_unique<TestEngine>(options);
+    Boot(**eng);
+    bool pendingWhenReady = false;
+    ASSERT_TRUE(eng->Until([&] {
+        if (!Tasks() || !Tasks()->IsReady()) return false;
+        pendingWhenReady = Player().Data().PendingRewards == std::vector<std::string>{"gym_training"};
+        return true;
+    }));
+    EXPECT_TRUE(pendingWhenReady);
+    EXPECT_TRUE(Player().Data().CurrentTask.Id.empty());
+    // Completing the same task again keeps one pending entry.
+    StartMain("gym_training", 3600);
+    EXPECT_EQ(Player().Data().PendingRewards.size(), 1u);
+}
+
+TEST_F(TaskFixture, AbortedTaskStopsUpdatesAndShortTasksTickFast) {
+    BootGame();
+    StartMain("studio_recording", 0);
+    Player().Data().ShortTasks.push_back({"cafe_wipe_tables", TimeUtils::ToSerializableString(engine::WallClock::Now())});
+    Tasks()->RefreshTimers();
+    EXPECT_FLOAT_EQ(Tasks()->TickPeriod(), 0.05f);
+    Player().Data().CurrentTask = {};
+    Tasks()->RefreshTimers();
+    events.clear();
+    eng->Seconds(1);
+    EXPECT_EQ(Count("update studio_recording 1200"), 0);
+    EXPECT_TRUE(events.empty());  // no main-task updates any more
+    engine::WallClock::Advance(20);  // the 15 s short task is over
+    eng->Seconds(0.1f);
+    EXPECT_EQ(Count("done cafe_wipe_tables"), 1);
+    EXPECT_EQ(Player().Data().PendingShortRewards, (std::vector<std::string>{"cafe_wipe_tables"}));
+    EXPECT_EQ(Player().Data().CompletedShortTasks.size(), 1u);
+    EXPECT_TRUE(Player().Data().ShortTasks.empty());
+}
+
+TEST_F(TaskFixture, UnreadableStartTimeCompletesTheTask) {
+    BootGame();
+    engine::LogCapture capture;
+    Player().Data().CurrentTask = {"cafe_first_task", "not a date"};
+    Tasks()->RefreshTimers();
+    EXPECT_EQ(Count("done cafe_first_task"), 1);
+    EXPECT_TRUE(capture.Contains("unreadable start time"));
+}
+
+TEST_F(TaskFixture, FinishCostIsPerWholeMinuteWithAMinimum) {
+    BootGame();
+    struct Case { double secondsAgo; int cost; };
+    // studio_recording lasts 20 minutes (1200 s); defaults: 2 gems a minute, at least 5.
+    for (const Case& c : {Case{1200 - 59, 5}, Case{1200 - 150, 5}, Case{1200 - 659, 20}, Case{1300, 5}}) {
+        Player().Data().CurrentTask = {"studio_recording",
+                                       TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(-c.secondsAgo))};
+        EXPECT_EQ(Tasks()->GetFinishCost(), c.cost) << c.secondsAgo;
+    }
+}
+
+TEST_F(TaskFixture, TheStoryChainAdvancesOnlyForTheRightCharacterAtTheRightStep) {
+    BootGame();
+    engine::LogCapture capture;
+    auto& kit = kits::analytics::AnalyticsKit::For(**eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::KeiTask);
+    Tasks()->CheckQuests(Tasks()->GetTaskById("gym_training"));  // Barnes at Kei's step
+    EXPECT_EQ(Player().GameState(), GameState::KeiTask);
+    EXPECT_FALSE(capture.Contains("no need to check"));
+
+    const size_t before = kit.Events().size();
+    Tasks()->CheckQuests(Tasks()->GetTaskById("market_fashion_haul"));  // Kei at Kei's step
+    EXPECT_EQ(Player().GameState(), GameState::DeonTask);
+    ASSERT_GE(kit.Events().size(), before + 2);
+    EXPECT_EQ(kit.Events()[before].Name, "end_tutorial_screen");
+    EXPECT_EQ(kit.Events()[before + 1].Name, "start_tutorial_screen");
+
+    Player().Data().GameState = static_cast<int32_t>(GameState::ProfileExplanationEnd);
+    Tasks()->CheckQuests(Tasks()->GetTaskById("gym_training"));
+    EXPECT_TRUE(capture.Contains("no need to check"));
+    EXPECT_EQ(Player().GameState(), GameState::ProfileExplanationEnd);
+}
+
+TEST_F(TaskFixture, AZoneChangeNeitherShortensNorLengthensATask) {
+    BootGame();
+    StartMain("studio_recording", 100);
+    const int before = Tasks()->GetActiveTaskRemainingTime();
+    const auto now = engine::WallClock::Now();
+    // Same instant, the clocks moved an hour ahead (daylight saving or a flight east).
+    engine::WallClock::Set(engine::DateTime::FromUtcTicks(now.UtcTicks(), now.offsetMinutes + 60));
+    EXPECT_EQ(Tasks()->GetActiveTaskRemainingTime(), before);
+}
+
+TEST_F(TaskFixture, AHandlerThatRefreshesDuringATickIsSafe) {
+    BootGame();
+    auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Refresher").AddComponent<Probe>();
+    int refreshes = 0;
+    Core::System::GameInstance::Instance()->Subscribe(Core::System::EventHandler<ShortTaskUpdate>(
+        &probe, "refresh", [&](const ShortTaskUpdate&) {
+            if (refreshes++ < 3) {
+                Player().Data().ShortTasks.push_back({"cafe_latte_art", TimeUtils::ToSerializableString(engine::WallClock::Now())});
+                Tasks()->RefreshTimers();
+            }
+        }));
+    Player().Data().ShortTasks.push_back({"cafe_wipe_tables", TimeUtils::ToSerializableString(engine::WallClock::Now())});
+    Tasks()->RefreshTimers();
+    eng->Seconds(0.3f);
+    engine::WallClock::Advance(60);
+    eng->Seconds(0.3f);
+    EXPECT_GE(refreshes, 3);
+    EXPECT_TRUE(Tasks()->ActiveShorts().empty());
+    EXPECT_TRUE(Player().Data().ShortTasks.empty());
+}
+
+}  // namespace
