@@ -15,6 +15,8 @@ struct FormatCase {
     const char* expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.number << " in " << c.maxLength; }
+
 class NumberUtilsFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(NumberUtilsFormat, FitsTheLabel) {
