@@ -17,6 +17,7 @@
 #include "game/core/utilities/SaveCipher.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,8 @@ using Core::Services::SaveLoadSystem;
 using Core::System::GameInstance;
 using Core::Utilities::SaveCipher;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void Write(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 std::vector<fs::path> CorruptCopies(const fs::path& saves) {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(saves))
@@ -149,7 +142,7 @@ TEST_F(PlayerRunTest, TheFirstRunMakesTheRecordAndTheNextRunLoadsWhatWasSaved) {
     EXPECT_FALSE(fs::exists(MainFile()));                         // a new record is not saved by itself
     player->SaveData();
     EXPECT_EQ(player->State(), DataState::Saved);
-    const std::string first = Read(MainFile());
+    const std::string first = ReadFile(MainFile());
 
     player = &Boot();
     EXPECT_EQ(player->State(), DataState::Loaded);
@@ -159,8 +152,8 @@ TEST_F(PlayerRunTest, TheFirstRunMakesTheRecordAndTheNextRunLoadsWhatWasSaved) {
     player->SaveData();
     const std::string json = player->Data().ToJson();
     // The file is the record's JSON under the authored key, and the backup the previous file.
-    EXPECT_EQ(SaveCipher::Decrypt(Read(MainFile()), AuthoredKey()), json);
-    EXPECT_EQ(Read(Saves() / "player.json.bak"), first);
+    EXPECT_EQ(SaveCipher::Decrypt(ReadFile(MainFile()), AuthoredKey()), json);
+    EXPECT_EQ(ReadFile(Saves() / "player.json.bak"), first);
 
     player = &Boot();
     EXPECT_EQ(player->State(), DataState::Loaded);
@@ -180,7 +173,7 @@ TEST_P(LastSceneRouteTest, TheSavedLastSceneIsOpenedAfterTheUpdateCheck) {
     PlayerData saved;
     saved.DisplayName = "Ava";
     saved.LastScene = GetParam().lastScene;
-    Write(MainFile(), SaveCipher::Encrypt(saved.ToJson(), AuthoredKey()));
+    WriteFile(MainFile(), SaveCipher::Encrypt(saved.ToJson(), AuthoredKey()));
     Boot(GetParam().reached);
     EXPECT_EQ(GameInstance::Instance()->NextScene(), GetParam().reached);
     EXPECT_TRUE(log->Contains("Scene loaded: UpdateCheck"));
@@ -203,8 +196,8 @@ class DamagedSaveTest : public PlayerRunTest, public ::testing::WithParamInterfa
 TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupIsLoaded) {
     SaveNamed("First");
     SaveNamed("Second");
-    const std::string damaged = GetParam().make(Read(MainFile()), AuthoredKey());
-    Write(MainFile(), damaged);
+    const std::string damaged = GetParam().make(ReadFile(MainFile()), AuthoredKey());
+    WriteFile(MainFile(), damaged);
 
     PlayerDataManager* player = &Boot();
     EXPECT_EQ(player->State(), DataState::Loaded);
@@ -212,7 +205,7 @@ TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupIsLoaded) {
     const auto copies = CorruptCopies(Saves());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].filename().string().rfind("player.json.", 0), 0u);
-    EXPECT_EQ(Read(copies[0]), damaged);  // kept as it was, never deleted
+    EXPECT_EQ(ReadFile(copies[0]), damaged);  // kept as it was, never deleted
     EXPECT_TRUE(log->Contains(copies[0].string()));
     EXPECT_TRUE(log->Contains("restored from its backup"));
 
@@ -244,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerRunTest, WithNoReadableFileLeftANewGameStartsAndBothFilesAreKept) {
     SaveNamed("First");
     SaveNamed("Second");
-    Write(MainFile(), "garbage");
-    Write(Saves() / "player.json.bak", "more garbage");
+    WriteFile(MainFile(), "garbage");
+    WriteFile(Saves() / "player.json.bak", "more garbage");
 
     PlayerDataManager& player = Boot();
     EXPECT_EQ(player.State(), DataState::New);

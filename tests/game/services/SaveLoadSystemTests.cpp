@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "game/core/utilities/SaveCipher.h"
 #include "tests/game/services/PlayerServicesFixture.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,8 @@ using Core::Services::DataState;
 using Core::Services::SaveFileStore;
 using Core::Utilities::SaveCipher;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void Write(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 std::vector<std::string> Listing(const fs::path& dir) {
     std::vector<std::string> names;
     if (fs::exists(dir))
@@ -71,7 +64,7 @@ TEST_F(SaveStoreOnly, UsesTheAuthoredSettingsUnderTheDataFolder) {
     record.GameState = 4;
     save->Save("player", record);
     const std::string key = EncryptionSettingsSO::LoadAsset().EncryptionKey;
-    EXPECT_EQ(SaveCipher::Decrypt(Read(Saves() / "player.json"), key), record.ToJson());
+    EXPECT_EQ(SaveCipher::Decrypt(ReadFile(Saves() / "player.json"), key), record.ToJson());
     EXPECT_EQ(save->Load<PlayerData>("player").ToJson(), record.ToJson());
     EXPECT_EQ(save->DecryptData(save->EncryptData("hello")), "hello");
 }
@@ -97,7 +90,7 @@ TEST_F(SaveStoreOnly, ANullRecordOrAMissingFileIsAClearError) {
 TEST_F(SaveStoreOnly, UnreadableSettingsAreReportedOnceWithoutTheKeyAndNothingIsSaved) {
     const fs::path assets = testing_support::FreshDir("assets");
     const std::string secret = "TopSecretKeyThatMustNeverShow!!!";
-    Write(assets / "settings" / "EncryptionSettings.json",
+    WriteFile(assets / "settings" / "EncryptionSettings.json",
           "{\"EncryptionKey\": \"" + secret + "\", \"UseEncryption\": tru}");
     engine::LogCapture log;
     {
@@ -125,7 +118,7 @@ class WrongKeyTest : public PlayerServicesFixture, public ::testing::WithParamIn
 
 TEST_P(WrongKeyTest, IsReportedOnceAtStartAndNoSaveOrLoadTouchesTheFiles) {
     const std::string key = GetParam();
-    Write(SavesDir() / "player.json", "the previous save");
+    WriteFile(SavesDir() / "player.json", "the previous save");
     engine::LogCapture log;
     StartServices([&](SaveLoadSystem& save, PlayerDataManager&) {
         EncryptionSettingsSO settings;
@@ -148,7 +141,7 @@ TEST_P(WrongKeyTest, IsReportedOnceAtStartAndNoSaveOrLoadTouchesTheFiles) {
     EXPECT_EQ(Player().State(), DataState::New);
     EXPECT_THROW(s.saveLoad->Load<PlayerData>("player"), SaveFileStore::Error);
     EXPECT_EQ(Listing(SavesDir()), std::vector<std::string>{"player.json"});
-    EXPECT_EQ(Read(SavesDir() / "player.json"), "the previous save");
+    EXPECT_EQ(ReadFile(SavesDir() / "player.json"), "the previous save");
     EXPECT_EQ(log.Count(reason), 1u);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
 }
