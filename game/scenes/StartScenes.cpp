@@ -1,6 +1,7 @@
 #include "game/scenes/StartScenes.h"
 
 #include "game/gameplay/components/AudioSetter.h"
+#include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/scenes/SceneKit.h"
@@ -8,6 +9,7 @@
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
+using Gameplay::Components::GameHub;
 using Gameplay::Contexts::Game;
 
 namespace {
@@ -35,25 +37,40 @@ void BuildGame(Scene& scene) {
         s.color2 = Color{0.16f, 0.10f, 0.25f, 1};
     }
     GameObject& moon = scene.CreateObject("Moon", &city);
-    moon.transform().SetLocalPosition({1.6f, 3.2f, 0});
+    moon.transform().SetLocalPosition({2.1f, 4.3f, 0});
     auto& m = moon.AddComponent<render::SpriteRenderer>();
     m.shape = render::ShapeKind::Circle;
-    m.size = {1.2f, 1.2f};
+    m.size = {0.8f, 0.8f};
     m.color = Color{1, 0.92f, 0.75f, 1};
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);
-    auto& title = AddLabel(canvas, "Title", "Corvantine", 130);
+    auto& title = AddLabel(canvas, "Title", "Corvantine", 120);
     title.bold = true;
-    AddRect(title.gameObject()).Anchor({0.5f, 0.7f}, {0, 0}, {1000, 200});
-    auto& sub = AddLabel(canvas, "Subtitle", "<color=#FFC2E0>Your story starts here</color>", 52);
-    AddRect(sub.gameObject()).Anchor({0.5f, 0.7f}, {0, -130}, {1000, 90});
-    auto& play = AddButton(canvas, "Play", "Play", Pink, {0, -500}, {520, 150});
+    AddRect(title.gameObject()).Anchor({0.5f, 0.84f}, {0, 0}, {1000, 180});
+    auto& sub = AddLabel(canvas, "Subtitle", "<color=#FFC2E0>Your story starts here</color>", 48);
+    AddRect(sub.gameObject()).Anchor({0.5f, 0.84f}, {0, -115}, {1000, 80});
+
+    auto& hub = root.AddComponent<GameHub>();
+    GameObject& card = AddPanel(canvas, "PlayerCard", Color{1, 1, 1, 0.10f}, render::ShapeKind::RoundedRect, 40);
+    AddRect(card).Anchor({0.5f, 0.62f}, {0, 0}, {920, 260});
+    hub.nameLabel = &AddLabel(card, "Name", "", 64);
+    hub.nameLabel->bold = true;
+    AddRect(hub.nameLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, 50}, {860, 90});
+    hub.statsLabel = &AddLabel(card, "Stats", "", 40, Color{1, 1, 1, 0.85f});
+    AddRect(hub.statsLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, -55}, {880, 70});
+
+    GameObject& taskCard = AddPanel(canvas, "TaskCard", Color{1, 1, 1, 0.10f}, render::ShapeKind::RoundedRect, 40);
+    AddRect(taskCard).Anchor({0.5f, 0.42f}, {0, 0}, {920, 340});
+    hub.taskLabel = &AddLabel(taskCard, "TaskName", "", 52);
+    AddRect(hub.taskLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, 110}, {860, 80});
+    hub.taskProgress = &AddBar(taskCard, "TaskProgress", Color{1, 1, 1, 0.15f}, Color{1, 0.8f, 0.3f, 1}, {0, 20}, {760, 40});
+    auto& taskButton = AddButton(taskCard, "TaskButton", "Start", Pink, {0, -95}, {520, 130});
+    hub.taskButton = &taskButton;
+    hub.taskButtonLabel = taskButton.gameObject().Find("Label")->GetComponent<ui::Text>();
+
+    auto& restart = AddButton(canvas, "Restart", "Restart", Color{1, 1, 1, 0.18f}, {0, -820}, {360, 100});
     auto* game = &ctx;
-    auto* sound = root.GetComponent<AudioSetter>();
-    play.AddListener([game, sound] {
-        sound->PlaySfx("sfx_tap");
-        game->RestartGame();
-    });
+    restart.AddListener([game] { game->RestartGame(); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
