@@ -188,7 +188,7 @@ TEST(QuietFrameAllocationTest, GameAfterBootAllocatesNothing) {
     Tessarin::Corvantine::Boot(*eng);
     ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
     eng.Seconds(2);  // the fade-in and the routing settle
-    ASSERT_NE(eng.Find("Play"), nullptr);
+    ASSERT_NE(eng.Find("TaskButton"), nullptr);
 
     const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
     EXPECT_EQ(inFrames, 0) << "a quiet frame of the booted game allocated";
@@ -208,7 +208,7 @@ TEST(QuietFrameAllocationTest, GameDrawnOffscreenAllocatesNothing) {
     Tessarin::Corvantine::Boot(*eng);
     ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
     eng.Seconds(2);
-    ASSERT_NE(eng.Find("Play"), nullptr);
+    ASSERT_NE(eng.Find("TaskButton"), nullptr);
     const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
     EXPECT_EQ(inFrames, 0) << "a quiet drawn frame of the booted game allocated";
 }
