@@ -2,6 +2,7 @@
 # Boots the real executable headless and checks the start-up road in its log and the screenshot.
 set -euo pipefail
 exe=$1
+shots=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -25,4 +26,14 @@ if "$exe" --headless --frames 1 --data-dir "$work/d3" --scene NoSuchScene > "$wo
     echo "an unknown scene must fail"; exit 1
 fi
 expect "$work/bad.log" "NoSuchScene"
+# Key screens, kept for people to look at without a display.
+if [ -n "$shots" ]; then
+    mkdir -p "$shots"
+    cp "$work/game.png" "$shots/game.png"
+    "$exe" --headless --frames 6 --data-dir "$work/d4" --screenshot "$shots/loading.png" > /dev/null
+    mkdir -p "$work/d5"
+    echo '{"versions": "{\"versions\":[{\"platform\":\"android\",\"buildName\":\"9.0.0\",\"buildNumber\":90,\"isRequiredUpdate\":true}]}"}' > "$work/d5/remote_config.json"
+    "$exe" --headless --frames 200 --data-dir "$work/d5" --screenshot "$shots/required-update.png" > "$work/update.log"
+    expect "$work/update.log" "Required update"
+fi
 echo "boot checks passed"
