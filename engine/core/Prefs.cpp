@@ -40,7 +40,12 @@ Store& Current() {
         Json parsed = ParseJson(text.str(), file.string());
         if (parsed.is_object()) slot->values = std::move(parsed);
     } catch (const std::exception& e) {
-        Log::Warning(std::string("Preferences unreadable, starting empty: ") + e.what());
+        // Keep the unreadable file for a look; the next save must not destroy it.
+        in.close();
+        const auto aside = file.string() + ".unreadable";
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        Log::Warning(std::string("Preferences unreadable, starting empty (kept as ") + aside + "): " + e.what());
     }
     return *slot;
 }

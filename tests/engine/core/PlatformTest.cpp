@@ -1,0 +1,115 @@
+// What the platform offers the game: preferences, the data folder, links, resources, clocks.
+#include "engine/core/Application.h"
+#include "engine/core/Json.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/WallClock.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::FreshDir;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+TEST(PrefsTest, ValuesSurviveAReloadAndTheFileIsReplacedWhole) {
+    const auto dir = FreshDir("prefs");
+    engine::Application::SetPersistentDataPath(dir);
+    engine::Prefs::Reload();
+    engine::Prefs::SetInt("TutorialFinished", 1);
+    engine::Prefs::SetString("DailyBonusLastClaimGems", "638700000000000000");
+    engine::Prefs::Save();
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("TutorialFinished"), 1);
+    EXPECT_EQ(engine::Prefs::GetString("DailyBonusLastClaimGems"), "638700000000000000");
+    EXPECT_EQ(engine::Prefs::GetString("Missing", "0"), "0");
+    EXPECT_EQ(engine::Prefs::GetInt("DailyBonusLastClaimGems", 7), 7);  // a text is not an integer
+    engine::Prefs::DeleteKey("TutorialFinished");
+    EXPECT_FALSE(engine::Prefs::HasKey("TutorialFinished"));
+}
+
+TEST(PrefsTest, AnUnreadableFileStartsEmptyWithAWarning) {
+    const auto dir = FreshDir("prefs-bad");
+    WriteFile(dir / "prefs.json", "{ not json");
+    engine::Application::SetPersistentDataPath(dir);
+    engine::LogCapture capture;
+    engine::Prefs::Reload();
+    EXPECT_FALSE(engine::Prefs::HasKey("anything"));
+    EXPECT_TRUE(capture.Contains("Preferences unreadable"));
+    engine::Prefs::SetInt("fresh", 1);
+    engine::Prefs::Save();
+    EXPECT_EQ(ReadFile(dir / "prefs.json.unreadable"), "{ not json");
+}
+
+TEST(ApplicationTest, OnlyWebLinksAreOpenedAndTheLinkIsKept) {
+    engine::Application::SetOpenerEnabled(false);
+    EXPECT_TRUE(engine::Application::OpenURL("https://example.com/apps/5"));
+    EXPECT_EQ(engine::Application::LastOpenedURL(), "https://example.com/apps/5");
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf /", ""})
+        EXPECT_FALSE(engine::Application::OpenURL(bad)) << bad;
+    EXPECT_EQ(engine::Application::LastOpenedURL(), "https://example.com/apps/5");
+}
+
+struct Sample {
+    int Count = 0;
+    std::string Label;
+    static Sample FromJson(const engine::JsonReader& r) { return {r.Get<int>("Count"), r.Get<std::string>("Label", "")}; }
+};
+
+TEST(ResourcesTest, LoadsOnceAndNamesTheFileAndFieldOfABadAsset) {
+    const auto root = FreshDir("assets");
+    const auto previous = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+    WriteFile(root / "kinds" / "Good.json", R"({"Count": 3})");
+    WriteFile(root / "kinds" / "WrongType.json", R"({"Count": "three"})");
+    WriteFile(root / "kinds" / "Broken.json", R"({"Count": )");
+    auto a = engine::Resources::Load<Sample>("kinds/Good");
+    EXPECT_EQ(a->Count, 3);
+    EXPECT_EQ(a, engine::Resources::Load<Sample>("kinds/Good"));
+    struct Case { const char* path; const char* fragment; };
+    for (const Case& c : {Case{"kinds/WrongType", "kinds/WrongType.json: Count: expected a whole number"},
+                          Case{"kinds/Broken", "kinds/Broken.json"}, Case{"kinds/Missing", "kinds/Missing.json"}}) {
+        try {
+            engine::Resources::Load<Sample>(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+    engine::Resources::SetRoot(previous);
+}
+
+TEST(WallClockTest, CivilDatesRoundTripAndIntervalsIgnoreTheOffset) {
+    const auto t = engine::DateTime::FromCivil(2024, 2, 29, 23, 59, 58, 120, 1234567);
+    int y, mo, d, h, mi, s;
+    int64_t sub;
+    t.ToCivil(y, mo, d, h, mi, s, sub);
+    EXPECT_EQ((std::vector<int>{y, mo, d, h, mi, s}), (std::vector<int>{2024, 2, 29, 23, 59, 58}));
+    EXPECT_EQ(sub, 1234567);
+    const auto sameInstantElsewhere = engine::DateTime::FromUtcTicks(t.UtcTicks(), -300);
+    EXPECT_DOUBLE_EQ(sameInstantElsewhere.SecondsSince(t), 0.0);
+    engine::WallClock::Set(t);
+    engine::WallClock::Advance(2.5);
+    EXPECT_DOUBLE_EQ(engine::WallClock::Now().SecondsSince(t), 2.5);
+    engine::WallClock::Reset();
+    EXPECT_FALSE(engine::WallClock::IsFake());
+}
+
+TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
+    engine::Random a(42), b(42);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(a.Range(0, 100), b.Range(0, 100));
+        const float f = a.Range(1.0f, 2.0f);
+        EXPECT_EQ(f, b.Range(1.0f, 2.0f));
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 2.0f);
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);  // an empty range gives its start
+}
+
+}  // namespace
