@@ -349,8 +349,8 @@ void AdService::EndInterstitialShow() {
     if (timeoutRoutine) StopRoutine(std::exchange(timeoutRoutine, {}));
     isShowingInterstitial = false;
     auto callback = std::exchange(pendingInterstitialClosed, nullptr);
-    LoadInterstitial();
     if (callback) callback();
+    LoadInterstitial();
 }
 
 }  // namespace Tessarin::Corvantine::Core::Services

@@ -83,8 +83,8 @@ private:
     void OnInterstitialDisplayFailed(const kits::ads::AdError& error);
     void OnInterstitialClosed();
     engine::Routine InterstitialTimeout(float seconds);
-    // Ends the interstitial on screen: the mark cleared, the next one loading, then the
-    // caller's callback, taken out first so that it can never run twice.
+    // Ends the interstitial on screen: the mark cleared, the caller's callback (taken out first
+    // so that it can never run twice), then the next one loading.
     void EndInterstitialShow();
 
     void RemoveInitRegistrations();

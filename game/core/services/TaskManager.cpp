@@ -69,25 +69,36 @@ void TaskManager::RefreshTimers() {
 }
 
 engine::Routine TaskManager::Tick() {
+    const uint64_t generation = ++tickGeneration;
+    // Whatever a tick this one replaced had noted is not this tick's to remove.
+    toDelete.clear();
     const bool shortRunning = !activeShorts.empty();
     const float period = shortRunning ? 0.05f : 0.5f;
     tickPeriod = period;
     DBG::Log(std::string("wait short?") + (shortRunning ? "True" : "False"));
+    // A handler that refreshes the timers starts a new tick, which has already ticked inside
+    // that call from the refreshed record; going on here would complete or announce twice.
+    const auto superseded = [this, generation] { return generation != tickGeneration; };
     while (HasActiveTask()) {
         if (activeTask) {
             const int32_t left = GetActiveTaskRemainingTime();
             if (left <= 0) DoneActiveTask();
             else Announce(TaskUpdate(activeTask, left));
+            if (superseded()) co_return;
         }
         // A handler may refresh the timers during the tick: walk a copy.
         const auto shorts = activeShorts;
         for (const auto& task : shorts) {
+            // Dropped by a refresh that found nothing left to run (an abort): not completed.
+            if (std::find(activeShorts.begin(), activeShorts.end(), task) == activeShorts.end()) continue;
             const float left = GetShortTaskRemainingTime(*task);
             if (left <= 0) {
                 DoneShortTask(task->Id);
+                if (superseded()) co_return;
                 toDelete.push_back(task);
             } else {
                 Announce(ShortTaskUpdate(task, left));
+                if (superseded()) co_return;
             }
         }
         for (const auto& done : toDelete) {
@@ -141,7 +152,16 @@ int32_t TaskManager::GetFinishCost() const {
 
 void TaskManager::DoneActiveTask() {
     PlayerDataManager* player = Player();
-    if (!player || !activeTask) return;
+    // A TaskDone handler that refreshes the timers finds the task still in the record, and the
+    // tick that starts would complete it again, inside this very call.
+    if (!player || !activeTask || completingMain) return;
+    struct Completing {
+        bool& flag;
+        explicit Completing(bool& f) : flag(f) { flag = true; }
+        ~Completing() { flag = false; }
+        Completing(const Completing&) = delete;
+        Completing& operator=(const Completing&) = delete;
+    } completing(completingMain);
     auto& current = player->Data().CurrentTask;
     if (auto task = GetTaskById(current.Id)) player->AddPendingReward(*task);
     const TaskPtr done = activeTask;

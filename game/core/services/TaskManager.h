@@ -10,6 +10,7 @@
 #include "game/core/services/TaskEvents.h"
 #include "game/core/system/BaseService.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,7 +66,9 @@ private:
     std::vector<TaskPtr> toDelete;
     std::map<std::string, TaskPtr, std::less<>> dictTasks;
     engine::RoutineHandle lastCoroutine;
+    uint64_t tickGeneration = 0;  // counts tick routines started; the newest is the live one
     float tickPeriod = 0;
+    bool completingMain = false;  // DoneActiveTask is under way
 };
 
 }  // namespace Tessarin::Corvantine::Core::Services

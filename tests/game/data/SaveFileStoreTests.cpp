@@ -97,6 +97,18 @@ TEST_F(SaveFileStoreTest, PlainFilesHoldTheJsonText) {
     EXPECT_EQ(back.DisplayName, "Ava");
 }
 
+// Switching encryption never reads one form as the other: a plain file is no ciphertext, and
+// ciphertext read as plain text is no record.
+TEST_F(SaveFileStoreTest, SwitchingEncryptionMakesTheOtherFormUnreadable) {
+    SaveFileStore(root, Settings(false)).Save("player", Named("Plain").ToJson());
+    EXPECT_THROW(SaveFileStore(root, Settings(true)).Load("player"), SaveFileStore::Error);
+
+    fs::remove_all(Saves());
+    SaveFileStore(root, Settings(true)).Save("player", Named("Sealed").ToJson());
+    const std::string asPlain = SaveFileStore(root, Settings(false)).Load("player");
+    EXPECT_THROW(PlayerData::FromJsonText(asPlain, "player.json"), engine::AssetError);
+}
+
 TEST_F(SaveFileStoreTest, DeletedFolderIsMadeAgainWithoutABackup) {
     SaveFileStore store(root, Settings());
     store.Save("player", Named("A").ToJson());

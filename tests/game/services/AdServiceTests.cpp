@@ -228,6 +228,20 @@ TEST(AdServicePaths, TheCallbackRunsExactlyOnceOnEveryPath) {
     }
 }
 
+TEST_F(AdServiceTest, TheLeavingSceneContinuesBeforeTheNextInterstitialLoads) {
+    BootInitialised([](AdService& s) { s.showInterstitialEveryNCalls = 1; });
+    ASSERT_TRUE(eng.Until([&] { return InterstitialReady(); }));
+    size_t loadsAtCallback = 0;
+    int calls = 0;
+    ads->RequestInterstitial([&] {
+        ++calls;
+        loadsAtCallback = CountAdsLog("request", "interstitial", "load");
+    });
+    ASSERT_TRUE(eng.Until([&] { return calls > 0; }));
+    EXPECT_EQ(loadsAtCallback, 1u) << "only the load made at initialisation";
+    EXPECT_EQ(CountAdsLog("request", "interstitial", "load"), 2u);
+}
+
 TEST_F(AdServiceTest, AfterATimedOutInterstitialTheNextOneStillShows) {
     kit->Settings().interstitial = AdOutcome::NoAnswer;
     BootInitialised([](AdService& s) { s.showInterstitialEveryNCalls = 1; });

@@ -188,4 +188,69 @@ TEST_F(TaskFixture, AHandlerThatRefreshesDuringATickIsSafe) {
     EXPECT_TRUE(Player().Data().ShortTasks.empty());
 }
 
+TEST_F(TaskFixture, ATaskDoneHandlerThatStartsAShortTaskCompletesEachTaskOnce) {
+    BootGame();
+    // A short-task target starts the next short task when one ends, and refreshes the timers.
+    auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Target").AddComponent<Probe>();
+    bool started = false;
+    Core::System::GameInstance::Instance()->Subscribe(
+        Core::System::EventHandler<TaskDone>(&probe, "next", [&](const TaskDone& e) {
+            if (started || !e.ActiveTask || e.ActiveTask->Id != "cafe_wipe_tables") return;
+            started = true;
+            Player().Data().ShortTasks.push_back(
+                {"apartment_morning_selfie", TimeUtils::ToSerializableString(engine::WallClock::Now())});
+            Tasks()->RefreshTimers();
+        }));
+    const std::string now = TimeUtils::ToSerializableString(engine::WallClock::Now());
+    Player().Data().ShortTasks.push_back({"cafe_wipe_tables", now});
+    Player().Data().ShortTasks.push_back({"cafe_latte_art", now});
+    Tasks()->RefreshTimers();
+    engine::WallClock::Advance(20);  // both 15 s tasks are over at the same tick
+    eng->Seconds(0.2f);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(Count("done cafe_wipe_tables"), 1);
+    EXPECT_EQ(Count("done cafe_latte_art"), 1);
+    EXPECT_EQ(Player().Data().PendingShortRewards,
+              (std::vector<std::string>{"cafe_wipe_tables", "cafe_latte_art"}));
+    // The task the handler started keeps running.
+    ASSERT_EQ(Tasks()->ActiveShorts().size(), 1u);
+    EXPECT_EQ(Tasks()->ActiveShorts()[0]->Id, "apartment_morning_selfie");
+}
+
+TEST_F(TaskFixture, ShortTasksAbortedByAHandlerDuringATickAreNotCompleted) {
+    BootGame();
+    auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Aborter").AddComponent<Probe>();
+    Core::System::GameInstance::Instance()->Subscribe(
+        Core::System::EventHandler<ShortTaskUpdate>(&probe, "abort", [&](const ShortTaskUpdate&) {
+            Player().Data().ShortTasks.clear();
+            Tasks()->RefreshTimers();
+        }));
+    const std::string now = TimeUtils::ToSerializableString(engine::WallClock::Now());
+    Player().Data().ShortTasks.push_back({"apartment_morning_selfie", now});  // 30 s: still running
+    Player().Data().ShortTasks.push_back({"cafe_wipe_tables", now});          // 15 s: over
+    engine::WallClock::Advance(20);
+    Tasks()->RefreshTimers();
+    eng->Seconds(0.2f);
+    EXPECT_EQ(Count("done cafe_wipe_tables"), 0);
+    EXPECT_TRUE(Player().Data().PendingShortRewards.empty());
+    EXPECT_TRUE(Tasks()->ActiveShorts().empty());
+}
+
+TEST_F(TaskFixture, AMainTaskIsDoneOnceEvenWhenItsHandlerRefreshesTheTimers) {
+    BootGame();
+    auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Refresher").AddComponent<Probe>();
+    int refreshes = 0;
+    Core::System::GameInstance::Instance()->Subscribe(Core::System::EventHandler<TaskDone>(
+        &probe, "refresh", [&](const TaskDone&) {
+            // The record still names the task here; bounded so a fault shows as a count.
+            if (refreshes++ < 3) Tasks()->RefreshTimers();
+        }));
+    StartMain("cafe_first_task", 61);
+    eng->Seconds(1);
+    EXPECT_EQ(Count("done cafe_first_task"), 1);
+    EXPECT_EQ(Player().Data().PendingRewards, (std::vector<std::string>{"cafe_first_task"}));
+    EXPECT_TRUE(Player().Data().CurrentTask.Id.empty());
+    EXPECT_EQ(Tasks()->ActiveTask(), nullptr);
+}
+
 }  // namespace
