@@ -3,7 +3,10 @@
 // expected, so a bad asset can be fixed without a debugger.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +68,18 @@ private:
             if (!v.is_number()) throw AssetError(file, field, "expected a number");
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!v.is_string()) throw AssetError(file, field, "expected a text");
+        }
+        if constexpr (std::is_floating_point_v<T>) {
+            // A number the type cannot hold is an error, not a silent infinity.
+            const double d = v.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                throw AssetError(file, field, "number out of range");
+            return static_cast<T>(d);
+        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            const bool fits = v.is_number_unsigned()
+                                  ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                  : std::in_range<T>(v.get<int64_t>());
+            if (!fits) throw AssetError(file, field, "whole number out of range");
         }
         try {
             return v.get<T>();

@@ -84,6 +84,17 @@ TEST(ResourcesTest, LoadsOnceAndNamesTheFileAndFieldOfABadAsset) {
     engine::Resources::SetRoot(previous);
 }
 
+TEST(JsonReaderTest, NumbersTheFieldCannotHoldAreErrors) {
+    const engine::Json doc = engine::ParseJson(R"({"Volume": 1e39, "Count": 4294967296, "Small": -3, "Ok": 0.5})", "x.json");
+    const engine::JsonReader r(doc, "x.json");
+    EXPECT_THROW(r.Get<float>("Volume"), engine::AssetError);
+    EXPECT_DOUBLE_EQ(r.Get<double>("Volume"), 1e39);
+    EXPECT_THROW(r.Get<int32_t>("Count"), engine::AssetError);
+    EXPECT_EQ(r.Get<int64_t>("Count"), 4294967296LL);
+    EXPECT_THROW(r.Get<uint32_t>("Small"), engine::AssetError);
+    EXPECT_FLOAT_EQ(r.Get<float>("Ok"), 0.5f);
+}
+
 TEST(WallClockTest, CivilDatesRoundTripAndIntervalsIgnoreTheOffset) {
     const auto t = engine::DateTime::FromCivil(2024, 2, 29, 23, 59, 58, 120, 1234567);
     int y, mo, d, h, mi, s;
