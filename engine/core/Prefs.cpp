@@ -1,11 +1,9 @@
 #include "engine/core/Prefs.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -51,29 +49,6 @@ Store& Current() {
 }
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& target, const std::string& text) {
-    std::filesystem::create_directories(target.parent_path());
-    const auto temp = target.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("cannot write " + temp);
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) { ::close(fd); std::remove(temp.c_str()); throw std::runtime_error("cannot write " + temp); }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::remove(temp.c_str());
-        throw std::runtime_error("cannot flush " + temp);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        throw std::runtime_error("cannot replace " + target.string() + ": " + ec.message());
-    }
-}
-
 int Prefs::GetInt(const std::string& key, int fallback) {
     const auto& v = Current().values;
     auto it = v.find(key);
@@ -104,7 +79,7 @@ void Prefs::Save() {
     try {
         WriteFileAtomically(store.file, store.values.dump(2));
     } catch (const std::exception& e) {
-        Log::Error(std::string("Preferences not saved: ") + e.what());
+        Log::Error("Preferences not saved to " + store.file.string() + ": " + e.what());
     }
 }
 

@@ -22,8 +22,4 @@ public:
     static std::filesystem::path File();
 };
 
-// Writes text to a temporary file beside `target`, flushes it and renames it over the target,
-// so a crash leaves either the old or the new file whole. Throws on failure.
-void WriteFileAtomically(const std::filesystem::path& target, const std::string& text);
-
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/core/services/SaveFileStore.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "game/core/utilities/SaveCipher.h"
@@ -33,47 +34,6 @@ void CheckId(std::string_view id) {
     if (id.empty() || id == "." || id == ".." || id.find_first_of("/\\") != std::string_view::npos ||
         id.find('\0') != std::string_view::npos)
         throw std::invalid_argument("save id '" + std::string(id) + "' is not a plain file name");
-}
-
-// A POSIX file written in full and flushed to the disk, closed on every path out.
-class DurableFile {
-public:
-    explicit DurableFile(const fs::path& path)
-        : fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
-    ~DurableFile() {
-        if (fd >= 0) ::close(fd);
-    }
-    DurableFile(const DurableFile&) = delete;
-    DurableFile& operator=(const DurableFile&) = delete;
-
-    // Empty on success, else the system's reason.
-    std::string WriteAll(std::string_view data) {
-        if (fd < 0) return std::strerror(errno);
-        size_t done = 0;
-        while (done < data.size()) {
-            const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return std::strerror(errno);
-            }
-            done += static_cast<size_t>(n);
-        }
-        if (::fsync(fd) != 0) return std::strerror(errno);
-        const int closing = fd;
-        fd = -1;
-        if (::close(closing) != 0) return std::strerror(errno);
-        return {};
-    }
-
-private:
-    int fd;
-};
-
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort: the rename is already done
-    ::close(fd);
 }
 
 std::string ReadWhole(const fs::path& file) {
@@ -180,7 +140,6 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
         throw Error(std::string("cannot encipher the save '") + std::string(id) + "': " + e.what());
     }
     const fs::path file = GetPath(id);
-    const fs::path folder = file.parent_path();
     std::error_code ec;
 
     if (fs::exists(file, ec)) {
@@ -195,18 +154,11 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
         }
     }
 
-    const fs::path temp = WithSuffix(file, ".tmp");
-    std::string problem = DurableFile(temp).WriteAll(content);
-    if (problem.empty()) {
-        fs::rename(temp, file, ec);
-        if (ec) problem = ec.message();
+    try {
+        engine::WriteFileAtomically(file, content);
+    } catch (const std::runtime_error& e) {
+        throw Error("cannot write " + Quote(file) + ": " + e.what() + "; the previous save is unchanged");
     }
-    if (!problem.empty()) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw Error("cannot write " + Quote(file) + ": " + problem + "; the previous save is unchanged");
-    }
-    SyncFolder(folder);
 }
 
 std::string SaveFileStore::Load(std::string_view id) const {

@@ -1,0 +1,13 @@
+#pragma once
+// Durable file replacement: the text goes to a temporary file beside the target, is flushed to
+// the disk and renamed over the target, so a crash leaves either the old or the new file whole.
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// Throws std::runtime_error with the system's reason; the target is untouched on failure and
+// no temporary file is left behind.
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
+
+}  // namespace engine
