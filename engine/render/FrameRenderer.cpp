@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
@@ -61,11 +62,22 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
 
 void FrameRenderer::CollectCanvases(DrawList& out) {
     eng.UIEvents().SortedCanvases(canvases);
+    // One capture keeps the visitor inside std::function's own storage (no allocation).
+    struct Pass {
+        DrawList& out;
+        ui::MaskClip clips;
+    } pass{out, {}};
     for (ui::Canvas* canvas : canvases) {
-        ui::UILayout::Walk(*canvas, [&](const ui::ElementInfo& e) {
+        pass.clips.Reset();
+        ui::UILayout::Walk(*canvas, [&pass](const ui::ElementInfo& e) {
             if (e.alpha <= 0) return false;
-            if (auto* img = e.object->GetComponent<ui::Image>(); img && img->enabled()) {
-                DrawCommand& c = out.Add();
+            const ui::MaskClip::Clip clip = pass.clips.Enter(e);
+            if (clip.Empty()) return false;  // masked away, with everything below
+            const Rect clipRect = clip.active ? clip.rect : Rect{};
+            const auto* mask = e.object->GetComponent<ui::Mask>();
+            const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
+            if (auto* img = e.object->GetComponent<ui::Image>(); img && img->enabled() && !hidden) {
+                DrawCommand& c = pass.out.Add();
                 c.kind = img->shape;
                 c.size = {e.rect.w, e.rect.h};
                 c.toScreen = e.toScreen;
@@ -75,9 +87,10 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
                 c.gradient = img->gradient;
                 c.fill = img->fillMethod;
                 c.fillAmount = img->fillAmount;
+                c.clip = clipRect;
             }
-            if (auto* txt = e.object->GetComponent<ui::Text>(); txt && txt->enabled() && !txt->text.empty()) {
-                DrawCommand& c = out.Add();
+            if (auto* txt = e.object->GetComponent<ui::Text>(); txt && txt->enabled() && !txt->text.empty() && !hidden) {
+                DrawCommand& c = pass.out.Add();
                 c.kind = ShapeKind::Text;
                 c.size = {e.rect.w, e.rect.h};
                 c.toScreen = e.toScreen;
@@ -88,6 +101,7 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
                 c.valign = txt->valign;
                 c.wrap = txt->wrap;
                 c.bold = txt->bold;
+                c.clip = clipRect;
             }
             return true;
         });

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
 
@@ -40,26 +41,60 @@ void EventSystem::SortedCanvases(std::vector<Canvas*>& out) const {
 }
 
 GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
-    GameObject* hit = nullptr;
+    // One capture keeps the visitor inside std::function's own storage (no allocation).
+    struct Pass {
+        Vec2 point;
+        GameObject* hit = nullptr;
+        MaskClip clips;
+    } pass{screenPoint};
     SortedCanvases(canvases);
     for (Canvas* canvas : canvases) {
+        pass.clips.Reset();
         // Later elements draw on top, so the last hit in drawing order wins.
-        UILayout::Walk(*canvas, [&](const ElementInfo& e) {
+        UILayout::Walk(*canvas, [&pass](const ElementInfo& e) {
+            const MaskClip::Clip clip = pass.clips.Enter(e);
+            if (clip.Empty()) return false;  // masked away, with everything below
             if (!e.blocksRaycasts) return true;
             auto* g = e.object->GetComponent<Graphic>();
-            if (g && g->enabled() && g->raycastTarget && UILayout::Contains(e, screenPoint)) hit = e.object;
+            if (g && g->enabled() && g->raycastTarget && clip.Allows(pass.point) && UILayout::Contains(e, pass.point))
+                pass.hit = e.object;
             return true;
         });
     }
-    return hit;
+    return pass.hit;
 }
 
 bool EventSystem::IsPointerOverUI() const { return IsPointerOverUI(eng.Input().PointerPosition()); }
 
-Selectable* EventSystem::SelectableAt(Vec2 screenPoint) const {
-    for (GameObject* o = Raycast(screenPoint); o; o = o->Parent())
+Selectable* EventSystem::SelectableFrom(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->Parent())
         if (auto* s = o->GetComponent<Selectable>(); s && s->enabled()) return s;
     return nullptr;
+}
+
+Selectable* EventSystem::SelectableAt(Vec2 screenPoint) const { return SelectableFrom(Raycast(screenPoint)); }
+
+Component* EventSystem::DragOwnerFrom(GameObject* hit, const Selectable* pressedSelectable) {
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        // A slider being pressed drags its own handle, even inside a scroll view.
+        if (pressedSelectable && &pressedSelectable->gameObject() == o && dynamic_cast<const Slider*>(pressedSelectable))
+            return nullptr;
+        for (const auto& c : o->Components())
+            if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<DragHandler*>(c.get())) return c.get();
+    }
+    return nullptr;
+}
+
+DragHandler* EventSystem::LiveDragHandler() const {
+    Component* owner = dragOwner.Get();
+    return owner && owner->isActiveAndEnabled() ? dynamic_cast<DragHandler*>(owner) : nullptr;
+}
+
+void EventSystem::EndDrag(Vec2 screenPoint) {
+    DragHandler* handler = dragging ? LiveDragHandler() : nullptr;
+    dragOwner.Reset();
+    dragging = false;
+    if (handler) handler->OnEndDrag(screenPoint);
 }
 
 void EventSystem::Handle(const render::PlatformEvent& e) {
@@ -67,23 +102,44 @@ void EventSystem::Handle(const render::PlatformEvent& e) {
     switch (e.type) {
         case T::PointerDown: {
             lastPointer = e.position;
-            Selectable* s = SelectableAt(e.position);
+            EndDrag(e.position);  // a release we never saw ends the old drag
+            GameObject* hit = Raycast(e.position);
+            Selectable* s = SelectableFrom(hit);
             if (s && s->IsInteractable()) {
                 pressed = s;
                 s->OnPointerDown(e.position);
             }
+            pressPosition = e.position;
+            dragOwner = DragOwnerFrom(hit, pressed.Get());
+            if (DragHandler* d = LiveDragHandler()) d->OnInitializePotentialDrag(e.position);
             break;
         }
-        case T::PointerMove:
+        case T::PointerMove: {
             lastPointer = e.position;
-            if (auto* s = pressed.Get()) s->OnPointerDrag(e.position);
+            DragHandler* d = LiveDragHandler();
+            if (d && !dragging && (e.position - pressPosition).Magnitude() >= dragThreshold) {
+                dragging = true;
+                if (auto* s = pressed.Get()) {
+                    pressed.Reset();
+                    s->OnPointerUp(e.position, false);  // no click: the press became a drag
+                }
+                d->OnBeginDrag(pressPosition);
+                d = LiveDragHandler();  // a begin-drag listener may have switched it off
+            }
+            if (dragging) {
+                if (d) d->OnDrag(e.position);
+            } else if (auto* s = pressed.Get()) {
+                s->OnPointerDrag(e.position);
+            }
             break;
+        }
         case T::PointerUp: {
             lastPointer = e.position;
             if (auto* s = pressed.Get()) {
                 pressed.Reset();
                 s->OnPointerUp(e.position, SelectableAt(e.position) == s);
             }
+            EndDrag(e.position);
             break;
         }
         default: break;

@@ -1,6 +1,9 @@
 #pragma once
 // Pointer events to UI elements: the topmost raycast target under the pointer takes the press;
-// the selectable on it (or above it) is pressed, dragged and released.
+// the selectable on it (or above it) is pressed, dragged and released. A drag handler on it (or
+// above it) takes the drag once the pointer has moved dragThreshold pixels: the pressed
+// selectable is then let go without a click (a button inside a scroll view). A pressed slider
+// keeps its own drags. Masks stop hits outside them.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderBackend.h"
@@ -8,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class Engine;
 class GameObject;
 }
@@ -17,8 +21,22 @@ namespace engine::ui {
 class Canvas;
 class Selectable;
 
+// A component that follows drags (scroll views). Screen pixels, top-left origin.
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    // The pointer went down on it or below it; a drag may follow.
+    virtual void OnInitializePotentialDrag(Vec2 screenPoint) { (void)screenPoint; }
+    // At the press point, once the pointer has moved far enough.
+    virtual void OnBeginDrag(Vec2 screenPoint) = 0;
+    virtual void OnDrag(Vec2 screenPoint) = 0;
+    virtual void OnEndDrag(Vec2 screenPoint) = 0;
+};
+
 class EventSystem {
 public:
+    float dragThreshold = 10;  // pixels the pointer moves before a press becomes a drag
+
     explicit EventSystem(Engine& engine) : eng(engine) {}
     void Handle(const render::PlatformEvent& e);
     // The topmost UI object that blocks the pointer at this screen point, or null.
@@ -29,13 +47,21 @@ public:
     std::vector<Canvas*> SortedCanvases() const;
     // The same into a list the caller keeps, so that a frame's lookup allocates nothing.
     void SortedCanvases(std::vector<Canvas*>& out) const;
+    bool IsDragging() const { return dragging; }
 
 private:
     Selectable* SelectableAt(Vec2 screenPoint) const;
+    static Selectable* SelectableFrom(GameObject* hit);
+    static Component* DragOwnerFrom(GameObject* hit, const Selectable* pressedSelectable);
+    DragHandler* LiveDragHandler() const;
+    void EndDrag(Vec2 screenPoint);
 
     Engine& eng;
     Ref<Selectable> pressed;
     Vec2 lastPointer;
+    Ref<Component> dragOwner;  // the drag handler of the current press, as a component
+    Vec2 pressPosition;
+    bool dragging = false;
     mutable std::vector<Canvas*> canvases;  // Raycast's working list
 };
 

@@ -1,50 +1,9 @@
 #pragma once
-// A multicast answer slot of the ad kit: handlers are added and removed by the id Add gives.
-// Handlers added or removed while the answer is delivered count from the next answer on.
-#include <cstdint>
-#include <functional>
-#include <utility>
-#include <vector>
+#include "kits/KitCallback.h"
 
 namespace kits::ads {
 
 template <class... Args>
-class AdCallback {
-public:
-    using Id = uint64_t;
-    using Handler = std::function<void(Args...)>;
-
-    // 0 is never a valid id, so a caller can keep 0 for "not subscribed".
-    Id Add(Handler handler) {
-        if (!handler) return 0;
-        const Id id = ++lastId;
-        handlers.push_back({id, std::move(handler)});
-        return id;
-    }
-    bool Remove(Id id) {
-        for (auto it = handlers.begin(); it != handlers.end(); ++it) {
-            if (it->id != id) continue;
-            handlers.erase(it);
-            return true;
-        }
-        return false;
-    }
-    void Clear() { handlers.clear(); }
-    size_t Count() const { return handlers.size(); }
-
-    void Invoke(Args... args) const {
-        if (handlers.empty()) return;
-        const auto snapshot = handlers;
-        for (const auto& entry : snapshot) entry.handler(args...);
-    }
-
-private:
-    struct Entry {
-        Id id;
-        Handler handler;
-    };
-    std::vector<Entry> handlers;
-    Id lastId = 0;
-};
+using AdCallback = KitCallback<Args...>;
 
 }  // namespace kits::ads
