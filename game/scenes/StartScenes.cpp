@@ -3,7 +3,9 @@
 #include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -46,29 +48,42 @@ void BuildGame(Scene& scene) {
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);
     auto& title = AddLabel(canvas, "Title", "Corvantine", 120);
     title.bold = true;
-    AddRect(title.gameObject()).Anchor({0.5f, 0.84f}, {0, 0}, {1000, 180});
-    auto& sub = AddLabel(canvas, "Subtitle", "<color=#FFC2E0>Your story starts here</color>", 48);
-    AddRect(sub.gameObject()).Anchor({0.5f, 0.84f}, {0, -115}, {1000, 80});
+    AddRect(title.gameObject()).Anchor({0.5f, 0.84f}, {0, 0}, {1000, 170});
+    auto& sub = AddLabel(canvas, "Subtitle", "<color=#FFC2E0>Your story starts here</color>", 46);
+    AddRect(sub.gameObject()).Anchor({0.5f, 0.84f}, {0, -100}, {1000, 80});
 
     auto& hub = root.AddComponent<GameHub>();
     GameObject& card = AddPanel(canvas, "PlayerCard", Color{1, 1, 1, 0.10f}, render::ShapeKind::RoundedRect, 40);
-    AddRect(card).Anchor({0.5f, 0.62f}, {0, 0}, {920, 260});
+    AddRect(card).Anchor({0.5f, 0.695f}, {0, 0}, {920, 230});
     hub.nameLabel = &AddLabel(card, "Name", "", 64);
     hub.nameLabel->bold = true;
-    AddRect(hub.nameLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, 50}, {860, 90});
+    AddRect(hub.nameLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, 45}, {860, 90});
     hub.statsLabel = &AddLabel(card, "Stats", "", 40, Color{1, 1, 1, 0.85f});
     AddRect(hub.statsLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, -55}, {880, 70});
 
     GameObject& taskCard = AddPanel(canvas, "TaskCard", Color{1, 1, 1, 0.10f}, render::ShapeKind::RoundedRect, 40);
-    AddRect(taskCard).Anchor({0.5f, 0.42f}, {0, 0}, {920, 340});
+    AddRect(taskCard).Anchor({0.5f, 0.54f}, {0, 0}, {920, 310});
     hub.taskLabel = &AddLabel(taskCard, "TaskName", "", 52);
-    AddRect(hub.taskLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, 110}, {860, 80});
-    hub.taskProgress = &AddBar(taskCard, "TaskProgress", Color{1, 1, 1, 0.15f}, Color{1, 0.8f, 0.3f, 1}, {0, 20}, {760, 40});
-    auto& taskButton = AddButton(taskCard, "TaskButton", "Start", Pink, {0, -95}, {520, 130});
+    AddRect(hub.taskLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, 100}, {860, 80});
+    hub.taskProgress = &AddBar(taskCard, "TaskProgress", Color{1, 1, 1, 0.15f}, Color{1, 0.8f, 0.3f, 1}, {0, 15}, {760, 40});
+    auto& taskButton = AddButton(taskCard, "TaskButton", "Start", Pink, {0, -90}, {520, 124});
     hub.taskButton = &taskButton;
     hub.taskButtonLabel = taskButton.gameObject().Find("Label")->GetComponent<ui::Text>();
 
-    auto& restart = AddButton(canvas, "Restart", "Restart", Color{1, 1, 1, 0.18f}, {0, -820}, {360, 100});
+    auto& restart = AddButton(canvas, "Restart", "Restart", Color{1, 1, 1, 0.18f}, {0, 0}, {300, 90});
+    AddRect(restart.gameObject()).Anchor({1, 0}, {-180, 80}, {300, 90});
+
+    // The player, standing in front of the skyline.
+    GameObject& player = scene.CreateObject("Avatar");
+    player.transform().SetLocalPosition({0, -4.55f, 0});
+    auto& avatar = player.AddComponent<skeleton::SkeletonAnimation>();
+    avatar.sortingOrder = 5;
+    try {
+        avatar.SetSkeletonAsset("skeletons/character");
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The player's skeleton could not be loaded: ") + e.what());
+    }
+    hub.avatar = &avatar;
     auto* game = &ctx;
     restart.AddListener([game] { game->RestartGame(); });
 }

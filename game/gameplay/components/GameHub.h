@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/services/StatChanged.h"
@@ -22,6 +23,7 @@ public:
     engine::Ref<engine::ui::Button> taskButton;
     engine::Ref<engine::ui::Text> taskButtonLabel;
     engine::Ref<engine::ui::Slider> taskProgress;
+    engine::Ref<engine::skeleton::SkeletonAnimation> avatar;  // the player, dressed from the record
     std::string taskId = "apartment_morning_selfie";
 
     enum class TaskStep { Unavailable, Ready, Running, Collect };
@@ -37,6 +39,7 @@ private:
     void Refresh();
     void Collect();
     void Celebrate();
+    void DressAvatar();
     void OnStatChanged(Core::Services::StatChanged e);
     void OnShortTaskUpdate(Core::Services::ShortTaskUpdate e);
     void OnTaskDone(Core::Services::TaskDone e);

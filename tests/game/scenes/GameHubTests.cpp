@@ -5,6 +5,7 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/GameHub.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ TEST(GameHubTest, StartWaitCollectAndKeepTheRewardAcrossRuns) {
         dataDir = eng.DataDir();
         BootToHub(eng);
         const int followers = Player().GetCurrencyAmount(Attribute::Followers);
+        // The player stands there dressed from the saved outfit, skin and hair colour.
+        auto* avatar = Hub(eng)->avatar.Get();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->FindSlot("top")->AttachmentName(), "shirt_white_tee");
+        EXPECT_EQ(avatar->SkinName(), Player().Data().Skin);
+        EXPECT_EQ(avatar->FindSlot("hair_front")->color, Player().Data().HairColor);
+        EXPECT_EQ(avatar->CurrentAnimation(0), "idle");
         ASSERT_TRUE(eng.TapObject("TaskButton"));
         EXPECT_EQ(Hub(eng)->Step(), GameHub::TaskStep::Running);
         EXPECT_TRUE(std::filesystem::exists(dataDir / "Saves" / "player.json"));
@@ -50,6 +58,7 @@ TEST(GameHubTest, StartWaitCollectAndKeepTheRewardAcrossRuns) {
         EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Followers), followers + 10);
         EXPECT_EQ(Hub(eng)->Step(), GameHub::TaskStep::Ready);
         EXPECT_NE(eng.Find("StarExplosion"), nullptr);
+        EXPECT_EQ(avatar->CurrentAnimation(0), "wave");
         auto* stats = eng.Find("Stats")->GetComponent<engine::ui::Text>();
         EXPECT_NE(stats->text.find("Followers " + std::to_string(followers + 10)), std::string::npos) << stats->text;
     }
