@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UILayout.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -85,12 +86,13 @@ TEST_F(ScrollFixture, AMoveBelowTheThresholdIsNoDrag) {
 }
 
 TEST_F(ScrollFixture, ATapClicksAButtonInTheListButADragScrollsInstead) {
-    GameObject& cell = eng->CreateObject("Cell", content ? &content->gameObject() : nullptr);
+    GameObject& cell = eng->CreateObject("Cell", &content->gameObject());
     cell.AddComponent<RectTransform>().Anchor({0.5f, 1}, {0, -500}, {600, 400});
     cell.AddComponent<Image>();
     int clicks = 0;
     cell.AddComponent<Button>().AddListener([&clicks] { ++clicks; });
-    const Vec2 onCell = ScreenCentre + Vec2{0, -250 + 250 / 2.0f};  // the cell's centre in pixels
+    Vec2 onCell;
+    ASSERT_TRUE(UILayout::ScreenCenter(cell, onCell));
     ASSERT_EQ(eng->UIEvents().Raycast(onCell), &cell);
 
     eng.TapScreen(onCell);
@@ -108,7 +110,9 @@ TEST_F(ScrollFixture, ASliderInTheListKeepsItsOwnDrag) {
     bar.AddComponent<RectTransform>().Anchor({0.5f, 1}, {0, -500}, {600, 100});
     bar.AddComponent<Image>();
     auto& slider = bar.AddComponent<Slider>();
-    const Vec2 left = ScreenCentre + Vec2{-150, -250 + 250 / 2.0f + 25};
+    Vec2 centre;
+    ASSERT_TRUE(UILayout::ScreenCenter(bar, centre));
+    const Vec2 left = centre + Vec2{-140, 0};  // the bar is 300 px wide
     Drag(left, left + Vec2{300, -40}, 6);
     EXPECT_FLOAT_EQ(slider.value(), 1);
     EXPECT_EQ(begins, 0);
