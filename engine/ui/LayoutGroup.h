@@ -134,7 +134,8 @@ public:
 };
 
 // Cells of one size, filled row by row (startAxis Horizontal) or column by column from
-// startCorner. Flexible fits as many columns (rows) as the group's width (height) holds.
+// startCorner. Flexible fits as many columns (rows) as the group's width (height) holds;
+// its preferred size is the grid that makes, so a vertical fitter grows with the rows.
 class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
@@ -155,8 +156,9 @@ protected:
 
 private:
     int Count() const { return constraintCount < 1 ? 1 : constraintCount; }
-    // Columns and rows the cells take for n children in a group of this size.
-    void Cells(int n, Vec2 size, int& columns, int& rows) const;
+    // Columns and rows the n cells take in a group of this size; perMain is the count along
+    // the start axis before the next row (column) begins.
+    void Extent(int n, Vec2 size, int& columns, int& rows, int& perMain) const;
 };
 
 }  // namespace engine::ui

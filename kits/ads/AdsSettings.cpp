@@ -1,10 +1,9 @@
 #include "kits/ads/AdsSettings.h"
 
 #include "engine/core/Application.h"
+#include "kits/KitFiles.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace kits::ads {
 
@@ -65,15 +64,8 @@ AdsSettings AdsSettings::FromJson(const engine::JsonReader& reader) {
 }
 
 AdsSettings AdsSettings::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw engine::AssetError(file.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const engine::Json json = engine::ParseJson(text.str(), file.string());
-    if (!json.is_object()) throw engine::AssetError(file.string(), "", "expected an object");
-    return FromJson(engine::JsonReader(json, file.string()));
+    const auto json = ReadSettingsFile(file);
+    return json ? FromJson(engine::JsonReader(*json, file.string())) : AdsSettings{};
 }
 
 std::filesystem::path AdsSettings::DefaultFile() {

@@ -1,5 +1,7 @@
 #include "kits/analytics/AnalyticsKit.h"
 
+#include "kits/KitFiles.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +11,6 @@
 #include "engine/core/WallClock.h"
 #include "kits/KitDispatcher.h"
 
-#include <fstream>
 
 namespace kits::analytics {
 
@@ -150,14 +151,7 @@ void AnalyticsKit::CrashLog(const std::string& message) {
 }
 
 void AnalyticsKit::Append(const std::filesystem::path& file, const std::string& line, bool& warned) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (out) out << line << '\n';
-    if (out) return;
-    // Kept in memory all the same; one warning is enough.
-    if (!warned) engine::Log::Warning("Analytics kit: cannot append to " + file.string());
-    warned = true;
+    AppendLine(file, line, warned);  // kept in memory all the same
 }
 
 // Remote configuration ------------------------------------------------------------------------

@@ -2,9 +2,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "kits/KitFiles.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace kits::analytics {
 
@@ -52,19 +51,9 @@ AnalyticsSettings Read(const engine::JsonReader& r) {
 }  // namespace
 
 AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Warning("Analytics kit: cannot read " + file.string() + "; using the default answers");
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        const engine::Json doc = engine::ParseJson(text.str(), file.string());
-        if (!doc.is_object()) throw engine::AssetError(file.string(), "", "expected an object");
-        return Read(engine::JsonReader(doc, file.string()));
+        const auto doc = ReadSettingsFile(file);
+        return doc ? Read(engine::JsonReader(*doc, file.string())) : AnalyticsSettings{};
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("Analytics kit: ") + e.what() + "; using the default answers");
         return {};

@@ -1,9 +1,8 @@
 #include "kits/iap/IapSettings.h"
 
 #include "engine/core/Application.h"
+#include "kits/KitFiles.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace kits::iap {
 
@@ -51,15 +50,8 @@ IapSettings IapSettings::FromJson(const engine::JsonReader& reader) {
 }
 
 IapSettings IapSettings::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw engine::AssetError(file.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const engine::Json json = engine::ParseJson(text.str(), file.string());
-    if (!json.is_object()) throw engine::AssetError(file.string(), "", "expected an object");
-    return FromJson(engine::JsonReader(json, file.string()));
+    const auto json = ReadSettingsFile(file);
+    return json ? FromJson(engine::JsonReader(*json, file.string())) : IapSettings{};
 }
 
 std::filesystem::path IapSettings::DefaultFile() {

@@ -23,6 +23,8 @@ inline std::vector<LogEntry> ReadAdsLog() {
         std::string field;
         while (std::getline(stream, field, '\t')) fields.push_back(field);
         fields.resize(5);
+        for (auto& f : fields)
+            if (f == "-") f.clear();  // the record writes an empty field as "-"
         out.push_back({fields[1], fields[2], fields[3], fields[4]});
     }
     return out;
