@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,7 @@ struct ListCase {
     bool vertical;
     TextAnchor alignment;
     Vec2 first, second;
+    friend void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LayoutGroupListTest : public LayoutGroupTest, public ::testing::WithParamInterface<ListCase> {};
@@ -87,7 +90,7 @@ TEST_P(LayoutGroupListTest, PlacesActiveChildrenWithPaddingSpacingAndAlignment) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lists, LayoutGroupListTest,
+    LayoutGroupLists, LayoutGroupListTest,
     ::testing::Values(ListCase{"VerticalUpperLeft", true, TextAnchor::UpperLeft, {10, 30}, {10, 85}},
                       ListCase{"VerticalMiddleCenter", true, TextAnchor::MiddleCenter, {145, 97.5f}, {155, 152.5f}},
                       ListCase{"VerticalLowerRight", true, TextAnchor::LowerRight, {280, 165}, {300, 220}},
@@ -162,6 +165,7 @@ struct GridCase {
     GridLayoutGroup::Constraint constraint;
     float width;
     std::vector<Vec2> expected;  // offsets of children 0..4
+    friend void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LayoutGroupGridTest : public LayoutGroupTest, public ::testing::WithParamInterface<GridCase> {};
@@ -192,7 +196,7 @@ TEST_P(LayoutGroupGridTest, FillsFromItsStartCornerAlongItsStartAxis) {
 
 using G = GridLayoutGroup;
 INSTANTIATE_TEST_SUITE_P(
-    Grids, LayoutGroupGridTest,
+    LayoutGroupGrids, LayoutGroupGridTest,
     ::testing::Values(
         GridCase{"ThreeColumnsFromUpperLeft", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::FixedColumnCount, 400,
                  {{10, 20}, {120, 20}, {230, 20}, {10, 75}, {120, 75}}},
