@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,14 @@ public:
     void ReleaseAt(Vec2 p) { Inject({Event::Type::PointerUp, p}); }
     void PressBack() { Inject({Event::Type::BackKey, {}}); }
     void PressDebug() { Inject({Event::Type::DebugKey, {}}); }
+    // Keyboard text, as the platform's text input reports it (UTF-8).
+    void TypeText(std::string text) {
+        Event e{Event::Type::TextInput, {}};
+        e.text = std::move(text);
+        queue.push_back(std::move(e));
+    }
+    void PressBackspace() { Inject({Event::Type::Backspace, {}}); }
+    void PressEnter() { Inject({Event::Type::Enter, {}}); }
 
     Vec2 PointerPosition() const { return pointer; }
     bool Pressed() const { return pressed; }

@@ -16,11 +16,12 @@ enum class BackendKind { Window, Offscreen, None };
 
 // What a backend's event pump reports; headless tests inject the same events.
 struct PlatformEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit };
+    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit, TextInput, Backspace, Enter };
     Type type = Type::PointerMove;
     Vec2 position;    // pointer events: screen pixels, origin top-left
     int width = 0;    // Resize
     int height = 0;
+    std::string text; // TextInput: UTF-8, one or more characters as typed
 };
 
 class RenderBackend {
@@ -37,6 +38,9 @@ public:
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
     // Offscreen and window: the RGBA8 pixels of the last frame (row-major, top row first).
     virtual const std::vector<uint32_t>* Pixels() const { return nullptr; }
+    // Typed text is reported only while a text field has focus (the window starts and stops
+    // the platform's text input; the others have none).
+    virtual void SetTextInputActive(bool active) { (void)active; }
 };
 
 std::unique_ptr<RenderBackend> CreateBackend(BackendKind kind, int width, int height,

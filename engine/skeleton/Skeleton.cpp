@@ -158,17 +158,21 @@ void Skeleton::Draw(const Affine2& skeletonToScreen, std::vector<render::DrawCom
         if (!shape) continue;
         const Color color = Multiply(shape->color, slot.color);
         if (color.a <= 0 && shape->color2.a * slot.color.a <= 0) continue;
-        render::DrawCommand& c = out.emplace_back();
-        c.kind = shape->kind;
-        c.size = shape->size;
-        // Local box (y down, top-left origin) centred on the offset in bone space (y up).
-        c.toScreen = skeletonToScreen * slot.bone->world * Affine2::Translate(shape->offset.x, shape->offset.y) *
-                     Affine2::Rotate(Radians(shape->rotation)) *
-                     Affine2{1, 0, 0, -1, -shape->size.x / 2, shape->size.y / 2};
-        c.color = color;
-        c.color2 = Multiply(shape->color2, slot.color);
-        c.radius = shape->radius;
-        c.gradient = shape->direction;
+        const int copies = shape->pairSpacing > 0 ? 2 : 1;
+        for (int i = 0; i < copies; ++i) {
+            const float x = shape->offset.x + (copies == 2 ? (i == 0 ? -0.5f : 0.5f) * shape->pairSpacing : 0.0f);
+            render::DrawCommand& c = out.emplace_back();
+            c.kind = shape->kind;
+            c.size = shape->size;
+            // Local box (y down, top-left origin) centred on the offset in bone space (y up).
+            c.toScreen = skeletonToScreen * slot.bone->world * Affine2::Translate(x, shape->offset.y) *
+                         Affine2::Rotate(Radians(shape->rotation)) *
+                         Affine2{1, 0, 0, -1, -shape->size.x / 2, shape->size.y / 2};
+            c.color = color;
+            c.color2 = Multiply(shape->color2, slot.color);
+            c.radius = shape->radius;
+            c.gradient = shape->direction;
+        }
     }
 }
 

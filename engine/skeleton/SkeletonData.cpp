@@ -55,6 +55,8 @@ ShapeAttachment ReadShape(const JsonReader& r) {
     s.color = ReadColor(r, "color", Color::White());
     s.color2 = ReadColor(r, "color2", s.color);
     s.radius = r.Get<float>("radius", 0.0f);
+    s.pairSpacing = r.Get<float>("pair", 0.0f);
+    if (s.pairSpacing < 0) r.Fail("pair", "expected a spacing of 0 or more");
     const auto direction = r.Get<std::string>("direction", "topToBottom");
     if (direction == "leftToRight") s.direction = render::GradientDirection::LeftToRight;
     else if (direction != "topToBottom") r.Fail("direction", "expected topToBottom or leftToRight");

@@ -52,6 +52,8 @@ struct ShapeAttachment {
     Color color2 = Color::White();
     float radius = 0;
     render::GradientDirection direction = render::GradientDirection::TopToBottom;
+    // Above 0: the shape is drawn twice, this far apart across the offset (eyes, earrings).
+    float pairSpacing = 0;
 };
 
 struct SkinData {

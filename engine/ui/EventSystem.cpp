@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
@@ -97,6 +98,29 @@ void EventSystem::EndDrag(Vec2 screenPoint) {
     if (handler) handler->OnEndDrag(screenPoint);
 }
 
+void EventSystem::SetFocusedField(InputField* field) {
+    InputField* before = focused.Get();
+    if (before == field) return;
+    focused = field;
+    if (before) before->DeactivateInputField();
+    eng.Backend().SetTextInputActive(focused.Get() != nullptr);
+}
+
+void EventSystem::ClearFocusedField(const InputField& field) {
+    if (focused.Get() != &field) return;
+    focused.Reset();
+    eng.Backend().SetTextInputActive(false);
+}
+
+void EventSystem::HandleKeyboard(const render::PlatformEvent& e) {
+    using T = render::PlatformEvent::Type;
+    InputField* field = focused.Get();
+    if (!field) return;
+    if (e.type == T::TextInput) field->OnTextInput(e.text);
+    else if (e.type == T::Backspace) field->OnBackspace();
+    else if (e.type == T::Enter) field->OnEnter();
+}
+
 void EventSystem::Handle(const render::PlatformEvent& e) {
     using T = render::PlatformEvent::Type;
     switch (e.type) {
@@ -105,7 +129,9 @@ void EventSystem::Handle(const render::PlatformEvent& e) {
             EndDrag(e.position);  // a release we never saw ends the old drag
             GameObject* hit = Raycast(e.position);
             Selectable* s = SelectableFrom(hit);
-            if (s && s->IsInteractable()) {
+            if (InputField* field = focused.Get(); field && field != s) field->DeactivateInputField();
+            // An end-edit listener may have switched off what is under the pointer.
+            if (s && s->IsAlive() && s->isActiveAndEnabled() && s->IsInteractable()) {
                 pressed = s;
                 s->OnPointerDown(e.position);
             }
@@ -142,6 +168,9 @@ void EventSystem::Handle(const render::PlatformEvent& e) {
             EndDrag(e.position);
             break;
         }
+        case T::TextInput:
+        case T::Backspace:
+        case T::Enter: HandleKeyboard(e); break;
         default: break;
     }
 }

@@ -3,7 +3,8 @@
 // the selectable on it (or above it) is pressed, dragged and released. A drag handler on it (or
 // above it) takes the drag once the pointer has moved dragThreshold pixels: the pressed
 // selectable is then let go without a click (a button inside a scroll view). A pressed slider
-// keeps its own drags. Masks stop hits outside them.
+// keeps its own drags. Masks stop hits outside them. Typed text, Backspace and Enter go to the
+// focused input field; a press anywhere but on it ends its editing.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderBackend.h"
@@ -19,6 +20,7 @@ class GameObject;
 namespace engine::ui {
 
 class Canvas;
+class InputField;
 class Selectable;
 
 // A component that follows drags (scroll views). Screen pixels, top-left origin.
@@ -49,15 +51,22 @@ public:
     void SortedCanvases(std::vector<Canvas*>& out) const;
     bool IsDragging() const { return dragging; }
 
+    // Keyboard focus; the fields themselves call these (InputField::ActivateInputField).
+    InputField* FocusedField() const { return focused.Get(); }
+    void SetFocusedField(InputField* field);          // ends the editing of the one before
+    void ClearFocusedField(const InputField& field);  // when it is the focused one
+
 private:
     Selectable* SelectableAt(Vec2 screenPoint) const;
     static Selectable* SelectableFrom(GameObject* hit);
     static Component* DragOwnerFrom(GameObject* hit, const Selectable* pressedSelectable);
     DragHandler* LiveDragHandler() const;
     void EndDrag(Vec2 screenPoint);
+    void HandleKeyboard(const render::PlatformEvent& e);
 
     Engine& eng;
     Ref<Selectable> pressed;
+    Ref<InputField> focused;
     Vec2 lastPointer;
     Ref<Component> dragOwner;  // the drag handler of the current press, as a component
     Vec2 pressPosition;

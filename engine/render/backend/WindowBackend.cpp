@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine::render {
 
@@ -56,6 +57,8 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) : 
     SDL_GetWindowSize(window.get(), &w, &h);
     if (w != rasterizer.Width() || h != rasterizer.Height()) rasterizer.Resize(w, h);
     if (!MakeTexture()) Throw("cannot create the window's texture");
+    // SDL starts with text input on; keys would type into nothing until a field asks for it.
+    SDL_StopTextInput();
 }
 
 WindowBackend::~WindowBackend() = default;
@@ -82,6 +85,13 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
 void WindowBackend::PollEvents(std::vector<PlatformEvent>& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event, out);
+}
+
+void WindowBackend::SetTextInputActive(bool active) {
+    if (active == textInput) return;
+    textInput = active;
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
 }
 
 void WindowBackend::Resize(int width, int height, std::vector<PlatformEvent>& out) {
@@ -130,10 +140,21 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
             break;
         }
         case SDL_KEYDOWN: {
-            if (event.key.repeat) break;
             const SDL_Keycode key = event.key.keysym.sym;
+            // A held Backspace keeps deleting; every other key counts once.
+            if (key == SDLK_BACKSPACE) { out.push_back(Simple(T::Backspace)); break; }
+            if (event.key.repeat) break;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) out.push_back(Simple(T::BackKey));
-            else if (key == SDLK_F1 || key == SDLK_BACKQUOTE) out.push_back(Simple(T::DebugKey));
+            else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) out.push_back(Simple(T::Enter));
+            // While typing, the backquote is a character, not the debug toggle.
+            else if (key == SDLK_F1 || (key == SDLK_BACKQUOTE && !textInput)) out.push_back(Simple(T::DebugKey));
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            if (!textInput) break;
+            PlatformEvent e = Simple(T::TextInput);
+            e.text = event.text.text;
+            out.push_back(std::move(e));
             break;
         }
         default: break;

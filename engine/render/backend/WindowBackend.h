@@ -28,6 +28,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
     const std::vector<uint32_t>* Pixels() const override { return &rasterizer.Pixels(); }
+    void SetTextInputActive(bool active) override;
 
 private:
     struct VideoSubsystem {
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<SDL_Texture, Destroy> texture;
     SoftwareRasterizer rasterizer;
     std::optional<int64_t> activeFinger;  // one finger drives the pointer; others are ignored
+    bool textInput = false;
 };
 
 }  // namespace engine::render

@@ -294,7 +294,7 @@ TEST(SkeletonAssetTest, TheCharacterLoadsAndDrawsThroughTheCamera) {
     eng->Renderer().Collect(list);
     size_t visible = 0;
     for (const auto& slot : anim.GetSkeleton()->Slots())
-        if (slot.Shape() && slot.Shape()->color.a * slot.color.a > 0) ++visible;
+        if (slot.Shape() && slot.Shape()->color.a * slot.color.a > 0) visible += slot.Shape()->pairSpacing > 0 ? 2 : 1;
     ASSERT_GE(visible, 20u);
     ASSERT_EQ(list.Commands().size(), visible);
     // The head is drawn above the body and both sit on screen.
