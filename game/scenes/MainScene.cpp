@@ -23,14 +23,13 @@
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
+using namespace Palette;
 using namespace Core::System;
 using namespace Core::Services;
 
 namespace {
 // The cover sits above every scene's canvases.
 constexpr int FaderSortingOrder = 30000;
-constexpr Color Night{0.10f, 0.08f, 0.16f, 1};
-constexpr Color Pink{0.95f, 0.36f, 0.62f, 1};
 
 // Every authored asset, read and cross-checked once. A broken asset is reported with its file
 // and field; the game then runs without the world rather than not at all.

@@ -13,6 +13,13 @@ using engine::ui::AddLabel;
 using engine::ui::AddPanel;
 using engine::ui::AddRect;
 
+// The colours every authored screen shares.
+namespace Palette {
+inline constexpr engine::Color Night{0.10f, 0.08f, 0.16f, 1};
+inline constexpr engine::Color Card{0.20f, 0.14f, 0.30f, 1};
+inline constexpr engine::Color Pink{0.95f, 0.36f, 0.62f, 1};
+}  // namespace Palette
+
 engine::render::Camera& AddCamera(engine::Scene& scene, float orthographicSize, engine::Color background);
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -11,13 +11,9 @@
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
+using namespace Palette;
 using Gameplay::Components::GameHub;
 using Gameplay::Contexts::Game;
-
-namespace {
-constexpr Color Night{0.10f, 0.08f, 0.16f, 1};
-constexpr Color Pink{0.95f, 0.36f, 0.62f, 1};
-}
 
 void BuildGame(Scene& scene) {
     auto& cam = AddCamera(scene, 5, Night);

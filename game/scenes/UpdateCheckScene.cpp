@@ -7,13 +7,11 @@
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
+using namespace Palette;
 using Core::Services::AppUpdatePopupUI;
 using Gameplay::Contexts::UpdateChecker;
 
 namespace {
-constexpr Color Night{0.10f, 0.08f, 0.16f, 1};
-constexpr Color Card{0.20f, 0.14f, 0.30f, 1};
-constexpr Color Pink{0.95f, 0.36f, 0.62f, 1};
 // Above the scene's own canvas, below the fader's cover.
 constexpr int PopupSortingOrder = 100;
 
