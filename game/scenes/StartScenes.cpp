@@ -1,11 +1,11 @@
 #include "game/scenes/StartScenes.h"
 
-#include "game/gameplay/components/AudioSetter.h"
-#include "game/gameplay/components/GameHub.h"
-#include "game/gameplay/contexts/Game.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/gameplay/components/AudioSetter.h"
+#include "game/gameplay/components/GameHub.h"
+#include "game/gameplay/contexts/Game.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
