@@ -15,6 +15,18 @@ using namespace Palette;
 using Gameplay::Components::GameHub;
 using Gameplay::Contexts::Game;
 
+namespace {
+
+// The landing screen's ways into screens that the story's road does not reach yet, stacked from
+// the bottom-left corner: one row each, removed as the road reaches them.
+ui::Button& AddShortcut(GameObject& canvas, int row, const std::string& name, const std::string& label) {
+    auto& b = AddButton(canvas, name, label, Color{1, 1, 1, 0.18f}, {0, 0}, {300, 90});
+    AddRect(b.gameObject()).Anchor({0, 0}, {180, 80 + row * 110.0f}, {300, 90});
+    return b;
+}
+
+}  // namespace
+
 void BuildGame(Scene& scene) {
     auto& cam = AddCamera(scene, 5, Night);
     GameObject& root = scene.CreateObject("Game");
@@ -82,6 +94,9 @@ void BuildGame(Scene& scene) {
     hub.avatar = &avatar;
     auto* game = &ctx;
     restart.AddListener([game] { game->RestartGame(); });
+
+    // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
+    (void)&AddShortcut;
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
