@@ -53,7 +53,9 @@ WaitAwaiter While(std::function<bool()> predicate) {
 }
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& t : tasks)
+    // Taken out first: a frame's destructors may start routines, which land in `tasks`.
+    auto all = std::move(tasks);
+    for (auto& t : all)
         if (t->root) t->root.destroy();
 }
 
@@ -104,18 +106,24 @@ void RoutineRunner::Finish(RoutineTask& task) {
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
-    for (auto& t : tasks) {
-        if (t->id != handle.id || t->finished) continue;
-        t->stopped = true;
-        if (!t->running) Finish(*t);
-    }
+    if (!handle) return;
+    StopWhere([&](const RoutineTask& t) { return t.id == handle.id; });
 }
 
 void RoutineRunner::StopOwnedBy(const Component* owner) {
-    for (auto& t : tasks) {
-        if (t->owner != owner || t->finished) continue;
-        t->stopped = true;
-        if (!t->running) Finish(*t);
+    StopWhere([&](const RoutineTask& t) { return t.owner == owner; });
+}
+
+// By index over the tasks there are now: destroying a frame runs its locals' destructors,
+// which may start routines (pushed past `count`, so the vector may grow meanwhile).
+template <class Match>
+void RoutineRunner::StopWhere(Match&& match) {
+    const size_t count = tasks.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineTask& t = *tasks[i];
+        if (t.finished || !match(t)) continue;
+        t.stopped = true;
+        if (!t.running) Finish(t);
     }
 }
 
@@ -153,8 +161,14 @@ void RoutineRunner::Tick(bool endOfFrame) {
             Log::Error("routine wait of " + DescribeComponent(task.owner, task.ownerLife) + " threw: " + e.what());
             Finish(task);
             continue;
+        } catch (...) {
+            Log::Error("routine wait of " + DescribeComponent(task.owner, task.ownerLife) + " threw an unknown exception");
+            Finish(task);
+            continue;
         }
-        if (ready) Resume(task);
+        // The test itself may have ended the routine (deactivated or destroyed its owner,
+        // stopped it): its frame is gone.
+        if (ready && !task.finished) Resume(task);
     }
 }
 

@@ -47,6 +47,8 @@ private:
     void Resume(RoutineTask& task);
     bool Ready(const RoutineTask& task, bool endOfFrame) const;
     void Finish(RoutineTask& task);
+    template <class Match>
+    void StopWhere(Match&& match);
 
     const FrameClock& clock;
     std::vector<std::unique_ptr<RoutineTask>> tasks;

@@ -1,5 +1,6 @@
 #include "game/core/system/BaseContext.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/services/DBG.h"
@@ -65,7 +66,14 @@ void BaseContext::Update() {
     if (eventQueue.empty()) return;
     auto batch = std::move(eventQueue);
     eventQueue.clear();
-    for (const auto& e : batch) ProcessQueue(*e);
+    // One throwing handler costs its own event only; the rest of the batch is still delivered.
+    for (const auto& e : batch) {
+        try {
+            ProcessQueue(*e);
+        } catch (...) {
+            engine::Engine::ReportException("queued event of " + Describe());
+        }
+    }
 }
 
 }  // namespace Tessarin::Corvantine::Core::System

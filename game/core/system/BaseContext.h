@@ -2,7 +2,8 @@
 // Read first: a context owns an authored, ordered list of services and a typed event bus.
 //  - Trigger delivers now, to the handlers subscribed when it is called, in subscription order.
 //    A handler that throws ends the delivery; the exception reaches the caller.
-//  - QueueTrigger keeps the event; the context's frame hook delivers the queue next frame.
+//  - QueueTrigger keeps the event; the context's frame hook delivers the queue next frame. A
+//    handler that throws there is logged and costs its own event only.
 //  - Handlers hold their owner weakly: a destroyed owner's handler is skipped and dropped.
 //  - Get<T> matches the exact service type only, in this context only.
 #include "engine/core/Component.h"

@@ -325,6 +325,83 @@ INSTANTIATE_TEST_SUITE_P(
                       SelfEndCase{"DestroysItsComponent", [](Recorder& h) { h.engine().Destroy(h); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class RoutineEndedByItsWaitTest : public RoutineFixture, public ::testing::WithParamInterface<SelfEndCase> {};
+
+// The engine's test of the wait ends the routine itself: its frame is gone and never resumes.
+TEST_P(RoutineEndedByItsWaitTest, NeverResumes) {
+    struct EndOnSecondTest {
+        Recorder* host;
+        const std::function<void(Recorder&)>* end;
+        int calls = 0;
+        bool operator()() {
+            if (++calls < 2) return false;
+            (*end)(*host);
+            return true;
+        }
+    };
+    auto routine = [](Journal& j, EndOnSecondTest test) -> Routine {
+        co_await Until(test);
+        j.Add("never");
+    };
+    const RoutineHandle h = Start(routine(j, EndOnSecondTest{host, &GetParam().end}));
+    eng.Frames(3);
+    EXPECT_FALSE(j.Has("never"));
+    EXPECT_FALSE(eng->Routines().IsRunning(h));
+    EXPECT_EQ(eng->Routines().Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RoutineEndedByItsWaitTest,
+    ::testing::Values(SelfEndCase{"DeactivatesItsObject", [](Recorder& h) { h.gameObject().SetActive(false); }},
+                      SelfEndCase{"DestroysItsObject", [](Recorder& h) { h.engine().Destroy(h.gameObject()); }},
+                      SelfEndCase{"DestroysItsComponent", [](Recorder& h) { h.engine().Destroy(h); }},
+                      SelfEndCase{"StopsAllItsRoutines", [](Recorder& h) { h.StopAllRoutines(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A local whose destructor starts routines elsewhere, as the frames being stopped unwind.
+TEST_F(RoutineFixture, StoppingRoutinesWhoseDestructorsStartNewOnesIsSafe) {
+    Recorder& other = eng->CreateObject("Other").AddComponent<Recorder>(j, "Other");
+    struct StartsOnUnwind {
+        Recorder* at;
+        ~StartsOnUnwind() {
+            if (!at) return;
+            auto tick = [](Journal& jj) -> Routine {
+                co_await NextFrame();
+                jj.Add("tick");
+            };
+            for (int i = 0; i < 8; ++i) at->StartRoutine(tick(*jj));
+        }
+        Journal* jj;
+    };
+    auto holder = [](StartsOnUnwind* guard) -> Routine {
+        StartsOnUnwind local{guard->at, guard->jj};
+        for (;;) co_await NextFrame();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Recorder&, const std::vector<RoutineHandle>&)> stop;
+    };
+    const Case cases[] = {
+        {"StopOwnedBy", [](Recorder& h, const auto&) { h.StopAllRoutines(); }},
+        {"Stop", [](Recorder& h, const auto& handles) { for (auto x : handles) h.StopRoutine(x); }},
+        {"deactivation", [](Recorder& h, const auto&) { h.gameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->gameObject().SetActive(true);
+        j.Clear();
+        StartsOnUnwind seed{&other, &j};
+        std::vector<RoutineHandle> handles;
+        for (int i = 0; i < 16; ++i) handles.push_back(Start(holder(&seed)));
+        seed.at = nullptr;  // the seed itself starts nothing
+        eng.Frames(1);
+        c.stop(*host, handles);
+        for (auto x : handles) EXPECT_FALSE(host->IsRoutineRunning(x));
+        eng.Frames(2);
+        EXPECT_EQ(j.Count("tick"), 16u * 8u);
+    }
+}
+
 TEST_F(RoutineFixture, RoutineStartedByARoutineWaitsForItsOwnTurn) {
     auto inner = [](Journal& j) -> Routine {
         j.Add("inner begins");

@@ -179,18 +179,22 @@ TEST_F(BusFixture, QueuedEventsArriveInOrderAtTheNextFrameStep) {
     EXPECT_EQ(log.back(), "a:99");
 }
 
-TEST_F(BusFixture, ThrowInABatchLosesTheRestOfIt) {
+TEST_F(BusFixture, AThrowingHandlerIsLoggedAndTheRestOfTheQueueIsDelivered) {
     engine::LogCapture capture;
     auto& a = MakeRecorder("a");
     a.sideEffect = [&] {
         if (log.size() == 1) throw std::runtime_error("bad handler");
     };
     ctx.Subscribe(PingOf(a));
+    ctx.Subscribe(EventHandler<Pong>(&a, &Recorder::OnPong));
     ctx.QueueTrigger(Ping(1));
     ctx.QueueTrigger(Ping(2));
-    eng.Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:1"}));
-    EXPECT_TRUE(capture.Contains("bad handler"));  // the frame loop logged it and went on
+    ctx.QueueTrigger(Pong{});
+    eng.Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2", "a:pong"}));
+    EXPECT_EQ(capture.Count("bad handler"), 1u);
+    EXPECT_TRUE(capture.Contains("TestContext on 'Context'"));  // the line names the context
+    EXPECT_EQ(ctx.QueuedCount(), 0u);
 }
 
 TEST_F(BusFixture, EmptyServiceListIsReadyAtOnceWithoutEvent) {
