@@ -1,5 +1,6 @@
 #include "game/core/services/TaskManager.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/WallClock.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/DBG.h"
@@ -115,11 +116,15 @@ double TaskManager::SecondsSince(const std::string& startText, const std::string
     engine::DateTime start;
     if (!TimeUtils::TryParse(startText, start)) {
         // Counted as long over, so the task completes instead of failing every tick.
-        DBG::Warning("Task " + taskId + " has an unreadable start time '" + startText + "'; completing it");
+        DBG::Warning("Task " + engine::Excerpt(taskId, 80) + " has an unreadable start time '" + engine::Excerpt(startText, 80) +
+                     "'; completing it");
         return 1e12;
     }
-    // The difference of two instants: a zone or daylight-saving change does not count.
-    return engine::WallClock::Now().SecondsSince(start);
+    // The difference of two instants: a zone or daylight-saving change does not count. A start
+    // in the future (an edited save, a clock set back) counts as just started, and far past
+    // ones stay in a range every caller's arithmetic holds.
+    const double since = engine::WallClock::Now().SecondsSince(start);
+    return std::isfinite(since) ? std::clamp(since, 0.0, 1e12) : 1e12;
 }
 
 int32_t TaskManager::GetActiveTaskRemainingTime() const {
@@ -129,9 +134,10 @@ int32_t TaskManager::GetActiveTaskRemainingTime() const {
     const auto& current = player->Data().CurrentTask;
     const TaskPtr task = GetTaskById(current.Id);
     if (!task) return 0;
-    const float total = task->DurationMinutes * 60.0f;
-    const double since = std::min(SecondsSince(current.StartingTime, current.Id), 2e9);
-    return static_cast<int32_t>(total) - static_cast<int32_t>(since);
+    // Whole seconds of each, as the panels show them; both are bounded, so the difference is too.
+    const double total = std::trunc(std::clamp(static_cast<double>(task->DurationMinutes) * 60.0, 0.0, 2e9));
+    const double since = std::trunc(std::min(SecondsSince(current.StartingTime, current.Id), 2e9));
+    return static_cast<int32_t>(std::clamp(total - since, -2e9, 2e9));
 }
 
 float TaskManager::GetShortTaskRemainingTime(const Data::SO::Task& task) const {
@@ -140,7 +146,8 @@ float TaskManager::GetShortTaskRemainingTime(const Data::SO::Task& task) const {
     const auto& shorts = player->Data().ShortTasks;
     for (auto it = shorts.rbegin(); it != shorts.rend(); ++it) {
         if (it->Id != task.Id) continue;
-        return task.DurationMinutes * 60.0f - static_cast<float>(SecondsSince(it->StartingTime, it->Id));
+        const double left = static_cast<double>(task.DurationMinutes) * 60.0 - SecondsSince(it->StartingTime, it->Id);
+        return static_cast<float>(std::clamp(left, -2e9, 2e9));
     }
     return 0;
 }

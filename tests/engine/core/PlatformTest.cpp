@@ -95,6 +95,32 @@ TEST(JsonReaderTest, NumbersTheFieldCannotHoldAreErrors) {
     EXPECT_FLOAT_EQ(r.Get<float>("Ok"), 0.5f);
 }
 
+TEST(JsonReaderTest, HostileTextIsAnAssetErrorNamingTheFile) {
+    struct Case { const char* name; std::string text; const char* fragment; };
+    const Case cases[] = {
+        {"deep list", std::string(100000, '['), "nested deeper than"},
+        {"deep object", [] { std::string t; for (int i = 0; i < 100000; ++i) t += "{\"a\":"; return t; }(), "nested deeper than"},
+        {"beyond a double", R"({"Volume": 1e400})", "not readable JSON"},
+        {"syntax", R"({"DisplayName": "Secret Name)", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine::ParseJson(c.text, "dir/x.json");
+            ADD_FAILURE() << c.name << " parsed";
+        } catch (const engine::AssetError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("dir/x.json: ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
+            EXPECT_EQ(what.find("Secret"), std::string::npos) << "the text read is echoed: " << what;
+            EXPECT_LT(what.size(), 400u);
+        }
+    }
+    // Brackets inside texts are not nesting, and a document at the limit still reads.
+    EXPECT_EQ(engine::JsonDepth(R"({"a": "[[[{{{", "b": ["\"]]"]})"), 2u);
+    std::string atLimit = std::string(engine::MaxJsonDepth, '[') + std::string(engine::MaxJsonDepth, ']');
+    EXPECT_NO_THROW(engine::ParseJson(atLimit, "limit.json"));
+}
+
 TEST(WallClockTest, CivilDatesRoundTripAndIntervalsIgnoreTheOffset) {
     const auto t = engine::DateTime::FromCivil(2024, 2, 29, 23, 59, 58, 120, 1234567);
     int y, mo, d, h, mi, s;

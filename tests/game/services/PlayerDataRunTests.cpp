@@ -208,6 +208,7 @@ TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupIsLoaded) {
     EXPECT_EQ(ReadFile(copies[0]), damaged);  // kept as it was, never deleted
     EXPECT_TRUE(log->Contains(copies[0].string()));
     EXPECT_TRUE(log->Contains("restored from its backup"));
+    EXPECT_FALSE(log->Contains("Intruder"));  // deciphered save text never reaches the log
 
     // Saving goes on normally and the next run reads the new save.
     player->Data().DisplayName = "Third";
@@ -227,7 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
                    return SaveCipher::Encrypt(other.ToJson(), std::string(32, 'k'));
                }},
         Damage{"BrokenJson",
-               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"DisplayName\":\"Se", key); }},
+               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"DisplayName\":\"Intruder", key); }},
+        Damage{"NestedWithoutEnd",
+               [](const std::string&, const std::string& key) {
+                   return SaveCipher::Encrypt("{\"Stats\":" + std::string(100000, '['), key);
+               }},
+        Damage{"BeyondADouble",
+               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"BgmVolume\":1e400}", key); }},
         Damage{"WrongMemberType",
                [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"GameState\":\"high\"}", key); }},
         Damage{"Truncated", [](const std::string& file, const std::string&) { return file.substr(0, file.size() / 2); }},

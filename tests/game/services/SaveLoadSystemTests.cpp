@@ -87,11 +87,14 @@ TEST_F(SaveStoreOnly, ANullRecordOrAMissingFileIsAClearError) {
     }
 }
 
-TEST_F(SaveStoreOnly, UnreadableSettingsAreReportedOnceWithoutTheKeyAndNothingIsSaved) {
+// Settings texts around the key: broken JSON, a number beyond a double, a list for the object.
+class UnreadableSettingsTest : public SaveStoreOnly, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(UnreadableSettingsTest, AreReportedOnceWithoutTheKeyAndNothingIsSaved) {
     const fs::path assets = testing_support::FreshDir("assets");
     const std::string secret = "TopSecretKeyThatMustNeverShow!!!";
     WriteFile(assets / "settings" / "EncryptionSettings.json",
-          "{\"EncryptionKey\": \"" + secret + "\", \"UseEncryption\": tru}");
+              GetParam().first + std::string("\"EncryptionKey\": \"") + secret + "\", " + GetParam().second);
     engine::LogCapture log;
     {
         struct RootGuard {
@@ -112,6 +115,11 @@ TEST_F(SaveStoreOnly, UnreadableSettingsAreReportedOnceWithoutTheKeyAndNothingIs
     EXPECT_EQ(Listing(Saves()), std::vector<std::string>{});
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableSettingsTest,
+                         ::testing::Values(std::pair{"{", "\"UseEncryption\": tru}"},
+                                           std::pair{"{", "\"Rounds\": 1e400}"},
+                                           std::pair{"[{", "\"UseEncryption\": false}]"}));
 
 // A key whose UTF-8 bytes are no AES size, with the player's save already on disk.
 class WrongKeyTest : public PlayerServicesFixture, public ::testing::WithParamInterface<const char*> {};

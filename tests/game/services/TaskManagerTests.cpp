@@ -124,6 +124,25 @@ TEST_F(TaskFixture, UnreadableStartTimeCompletesTheTask) {
     EXPECT_TRUE(capture.Contains("unreadable start time"));
 }
 
+TEST_F(TaskFixture, AStartInTheFutureCountsAsJustStarted) {
+    BootGame();
+    // An edited save or a clock set back; the far one is beyond what a 32-bit count holds.
+    for (const double ahead : {3600.0, 1e10}) {
+        SCOPED_TRACE(ahead);
+        const std::string start = TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(ahead));
+        Player().Data().CurrentTask = {"studio_recording", start};
+        Player().Data().ShortTasks = {{"cafe_wipe_tables", start}};
+        events.clear();
+        Tasks()->RefreshTimers();
+        eng->Seconds(0.2f);
+        EXPECT_EQ(Tasks()->GetActiveTaskRemainingTime(), 1200);
+        EXPECT_FLOAT_EQ(Tasks()->GetShortTaskRemainingTime(*Tasks()->GetTaskById("cafe_wipe_tables")), 15.0f);
+        EXPECT_EQ(Count("done studio_recording"), 0);
+        EXPECT_EQ(Count("done cafe_wipe_tables"), 0);
+        EXPECT_TRUE(Player().Data().PendingRewards.empty());
+    }
+}
+
 TEST_F(TaskFixture, FinishCostIsPerWholeMinuteWithAMinimum) {
     BootGame();
     struct Case { double secondsAgo; int cost; };
