@@ -63,7 +63,8 @@ void TaskManager::RefreshTimers() {
     activeTask = data.CurrentTask.Id.empty() ? nullptr : GetTaskById(data.CurrentTask.Id);
     activeShorts.clear();
     for (const auto& entry : data.ShortTasks)
-        if (auto task = GetTaskById(entry.Id)) activeShorts.push_back(task);
+        if (auto task = GetTaskById(entry.Id); task && std::find(activeShorts.begin(), activeShorts.end(), task) == activeShorts.end())
+            activeShorts.push_back(task);
     if (!HasActiveTask()) return;
     if (lastCoroutine) StopRoutine(lastCoroutine);
     lastCoroutine = StartRoutine(Tick());
@@ -71,8 +72,6 @@ void TaskManager::RefreshTimers() {
 
 engine::Routine TaskManager::Tick() {
     const uint64_t generation = ++tickGeneration;
-    // Whatever a tick this one replaced had noted is not this tick's to remove.
-    toDelete.clear();
     const bool shortRunning = !activeShorts.empty();
     const float period = shortRunning ? 0.05f : 0.5f;
     tickPeriod = period;
@@ -80,6 +79,9 @@ engine::Routine TaskManager::Tick() {
     // A handler that refreshes the timers starts a new tick, which has already ticked inside
     // that call from the refreshed record; going on here would complete or announce twice.
     const auto superseded = [this, generation] { return generation != tickGeneration; };
+    // A handler may refresh the timers during the tick, so each tick walks its own copy; kept
+    // across ticks, so a running frame reuses its storage instead of allocating.
+    std::vector<TaskPtr> snapshot, finished;
     while (HasActiveTask()) {
         if (activeTask) {
             const int32_t left = GetActiveTaskRemainingTime();
@@ -87,29 +89,41 @@ engine::Routine TaskManager::Tick() {
             else Announce(TaskUpdate(activeTask, left));
             if (superseded()) co_return;
         }
-        // A handler may refresh the timers during the tick: walk a copy.
-        const auto shorts = activeShorts;
-        for (const auto& task : shorts) {
+        snapshot.assign(activeShorts.begin(), activeShorts.end());
+        finished.clear();
+        for (const auto& task : snapshot) {
             // Dropped by a refresh that found nothing left to run (an abort): not completed.
             if (std::find(activeShorts.begin(), activeShorts.end(), task) == activeShorts.end()) continue;
             const float left = GetShortTaskRemainingTime(*task);
             if (left <= 0) {
-                DoneShortTask(task->Id);
-                if (superseded()) co_return;
-                toDelete.push_back(task);
+                finished.push_back(task);
             } else {
                 Announce(ShortTaskUpdate(task, left));
                 if (superseded()) co_return;
             }
         }
-        for (const auto& done : toDelete) {
-            auto it = std::find(activeShorts.begin(), activeShorts.end(), done);
-            if (it != activeShorts.end()) activeShorts.erase(it);
+        if (!finished.empty()) {
+            CompleteShortTasks(finished);
+            if (superseded()) co_return;
         }
-        toDelete.clear();
         co_await engine::Seconds(period);
     }
     tickPeriod = 0;
+}
+
+void TaskManager::CompleteShortTasks(const std::vector<TaskPtr>& finished) {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    // Every finished task into the record, then one save for all of them: a save is a whole
+    // enciphered, flushed file, and a tick may finish many.
+    for (const auto& task : finished) {
+        RecordShortTaskDone(task->Id);
+        std::erase(activeShorts, task);
+    }
+    player->SaveData();
+    // All are announced, even when a handler refreshes the timers: the record no longer holds
+    // them, so the tick that refresh started cannot announce them again.
+    for (const auto& task : finished) Announce(TaskDone(task));
 }
 
 double TaskManager::SecondsSince(const std::string& startText, const std::string& taskId) const {
@@ -180,7 +194,7 @@ void TaskManager::DoneActiveTask() {
     activeTask = nullptr;
 }
 
-void TaskManager::DoneShortTask(const std::string& taskId) {
+void TaskManager::RecordShortTaskDone(const std::string& taskId) {
     PlayerDataManager* player = Player();
     if (!player) return;
     auto& data = player->Data();
@@ -188,12 +202,17 @@ void TaskManager::DoneShortTask(const std::string& taskId) {
                                        [&](const auto& e) { return e.Id == taskId; });
     if (!doneToday)
         data.CompletedShortTasks.emplace_back(taskId, TimeUtils::ToSerializableString(engine::WallClock::Now()));
-    const TaskPtr task = GetTaskById(taskId);
-    auto it = std::find_if(data.ShortTasks.begin(), data.ShortTasks.end(), [&](const auto& e) { return e.Id == taskId; });
-    if (it != data.ShortTasks.end()) data.ShortTasks.erase(it);
-    if (task) player->AddPendingShortReward(*task);
+    // Every entry of it: a duplicate left behind would complete again on the next tick.
+    std::erase_if(data.ShortTasks, [&](const auto& e) { return e.Id == taskId; });
+    if (const TaskPtr task = GetTaskById(taskId)) player->AddPendingShortReward(*task);
+}
+
+void TaskManager::DoneShortTask(const std::string& taskId) {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    RecordShortTaskDone(taskId);
     player->SaveData();
-    Announce(TaskDone(task));
+    Announce(TaskDone(GetTaskById(taskId)));
 }
 
 void TaskManager::CheckQuests(const TaskPtr& completedTask) {

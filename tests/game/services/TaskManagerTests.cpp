@@ -143,6 +143,30 @@ TEST_F(TaskFixture, AStartInTheFutureCountsAsJustStarted) {
     }
 }
 
+TEST_F(TaskFixture, RepeatedAndManyFinishedShortTasksCompleteOnceWithOneSave) {
+    BootGame();
+    const std::string longAgo = TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(-600));
+    auto& data = Player().Data();
+    data.ShortTasks.assign(3000, {"cafe_wipe_tables", longAgo});
+    data.ShortTasks.push_back({"cafe_latte_art", longAgo});
+    data.CompletedShortTasks.assign(50, {"cafe_latte_art", longAgo});
+    data.PendingShortRewards.assign(20, "cafe_latte_art");
+    Player().SaveData();
+    const auto dataDir = eng->DataDir();
+    eng.reset();
+
+    testing_support::TestEngineOptions options;
+    options.dataDir = dataDir;
+    eng = std::make_unique<TestEngine>(options);
+    engine::LogCapture log;
+    BootGame();
+    eng->Seconds(0.5f);  // they finished while the game was closed, so the first tick completes them
+    EXPECT_EQ(log.Count("Save stats data"), 1u) << "one save for the tick that finished both";
+    EXPECT_TRUE(Player().Data().ShortTasks.empty());
+    EXPECT_EQ(Player().Data().CompletedShortTasks.size(), 2u);
+    EXPECT_EQ(Player().Data().PendingShortRewards, (std::vector<std::string>{"cafe_latte_art", "cafe_wipe_tables"}));
+}
+
 TEST_F(TaskFixture, FinishCostIsPerWholeMinuteWithAMinimum) {
     BootGame();
     struct Case { double secondsAgo; int cost; };
