@@ -30,6 +30,8 @@ Store& Current() {
     if (slot && slot->file == file) return *slot;
     slot.emplace();
     slot->file = file;
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(file.string() + ".tmp"), ignored);  // a save killed half-way
     std::ifstream in(file, std::ios::binary);
     if (!in) return *slot;
     std::ostringstream text;

@@ -80,7 +80,10 @@ void PlayerDataManager::LoadRecord() {
                 DBG::Warning("The player record was restored from its backup; the newest save was missing or unreadable");
             return;
         }
-        if (!report.FoundNothing()) {
+        if (report.ReadFailure) {
+            DBG::Error("The player record could not be read (" + *report.ReadFailure +
+                       "); a new game runs and will not be saved over it");
+        } else if (!report.FoundNothing()) {
             std::string kept;
             for (const auto& p : report.MovedAside) kept += (kept.empty() ? "" : ", ") + Quote(p);
             DBG::Error("No readable player record is left; a new game starts" +

@@ -1,5 +1,6 @@
 // What the platform offers the game: preferences, the data folder, links, resources, clocks.
 #include "engine/core/Application.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Json.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -53,6 +54,17 @@ TEST(ApplicationTest, OnlyWebLinksAreOpenedAndTheLinkIsKept) {
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf /", ""})
         EXPECT_FALSE(engine::Application::OpenURL(bad)) << bad;
     EXPECT_EQ(engine::Application::LastOpenedURL(), "https://example.com/apps/5");
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeAndTheLockEndsWithIt) {
+    const auto dir = FreshDir("locked");
+    std::string why;
+    auto first = engine::DataFolderLock::TryAcquire(dir, why);
+    ASSERT_TRUE(first) << why;
+    EXPECT_FALSE(engine::DataFolderLock::TryAcquire(dir, why));
+    EXPECT_NE(why.find("another copy of the game is using the data folder " + dir.string()), std::string::npos) << why;
+    first.reset();
+    EXPECT_TRUE(engine::DataFolderLock::TryAcquire(dir, why)) << why;
 }
 
 struct Sample {

@@ -255,4 +255,18 @@ TEST_F(PlayerRunTest, WithNoReadableFileLeftANewGameStartsAndBothFilesAreKept) {
     EXPECT_TRUE(log->Contains("No readable player record is left; a new game starts"));
 }
 
+TEST_F(PlayerRunTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
+    SaveNamed("First");
+    SaveNamed("Second");
+    const std::string main = ReadFile(MainFile()), backup = ReadFile(Saves() / "player.json.bak");
+    WriteFile(Saves() / "player.json.tmp", "half a sa");
+    WriteFile(Saves() / "player.json.bak.tmp", "half a ba");
+    PlayerDataManager& player = Boot();
+    EXPECT_EQ(player.Data().DisplayName, "Second");
+    EXPECT_FALSE(fs::exists(Saves() / "player.json.tmp"));
+    EXPECT_FALSE(fs::exists(Saves() / "player.json.bak.tmp"));
+    EXPECT_EQ(ReadFile(MainFile()), main);
+    EXPECT_EQ(ReadFile(Saves() / "player.json.bak"), backup);
+}
+
 }  // namespace

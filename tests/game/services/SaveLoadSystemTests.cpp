@@ -12,6 +12,12 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,3 +166,44 @@ INSTANTIATE_TEST_SUITE_P(Keys, WrongKeyTest,
                          [](const auto& info) { return info.index == 0 ? std::string("TooShort") : "MultiByte"; });
 
 }  // namespace
+
+// A save that is there but cannot be read (no permission, too many open files, an I/O error) is
+// not damage: nothing is renamed, nothing is saved over it, and the cause is named once.
+TEST(SaveFileReadFailureTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+    const fs::path data = testing_support::FreshDir("data");
+    EncryptionSettingsSO settings;
+    settings.UseEncryption = false;
+    SaveFileStore store(data, settings);
+    WriteFile(store.GetPath("player"), R"({"DisplayName":"Ava"})");
+    WriteFile(SaveFileStore::BackupPath(store.GetPath("player")), R"({"DisplayName":"Older"})");
+    const auto before = Listing(data / "Saves");
+
+    engine::LogCapture log;
+    bool accepted = false;
+    SaveFileStore::LoadReport report;
+    {
+        // Every descriptor from the lowest free one up is refused: "too many open files".
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        const int lowestFree = ::dup(0);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        report = store.LoadWithRecovery("player", [&](const std::string&, const std::string&) { accepted = true; });
+        setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(report.Source, SaveFileStore::LoadSource::None);
+    ASSERT_TRUE(report.ReadFailure);
+    EXPECT_NE(report.ReadFailure->find("player.json"), std::string::npos) << *report.ReadFailure;
+    EXPECT_NE(report.ReadFailure->find(std::strerror(EMFILE)), std::string::npos) << *report.ReadFailure;
+    EXPECT_TRUE(report.MovedAside.empty());
+    EXPECT_EQ(log.Count("cannot be read"), 1u);
+    EXPECT_TRUE(log.Contains((data / "Saves").string()));
+
+    EXPECT_THROW(store.Save("player", R"({"DisplayName":"New game"})"), SaveFileStore::Error);
+    EXPECT_EQ(Listing(data / "Saves"), before);
+    EXPECT_EQ(ReadFile(store.GetPath("player")), R"({"DisplayName":"Ava"})");
+}
