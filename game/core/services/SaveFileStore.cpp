@@ -62,32 +62,14 @@ std::string ReadWhole(const fs::path& file) {
     return text;
 }
 
-std::string TimeStamp() {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    int64_t sub = 0;
-    engine::WallClock::Now().ToCivil(y, mo, d, h, mi, s, sub);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", y, mo, d, h, mi, s);
-    return buf;
-}
-
 // Renames an unreadable file to "<name>.<time stamp>.corrupt" beside it (never over another).
 std::optional<fs::path> MoveAside(const fs::path& file) {
-    const std::string stamp = TimeStamp();
-    std::error_code ec;
-    for (int n = 1; n < 100; ++n) {
-        const std::string suffix = "." + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".corrupt";
-        const fs::path target = WithSuffix(file, suffix);
-        if (fs::exists(target, ec)) continue;
-        fs::rename(file, target, ec);
-        if (ec) {
-            Log::Error("Could not move the unreadable save file " + Quote(file) + " aside: " + ec.message());
-            return std::nullopt;
-        }
-        return target;
+    try {
+        return engine::KeepAside(file, "corrupt");
+    } catch (const std::runtime_error& e) {
+        Log::Error("Could not move the unreadable save file " + Quote(file) + " aside: " + e.what());
+        return std::nullopt;
     }
-    Log::Error("Could not move the unreadable save file " + Quote(file) + " aside: too many earlier copies");
-    return std::nullopt;
 }
 }  // namespace
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using testing_support::FreshDir;
@@ -44,7 +46,37 @@ TEST(PrefsTest, AnUnreadableFileStartsEmptyWithAWarning) {
     EXPECT_TRUE(capture.Contains("Preferences unreadable"));
     engine::Prefs::SetInt("fresh", 1);
     engine::Prefs::Save();
-    EXPECT_EQ(ReadFile(dir / "prefs.json.unreadable"), "{ not json");
+    // A second unreadable file is kept beside the first, never over it.
+    WriteFile(dir / "prefs.json", "[ also not");
+    engine::Prefs::Reload();
+    EXPECT_FALSE(engine::Prefs::HasKey("fresh"));
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".unreadable") kept.push_back(ReadFile(e.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"[ also not", "{ not json"}));
+}
+
+TEST(PrefsTest, ValuesOfTheWrongKindOrRangeTakeTheDefaultWithAWarning) {
+    const auto dir = FreshDir("prefs-range");
+    WriteFile(dir / "prefs.json",
+              R"({"Huge": 9223372036854775807, "Low": -2147483649, "Big": 4294967296, "Float": 1e39,)"
+              R"( "Text": 5, "Name": "Ava", "Ok": -7, "Half": 0.5})");
+    engine::Application::SetPersistentDataPath(dir);
+    engine::Prefs::Reload();
+    engine::LogCapture log;
+    struct Case { const char* key; int asInt; };
+    for (const Case& c : {Case{"Huge", 3}, Case{"Low", 3}, Case{"Big", 3}, Case{"Name", 3}, Case{"Ok", -7}})
+        EXPECT_EQ(engine::Prefs::GetInt(c.key, 3), c.asInt) << c.key;
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Float", 1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Half", 1.5f), 0.5f);
+    EXPECT_EQ(engine::Prefs::GetString("Text", "none"), "none");
+    EXPECT_EQ(engine::Prefs::GetString("Name"), "Ava");
+    EXPECT_EQ(engine::Prefs::GetInt("Missing", 9), 9);
+    for (const char* key : {"'Huge'", "'Low'", "'Big'", "'Name'", "'Float'", "'Text'"})
+        EXPECT_TRUE(log.Contains(key)) << key;
+    EXPECT_FALSE(log.Contains("'Missing'"));
+    EXPECT_FALSE(log.Contains("'Ok'"));
 }
 
 TEST(ApplicationTest, OnlyWebLinksAreOpenedAndTheLinkIsKept) {
