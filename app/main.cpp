@@ -1,6 +1,7 @@
 // corvantine [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE] [--scene NAME]
 //            [--seed N] [--window WxH]
 #include "engine/core/Application.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/GameBoot.h"
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
     if (!options) {
         Usage();
         return 2;
+    }
+    // Held until main returns; a second game on the same folder would break this one's saves.
+    if (!options->dataDir.empty()) engine::Application::SetPersistentDataPath(options->dataDir);
+    std::string lockProblem;
+    const auto lock = engine::DataFolderLock::TryAcquire(engine::Application::PersistentDataPath(), lockProblem);
+    if (!lock) {
+        engine::Log::Error("Cannot start: " + lockProblem);
+        return 1;
     }
     auto engine = MakeEngine(*options);
     engine::Application::SetOpenerEnabled(!options->headless);

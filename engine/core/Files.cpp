@@ -1,9 +1,12 @@
 #include "engine/core/Files.h"
 
+#include "engine/core/WallClock.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -70,6 +73,24 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view t
         throw std::runtime_error(problem);
     }
     SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+}
+
+std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_view kind) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    int64_t sub = 0;
+    WallClock::Now().ToCivil(y, mo, d, h, mi, s, sub);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", y, mo, d, h, mi, s);
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path target = file;
+        target += "." + std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + "." + std::string(kind);
+        if (std::filesystem::exists(target, ec)) continue;
+        std::filesystem::rename(file, target, ec);
+        if (ec) throw std::runtime_error(ec.message());
+        return target;
+    }
+    throw std::runtime_error("too many earlier copies");
 }
 
 }  // namespace engine

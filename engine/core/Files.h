@@ -10,4 +10,9 @@ namespace engine {
 // no temporary file is left behind.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
 
+// Renames a file that could not be used to "<name>.<local time stamp>.<kind>" beside it (with
+// "-2", "-3", ... when that name is taken), so no earlier copy is ever replaced. Returns the new
+// path; throws std::runtime_error with the system's reason when the rename fails.
+std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_view kind);
+
 }  // namespace engine

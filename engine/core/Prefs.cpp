@@ -5,7 +5,10 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <utility>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -30,6 +33,8 @@ Store& Current() {
     if (slot && slot->file == file) return *slot;
     slot.emplace();
     slot->file = file;
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(file.string() + ".tmp"), ignored);  // a save killed half-way
     std::ifstream in(file, std::ios::binary);
     if (!in) return *slot;
     std::ostringstream text;
@@ -38,35 +43,62 @@ Store& Current() {
         Json parsed = ParseJson(text.str(), file.string());
         if (parsed.is_object()) slot->values = std::move(parsed);
     } catch (const std::exception& e) {
-        // Keep the unreadable file for a look; the next save must not destroy it.
+        // Keep the unreadable file for a look; the next save must not destroy it, nor may a
+        // later unreadable file replace this copy.
         in.close();
-        const auto aside = file.string() + ".unreadable";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        Log::Warning(std::string("Preferences unreadable, starting empty (kept as ") + aside + "): " + e.what());
+        std::string kept;
+        try {
+            kept = "kept as " + KeepAside(file, "unreadable").string();
+        } catch (const std::exception& moving) {
+            kept = std::string("could not be kept aside: ") + moving.what();
+        }
+        Log::Warning("Preferences unreadable, starting empty (" + kept + "): " + e.what());
     }
     return *slot;
 }
 }  // namespace
 
+namespace {
+// The stored value when it is the kind asked for; anything else takes the fallback, with a
+// warning naming the key (an edited file, or a value another version wrote).
+template <class Read>
+auto Typed(const std::string& key, const char* expected, Read read) -> decltype(read(std::declval<const Json&>())) {
+    const auto& values = Current().values;
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    auto value = read(*it);
+    if (!value) Log::Warning("Preferences: '" + key + "' is not " + expected + "; its default is used");
+    return value;
+}
+}  // namespace
+
 int Prefs::GetInt(const std::string& key, int fallback) {
-    const auto& v = Current().values;
-    auto it = v.find(key);
-    return (it != v.end() && it->is_number_integer()) ? it->get<int>() : fallback;
+    return Typed(key, "a whole number in the 32-bit range", [](const Json& v) -> std::optional<int> {
+               if (v.is_number_unsigned())
+                   return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                              ? std::optional<int>(static_cast<int>(v.get<uint64_t>()))
+                              : std::nullopt;
+               if (v.is_number_integer() && std::in_range<int>(v.get<int64_t>())) return static_cast<int>(v.get<int64_t>());
+               return std::nullopt;
+           }).value_or(fallback);
 }
 void Prefs::SetInt(const std::string& key, int value) { Current().values[key] = value; }
 
 float Prefs::GetFloat(const std::string& key, float fallback) {
-    const auto& v = Current().values;
-    auto it = v.find(key);
-    return (it != v.end() && it->is_number()) ? it->get<float>() : fallback;
+    return Typed(key, "a number a float holds", [](const Json& v) -> std::optional<float> {
+               if (!v.is_number()) return std::nullopt;
+               const double d = v.get<double>();
+               if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+               return static_cast<float>(d);
+           }).value_or(fallback);
 }
 void Prefs::SetFloat(const std::string& key, float value) { Current().values[key] = value; }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
-    const auto& v = Current().values;
-    auto it = v.find(key);
-    return (it != v.end() && it->is_string()) ? it->get<std::string>() : fallback;
+    return Typed(key, "a text", [](const Json& v) -> std::optional<std::string> {
+               if (!v.is_string()) return std::nullopt;
+               return v.get<std::string>();
+           }).value_or(fallback);
 }
 void Prefs::SetString(const std::string& key, const std::string& value) { Current().values[key] = value; }
 

@@ -22,7 +22,13 @@ public:
         auto& slot = Cache()[path];
         if (auto hit = std::static_pointer_cast<const T>(slot)) return hit;
         const Json doc = ReadJson(path);
-        auto record = std::make_shared<const T>(T::FromJson(JsonReader(doc, FileName(path))));
+        std::shared_ptr<const T> record;
+        try {
+            record = std::make_shared<const T>(T::FromJson(JsonReader(doc, FileName(path))));
+        } catch (const nlohmann::json::exception& e) {
+            // The library's own errors name neither file nor field.
+            throw AssetError(FileName(path), "", e.what());
+        }
         slot = record;
         return record;
     }

@@ -26,6 +26,14 @@ if "$exe" --headless --frames 1 --data-dir "$work/d3" --scene NoSuchScene > "$wo
     echo "an unknown scene must fail"; exit 1
 fi
 expect "$work/bad.log" "NoSuchScene"
+# A second game on a data folder in use says so and leaves; once it is free, the game starts.
+mkdir -p "$work/d6"
+if flock "$work/d6/.lock" "$exe" --headless --frames 1 --data-dir "$work/d6" > "$work/locked.log" 2>&1; then
+    echo "a second game on a locked data folder must not start"; exit 1
+fi
+expect "$work/locked.log" "another copy of the game is using the data folder $work/d6"
+"$exe" --headless --frames 30 --data-dir "$work/d6" > "$work/unlocked.log"
+expect "$work/unlocked.log" "Scene loaded: Main"
 # Key screens, kept for people to look at without a display.
 if [ -n "$shots" ]; then
     mkdir -p "$shots"

@@ -238,7 +238,7 @@ std::optional<FirebaseManagerService::VersionInfoList> FirebaseManagerService::P
 void FirebaseManagerService::HandleVersionCheck(const std::string& text) {
     lastRemoteCheckedEvt.reset();
     hasCheckedForUpdate = true;
-    DBG::Log("[Firebase] HandleVersionCheck: " + text);
+    DBG::Log("[Firebase] HandleVersionCheck: " + engine::Excerpt(text));
     if (IsBlank(text)) return;
 
     std::optional<VersionInfoList> list;

@@ -9,6 +9,7 @@
 #include "game/core/utilities/TimeUtils.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace Tessarin::Corvantine::Core::Services {
@@ -73,12 +74,16 @@ void PlayerDataManager::LoadRecord() {
         const SaveFileStore::LoadReport report = saveLoadSystem->LoadWithRecovery(DefaultId, fromFile);
         if (report.Source != SaveFileStore::LoadSource::None) {
             data = std::move(fromFile);
+            DropDuplicates();
             state = DataState::Loaded;
             if (report.Source == SaveFileStore::LoadSource::Backup)
                 DBG::Warning("The player record was restored from its backup; the newest save was missing or unreadable");
             return;
         }
-        if (!report.FoundNothing()) {
+        if (report.ReadFailure) {
+            DBG::Error("The player record could not be read (" + *report.ReadFailure +
+                       "); a new game runs and will not be saved over it");
+        } else if (!report.FoundNothing()) {
             std::string kept;
             for (const auto& p : report.MovedAside) kept += (kept.empty() ? "" : ", ") + Quote(p);
             DBG::Error("No readable player record is left; a new game starts" +
@@ -95,6 +100,30 @@ void PlayerDataManager::LoadRecord() {
     }
     data = NewRecord();
     state = DataState::New;
+}
+
+namespace {
+// Keeps the first entry of each key; `Key` reads it from an entry.
+template <class T, class Key>
+void KeepFirstOfEach(std::vector<T>& list, Key key) {
+    std::set<std::string_view> seen;
+    std::vector<T> kept;
+    kept.reserve(list.size());
+    for (auto& entry : list)
+        if (seen.insert(key(entry)).second) kept.push_back(entry);
+    if (kept.size() != list.size()) list = std::move(kept);
+}
+}  // namespace
+
+void PlayerDataManager::DropDuplicates() {
+    // An edited or damaged save may repeat entries; each repeat would otherwise complete, pay
+    // and save on its own. The running entry the timers read is the last one of its task.
+    std::reverse(data.ShortTasks.begin(), data.ShortTasks.end());
+    KeepFirstOfEach(data.ShortTasks, [](const auto& e) -> const std::string& { return e.Id; });
+    std::reverse(data.ShortTasks.begin(), data.ShortTasks.end());
+    KeepFirstOfEach(data.CompletedShortTasks, [](const auto& e) -> const std::string& { return e.Id; });
+    KeepFirstOfEach(data.PendingRewards, [](const std::string& id) -> const std::string& { return id; });
+    KeepFirstOfEach(data.PendingShortRewards, [](const std::string& id) -> const std::string& { return id; });
 }
 
 PlayerData PlayerDataManager::NewRecord() const { return initialData ? initialData->CreatePlayerData() : PlayerData{}; }

@@ -107,6 +107,7 @@ public:
 private:
     engine::Routine LoadRoutine();
     void LoadRecord();
+    void DropDuplicates();
     Data::Serializables::PlayerData NewRecord() const;
     void FinishLoading();
     const Data::SO::Rules& Rules() const;

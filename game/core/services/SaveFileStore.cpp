@@ -36,51 +36,59 @@ void CheckId(std::string_view id) {
         throw std::invalid_argument("save id '" + std::string(id) + "' is not a plain file name");
 }
 
+// The whole file through the system calls, so a failure keeps its cause. Failing to read is
+// not damage: the content may be intact, so it is a ReadFailure and the file stays as it is.
 std::string ReadWhole(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) throw SaveFileStore::Error(Quote(file) + " is not a regular file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SaveFileStore::Error("cannot open " + Quote(file) + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw SaveFileStore::Error("cannot read " + Quote(file));
-    return text.str();
-}
-
-std::string TimeStamp() {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    int64_t sub = 0;
-    engine::WallClock::Now().ToCivil(y, mo, d, h, mi, s, sub);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", y, mo, d, h, mi, s);
-    return buf;
+    const auto fail = [&](const char* what) {
+        return SaveFileStore::ReadFailure("cannot " + std::string(what) + " " + Quote(file) + ": " + std::strerror(errno));
+    };
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw fail("open");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw fail("read");
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
 }
 
 // Renames an unreadable file to "<name>.<time stamp>.corrupt" beside it (never over another).
 std::optional<fs::path> MoveAside(const fs::path& file) {
-    const std::string stamp = TimeStamp();
-    std::error_code ec;
-    for (int n = 1; n < 100; ++n) {
-        const std::string suffix = "." + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".corrupt";
-        const fs::path target = WithSuffix(file, suffix);
-        if (fs::exists(target, ec)) continue;
-        fs::rename(file, target, ec);
-        if (ec) {
-            Log::Error("Could not move the unreadable save file " + Quote(file) + " aside: " + ec.message());
-            return std::nullopt;
-        }
-        return target;
+    try {
+        return engine::KeepAside(file, "corrupt");
+    } catch (const std::runtime_error& e) {
+        Log::Error("Could not move the unreadable save file " + Quote(file) + " aside: " + e.what());
+        return std::nullopt;
     }
-    Log::Error("Could not move the unreadable save file " + Quote(file) + " aside: too many earlier copies");
-    return std::nullopt;
 }
 }  // namespace
 
 SaveFileStore::SaveFileStore(fs::path dataFolder_, Data::SO::EncryptionSettingsSO settings_)
     : dataFolder(std::move(dataFolder_)), settings(std::move(settings_)), keyError(settings.KeyProblem()) {
+    RemoveStaleTemporaries();
     if (keyError) {
         *keyError = "Save files cannot be enciphered: " + *keyError;
         Log::Error(*keyError + "; saving and loading will fail until the encryption settings are fixed");
+    }
+}
+
+void SaveFileStore::RemoveStaleTemporaries() const {
+    // Left by a save that was killed half-way; the data folder is locked to this run, so no
+    // other save can be writing them now.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataFolder / "Saves", ec)) {
+        if (entry.path().extension() != ".tmp" || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec)) Log::Info("Removed the unfinished save " + Quote(entry.path()));
     }
 }
 
@@ -133,6 +141,7 @@ std::string SaveFileStore::Decode(std::string_view content, const fs::path& file
 
 void SaveFileStore::Save(std::string_view id, std::string_view json) {
     ThrowIfKeyUnusable();
+    if (blocked) throw Error("not saved: the save files could not be read at start (" + *blocked + ")");
     std::string content;
     try {
         content = Encode(json);  // before any file is touched
@@ -143,13 +152,13 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
     std::error_code ec;
 
     if (fs::exists(file, ec)) {
+        // Written as durably as the save itself: a backup still in the page cache at a power
+        // loss would be no backup.
         const fs::path backup = BackupPath(file);
-        const fs::path backupTemp = WithSuffix(backup, ".tmp");
-        fs::copy_file(file, backupTemp, fs::copy_options::overwrite_existing, ec);
-        if (!ec) fs::rename(backupTemp, backup, ec);
-        if (ec) {
-            fs::remove(backupTemp, ec);
-            throw Error("cannot back up " + Quote(file) + " to " + Quote(backup) + ": " + ec.message() +
+        try {
+            engine::WriteFileAtomically(backup, ReadWhole(file));
+        } catch (const std::runtime_error& e) {
+            throw Error("cannot back up " + Quote(file) + " to " + Quote(backup) + ": " + e.what() +
                         "; nothing was saved");
         }
     }
@@ -170,8 +179,15 @@ std::string SaveFileStore::Load(std::string_view id) const {
 }
 
 bool SaveFileStore::TryLoad(const fs::path& file, const Accept& accept, LoadReport& report) {
+    std::string content;
     try {
-        accept(Decode(ReadWhole(file), file), file.string());
+        content = ReadWhole(file);
+    } catch (const ReadFailure& e) {
+        Block(e.what(), report);
+        return false;
+    }
+    try {
+        accept(Decode(content, file), file.string());
         return true;
     } catch (const std::exception& e) {
         std::string line = e.what();
@@ -186,6 +202,22 @@ bool SaveFileStore::TryLoad(const fs::path& file, const Accept& accept, LoadRepo
     }
 }
 
+bool SaveFileStore::Present(const fs::path& file, LoadReport& report) {
+    std::error_code ec;
+    const bool there = fs::exists(file, ec);
+    if (ec) Block("cannot look for " + Quote(file) + ": " + ec.message(), report);
+    return there;
+}
+
+void SaveFileStore::Block(const std::string& cause, LoadReport& report) {
+    report.ReadFailure = cause;
+    report.Problems.push_back(cause);
+    if (blocked) return;
+    blocked = cause;
+    Log::Error("Save files in " + Quote(SaveFolder()) + " cannot be read (" + cause +
+               "); they are left as they are and nothing will be saved over them in this run");
+}
+
 SaveFileStore::LoadReport SaveFileStore::LoadWithRecovery(std::string_view id, const Accept& accept) {
     ThrowIfKeyUnusable();
     LoadReport report;
@@ -193,12 +225,13 @@ SaveFileStore::LoadReport SaveFileStore::LoadWithRecovery(std::string_view id, c
     const fs::path backup = BackupPath(file);
     std::error_code ec;
 
-    const bool hasFile = fs::exists(file, ec);
+    const bool hasFile = Present(file, report);
     if (hasFile && TryLoad(file, accept, report)) {
         report.Source = LoadSource::Main;
         return report;
     }
-    if (fs::exists(backup, ec)) {
+    if (report.ReadFailure) return report;
+    if (Present(backup, report)) {
         Log::Warning((hasFile ? "Trying the backup " : "Save file " + Quote(file) + " is missing; trying the backup ") +
                      Quote(backup));
         if (TryLoad(backup, accept, report)) {
@@ -207,6 +240,7 @@ SaveFileStore::LoadReport SaveFileStore::LoadWithRecovery(std::string_view id, c
             return report;
         }
     }
+    if (report.ReadFailure) return report;
     if (!report.Problems.empty())
         Log::Error("No readable save file is left for '" + std::string(id) +
                    "'; the unreadable ones were kept beside it");

@@ -28,12 +28,20 @@ public:
     public:
         using Error::Error;
     };
+    // The file is there but the system refused to read it (permissions, I/O, open files).
+    class ReadFailure : public Error {
+    public:
+        using Error::Error;
+    };
 
     enum class LoadSource { Main, Backup, None };
     struct LoadReport {
         LoadSource Source = LoadSource::None;
         std::vector<std::filesystem::path> MovedAside;  // where unreadable files went
         std::vector<std::string> Problems;              // one line per unreadable file
+        // Set when a file could not be read at all; nothing was moved, and saves are refused
+        // for the rest of the run so an intact record is never replaced.
+        std::optional<std::string> ReadFailure;
         // No file at all: a new game, nothing to report.
         bool FoundNothing() const { return Source == LoadSource::None && Problems.empty(); }
     };
@@ -57,7 +65,8 @@ public:
     std::string DecryptData(std::string_view text) const;
 
     // Writes `json` (enciphered when the settings say so). Throws Error, leaving the file and its
-    // backup as they were, when the key is unusable or the disk refuses.
+    // backup as they were, when the key is unusable, the disk refuses or the files could not be
+    // read at start.
     void Save(std::string_view id, std::string_view json);
     // The decoded text of the file; NotFound ("Save file not found: <path>") when there is none,
     // Error naming the file and the cause when it cannot be read or deciphered.
@@ -70,11 +79,15 @@ private:
     std::string Encode(std::string_view json) const;
     std::string Decode(std::string_view content, const std::filesystem::path& file) const;
     void ThrowIfKeyUnusable() const;
+    void RemoveStaleTemporaries() const;
     bool TryLoad(const std::filesystem::path& file, const Accept& accept, LoadReport& report);
+    bool Present(const std::filesystem::path& file, LoadReport& report);
+    void Block(const std::string& cause, LoadReport& report);
 
     std::filesystem::path dataFolder;
     Data::SO::EncryptionSettingsSO settings;
     std::optional<std::string> keyError;
+    std::optional<std::string> blocked;  // why saving is refused in this run
 };
 
 }  // namespace Tessarin::Corvantine::Core::Services

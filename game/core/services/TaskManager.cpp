@@ -1,5 +1,6 @@
 #include "game/core/services/TaskManager.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/WallClock.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/DBG.h"
@@ -62,7 +63,8 @@ void TaskManager::RefreshTimers() {
     activeTask = data.CurrentTask.Id.empty() ? nullptr : GetTaskById(data.CurrentTask.Id);
     activeShorts.clear();
     for (const auto& entry : data.ShortTasks)
-        if (auto task = GetTaskById(entry.Id)) activeShorts.push_back(task);
+        if (auto task = GetTaskById(entry.Id); task && std::find(activeShorts.begin(), activeShorts.end(), task) == activeShorts.end())
+            activeShorts.push_back(task);
     if (!HasActiveTask()) return;
     if (lastCoroutine) StopRoutine(lastCoroutine);
     lastCoroutine = StartRoutine(Tick());
@@ -70,8 +72,6 @@ void TaskManager::RefreshTimers() {
 
 engine::Routine TaskManager::Tick() {
     const uint64_t generation = ++tickGeneration;
-    // Whatever a tick this one replaced had noted is not this tick's to remove.
-    toDelete.clear();
     const bool shortRunning = !activeShorts.empty();
     const float period = shortRunning ? 0.05f : 0.5f;
     tickPeriod = period;
@@ -79,6 +79,9 @@ engine::Routine TaskManager::Tick() {
     // A handler that refreshes the timers starts a new tick, which has already ticked inside
     // that call from the refreshed record; going on here would complete or announce twice.
     const auto superseded = [this, generation] { return generation != tickGeneration; };
+    // A handler may refresh the timers during the tick, so each tick walks its own copy; kept
+    // across ticks, so a running frame reuses its storage instead of allocating.
+    std::vector<TaskPtr> snapshot, finished;
     while (HasActiveTask()) {
         if (activeTask) {
             const int32_t left = GetActiveTaskRemainingTime();
@@ -86,40 +89,56 @@ engine::Routine TaskManager::Tick() {
             else Announce(TaskUpdate(activeTask, left));
             if (superseded()) co_return;
         }
-        // A handler may refresh the timers during the tick: walk a copy.
-        const auto shorts = activeShorts;
-        for (const auto& task : shorts) {
+        snapshot.assign(activeShorts.begin(), activeShorts.end());
+        finished.clear();
+        for (const auto& task : snapshot) {
             // Dropped by a refresh that found nothing left to run (an abort): not completed.
             if (std::find(activeShorts.begin(), activeShorts.end(), task) == activeShorts.end()) continue;
             const float left = GetShortTaskRemainingTime(*task);
             if (left <= 0) {
-                DoneShortTask(task->Id);
-                if (superseded()) co_return;
-                toDelete.push_back(task);
+                finished.push_back(task);
             } else {
                 Announce(ShortTaskUpdate(task, left));
                 if (superseded()) co_return;
             }
         }
-        for (const auto& done : toDelete) {
-            auto it = std::find(activeShorts.begin(), activeShorts.end(), done);
-            if (it != activeShorts.end()) activeShorts.erase(it);
+        if (!finished.empty()) {
+            CompleteShortTasks(finished);
+            if (superseded()) co_return;
         }
-        toDelete.clear();
         co_await engine::Seconds(period);
     }
     tickPeriod = 0;
+}
+
+void TaskManager::CompleteShortTasks(const std::vector<TaskPtr>& finished) {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    // Every finished task into the record, then one save for all of them: a save is a whole
+    // enciphered, flushed file, and a tick may finish many.
+    for (const auto& task : finished) {
+        RecordShortTaskDone(task->Id);
+        std::erase(activeShorts, task);
+    }
+    player->SaveData();
+    // All are announced, even when a handler refreshes the timers: the record no longer holds
+    // them, so the tick that refresh started cannot announce them again.
+    for (const auto& task : finished) Announce(TaskDone(task));
 }
 
 double TaskManager::SecondsSince(const std::string& startText, const std::string& taskId) const {
     engine::DateTime start;
     if (!TimeUtils::TryParse(startText, start)) {
         // Counted as long over, so the task completes instead of failing every tick.
-        DBG::Warning("Task " + taskId + " has an unreadable start time '" + startText + "'; completing it");
+        DBG::Warning("Task " + engine::Excerpt(taskId, 80) + " has an unreadable start time '" + engine::Excerpt(startText, 80) +
+                     "'; completing it");
         return 1e12;
     }
-    // The difference of two instants: a zone or daylight-saving change does not count.
-    return engine::WallClock::Now().SecondsSince(start);
+    // The difference of two instants: a zone or daylight-saving change does not count. A start
+    // in the future (an edited save, a clock set back) counts as just started, and far past
+    // ones stay in a range every caller's arithmetic holds.
+    const double since = engine::WallClock::Now().SecondsSince(start);
+    return std::isfinite(since) ? std::clamp(since, 0.0, 1e12) : 1e12;
 }
 
 int32_t TaskManager::GetActiveTaskRemainingTime() const {
@@ -129,9 +148,10 @@ int32_t TaskManager::GetActiveTaskRemainingTime() const {
     const auto& current = player->Data().CurrentTask;
     const TaskPtr task = GetTaskById(current.Id);
     if (!task) return 0;
-    const float total = task->DurationMinutes * 60.0f;
-    const double since = std::min(SecondsSince(current.StartingTime, current.Id), 2e9);
-    return static_cast<int32_t>(total) - static_cast<int32_t>(since);
+    // Whole seconds of each, as the panels show them; both are bounded, so the difference is too.
+    const double total = std::trunc(std::clamp(static_cast<double>(task->DurationMinutes) * 60.0, 0.0, 2e9));
+    const double since = std::trunc(std::min(SecondsSince(current.StartingTime, current.Id), 2e9));
+    return static_cast<int32_t>(std::clamp(total - since, -2e9, 2e9));
 }
 
 float TaskManager::GetShortTaskRemainingTime(const Data::SO::Task& task) const {
@@ -140,7 +160,8 @@ float TaskManager::GetShortTaskRemainingTime(const Data::SO::Task& task) const {
     const auto& shorts = player->Data().ShortTasks;
     for (auto it = shorts.rbegin(); it != shorts.rend(); ++it) {
         if (it->Id != task.Id) continue;
-        return task.DurationMinutes * 60.0f - static_cast<float>(SecondsSince(it->StartingTime, it->Id));
+        const double left = static_cast<double>(task.DurationMinutes) * 60.0 - SecondsSince(it->StartingTime, it->Id);
+        return static_cast<float>(std::clamp(left, -2e9, 2e9));
     }
     return 0;
 }
@@ -173,7 +194,7 @@ void TaskManager::DoneActiveTask() {
     activeTask = nullptr;
 }
 
-void TaskManager::DoneShortTask(const std::string& taskId) {
+void TaskManager::RecordShortTaskDone(const std::string& taskId) {
     PlayerDataManager* player = Player();
     if (!player) return;
     auto& data = player->Data();
@@ -181,12 +202,17 @@ void TaskManager::DoneShortTask(const std::string& taskId) {
                                        [&](const auto& e) { return e.Id == taskId; });
     if (!doneToday)
         data.CompletedShortTasks.emplace_back(taskId, TimeUtils::ToSerializableString(engine::WallClock::Now()));
-    const TaskPtr task = GetTaskById(taskId);
-    auto it = std::find_if(data.ShortTasks.begin(), data.ShortTasks.end(), [&](const auto& e) { return e.Id == taskId; });
-    if (it != data.ShortTasks.end()) data.ShortTasks.erase(it);
-    if (task) player->AddPendingShortReward(*task);
+    // Every entry of it: a duplicate left behind would complete again on the next tick.
+    std::erase_if(data.ShortTasks, [&](const auto& e) { return e.Id == taskId; });
+    if (const TaskPtr task = GetTaskById(taskId)) player->AddPendingShortReward(*task);
+}
+
+void TaskManager::DoneShortTask(const std::string& taskId) {
+    PlayerDataManager* player = Player();
+    if (!player) return;
+    RecordShortTaskDone(taskId);
     player->SaveData();
-    Announce(TaskDone(task));
+    Announce(TaskDone(GetTaskById(taskId)));
 }
 
 void TaskManager::CheckQuests(const TaskPtr& completedTask) {

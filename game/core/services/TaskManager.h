@@ -58,12 +58,14 @@ private:
     PlayerDataManager* Player() const { return playerDataMgr.Get(); }
     const Data::SO::Rules& Rules() const;
     // Seconds from a saved start text to now; a text that does not parse counts as long ago.
+    // The record's side of a finished short task (completed today, removed, reward pending).
+    void RecordShortTaskDone(const std::string& taskId);
+    void CompleteShortTasks(const std::vector<TaskPtr>& finished);
     double SecondsSince(const std::string& startText, const std::string& taskId) const;
 
     engine::Ref<PlayerDataManager> playerDataMgr;
     TaskPtr activeTask;
     std::vector<TaskPtr> activeShorts;
-    std::vector<TaskPtr> toDelete;
     std::map<std::string, TaskPtr, std::less<>> dictTasks;
     engine::RoutineHandle lastCoroutine;
     uint64_t tickGeneration = 0;  // counts tick routines started; the newest is the live one

@@ -29,7 +29,7 @@ public:
         const engine::Json& v = r.Node().at(std::string(key));
         if (v.is_string()) {
             if (auto e = parseName(v.get_ref<const std::string&>())) return *e;
-            r.Fail(key, "unknown name '" + v.get<std::string>() + "'");
+            r.Fail(key, "unknown name '" + engine::Excerpt(v.get_ref<const std::string&>(), 80) + "'");
         }
         return static_cast<E>(Int32(r, key));
     }

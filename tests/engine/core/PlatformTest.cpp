@@ -1,5 +1,6 @@
 // What the platform offers the game: preferences, the data folder, links, resources, clocks.
 #include "engine/core/Application.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Json.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -9,6 +10,8 @@
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +46,37 @@ TEST(PrefsTest, AnUnreadableFileStartsEmptyWithAWarning) {
     EXPECT_TRUE(capture.Contains("Preferences unreadable"));
     engine::Prefs::SetInt("fresh", 1);
     engine::Prefs::Save();
-    EXPECT_EQ(ReadFile(dir / "prefs.json.unreadable"), "{ not json");
+    // A second unreadable file is kept beside the first, never over it.
+    WriteFile(dir / "prefs.json", "[ also not");
+    engine::Prefs::Reload();
+    EXPECT_FALSE(engine::Prefs::HasKey("fresh"));
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".unreadable") kept.push_back(ReadFile(e.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"[ also not", "{ not json"}));
+}
+
+TEST(PrefsTest, ValuesOfTheWrongKindOrRangeTakeTheDefaultWithAWarning) {
+    const auto dir = FreshDir("prefs-range");
+    WriteFile(dir / "prefs.json",
+              R"({"Huge": 9223372036854775807, "Low": -2147483649, "Big": 4294967296, "Float": 1e39,)"
+              R"( "Text": 5, "Name": "Ava", "Ok": -7, "Half": 0.5})");
+    engine::Application::SetPersistentDataPath(dir);
+    engine::Prefs::Reload();
+    engine::LogCapture log;
+    struct Case { const char* key; int asInt; };
+    for (const Case& c : {Case{"Huge", 3}, Case{"Low", 3}, Case{"Big", 3}, Case{"Name", 3}, Case{"Ok", -7}})
+        EXPECT_EQ(engine::Prefs::GetInt(c.key, 3), c.asInt) << c.key;
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Float", 1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Half", 1.5f), 0.5f);
+    EXPECT_EQ(engine::Prefs::GetString("Text", "none"), "none");
+    EXPECT_EQ(engine::Prefs::GetString("Name"), "Ava");
+    EXPECT_EQ(engine::Prefs::GetInt("Missing", 9), 9);
+    for (const char* key : {"'Huge'", "'Low'", "'Big'", "'Name'", "'Float'", "'Text'"})
+        EXPECT_TRUE(log.Contains(key)) << key;
+    EXPECT_FALSE(log.Contains("'Missing'"));
+    EXPECT_FALSE(log.Contains("'Ok'"));
 }
 
 TEST(ApplicationTest, OnlyWebLinksAreOpenedAndTheLinkIsKept) {
@@ -53,6 +86,17 @@ TEST(ApplicationTest, OnlyWebLinksAreOpenedAndTheLinkIsKept) {
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf /", ""})
         EXPECT_FALSE(engine::Application::OpenURL(bad)) << bad;
     EXPECT_EQ(engine::Application::LastOpenedURL(), "https://example.com/apps/5");
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeAndTheLockEndsWithIt) {
+    const auto dir = FreshDir("locked");
+    std::string why;
+    auto first = engine::DataFolderLock::TryAcquire(dir, why);
+    ASSERT_TRUE(first) << why;
+    EXPECT_FALSE(engine::DataFolderLock::TryAcquire(dir, why));
+    EXPECT_NE(why.find("another copy of the game is using the data folder " + dir.string()), std::string::npos) << why;
+    first.reset();
+    EXPECT_TRUE(engine::DataFolderLock::TryAcquire(dir, why)) << why;
 }
 
 struct Sample {
@@ -93,6 +137,32 @@ TEST(JsonReaderTest, NumbersTheFieldCannotHoldAreErrors) {
     EXPECT_EQ(r.Get<int64_t>("Count"), 4294967296LL);
     EXPECT_THROW(r.Get<uint32_t>("Small"), engine::AssetError);
     EXPECT_FLOAT_EQ(r.Get<float>("Ok"), 0.5f);
+}
+
+TEST(JsonReaderTest, HostileTextIsAnAssetErrorNamingTheFile) {
+    struct Case { const char* name; std::string text; const char* fragment; };
+    const Case cases[] = {
+        {"deep list", std::string(100000, '['), "nested deeper than"},
+        {"deep object", [] { std::string t; for (int i = 0; i < 100000; ++i) t += "{\"a\":"; return t; }(), "nested deeper than"},
+        {"beyond a double", R"({"Volume": 1e400})", "not readable JSON"},
+        {"syntax", R"({"DisplayName": "Secret Name)", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine::ParseJson(c.text, "dir/x.json");
+            ADD_FAILURE() << c.name << " parsed";
+        } catch (const engine::AssetError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("dir/x.json: ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
+            EXPECT_EQ(what.find("Secret"), std::string::npos) << "the text read is echoed: " << what;
+            EXPECT_LT(what.size(), 400u);
+        }
+    }
+    // Brackets inside texts are not nesting, and a document at the limit still reads.
+    EXPECT_EQ(engine::JsonDepth(R"({"a": "[[[{{{", "b": ["\"]]"]})"), 2u);
+    std::string atLimit = std::string(engine::MaxJsonDepth, '[') + std::string(engine::MaxJsonDepth, ']');
+    EXPECT_NO_THROW(engine::ParseJson(atLimit, "limit.json"));
 }
 
 TEST(WallClockTest, CivilDatesRoundTripAndIntervalsIgnoreTheOffset) {

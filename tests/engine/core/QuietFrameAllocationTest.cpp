@@ -11,6 +11,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameBoot.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/services/TaskManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/core/utilities/TimeUtils.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +215,27 @@ TEST(QuietFrameAllocationTest, GameDrawnOffscreenAllocatesNothing) {
     ASSERT_NE(eng.Find("TaskButton"), nullptr);
     const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
     EXPECT_EQ(inFrames, 0) << "a quiet drawn frame of the booted game allocated";
+}
+
+TEST(QuietFrameAllocationTest, FramesWithRunningTasksAllocateNothing) {
+    using namespace Tessarin::Corvantine::Core;
+    TestEngine eng;
+    Tessarin::Corvantine::Boot(*eng);
+    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
+    auto* app = System::GameInstance::Instance();
+    auto& player = *app->Get<Services::PlayerDataManager>();
+    auto& tasks = *app->Get<Services::TaskManager>();
+    const std::string now = Utilities::TimeUtils::ToSerializableString(engine::WallClock::Now());
+    player.Data().CurrentTask = {"studio_recording", now};
+    player.Data().ShortTasks = {{"cafe_wipe_tables", now}, {"cafe_latte_art", now}};
+    tasks.RefreshTimers();
+    eng.Seconds(1);
+    ASSERT_EQ(tasks.ActiveShorts().size(), 2u);
+
+    // Several ticks of the short-task timer, each announcing both tasks.
+    const long inFrames = AllocationsDuring([&] { eng.Frames(12); });
+    EXPECT_EQ(inFrames, 0) << "a frame with running tasks allocated";
+    EXPECT_EQ(tasks.ActiveShorts().size(), 2u);
 }
 
 }  // namespace

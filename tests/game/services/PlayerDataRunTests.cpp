@@ -208,6 +208,7 @@ TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupIsLoaded) {
     EXPECT_EQ(ReadFile(copies[0]), damaged);  // kept as it was, never deleted
     EXPECT_TRUE(log->Contains(copies[0].string()));
     EXPECT_TRUE(log->Contains("restored from its backup"));
+    EXPECT_FALSE(log->Contains("Intruder"));  // deciphered save text never reaches the log
 
     // Saving goes on normally and the next run reads the new save.
     player->Data().DisplayName = "Third";
@@ -227,7 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
                    return SaveCipher::Encrypt(other.ToJson(), std::string(32, 'k'));
                }},
         Damage{"BrokenJson",
-               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"DisplayName\":\"Se", key); }},
+               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"DisplayName\":\"Intruder", key); }},
+        Damage{"NestedWithoutEnd",
+               [](const std::string&, const std::string& key) {
+                   return SaveCipher::Encrypt("{\"Stats\":" + std::string(100000, '['), key);
+               }},
+        Damage{"BeyondADouble",
+               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"BgmVolume\":1e400}", key); }},
         Damage{"WrongMemberType",
                [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"GameState\":\"high\"}", key); }},
         Damage{"Truncated", [](const std::string& file, const std::string&) { return file.substr(0, file.size() / 2); }},
@@ -246,6 +253,20 @@ TEST_F(PlayerRunTest, WithNoReadableFileLeftANewGameStartsAndBothFilesAreKept) {
     EXPECT_EQ(CorruptCopies(Saves()).size(), 2u);
     EXPECT_FALSE(fs::exists(MainFile()));
     EXPECT_TRUE(log->Contains("No readable player record is left; a new game starts"));
+}
+
+TEST_F(PlayerRunTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
+    SaveNamed("First");
+    SaveNamed("Second");
+    const std::string main = ReadFile(MainFile()), backup = ReadFile(Saves() / "player.json.bak");
+    WriteFile(Saves() / "player.json.tmp", "half a sa");
+    WriteFile(Saves() / "player.json.bak.tmp", "half a ba");
+    PlayerDataManager& player = Boot();
+    EXPECT_EQ(player.Data().DisplayName, "Second");
+    EXPECT_FALSE(fs::exists(Saves() / "player.json.tmp"));
+    EXPECT_FALSE(fs::exists(Saves() / "player.json.bak.tmp"));
+    EXPECT_EQ(ReadFile(MainFile()), main);
+    EXPECT_EQ(ReadFile(Saves() / "player.json.bak"), backup);
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,11 +93,14 @@ TEST_F(SaveStoreOnly, ANullRecordOrAMissingFileIsAClearError) {
     }
 }
 
-TEST_F(SaveStoreOnly, UnreadableSettingsAreReportedOnceWithoutTheKeyAndNothingIsSaved) {
+// Settings texts around the key: broken JSON, a number beyond a double, a list for the object.
+class UnreadableSettingsTest : public SaveStoreOnly, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(UnreadableSettingsTest, AreReportedOnceWithoutTheKeyAndNothingIsSaved) {
     const fs::path assets = testing_support::FreshDir("assets");
     const std::string secret = "TopSecretKeyThatMustNeverShow!!!";
     WriteFile(assets / "settings" / "EncryptionSettings.json",
-          "{\"EncryptionKey\": \"" + secret + "\", \"UseEncryption\": tru}");
+              GetParam().first + std::string("\"EncryptionKey\": \"") + secret + "\", " + GetParam().second);
     engine::LogCapture log;
     {
         struct RootGuard {
@@ -112,6 +121,11 @@ TEST_F(SaveStoreOnly, UnreadableSettingsAreReportedOnceWithoutTheKeyAndNothingIs
     EXPECT_EQ(Listing(Saves()), std::vector<std::string>{});
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableSettingsTest,
+                         ::testing::Values(std::pair{"{", "\"UseEncryption\": tru}"},
+                                           std::pair{"{", "\"Rounds\": 1e400}"},
+                                           std::pair{"[{", "\"UseEncryption\": false}]"}));
 
 // A key whose UTF-8 bytes are no AES size, with the player's save already on disk.
 class WrongKeyTest : public PlayerServicesFixture, public ::testing::WithParamInterface<const char*> {};
@@ -152,3 +166,44 @@ INSTANTIATE_TEST_SUITE_P(Keys, WrongKeyTest,
                          [](const auto& info) { return info.index == 0 ? std::string("TooShort") : "MultiByte"; });
 
 }  // namespace
+
+// A save that is there but cannot be read (no permission, too many open files, an I/O error) is
+// not damage: nothing is renamed, nothing is saved over it, and the cause is named once.
+TEST(SaveFileReadFailureTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+    const fs::path data = testing_support::FreshDir("data");
+    EncryptionSettingsSO settings;
+    settings.UseEncryption = false;
+    SaveFileStore store(data, settings);
+    WriteFile(store.GetPath("player"), R"({"DisplayName":"Ava"})");
+    WriteFile(SaveFileStore::BackupPath(store.GetPath("player")), R"({"DisplayName":"Older"})");
+    const auto before = Listing(data / "Saves");
+
+    engine::LogCapture log;
+    bool accepted = false;
+    SaveFileStore::LoadReport report;
+    {
+        // Every descriptor from the lowest free one up is refused: "too many open files".
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        const int lowestFree = ::dup(0);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        report = store.LoadWithRecovery("player", [&](const std::string&, const std::string&) { accepted = true; });
+        setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(report.Source, SaveFileStore::LoadSource::None);
+    ASSERT_TRUE(report.ReadFailure);
+    EXPECT_NE(report.ReadFailure->find("player.json"), std::string::npos) << *report.ReadFailure;
+    EXPECT_NE(report.ReadFailure->find(std::strerror(EMFILE)), std::string::npos) << *report.ReadFailure;
+    EXPECT_TRUE(report.MovedAside.empty());
+    EXPECT_EQ(log.Count("cannot be read"), 1u);
+    EXPECT_TRUE(log.Contains((data / "Saves").string()));
+
+    EXPECT_THROW(store.Save("player", R"({"DisplayName":"New game"})"), SaveFileStore::Error);
+    EXPECT_EQ(Listing(data / "Saves"), before);
+    EXPECT_EQ(ReadFile(store.GetPath("player")), R"({"DisplayName":"Ava"})");
+}

@@ -124,6 +124,49 @@ TEST_F(TaskFixture, UnreadableStartTimeCompletesTheTask) {
     EXPECT_TRUE(capture.Contains("unreadable start time"));
 }
 
+TEST_F(TaskFixture, AStartInTheFutureCountsAsJustStarted) {
+    BootGame();
+    // An edited save or a clock set back; the far one is beyond what a 32-bit count holds.
+    for (const double ahead : {3600.0, 1e10}) {
+        SCOPED_TRACE(ahead);
+        const std::string start = TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(ahead));
+        Player().Data().CurrentTask = {"studio_recording", start};
+        Player().Data().ShortTasks = {{"cafe_wipe_tables", start}};
+        events.clear();
+        Tasks()->RefreshTimers();
+        eng->Seconds(0.2f);
+        EXPECT_EQ(Tasks()->GetActiveTaskRemainingTime(), 1200);
+        EXPECT_FLOAT_EQ(Tasks()->GetShortTaskRemainingTime(*Tasks()->GetTaskById("cafe_wipe_tables")), 15.0f);
+        EXPECT_EQ(Count("done studio_recording"), 0);
+        EXPECT_EQ(Count("done cafe_wipe_tables"), 0);
+        EXPECT_TRUE(Player().Data().PendingRewards.empty());
+    }
+}
+
+TEST_F(TaskFixture, RepeatedAndManyFinishedShortTasksCompleteOnceWithOneSave) {
+    BootGame();
+    const std::string longAgo = TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(-600));
+    auto& data = Player().Data();
+    data.ShortTasks.assign(3000, {"cafe_wipe_tables", longAgo});
+    data.ShortTasks.push_back({"cafe_latte_art", longAgo});
+    data.CompletedShortTasks.assign(50, {"cafe_latte_art", longAgo});
+    data.PendingShortRewards.assign(20, "cafe_latte_art");
+    Player().SaveData();
+    const auto dataDir = eng->DataDir();
+    eng.reset();
+
+    testing_support::TestEngineOptions options;
+    options.dataDir = dataDir;
+    eng = std::make_unique<TestEngine>(options);
+    engine::LogCapture log;
+    BootGame();
+    eng->Seconds(0.5f);  // they finished while the game was closed, so the first tick completes them
+    EXPECT_EQ(log.Count("Save stats data"), 1u) << "one save for the tick that finished both";
+    EXPECT_TRUE(Player().Data().ShortTasks.empty());
+    EXPECT_EQ(Player().Data().CompletedShortTasks.size(), 2u);
+    EXPECT_EQ(Player().Data().PendingShortRewards, (std::vector<std::string>{"cafe_latte_art", "cafe_wipe_tables"}));
+}
+
 TEST_F(TaskFixture, FinishCostIsPerWholeMinuteWithAMinimum) {
     BootGame();
     struct Case { double secondsAgo; int cost; };

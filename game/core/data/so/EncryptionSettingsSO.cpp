@@ -14,6 +14,8 @@ std::optional<std::string> EncryptionSettingsSO::KeyProblem() const {
 }
 
 EncryptionSettingsSO EncryptionSettingsSO::FromJson(const engine::JsonReader& r) {
+    // A list where the object belongs would otherwise read as the defaults.
+    JsonFields::RequireObject(r);
     EncryptionSettingsSO s;
     s.EncryptionKey = JsonFields::Text(r, "EncryptionKey", s.EncryptionKey);
     s.UseEncryption = JsonFields::Bool(r, "UseEncryption", s.UseEncryption);
@@ -26,12 +28,7 @@ EncryptionSettingsSO EncryptionSettingsSO::FromJson(const engine::JsonReader& r)
 EncryptionSettingsSO EncryptionSettingsSO::LoadAsset(const std::string& path) {
     const std::string file = engine::Resources::FileName(path);
     const std::string text = engine::Resources::ReadText(file);
-    engine::Json doc;
-    try {
-        doc = engine::Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw engine::AssetError(file, "", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
-    }
+    const engine::Json doc = engine::ParseJson(text, file);
     return FromJson(engine::JsonReader(doc, file));
 }
 
