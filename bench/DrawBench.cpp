@@ -31,35 +31,46 @@ engine::Color ClearColorOf(engine::Engine& eng) {
 
 // Microseconds per call of f, the fastest of a few rounds (the floor is a best case too).
 template <class F>
-double MicrosPerCall(F&& f, int calls = 50, int rounds = 5) {
-    double best = 1e30;
-    for (int r = 0; r < rounds; ++r) {
-        const auto begin = Clock::now();
-        for (int i = 0; i < calls; ++i) f();
-        const std::chrono::duration<double, std::micro> spent = Clock::now() - begin;
-        best = std::min(best, spent.count() / calls);
-    }
-    return best;
+double MicrosPerCall(F&& f, int calls = 20) {
+    const auto begin = Clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    const std::chrono::duration<double, std::micro> spent = Clock::now() - begin;
+    return spent.count() / calls;
 }
 
-// The floor: one fill of a 540 x 960 RGBA buffer.
-double PlainFillMicros(int width, int height) {
-    std::vector<uint32_t> buffer(static_cast<size_t>(width) * height);
+// Ours and its floor timed in alternating rounds, so a busy machine slows both alike;
+// the fastest round of each counts.
+template <class Ours, class Floor>
+std::pair<double, double> PairedMicros(Ours&& ours, Floor&& floor, int rounds = 15) {
+    double bestOurs = 1e30, bestFloor = 1e30;
+    for (int r = 0; r < rounds; ++r) {
+        bestFloor = std::min(bestFloor, MicrosPerCall(floor));
+        bestOurs = std::min(bestOurs, MicrosPerCall(ours));
+    }
+    return {bestOurs, bestFloor};
+}
+
+// The floor: one fill of the same pixel buffer.
+struct PlainFill {
+    std::vector<uint32_t> buffer;
     uint32_t value = 0xFF201A2Eu;
-    return MicrosPerCall([&] {
+    PlainFill(int width, int height) : buffer(static_cast<size_t>(width) * height) {}
+    void operator()() {
         std::fill(buffer.begin(), buffer.end(), value++);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
-    });
-}
+    }
+};
 
 double FullRedrawMicros(const engine::render::DrawList& list, engine::Color clear, int width, int height) {
     SoftwareRasterizer raster(width, height);
     raster.Render(list, clear);  // labels laid out once, as on screen
-    return MicrosPerCall([&] {
+    double best = 1e30;
+    for (int r = 0; r < 5; ++r) best = std::min(best, MicrosPerCall([&] {
         raster.Render(list, clear);
         benchmark::ClobberMemory();
-    });
+    }));
+    return best;
 }
 
 // A full redraw of the landing screen, every command, from the cleared buffer up.
@@ -75,11 +86,14 @@ void BM_DrawBusiestScreenFull(benchmark::State& state) {
         raster.Render(list, clear);
         benchmark::ClobberMemory();
     }
-    const double fill = PlainFillMicros(w, h);
-    const double ours = MicrosPerCall([&] { raster.Render(list, clear); });
+    PlainFill fill(w, h);
+    const auto [ours, floor] = PairedMicros([&] {
+        raster.Render(list, clear);
+        benchmark::ClobberMemory();
+    }, fill);
     state.counters["commands"] = static_cast<double>(list.Commands().size());
-    state.counters["floor_fill_us"] = fill;
-    state.counters["x_fill"] = ours / fill;
+    state.counters["floor_fill_us"] = floor;
+    state.counters["x_fill"] = ours / floor;
     state.counters["goal_x"] = 5;
 }
 BENCHMARK(BM_DrawBusiestScreenFull)->Unit(benchmark::kMicrosecond);
@@ -101,7 +115,8 @@ void BM_WindowFrame(benchmark::State& state) {
     if (!changing) eng.Clock().timeScale = 0;
     eng.StepFrames(3);
     for (auto _ : state) eng.Step();
-    const double ours = MicrosPerCall([&] { eng.Step(); }, 60, 3);
+    double ours = 1e30;
+    for (int r = 0; r < 3; ++r) ours = std::min(ours, MicrosPerCall([&] { eng.Step(); }, 60));
     const double full = FullRedrawMicros(eng.Renderer().LastList(), ClearColorOf(eng), eng.Backend().Width(),
                                          eng.Backend().Height());
     state.counters["floor_full_redraw_us"] = full;
