@@ -42,6 +42,7 @@ private:
     int width = 1;
     int height = 1;
     std::vector<uint32_t> pixels;
+    bool opaque = false;  // the last clear was opaque, so every pixel is
     std::unique_ptr<TextRenderer> text;
 };
 
