@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StartScenes.h"
+#include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -11,6 +12,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Main", BuildMain);
     scenes.Register("UpdateCheck", BuildUpdateCheckScene);
     scenes.Register("Game", BuildGame);
+    scenes.Register("TestPlace", BuildTestPlace);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
