@@ -53,7 +53,7 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     frame.radius = 36;
     frame.color = Card;
     // A bar under the card's face marks the chosen stage.
-    auto& highlight = AddImage(card, "Highlight", {0.5f, 0}, {0, 8}, {380, 14}, Pink, ShapeKind::RoundedRect);
+    auto& highlight = AddImage(card, "Highlight", {0.5f, 0}, {0, 22}, {380, 12}, Pink, ShapeKind::RoundedRect);
     highlight.radius = 7;
     highlight.color.a = 0;
     stage.HighlightImage = &highlight;
@@ -103,7 +103,7 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     cover.radius = 36;
     cover.color = Color{0.05f, 0.04f, 0.08f, 0.78f};
     AddText(lock, "Locked", "Locked", 44, {0.5f, 0.5f}, {0, 20}, {440, 60}).bold = true;
-    AddText(lock, "Hint", "Reach rank B on the stage before", 30, {0.5f, 0.5f}, {0, -40}, {420, 90},
+    AddText(lock, "Hint", "Reach rank B on the previous stage", 30, {0.5f, 0.5f}, {0, -45}, {440, 90},
             Color{1, 1, 1, 0.8f});
     auto& group = lock.AddComponent<ui::CanvasGroup>();
     const bool lockedAsAuthored = index >= 2;

@@ -118,6 +118,16 @@ void BuildWorld(Scene& scene, LiveGame& live) {
     auto& particles = sparkles.AddComponent<render::ParticleSystem>();
     particles.playOnAwake = false;
     particles.sortingOrder = 8;
+    // Hearts rising from the player while the bonus likes climb.
+    particles.startColor = Pink;
+    particles.endColor = Pink.WithAlpha(0);
+    particles.startSize = {0.12f, 0.22f};
+    particles.startSpeed = {0.8f, 1.6f};
+    particles.startLifetime = {1.2f, 2.0f};
+    particles.direction = 90;
+    particles.spread = 70;
+    particles.shapeRadius = 0.6f;
+    particles.rateOverTime = 6;
     live.particleLike = &particles;
 }
 
