@@ -1,0 +1,350 @@
+#include "game/scenes/LiveScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/core/data/GameDatabase.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/services/TaskManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/gameplay/components/SelectStageLive.h"
+#include "game/gameplay/contexts/LiveGame.h"
+#include "game/gameplay/services/LivePreparation.h"
+#include "game/gameplay/services/TargetTapManager.h"
+#include "game/scenes/LiveArt.h"
+#include "game/scenes/LivePrefabs.h"
+#include "game/scenes/SceneKit.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using namespace Palette;
+using render::ShapeKind;
+using render::SpriteRegistry;
+using Gameplay::Services::LivePreparation;
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
+
+namespace {
+
+constexpr Color Dim{1, 1, 1, 0.7f};
+constexpr Color Glass{1, 1, 1, 0.12f};
+
+// The catalogues the running game already holds; read afresh only outside it (tools, tests).
+std::shared_ptr<const Core::Data::GameDatabase> Database() {
+    if (auto* app = Core::System::GameInstance::Instance())
+        if (auto* tasks = app->Get<Core::Services::TaskManager>(); tasks && tasks->database) return tasks->database;
+    try {
+        return Core::Data::GameDatabase::LoadAll();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("LiveGame: authored assets could not be loaded: ") + e.what());
+        return nullptr;
+    }
+}
+
+ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 anchor,
+                Vec2 pos, Vec2 box, Color color = Color::White()) {
+    auto& label = AddLabel(parent, name, text, size, color);
+    AddRect(label.gameObject()).Anchor(anchor, pos, box);
+    return label;
+}
+
+ui::Image& Picture(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                   ShapeKind shape = ShapeKind::Rect) {
+    GameObject& go = parent.scene().CreateObject(name, &parent);
+    AddRect(go).Anchor(anchor, pos, size);
+    auto& img = go.AddComponent<ui::Image>();
+    img.color = color;
+    img.shape = shape;
+    img.raycastTarget = false;
+    return img;
+}
+
+ui::CanvasGroup& Screen(GameObject& parent, const std::string& name, Color background) {
+    GameObject& go = AddPanel(parent, name, background, ShapeKind::Gradient);
+    go.GetComponent<ui::Image>()->color2 = Color{0.22f, 0.09f, 0.30f, background.a};
+    return go.AddComponent<ui::CanvasGroup>();
+}
+
+template <class F>
+ui::Button& Button(GameObject& parent, const std::string& name, const std::string& text, Color color, Vec2 anchor,
+                   Vec2 pos, Vec2 size, F&& onClick) {
+    auto& b = AddButton(parent, name, text, color, {0, 0}, size);
+    AddRect(b.gameObject()).Anchor(anchor, pos, size);
+    b.AddListener(std::forward<F>(onClick));
+    return b;
+}
+
+// Three invited-friend slots in a row.
+std::vector<Ref<ui::Image>> FriendSlots(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                                        const render::Sprite* plus) {
+    std::vector<Ref<ui::Image>> slots;
+    for (int k = 0; k < 3; ++k) {
+        auto& slot = Picture(parent, name + std::to_string(k), anchor, {pos.x + (k - 1) * 150.0f, pos.y}, {120, 120},
+                             Color::White(), ShapeKind::Circle);
+        slot.sprite = plus;
+        slots.emplace_back(&slot);
+    }
+    return slots;
+}
+
+void BuildWorld(Scene& scene, LiveGame& live) {
+    GameObject& room = scene.CreateObject("Room");
+    auto& bg = room.AddComponent<render::SpriteRenderer>();
+    bg.size = {6, 10};
+    bg.sortingOrder = -10;
+    live.bgRoom = &bg;
+
+    GameObject& player = scene.CreateObject("Avatar");
+    player.transform().SetLocalPosition({0, -4.3f, 0});
+    auto& avatar = player.AddComponent<skeleton::SkeletonAnimation>();
+    avatar.sortingOrder = 5;
+    try {
+        avatar.SetSkeletonAsset("skeletons/character");
+        avatar.SetAnimation(0, "idle", true);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("LiveGame: the player's skeleton could not be loaded: ") + e.what());
+    }
+    live.avatar = &avatar;
+
+    GameObject& sparkles = scene.CreateObject("LikeParticles");
+    sparkles.transform().SetLocalPosition({0, -1.5f, 0});
+    auto& particles = sparkles.AddComponent<render::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.sortingOrder = 8;
+    // Hearts rising from the player while the bonus likes climb.
+    particles.startColor = Pink;
+    particles.endColor = Pink.WithAlpha(0);
+    particles.startSize = {0.12f, 0.22f};
+    particles.startSpeed = {0.8f, 1.6f};
+    particles.startLifetime = {1.2f, 2.0f};
+    particles.direction = 90;
+    particles.spread = 70;
+    particles.shapeRadius = 0.6f;
+    particles.rateOverTime = 6;
+    live.particleLike = &particles;
+}
+
+void BuildShow(GameObject& canvas, LiveGame& live, TargetTapManager& targets) {
+    GameObject& show = canvas.scene().CreateObject("Show", &canvas);
+    AddRect(show).Stretch();
+    GameObject& bar = AddPanel(show, "TopBar", Color{0, 0, 0, 0.35f});
+    AddRect(bar).Anchor({0.5f, 1}, {0, -110}, {1080, 220});
+    auto& viewers = Picture(bar, "ViewerBadge", {0, 0.5f}, {170, 20}, {260, 90}, Color{0.9f, 0.2f, 0.3f, 1}, ShapeKind::RoundedRect);
+    viewers.radius = 45;
+    Label(viewers.gameObject(), "LiveTag", "LIVE", 34, {0, 0.5f}, {55, 0}, {100, 60}).bold = true;
+    live.labelViewer = &Label(viewers.gameObject(), "Viewers", "0", 36, {1, 0.5f}, {-70, 0}, {130, 60});
+    live.timeDisplay = &Label(bar, "Time", "", 64, {0.5f, 0.5f}, {0, 30}, {300, 90});
+    live.timeDisplay->bold = true;
+    live.textStage = &Label(bar, "StageName", "", 36, {0.5f, 0.5f}, {0, -45}, {600, 50}, Dim);
+    auto& like = Picture(bar, "LikeIcon", {1, 0.5f}, {-250, 20}, {70, 70}, Color::White());
+    like.sprite = SpriteRegistry::Find("sprites/live/like");
+    live.labelLike = &Label(bar, "Likes", "0", 56, {1, 0.5f}, {-120, 20}, {190, 80});
+    live.labelLike->bold = true;
+    live.plusTextLikeEffect = &Label(show, "PlusLikes", "", 60, {1, 1}, {-160, -270}, {200, 80}, Color{1, 0.6f, 0.8f, 0});
+    live.plusTextLikeEffect->bold = true;
+
+    auto& leave = Button(show, "BackButtonLive", "Leave", Glass, {0, 1}, {110, -275}, {180, 80}, [&live] { live.ExitLive(); });
+    live.backButtonLive = &leave.gameObject();
+
+    targets.prefabTarget = TargetTemplate();
+
+    GameObject& comments = canvas.scene().CreateObject("Comments", &show);
+    AddRect(comments).Anchor({0, 0}, {390, 390}, {720, 660});
+    auto& list = comments.AddComponent<ui::VerticalLayoutGroup>();
+    list.spacing = 12;
+    list.childAlignment = ui::TextAnchor::LowerLeft;
+    live.rootComment = &comments;
+    live.prefabComment = CommentRowTemplate();
+}
+
+void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep, size_t stageCount) {
+    auto& panel = Screen(canvas, "PanelSelectStage", Night);
+    live.panelSelectStage = &panel;
+    GameObject& screen = panel.gameObject();
+    GameObject& stages = screen.scene().CreateObject("StageScreen", &screen);
+    prep.rootGameplay = &AddRect(stages).Stretch();
+
+    auto& exit = Button(stages, "ExitLive", "Exit", Glass, {0, 1}, {110, -90}, {180, 80}, [&live] { live.ExitLive(); });
+    live.exitLiveButton = &exit.gameObject();
+    live.labelName = &Label(stages, "PlayerName", "", 44, {0.5f, 1}, {0, -70}, {600, 60});
+    live.labelName->bold = true;
+    Label(stages, "FollowersCaption", "Followers", 30, {1, 1}, {-130, -60}, {220, 40}, Dim);
+    live.labelFollowers = &Label(stages, "PlayerFollowers", "", 44, {1, 1}, {-130, -105}, {220, 54});
+    Label(stages, "Title", "Choose your stage", 64, {0.5f, 1}, {0, -200}, {1000, 90}).bold = true;
+
+    const char* statNames[3] = {"Charm", "Beauty", "Talent"};
+    for (size_t i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1) * 300;
+        auto& chip = Picture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -310}, {260, 100}, Glass,
+                             ShapeKind::RoundedRect);
+        chip.radius = 30;
+        Label(chip.gameObject(), "Caption", statNames[i], 28, {0.5f, 0.5f}, {0, 22}, {240, 40}, Dim);
+        live.CurrentStatText[i] = &Label(chip.gameObject(), "Value", "0", 40, {0.5f, 0.5f}, {0, -20}, {240, 50});
+    }
+
+    GameObject& view = stages.scene().CreateObject("StageScroll", &stages);
+    AddRect(view).Anchor({0.5f, 0.5f}, {0, 170}, {1080, 760});
+    auto& viewImage = view.AddComponent<ui::Image>();
+    viewImage.color = Color{0, 0, 0, 0};
+    view.AddComponent<ui::Mask>().showMaskGraphic = false;
+    auto& scroll = view.AddComponent<ui::ScrollRect>();
+    scroll.vertical = false;
+    GameObject& content = stages.scene().CreateObject("Stages", &view);
+    auto& contentRect = AddRect(content).Anchor({0, 0.5f}, {0, 0}, {56 + stageCount * StageCardPitch, 740}, {0, 0.5f});
+    scroll.content = &contentRect;
+    scroll.viewport = view.GetComponent<ui::RectTransform>();
+    live.parentStages = &contentRect;
+    const auto& data = *live.dataLive;
+    for (size_t i = 0; i < stageCount; ++i) {
+        auto& card = AddStageCard(content, static_cast<int>(i), data.StatStages[i].TagsStages.size());
+        live.stagesLive.emplace_back(&card);
+    }
+
+    Label(stages, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -290}, {600, 50}, Dim);
+    live.UsedNPCImagesA = FriendSlots(stages, "InvitedA", {0.5f, 0.5f}, {0, -385}, live.plusSprite);
+    Button(stages, "Invite", "Invite", Card, {0.5f, 0}, {-330, 400}, {300, 110}, [&live] { live.InviteNPC(); });
+    Button(stages, "Prepare", "Prepare", Card, {0.5f, 0}, {0, 400}, {300, 110}, [&prep] { prep.OpenPreparation(); });
+    Button(stages, "Wardrobe", "Wardrobe", Card, {0.5f, 0}, {330, 400}, {300, 110}, [&live] { live.OpenWardrobe(); });
+    Button(stages, "PlayLive", "Go Live!", Pink, {0.5f, 0}, {0, 210}, {640, 150}, [&live] { live.PlayLive(); });
+
+    // The preparation panel, in place of the stage screen.
+    GameObject& prepRoot = screen.scene().CreateObject("Preparation", &screen);
+    prep.rootPrep = &AddRect(prepRoot).Stretch();
+    Label(prepRoot, "Title", "Get ready", 64, {0.5f, 1}, {0, -200}, {1000, 90}).bold = true;
+    Label(prepRoot, "Hint", "Your stats with today's outfit", 34, {0.5f, 1}, {0, -280}, {1000, 50}, Dim);
+    Ref<ui::Text>* values[3] = {&prep.charm, &prep.beauty, &prep.talent};
+    for (size_t i = 0; i < 3; ++i) {
+        auto& row = Picture(prepRoot, std::string("Row") + statNames[i], {0.5f, 0.5f}, {0, 420 - i * 170.0f}, {800, 140},
+                            Glass, ShapeKind::RoundedRect);
+        row.radius = 40;
+        auto& name = Label(row.gameObject(), "Name", statNames[i], 44, {0, 0.5f}, {220, 0}, {360, 60});
+        name.align = render::TextAlign::Left;
+        *values[i] = &Label(row.gameObject(), "Value", "0", 56, {1, 0.5f}, {-120, 0}, {200, 70});
+        (*values[i])->bold = true;
+    }
+    Label(prepRoot, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -80}, {600, 50}, Dim);
+    live.UsedNPCImagesB = FriendSlots(prepRoot, "InvitedB", {0.5f, 0.5f}, {0, -180}, live.plusSprite);
+    Button(prepRoot, "ClosePreparation", "Back", Card, {0.5f, 0}, {-250, 400}, {400, 120}, [&prep] { prep.ClosePreparation(); });
+    Button(prepRoot, "PrepPlayLive", "Go Live!", Pink, {0.5f, 0}, {250, 400}, {400, 120}, [&live] { live.PlayLive(); });
+}
+
+void BuildInvitePanel(GameObject& canvas, LiveGame& live) {
+    auto& panel = Screen(canvas, "PanelFriendList", Color{0.08f, 0.06f, 0.13f, 0.97f});
+    live.panelFriendList = &panel;
+    GameObject& p = panel.gameObject();
+    Label(p, "Title", "Invite friends", 64, {0.5f, 1}, {0, -150}, {1000, 90}).bold = true;
+    Label(p, "Hint", "Up to three friends join your show. A green mark is a theme of this stage.", 32, {0.5f, 1},
+          {0, -240}, {960, 90}, Dim);
+    GameObject& list = p.scene().CreateObject("FriendList", &p);
+    AddRect(list).Anchor({0.5f, 1}, {0, -300}, {960, 1300}, {0.5f, 1});
+    auto& layout = list.AddComponent<ui::VerticalLayoutGroup>();
+    layout.spacing = 20;
+    layout.childAlignment = ui::TextAnchor::UpperCenter;
+    live.friendListContainer = &list;
+    live.friendPrefab = InviteRowTemplate();
+    Button(p, "CloseInvite", "Done", Pink, {0.5f, 0}, {0, 200}, {500, 130}, [&live] { live.ClosePanelInviteNPC(); });
+}
+
+void BuildResultPanel(GameObject& canvas, LiveGame& live) {
+    auto& panel = Screen(canvas, "PanelResult", Color{0.08f, 0.06f, 0.13f, 0.96f});
+    live.panelResult = &panel;
+    GameObject& p = panel.gameObject();
+    Label(p, "Title", "Show over!", 72, {0.5f, 1}, {0, -220}, {1000, 100}).bold = true;
+    live.shineBaseImage = &Picture(p, "ShineBase", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
+    live.shineFrontImage = &Picture(p, "ShineFront", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
+    live.rankResultImage = &Picture(p, "RankBadge", {0.5f, 0.5f}, {0, 420}, {340, 340}, Color::White());
+    live.rankResultLetter = &Label(live.rankResultImage->gameObject(), "Letter", "", 170, {0.5f, 0.5f}, {0, 0}, {340, 340});
+    live.rankResultLetter->bold = true;
+    live.textResultImage = &Picture(p, "RankBanner", {0.5f, 0.5f}, {0, 170}, {520, 130}, Color::White());
+    Label(live.textResultImage->gameObject(), "Text", "Your rank", 48, {0.5f, 0.5f}, {0, 0}, {520, 130}).bold = true;
+
+    const std::pair<const char*, Ref<ui::Text>*> rows[] = {
+        {"Total likes", &live.textResultTotalLikes},
+        {"Followers earned", &live.textRewardFollowers},
+        {"Your followers", &live.textCurrentFollowers},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        auto& row = Picture(p, "Result" + std::to_string(i), {0.5f, 0.5f}, {0, -40 - i * 150.0f}, {800, 120}, Glass,
+                            ShapeKind::RoundedRect);
+        row.radius = 36;
+        auto& caption = Label(row.gameObject(), "Caption", rows[i].first, 40, {0, 0.5f}, {250, 0}, {440, 60}, Dim);
+        caption.align = render::TextAlign::Left;
+        *rows[i].second = &Label(row.gameObject(), "Value", "0", 52, {1, 0.5f}, {-140, 0}, {240, 70});
+        (*rows[i].second)->bold = true;
+    }
+    Button(p, "ExitPanelResult", "Continue", Pink, {0.5f, 0}, {0, 260}, {560, 140}, [&live] { live.ExitPanelResult(); });
+}
+
+}  // namespace
+
+void BuildLiveGame(Scene& scene) {
+    DefineLiveSprites();
+    auto& cam = AddCamera(scene, 5, Night);
+    GameObject& root = scene.CreateObject("LiveGame");
+    auto& live = root.AddComponent<LiveGame>();
+    live.kamera = &cam;
+
+    auto db = Database();
+    try {
+        live.content = Resources::Load<Core::LiveShowContent>(Core::LiveShowContent::Path);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("LiveGame: ") + e.what());
+    }
+    if (db) {
+        live.dataLive = std::shared_ptr<const Core::DataLive>(db, &db->Live());
+        live.clothesDB = std::shared_ptr<const Core::Data::SO::Wardrobe::ClothesDB>(db, &db->Clothes());
+        if (live.content) {
+            for (const auto& id : live.content->Characters) {
+                if (auto npc = db->Find<Core::Data::SO::NPCharacter>(id)) live.npcCharacters.push_back(npc);
+                else Log::Warning("LiveGame: the invite list names an unknown character \"" + id + "\"");
+            }
+        }
+    }
+    if (const auto* c = live.content.get()) {
+        live.gameTimeSec = c->GameTimeSec;
+        live.spawnTimeMinSec = c->SpawnTimeMinSec;
+        live.spawnTimeMaxSec = c->SpawnTimeMaxSec;
+        live.spawnTimeMinSecComment = c->SpawnTimeMinSecComment;
+        live.spawnTimeMaxSecComment = c->SpawnTimeMaxSecComment;
+        const auto sprites = [](const std::vector<std::string>& names) {
+            std::vector<const render::Sprite*> out;
+            for (const auto& n : names) out.push_back(SpriteRegistry::Get(n));
+            return out;
+        };
+        live.rankSprites = sprites(c->RankSprites);
+        live.textRankSprites = sprites(c->TextRankSprites);
+        live.shineBaseSprites = sprites(c->ShineBaseSprites);
+        live.shineFrontSprite = sprites(c->ShineFrontSprites);
+    }
+    live.plusSprite = SpriteRegistry::Find("sprites/live/plus");
+    live.sameTagSprite = SpriteRegistry::Find("sprites/live/tag_same");
+    live.notSameTagSprite = SpriteRegistry::Find("sprites/live/tag_not_same");
+    live.spawnCenter = {0, 0.4f};
+    live.spawnExtents = {2.0f, 2.2f};
+    BuildWorld(scene, live);
+
+    auto& prep = scene.CreateObject("LivePreparation", &root).AddComponent<LivePreparation>();
+    GameObject& canvas = AddCanvas(scene, "LiveCanvas", 10);
+    live.canvasScaler = canvas.GetComponent<ui::CanvasScaler>();
+    GameObject& targetLayer = scene.CreateObject("TargetTapManager", &canvas);
+    AddRect(targetLayer).Stretch();
+    auto& targets = targetLayer.AddComponent<TargetTapManager>();
+    BuildShow(canvas, live, targets);
+    targetLayer.SetAsLastSibling();
+    const size_t cards = live.dataLive ? live.dataLive->StatStages.size() : 0;
+    if (live.dataLive) BuildStageScreen(canvas, live, prep, cards);
+    BuildInvitePanel(canvas, live);
+    BuildResultPanel(canvas, live);
+    GameObject& cover = AddPanel(canvas, "Transition", Night);
+    live.transitionImage = cover.GetComponent<ui::Image>();
+    live.services = {&targets, &prep};
+}
+
+}  // namespace Tessarin::Corvantine::Scenes

@@ -1,0 +1,287 @@
+// The live show played through the real game: stage list, invites, preparation, the timed
+// show with taps, the result, what reaches the save file, and the ways out.
+#include "game/gameplay/components/ContentInviteFriend.h"
+#include "game/gameplay/components/SelectStageLive.h"
+#include "game/gameplay/contexts/LiveRules.h"
+#include "game/gameplay/services/LivePreparation.h"
+#include "game/gameplay/services/TargetTapManager.h"
+#include "tests/game/gameplay/LiveShowSupport.h"
+#include "tests/support/Screenshots.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace live_test;
+using testing_support::DrawingOptions;
+using testing_support::Screenshot;
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveRules;
+
+std::vector<ContentInviteFriend*> InviteRows(TestEngine& eng) {
+    std::vector<ContentInviteFriend*> rows;
+    eng.Find("FriendList")->GetComponentsInChildren(rows, false);
+    return rows;
+}
+
+void MakeFriends(std::initializer_list<std::pair<const char*, int>> friends) {
+    for (auto [id, level] : friends) Player().SetFriendLevel(id, level);
+}
+
+// The tutorial show from the stage choice to the result, looked at on the way.
+TEST(LiveShowTest, ScriptedTutorialShowFromStageChoiceToResult) {
+    std::filesystem::path dataDir;
+    int32_t followersAfter = 0;
+    {
+        TestEngine eng(DrawingOptions());
+        dataDir = eng.DataDir();
+        BootToGame(eng);
+        Player().Data().GameState = static_cast<int32_t>(GameState::LiveReady);
+        MakeFriends({{"maya", 1}, {"kei", 2}, {"zoe", 1}});
+        const int32_t followersBefore = Player().GetCurrencyAmount(Attribute::Followers);
+        OpenLive(eng);
+        LiveGame& live = *Live(eng);
+        EXPECT_EQ(live.CounterTime(), 30.0f);
+        // The tutorial hides the on-screen exits.
+        EXPECT_FALSE(live.exitLiveButton->activeSelf());
+        EXPECT_FALSE(live.backButtonLive->activeSelf());
+        EXPECT_EQ(live.stagesLive[0]->StageText->text, "Coffee Chat");
+        EXPECT_TRUE(live.stagesLive[1]->IsLocked());
+        EXPECT_FALSE(live.stagesLive[0]->ImageRank->gameObject().activeSelf());
+        EXPECT_TRUE(Screenshot(eng, "live_stage_list"));
+
+        ClickButton(eng, "Invite");
+        eng.Seconds(0.5f);
+        auto rows = InviteRows(eng);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0]->NameText->text, "Maya Ortiz");
+        ASSERT_TRUE(TapAt(eng, rows[0]->AddButtonImage->gameObject()));
+        ASSERT_TRUE(TapAt(eng, rows[1]->AddButtonImage->gameObject()));
+        EXPECT_EQ(live.UsedNPC().size(), 2u);
+        EXPECT_TRUE(Screenshot(eng, "live_invite"));
+        ClickButton(eng, "CloseInvite");
+        eng.Seconds(0.5f);
+
+        ClickButton(eng, "Prepare");
+        EXPECT_TRUE(Screenshot(eng, "live_preparation"));
+        ClickButton(eng, "ClosePreparation");
+
+        ClickButton(eng, "PlayLive");
+        ASSERT_TRUE(eng.Until([&] { return live.IsStarted(); }, 60));
+        int hits = 0;
+        for (int i = 0; i < 12 * 6; ++i) {  // twelve seconds of tapping every target as it comes
+            eng.Seconds(1.0f / 6);
+            hits += TapTargets(eng);
+        }
+        EXPECT_GT(hits, 0);
+        // A target and a few comments on screen.
+        ASSERT_TRUE(eng.Until([&] { return !live.ActiveTaps().empty(); }, 60 * 6));
+        eng.Seconds(0.5f);
+        EXPECT_GT(live.CurrentViewer(), 0);
+        EXPECT_TRUE(Screenshot(eng, "live_show"));
+
+        ASSERT_TRUE(eng.Until([&] { return live.GameState() == LiveState::GameOver; }, 60 * 30));
+        // The tutorial's show ends at B, paying the followers of C and B at once, saved.
+        const auto& levels = live.dataLive->StatStages[0].ContentDataLive;
+        EXPECT_EQ(live.CurrentRankResult(), 2);
+        EXPECT_EQ(live.CurrentRewardFollowers(), levels[1].RewardFollowers + levels[2].RewardFollowers);
+        followersAfter = followersBefore + live.CurrentRewardFollowers();
+        EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Followers), followersAfter);
+        EXPECT_EQ(Player().Data().ClaimedLiveRewards[0].RankStages, 2);
+        eng.Seconds(2.0f);
+        EXPECT_EQ(live.textRewardFollowers->text, std::to_string(live.CurrentRewardFollowers()));
+        EXPECT_EQ(live.rankResultLetter->text, "B");
+        EXPECT_TRUE(Screenshot(eng, "live_result"));
+
+        ClickButton(eng, "ExitPanelResult");
+        ASSERT_TRUE(eng.Until([&] { return Live(eng) == nullptr; }, 120));
+        EXPECT_EQ(Player().GameState(), GameState::AfterLive);
+        EXPECT_EQ(EventCount(eng, "end_live"), 1);
+        EXPECT_TRUE(eng.Find("Game")->activeInHierarchy());  // the landing screen is back
+    }
+    testing_support::TestEngineOptions again;
+    again.dataDir = dataDir;
+    TestEngine eng(again);
+    BootToGame(eng);
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Followers), followersAfter);
+    EXPECT_EQ(Player().GameState(), GameState::AfterLive);
+    ASSERT_GE(Player().Data().ClaimedLiveRewards.size(), 2u);
+    EXPECT_EQ(Player().Data().ClaimedLiveRewards[0].RankStages, 2);
+}
+
+// A full show without taps: the bonus likes climb to the target and the rank follows the total.
+// Quitting on the result keeps the reward; the same rank again pays nothing.
+TEST(LiveShowTest, ResultIsSavedWhenDecidedAndOnlyNewRanksPay) {
+    std::filesystem::path dataDir;
+    int32_t followers = 0;
+    int rank = 0;
+    {
+        TestEngine eng;
+        dataDir = eng.DataDir();
+        BootToGame(eng);
+        Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+        Player().AddStat(Attribute::Charm, 19);  // 20 Charm, 1 Beauty, 1 Talent
+        OpenLive(eng);
+        LiveGame& live = *Live(eng);
+        EXPECT_EQ(live.CounterTime(), 120.0f);
+        EXPECT_TRUE(live.exitLiveButton->activeSelf());
+        live.PlayLive();
+        live.PlayLive();  // a second press does not start a second show
+        ASSERT_TRUE(eng.Until([&] { return live.IsStarted(); }, 60));
+        EXPECT_EQ(EventCount(eng, "start_live"), 1);
+        // Stage 0: 20 x 3 + 1 x 2 + 1 x 1, with the outfit's themes and the home's 5 percent.
+        const auto& stage = live.dataLive->StatStages[0];
+        const float percent = LiveRules::OutfitPercent(stage, Player().Data().Outfit, *live.clothesDB) + 5;
+        EXPECT_GT(percent, 5);  // the starting outfit has a cosy piece
+        EXPECT_EQ(live.targetBonusLike, LiveRules::WithPercent(63, percent));
+        const auto climb = LiveRules::ClimbSteps(0, live.targetBonusLike, Player().GetCurrencyAmount(Attribute::Followers));
+        EXPECT_EQ(live.BonusPlan(), climb);
+        ASSERT_TRUE(eng.Until([&] { return live.GameState() == LiveState::GameOver; }, 60 * 125));
+        EXPECT_EQ(live.timeDisplay->text, "00:00");
+        eng.Seconds(1.0f);
+        EXPECT_EQ(live.bonusLike, live.targetBonusLike);  // the climb ends at the target
+        rank = LiveRules::CalculateRank(live.dataLive->StatStages[0].ContentDataLive, live.CurrentLikeResult(), false);
+        EXPECT_EQ(live.CurrentRankResult(), rank);
+        EXPECT_EQ(live.CurrentLikeResult(), live.counterLike + live.bonusLike);
+        ASSERT_GE(rank, 1);
+        followers = Player().GetCurrencyAmount(Attribute::Followers);
+        EXPECT_GT(live.CurrentRewardFollowers(), 0);
+        // Targets not tapped went away on their own and were reused, not made anew each time.
+        EXPECT_LE(live.ActiveTaps().size(), 2u);
+        EXPECT_LE(Live(eng)->Get<TargetTapManager>()->MadeCount(), 3u);
+        // The game is closed on the result screen, before its button.
+    }
+    testing_support::TestEngineOptions again;
+    again.dataDir = dataDir;
+    TestEngine eng(again);
+    BootToGame(eng);
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Followers), followers);
+    EXPECT_EQ(Player().Data().ClaimedLiveRewards[0].RankStages, rank);
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    EXPECT_EQ(live.stagesLive[0]->RankLetter->text, LiveRules::RankLetter(rank));
+    live.PlayLive();
+    ASSERT_TRUE(eng.Until([&] { return live.GameState() == LiveState::GameOver; }, 60 * 125));
+    EXPECT_EQ(live.CurrentRankResult(), rank);
+    EXPECT_EQ(live.CurrentRewardFollowers(), 0);
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Followers), followers);
+    // Back on the result leaves as its button does.
+    eng->Input().PressBack();
+    ASSERT_TRUE(eng.Until([&] { return Live(eng) == nullptr; }, 120));
+    EXPECT_EQ(EventCount(eng, "end_live"), 1);
+}
+
+TEST(LiveShowTest, HitsGiveTwoToFiveLikesWhenTheTargetHasFaded) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    live.PlayLive();
+    ASSERT_TRUE(eng.Until([&] { return !live.ActiveTaps().empty(); }, 60 * 6));
+    auto* target = live.ActiveTaps().front().Target.Get();
+    ASSERT_TRUE(TapAt(eng, *target));
+    EXPECT_TRUE(live.ActiveTaps().empty());
+    EXPECT_EQ(live.counterLike, 0);  // counted when the target has faded, not at the touch
+    eng.Seconds(0.4f);
+    EXPECT_GE(live.counterLike, 2);
+    EXPECT_LE(live.counterLike, 5);
+    EXPECT_EQ(live.plusTextLikeEffect->text, "+" + std::to_string(live.counterLike));
+    EXPECT_FALSE(target->activeSelf());  // back in the pool
+
+    // An untouched target runs out after five seconds.
+    ASSERT_TRUE(eng.Until([&] { return !live.ActiveTaps().empty(); }, 60 * 6));
+    const auto* next = live.ActiveTaps().front().Target.Get();
+    const int32_t likes = live.counterLike;
+    EXPECT_EQ(next, target);  // the pooled target came back
+    eng.Seconds(2.5f);
+    EXPECT_NEAR(live.ActiveTaps().front().Timer->fillAmount, 0.5f, 0.05f);
+    ASSERT_TRUE(eng.Until([&] {
+        const auto& taps = live.ActiveTaps();
+        return std::none_of(taps.begin(), taps.end(), [&](const auto& t) { return t.Target.Get() == next; });
+    }, 60 * 3));
+    EXPECT_EQ(live.counterLike, likes);
+}
+
+TEST(LiveShowTest, StageLocksAndSavedSelection) {
+    TestEngine eng;
+    BootToGame(eng);
+    auto& data = Player().Data();
+    data.GameState = static_cast<int32_t>(GameState::AfterLive);
+    data.ClaimedLiveRewards = {{2, 150, {"maya"}}, {1, 40, {}}, {0, 0, {}}};
+    data.LastIndexStage = 2;  // locked: its stage before only reached C
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    EXPECT_FALSE(live.stagesLive[0]->IsLocked());
+    EXPECT_FALSE(live.stagesLive[1]->IsLocked());  // B on stage 0 opens stage 1
+    EXPECT_TRUE(live.stagesLive[2]->IsLocked());   // C on stage 1 does not open stage 2
+    EXPECT_TRUE(live.stagesLive[3]->IsLocked());   // no record: as authored
+    EXPECT_EQ(live.CurrentIndexStages(), 0);       // the saved locked stage was not selected
+    EXPECT_EQ(live.stagesLive[2]->HighlightImage->color.a, 0.0f);
+    // A card shows its best rank's reward alone and the friends of its record.
+    EXPECT_EQ(live.stagesLive[0]->FollowerText->text,
+              std::to_string(live.dataLive->StatStages[0].ContentDataLive[2].RewardFollowers));
+    EXPECT_EQ(live.stagesLive[0]->LikeText->text, "150");
+    EXPECT_TRUE(live.stagesLive[0]->NPCImage[0]->gameObject().activeSelf());
+    EXPECT_TRUE(live.stagesLive[0]->ImageRank->gameObject().activeSelf());
+
+    ASSERT_TRUE(TapAt(eng, live.stagesLive[2]->gameObject()));
+    EXPECT_EQ(live.CurrentIndexStages(), 0);
+    ASSERT_TRUE(TapAt(eng, live.stagesLive[1]->gameObject()));
+    EXPECT_EQ(live.CurrentIndexStages(), 1);
+    eng.Seconds(0.3f);
+    EXPECT_FLOAT_EQ(live.stagesLive[1]->HighlightImage->color.a, 1.0f);
+}
+
+TEST(LiveShowTest, AtMostThreeInvitesThatFollowTheStage) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    Player().Data().ClaimedLiveRewards = {{2, 0, {}}, {0, 0, {}}};
+    MakeFriends({{"maya", 1}, {"kei", 1}, {"deon", 1}, {"zoe", 1}});
+    Player().GetOrCreateFriend("stranger");  // a record without a character gets no row
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    live.InviteNPC();
+    eng.Seconds(0.5f);
+    auto rows = InviteRows(eng);
+    ASSERT_EQ(rows.size(), 4u);
+    for (auto* row : rows) row->AddThis();
+    EXPECT_EQ(live.UsedNPC().size(), 3u);
+    EXPECT_FALSE(rows[3]->ShowsInvited());
+    rows[1]->AddThis();  // removing works with three invited
+    EXPECT_EQ(live.UsedNPC().size(), 2u);
+    EXPECT_EQ(live.UsedNPCImagesA[2]->sprite, live.plusSprite);
+    EXPECT_NE(live.UsedNPCImagesB[0]->sprite, live.plusSprite);
+
+    // Maya's first theme (Cozy) is one of Coffee Chat's; on Street Style it is not.
+    auto maya = [&] {
+        for (auto* row : InviteRows(eng))
+            if (row->CurrentNPC.Id == "maya") return row;
+        return static_cast<ContentInviteFriend*>(nullptr);
+    };
+    eng.Frames(1);
+    EXPECT_EQ(maya()->TagsImage[0]->sprite, live.sameTagSprite);
+    EXPECT_TRUE(maya()->ShowsInvited());
+    live.ClosePanelInviteNPC();
+    eng.Seconds(0.5f);
+    ASSERT_TRUE(TapAt(eng, live.stagesLive[1]->gameObject()));
+    eng.Frames(1);
+    EXPECT_EQ(maya()->TagsImage[0]->sprite, live.notSameTagSprite);
+    EXPECT_TRUE(maya()->ShowsInvited());  // invitations stay when the stage changes
+    EXPECT_EQ(live.UsedNPC().size(), 2u);
+}
+
+TEST(LiveShowTest, BackKeyLeavesInTheTutorialAndSaves) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::LiveReady);
+    OpenLive(eng);
+    EXPECT_FALSE(Live(eng)->exitLiveButton->activeSelf());
+    eng->Input().PressBack();
+    ASSERT_TRUE(eng.Until([&] { return Live(eng) == nullptr; }, 120));
+    EXPECT_EQ(Player().State(), Core::Services::DataState::Saved);
+    EXPECT_EQ(Player().GameState(), GameState::LiveReady);  // leaving before the result moves nothing
+    EXPECT_EQ(EventCount(eng, "end_live"), 0);
+}
+
+}  // namespace
