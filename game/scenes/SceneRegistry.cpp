@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/ProfileScene.h"
 #include "game/scenes/StartScenes.h"
 #include "game/scenes/UpdateCheckScene.h"
 
@@ -13,6 +14,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("UpdateCheck", BuildUpdateCheckScene);
     scenes.Register("Game", BuildGame);
     scenes.Register("FriendList", BuildFriendList);
+    scenes.Register("Profile", BuildProfile);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -1,10 +1,16 @@
 #pragma once
 // The whole game booted headless, for tests of the scenes a player walks through.
 #include "game/GameBoot.h"
+#include "game/core/data/serializables/PlayerData.h"
+#include "game/core/data/so/EncryptionSettingsSO.h"
+#include "game/core/utilities/SaveCipher.h"
 #include "game/core/services/DebugHUD.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "tests/support/TestEngine.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace game_run {
 
@@ -29,6 +35,18 @@ inline void HideDebugStats(testing_support::TestEngine& eng) {
     using namespace Tessarin::Corvantine::Core::Services;
     if (auto* o = eng.Find("DebugHUD"))
         if (auto* hud = o->GetComponent<DebugHUD>()) hud->debugOptions = DebugOptions::ShowLogs;
+}
+
+// The player record as saved in the data folder.
+inline Tessarin::Corvantine::Core::Data::Serializables::PlayerData SavedRecord(const std::filesystem::path& dataDir) {
+    using namespace Tessarin::Corvantine::Core;
+    const auto file = dataDir / "Saves" / "player.json";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto settings = Data::SO::EncryptionSettingsSO::LoadAsset();
+    const std::string json = settings.UseEncryption ? Utilities::SaveCipher::Decrypt(text.str(), settings.EncryptionKey) : text.str();
+    return Data::Serializables::PlayerData::FromJsonText(json, file.string());
 }
 
 }  // namespace game_run
