@@ -102,6 +102,7 @@ public:
             alpha = 1;
             return true;
         }
+        if (EqualsIgnoreCase(name, "/noparse")) return true;  // a stray close hides, as a tag
         return Count(name, "b", boldDepth) || Count(name, "s", strikeDepth);
     }
 
@@ -123,6 +124,46 @@ private:
     int boldDepth = 0;
     int strikeDepth = 0;
 };
+
+constexpr std::string_view NoParseOpen = "noparse";
+constexpr std::string_view NoParseClose = "</noparse>";
+
+size_t FindIgnoreCase(std::string_view text, std::string_view needle, size_t from) {
+    for (size_t i = from; i + needle.size() <= text.size(); ++i)
+        if (EqualsIgnoreCase(text.substr(i, needle.size()), needle)) return i;
+    return std::string_view::npos;
+}
+
+// The '>' that closes a tag opened at i, or npos when a '<' comes first or nothing closes it.
+size_t TagClose(std::string_view text, size_t i) {
+    const size_t close = text.find_first_of("<>", i + 1);
+    return (close == std::string_view::npos || text[close] != '>') ? std::string_view::npos : close;
+}
+
+// Where the markup element starting at i (a '<') ends, or npos when it is plain text. A
+// <noparse> region, its literal text included, is one element.
+size_t ElementEnd(std::string_view text, size_t i) {
+    const size_t close = TagClose(text, i);
+    if (close == std::string_view::npos) return close;
+    const std::string_view body = text.substr(i + 1, close - i - 1);
+    if (EqualsIgnoreCase(body, NoParseOpen)) {
+        const size_t end = FindIgnoreCase(text, NoParseClose, close + 1);
+        return end == std::string_view::npos ? text.size() : end + NoParseClose.size();
+    }
+    StyleState probe;  // whether a tag is known never depends on the tags before it
+    return probe.Apply(body) ? close + 1 : std::string_view::npos;
+}
+
+// Bytes of the UTF-8 character led by `lead`, and its 16-bit units; malformed bytes are one each.
+void CharShape(std::string_view text, size_t at, size_t& bytes, size_t& units) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    bytes = lead < 0x80 ? 1 : (lead >= 0xF0 && lead < 0xF8) ? 4 : (lead >= 0xE0) ? 3 : (lead >= 0xC0) ? 2 : 1;
+    if (lead >= 0xF8) bytes = 1;
+    if (at + bytes > text.size()) bytes = 1;
+    for (size_t k = 1; k < bytes; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) bytes = 1;
+    units = bytes == 4 ? 2 : 1;
+}
 
 void Append(std::vector<RichTextSpan>& out, const RichTextStyle& style, std::string_view text) {
     if (text.empty()) return;
@@ -162,6 +203,15 @@ void RichText::Parse(std::string_view text, std::vector<RichTextSpan>& out) {
             continue;
         }
         const RichTextStyle before = state.Current();
+        if (EqualsIgnoreCase(text.substr(i + 1, close - i - 1), NoParseOpen)) {
+            Append(out, before, text.substr(plainStart, i - plainStart));
+            const size_t end = FindIgnoreCase(text, NoParseClose, close + 1);
+            const size_t literalEnd = end == std::string_view::npos ? text.size() : end;
+            Append(out, before, text.substr(close + 1, literalEnd - close - 1));
+            i = end == std::string_view::npos ? text.size() : end + NoParseClose.size();
+            plainStart = i;
+            continue;
+        }
         if (!state.Apply(text.substr(i + 1, close - i - 1))) {
             ++i;
             continue;
@@ -183,6 +233,54 @@ std::string RichText::PlainText(std::string_view text) {
     std::string plain;
     for (const auto& span : Parse(text)) plain += span.text;
     return plain;
+}
+
+std::string RichText::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<') out.append("<noparse><").append(NoParseClose);
+        else out.push_back(c);
+    }
+    return out;
+}
+
+size_t RichText::Utf16Length(std::string_view text) {
+    size_t units = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t bytes = 1, u = 1;
+        CharShape(text, at, bytes, u);
+        units += u;
+        at += bytes;
+    }
+    return units;
+}
+
+size_t RichText::Utf8Offset(std::string_view text, size_t utf16Index) {
+    size_t units = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (units >= utf16Index) return at;
+        size_t bytes = 1, u = 1;
+        CharShape(text, at, bytes, u);
+        if (units + u > utf16Index) return at + bytes;  // inside a pair: past the character
+        units += u;
+        at += bytes;
+    }
+    return text.size();
+}
+
+size_t RichText::MarkOffset(std::string_view text, size_t byteOffset) {
+    if (byteOffset >= text.size()) return text.size();
+    size_t at = byteOffset;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    for (size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] != '<') continue;
+        const size_t end = ElementEnd(text, i);
+        if (end == std::string_view::npos) continue;
+        if (at < end) return end;  // inside this element: after it
+        i = end - 1;
+    }
+    return at;
 }
 
 }  // namespace engine::render

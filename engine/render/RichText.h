@@ -1,7 +1,10 @@
 #pragma once
 // Label markup: splits text into runs of one style. Knows <color=#RRGGBB>, <color=#RRGGBBAA>,
-// <color=name> ... </color> (nested), <alpha=#AA> (until </alpha> or the end), <s> ... </s> and
-// <b> ... </b>. Anything else that looks like a tag, or a tag left open without '>', is text.
+// <color=name> ... </color> (nested), <alpha=#AA> (until </alpha> or the end), <s> ... </s>,
+// <b> ... </b> and <noparse> ... </noparse> (everything inside is text). Anything else that looks
+// like a tag, or a tag left open without '>', is text.
+// Typing effects count positions in 16-bit units (UTF-16), as the game's texts are measured;
+// the helpers below map them onto the UTF-8 bytes and keep inserted marks out of tags.
 // Pure: no fonts, no SDL, so layout rules can be tested on their own.
 #include "engine/core/Math.h"
 
@@ -35,6 +38,18 @@ public:
     static std::string PlainText(std::string_view text);
     // Named colours of <color=name> (lower case; grey and gray both work).
     static bool TryNamedColor(std::string_view name, Color& out);
+
+    // Text that shows exactly as given inside markup: every '<' is made literal, so a player's
+    // "<b>x" stays "<b>x".
+    static std::string Escape(std::string_view text);
+    // The length of UTF-8 text in 16-bit units (characters beyond U+FFFF count two).
+    static size_t Utf16Length(std::string_view text);
+    // The byte offset of a 16-bit-unit position; one inside a character's pair moves past that
+    // character; beyond the end gives the end. Malformed bytes count one unit each.
+    static size_t Utf8Offset(std::string_view text, size_t utf16Index);
+    // Where a mark may go at or after a byte offset: never inside a tag this parser knows (a
+    // <noparse> region counts as one tag) nor inside a multi-byte character.
+    static size_t MarkOffset(std::string_view text, size_t byteOffset);
 };
 
 }  // namespace engine::render

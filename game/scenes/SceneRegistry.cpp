@@ -5,6 +5,7 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ProfileScene.h"
 #include "game/scenes/StartScenes.h"
+#include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -15,6 +16,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Game", BuildGame);
     scenes.Register("FriendList", BuildFriendList);
     scenes.Register("Profile", BuildProfile);
+    scenes.Register("TestPlace", BuildTestPlace);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -91,6 +91,7 @@ void BuildGame(Scene& scene) {
 
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
     (void)&AddShortcut;
+    AddShortcut(canvas, 3, "TestPlace", "Test place").AddListener([game] { game->StartRoutine(game->ChangeScene("TestPlace", true, 0.3f)); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
