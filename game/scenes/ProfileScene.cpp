@@ -1,12 +1,11 @@
 #include "game/scenes/ProfileScene.h"
 
 #include "game/core/data/Actor.h"
-#include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/gameplay/contexts/ProfileDetail.h"
 #include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/StoryWidgets.h"
+#include "game/scenes/TestPlacePrefabs.h"
+#include "game/gameplay/services/DialogueController.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -117,7 +116,8 @@ void BuildProfile(Scene& scene) {
     auto& profile = root.AddComponent<ProfileDetail>();
     profile.kamera = &cam;
     profile.rules = LoadRules();
-    if (const auto world = LoadWorld()) {
+    const auto world = LoadWorld();
+    if (world) {
         profile.phoneMonologue = world->Find<Core::Data::SO::Dialogue>("profile_phone_monologue");
         profile.mayaProfile1 = world->Find<Core::Data::SO::Dialogue>("profile_maya_explains");
     }
@@ -138,17 +138,16 @@ void BuildProfile(Scene& scene) {
     BuildStatsPage(canvas, profile);
     AddPageTabs(canvas);
 
-    auto& caption = AddStoryCaption(canvas);
-    caption.onLine = [self](int line) { self->OnDialogueLine(line); };
-    caption.onEnd = [self] { self->OnDialoguEnd(); };
-    Ref<Gameplay::Components::StoryCaption> captionRef(&caption);
-    profile.startDialogue = [captionRef](std::shared_ptr<const Core::Data::SO::Dialogue> talk) {
-        auto* c = captionRef.Get();
-        if (!c) return;
-        if (auto* app = Core::System::GameInstance::Instance())
-            if (auto* pdm = app->Get<Core::Services::PlayerDataManager>()) c->playerName = pdm->Data().DisplayName;
-        c->Play(std::move(talk));
+
+    auto& dialogue = BuildDialogueBox(scene, 20);
+    Ref<ProfileDetail> bus(&profile);
+    dialogue.charTalk = [bus](Core::Data::Actor actor, const Gameplay::Services::DialoguePtr& talk, int32_t line) {
+        if (ProfileDetail* p = bus.Get()) p->Trigger(Gameplay::Services::CharTalk(actor, talk, line));
     };
+    if (world)
+        for (size_t i = 0; i < world->Characters().Size(); ++i)
+            dialogue.allCharacters.emplace_back(world, world->Characters().At(i).get());
+    profile.services = {&dialogue};
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

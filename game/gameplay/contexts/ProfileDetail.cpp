@@ -5,7 +5,9 @@
 #include "game/core/data/GameState.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
-#include "game/core/utilities/LiteralText.h"
+#include "engine/render/RichText.h"
+#include "game/core/system/EventHandler.h"
+#include "game/gameplay/services/DialogueController.h"
 #include "game/core/utilities/NumberUtils.h"
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
@@ -58,7 +60,7 @@ void ProfileDetail::StartContext() {
     availableSkillPts = base(Attribute::SkillPoint);
     SetText(skillPt, "Skill Point : " + std::to_string(availableSkillPts));
     // The name is the player's own typing: shown as typed, never read as markup.
-    const std::string name = pdm ? Core::Utilities::LiteralText(pdm->Data().DisplayName) : std::string();
+    const std::string name = pdm ? engine::render::RichText::Escape(pdm->Data().DisplayName) : std::string();
     SetText(playerName, name);
     SetText(playerNameProfile, name);
 
@@ -91,35 +93,38 @@ void ProfileDetail::StartContext() {
 void ProfileDetail::OnAllServicesReady() {
     const int step = StoryStep();
     if (step == ProfileExplanationStep) {
-        PlayStoryTalk(mayaProfile1);
+        PlayStoryTalk(mayaProfile1, true);
         for (auto& add : adds) SetInteractable(add, false);
         SetShown(backBtn, false);
     } else if (step == CheckPhoneStep) {
         // Hidden here too: the talk itself ends the visit, and the apartment expects that return.
-        PlayStoryTalk(phoneMonologue);
+        PlayStoryTalk(phoneMonologue, false);
         SetShown(backBtn, false);
     }
     SceneContext::OnAllServicesReady();
 }
 
-void ProfileDetail::PlayStoryTalk(const std::shared_ptr<const Core::Data::SO::Dialogue>& talk) {
-    playingTalk = talk;
+void ProfileDetail::PlayStoryTalk(const std::shared_ptr<const Core::Data::SO::Dialogue>& talk, bool explanation) {
+    Subscribe(Core::System::EventHandler<Services::DialogEnd>(this, &ProfileDetail::OnDialoguEnd));
+    if (explanation) Subscribe(Core::System::EventHandler<Services::CharTalk>(this, &ProfileDetail::OnDialogueStart));
     talking = true;
+    auto* dialogue = Get<Services::DialogueController>();
     // Without a player or a talk, the talk is over at once, so the story still moves on.
-    if (startDialogue && talk) startDialogue(talk);
-    else OnDialoguEnd();
+    if (dialogue && talk) dialogue->StartNewDialogue(talk, false);
+    else EndStoryTalk();
 }
 
-void ProfileDetail::OnDialogueLine(int lineIndex) {
-    if (!playingTalk || playingTalk != mayaProfile1) return;
-    if (lineIndex == 6) SetShown(skillPointer, true);
-    if (lineIndex == 8) SetShown(skillPointer, false);
+void ProfileDetail::OnDialogueStart(Services::CharTalk talk) {
+    if (!talk.Dialogue || talk.Dialogue != mayaProfile1) return;
+    if (talk.Index == 6) SetShown(skillPointer, true);
+    if (talk.Index == 8) SetShown(skillPointer, false);
 }
 
-void ProfileDetail::OnDialoguEnd() {
+void ProfileDetail::OnDialoguEnd(Services::DialogEnd) { EndStoryTalk(); }
+
+void ProfileDetail::EndStoryTalk() {
     if (!talking) return;
     talking = false;
-    playingTalk = nullptr;
     const int step = StoryStep();
     if (step == ProfileExplanationStep) {
         explained = true;

@@ -11,9 +11,10 @@
 #include "game/core/data/so/Dialogue.h"
 #include "game/core/data/so/Rules.h"
 #include "game/core/system/SceneContext.h"
+#include "game/gameplay/services/CharTalk.h"
+#include "game/gameplay/services/InteractionEvents.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,20 +51,18 @@ public:
     std::shared_ptr<const Core::Data::SO::Rules> rules;
     engine::Ref<engine::ui::Text> labelFollower;
     std::vector<engine::Ref<engine::ui::Button>> adds;
-    // The scene's dialogue player: starts a story talk; it reports lines and the end back
-    // through OnDialogueLine and OnDialoguEnd.
-    std::function<void(std::shared_ptr<const Core::Data::SO::Dialogue>)> startDialogue;
 
     void ModifyStat(Core::Data::Attribute att, bool increment);
     void SaveSetting();
     void ResetSetting();
     void ExitProfile();
-    void OnDialogueLine(int lineIndex);
-    void OnDialoguEnd();
+    void OnDialogueStart(Services::CharTalk talk);
+    void OnDialoguEnd(Services::DialogEnd end);
 
     int AvailableSkillPts() const { return availableSkillPts; }
     int Reserved(Core::Data::Attribute att) const;
     bool IsPulsing() const;
+    bool IsTalking() const { return talking; }
 
 protected:
     void StartContext() override;
@@ -75,7 +74,8 @@ private:
     void RefreshStat(StatProfile& row, Core::Data::Attribute stat);
     void StartPulse();
     void StopPulse(bool resetScale);
-    void PlayStoryTalk(const std::shared_ptr<const Core::Data::SO::Dialogue>& talk);
+    void PlayStoryTalk(const std::shared_ptr<const Core::Data::SO::Dialogue>& talk, bool explanation);
+    void EndStoryTalk();
     void Leave();
 
     int availableSkillPts = 0;

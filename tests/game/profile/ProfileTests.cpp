@@ -4,7 +4,7 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/data/GameState.h"
-#include "game/gameplay/components/StoryCaption.h"
+#include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/ProfileDetail.h"
 #include "game/scenes/ProfileScene.h"
@@ -56,9 +56,17 @@ struct ProfileTest : ::testing::Test {
     bool Shown(const std::string& name) { return eng.Find(name)->activeInHierarchy(); }
     bool Interactable(const std::string& name) { return eng.Find(name)->GetComponent<engine::ui::Button>()->interactable; }
     void Tap(const std::string& name) { eng.Find(name)->GetComponent<engine::ui::Button>()->Click(); }
+    Gameplay::Services::DialogueController& Dialogue() {
+        return *eng.Find("Dialogue")->GetComponent<Gameplay::Services::DialogueController>();
+    }
+    // A tap completes a typing line, the next one moves on.
+    void TapOn() {
+        eng.TapScreen({270, 300});
+        eng.Frames(2);
+    }
     void FinishTalk() {
-        auto* caption = eng.Find("StoryCaption")->GetComponent<Gameplay::Components::StoryCaption>();
-        for (int i = 0; i < 20 && caption->IsPlaying(); ++i) ASSERT_TRUE(eng.TapObject("CaptionNext"));
+        for (int i = 0; i < 60 && Profile()->IsTalking(); ++i) TapOn();
+        ASSERT_FALSE(Profile()->IsTalking());
     }
 };
 
@@ -131,8 +139,8 @@ TEST_F(ProfileTest, ThePhoneMonologueMovesTheStoryOnAndClosesTheScreen) {
     SetStep(GameState::CheckPhone);
     Open(false);
     EXPECT_FALSE(Shown("BackButton"));  // the talk ends the visit, not the back button
-    EXPECT_TRUE(Shown("CaptionBox"));
-    EXPECT_EQ(Label("Line"), "So this is me. Level one, a handful of followers.");
+    EXPECT_TRUE(Profile()->IsTalking());
+    EXPECT_EQ(Dialogue().CurrentText(), "So this is me. Level one, a handful of followers.");
     FinishTalk();
     ASSERT_TRUE(Closed());
     EXPECT_EQ(Player().GameState(), GameState::VisitCafe);
@@ -144,11 +152,10 @@ TEST_F(ProfileTest, TheExplanationGuidesTheFirstPointAndConfirmingSavesTheNextSt
     SetStep(GameState::ProfileExplanation);
     Open();
     EXPECT_FALSE(Shown("BackButton"));
-    auto* caption = eng.Find("StoryCaption")->GetComponent<Gameplay::Components::StoryCaption>();
-    while (caption->LineIndex() < 6) ASSERT_TRUE(eng.TapObject("CaptionNext"));
+    for (int i = 0; i < 40 && Dialogue().CurrentNodeIndex() < 6; ++i) TapOn();
+    ASSERT_EQ(Dialogue().CurrentNodeIndex(), 6);
     EXPECT_TRUE(Shown("SkillPointer"));
-    ASSERT_TRUE(eng.TapObject("CaptionNext"));
-    ASSERT_TRUE(eng.TapObject("CaptionNext"));
+    for (int i = 0; i < 40 && Dialogue().CurrentNodeIndex() < 8; ++i) TapOn();
     EXPECT_FALSE(Shown("SkillPointer"));
     FinishTalk();
     EXPECT_TRUE(Profile()->IsPulsing());
