@@ -1,8 +1,10 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/FriendListScene.h"
 #include "game/scenes/LiveScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/ProfileScene.h"
 #include "game/scenes/StartScenes.h"
 #include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
@@ -13,6 +15,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Main", BuildMain);
     scenes.Register("UpdateCheck", BuildUpdateCheckScene);
     scenes.Register("Game", BuildGame);
+    scenes.Register("FriendList", BuildFriendList);
+    scenes.Register("Profile", BuildProfile);
     scenes.Register("TestPlace", BuildTestPlace);
     scenes.Register("LiveGame", BuildLiveGame);
 }

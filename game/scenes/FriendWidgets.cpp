@@ -1,0 +1,140 @@
+#include "game/scenes/FriendWidgets.h"
+
+#include "engine/ui/LayoutGroup.h"
+#include "game/scenes/SceneKit.h"
+
+#include <array>
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using Gameplay::Components::FriendCardView;
+using Gameplay::Components::RivalCardView;
+
+namespace {
+constexpr Color CardLook{1, 1, 1, 0.10f};
+constexpr Color CardSelectedLook{0.95f, 0.36f, 0.62f, 0.55f};
+
+ui::Image& AddCardBackground(GameObject& card, Vec2 size) {
+    AddRect(card).sizeDelta = size;
+    auto& image = card.AddComponent<ui::Image>();
+    image.shape = render::ShapeKind::RoundedRect;
+    image.radius = 32;
+    image.color = CardLook;
+    auto& element = card.AddComponent<ui::LayoutElement>();
+    element.preferredWidth = size.x;
+    element.preferredHeight = size.y;
+    return image;
+}
+
+// The whole card is its button; the card's own look shows selection, so no tint.
+template <class Card>
+void MakeTappable(GameObject& go, Card& card) {
+    auto& button = go.AddComponent<ui::Button>();
+    Ref<Card> self(&card);
+    button.AddListener([self] {
+        if (Card* c = self.Get()) c->OnClick();
+    });
+}
+}  // namespace
+
+Color ActorColor(Core::Data::Actor actor) {
+    static constexpr std::array<Color, 10> colors{{
+        {0.55f, 0.55f, 0.60f, 1}, {0.55f, 0.55f, 0.60f, 1}, {0.93f, 0.55f, 0.35f, 1}, {0.35f, 0.62f, 0.90f, 1},
+        {0.45f, 0.78f, 0.55f, 1}, {0.80f, 0.40f, 0.45f, 1}, {0.95f, 0.75f, 0.35f, 1}, {0.72f, 0.42f, 0.85f, 1},
+        {0.40f, 0.80f, 0.80f, 1}, {0.90f, 0.50f, 0.70f, 1},
+    }};
+    const auto index = static_cast<size_t>(actor);
+    return index < colors.size() ? colors[index] : colors[0];
+}
+
+UI::RelationshipMeterView& AddHeartMeter(GameObject& parent, Vec2 position, float heartSize,
+                                         std::shared_ptr<const Core::Data::SO::Rules> rules) {
+    const float gap = heartSize * 0.25f;
+    const float width = 5 * heartSize + 4 * gap;
+    GameObject& root = AddBox(parent, "RelationshipMeter", position, {width, heartSize});
+    for (int i = 0; i < 5; ++i) {
+        GameObject& back = AddBox(root, "Heart" + std::to_string(i), {-width / 2 + heartSize / 2 + i * (heartSize + gap), 0},
+                                  {heartSize, heartSize});
+        auto& backImage = back.AddComponent<ui::Image>();
+        backImage.shape = render::ShapeKind::Circle;
+        backImage.raycastTarget = false;
+        GameObject& front = AddPanel(back, "Fill", Color::White(), render::ShapeKind::Circle);
+        front.GetComponent<ui::Image>()->raycastTarget = false;
+    }
+    // Rules first: the meter binds its hearts when it is created.
+    auto& meter = root.AddComponent<UI::RelationshipMeterView>();
+    meter.rules = std::move(rules);
+    return meter;
+}
+
+GameObject& AddPortrait(GameObject& parent, const std::string& name, Core::Data::Actor actor, Vec2 position, float size) {
+    GameObject& portrait = AddBox(parent, name, position, {size, size});
+    auto& image = portrait.AddComponent<ui::Image>();
+    image.shape = render::ShapeKind::Circle;
+    image.color = ActorColor(actor);
+    image.raycastTarget = false;
+    const std::string actorName(Core::Data::ActorNames[static_cast<size_t>(actor)]);
+    auto& initials = AddLabel(portrait, "Initials", FriendCardView::Initials(FriendCardView::HumanizePascalCase(actorName)),
+                              size * 0.36f);
+    initials.bold = true;
+    return portrait;
+}
+
+FriendCardView& AddFriendCard(GameObject& parent, std::shared_ptr<const Core::Data::SO::Rules> rules) {
+    GameObject& go = parent.scene().CreateObject("FriendCard", &parent);
+    auto& background = AddCardBackground(go, {470, 170});
+    GameObject& icon = AddBox(go, "Icon", {-160, 0}, {120, 120});
+    auto& iconImage = icon.AddComponent<ui::Image>();
+    iconImage.shape = render::ShapeKind::Circle;
+    iconImage.color = Color{1, 1, 1, 0.25f};
+    iconImage.raycastTarget = false;
+    auto& initials = AddLabel(icon, "Initials", "", 44);
+    initials.bold = true;
+    auto& name = AddLabel(go, "Name", "", 42);
+    name.bold = true;
+    name.align = render::TextAlign::Left;
+    name.wrap = false;
+    AddRect(name.gameObject()).Anchor({0.5f, 0.5f}, {70, 32}, {290, 60});
+    auto& meter = AddHeartMeter(go, {60, -34}, 40, std::move(rules));
+
+    auto& card = go.AddComponent<FriendCardView>();
+    card.npcIcon = &iconImage;
+    card.npcIconLabel = &initials;
+    card.npcName = &name;
+    card.relationshipMeter = &meter;
+    card.background = &background;
+    card.selectedBackground = CardSelectedLook;
+    card.deselectedBackground = CardLook;
+    MakeTappable(go, card);
+    return card;
+}
+
+RivalCardView& AddRivalCard(GameObject& parent) {
+    GameObject& go = parent.scene().CreateObject("RivalCard", &parent);
+    auto& background = AddCardBackground(go, {470, 170});
+    GameObject& icon = AddBox(go, "Icon", {-160, 0}, {120, 120});
+    auto& iconImage = icon.AddComponent<ui::Image>();
+    iconImage.shape = render::ShapeKind::Circle;
+    iconImage.color = Color{1, 1, 1, 0.25f};
+    iconImage.raycastTarget = false;
+    auto& initials = AddLabel(icon, "Initials", "", 44);
+    initials.bold = true;
+    auto& name = AddLabel(go, "Name", "", 42);
+    name.bold = true;
+    name.align = render::TextAlign::Left;
+    name.wrap = false;
+    AddRect(name.gameObject()).Anchor({0.5f, 0.5f}, {70, 0}, {290, 60});
+
+    auto& card = go.AddComponent<RivalCardView>();
+    card.rivalIcon = &iconImage;
+    card.rivalIconLabel = &initials;
+    card.rivalName = &name;
+    card.background = &background;
+    card.selectedBackground = CardSelectedLook;
+    card.deselectedBackground = CardLook;
+    MakeTappable(go, card);
+    return card;
+}
+
+}  // namespace Tessarin::Corvantine::Scenes

@@ -1,0 +1,153 @@
+#include "game/scenes/ProfileScene.h"
+
+#include "game/core/data/Actor.h"
+#include "game/gameplay/contexts/ProfileDetail.h"
+#include "game/scenes/SceneData.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/TestPlacePrefabs.h"
+#include "game/gameplay/services/DialogueController.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using namespace Palette;
+using Core::Data::Attribute;
+using Gameplay::Contexts::ProfileDetail;
+
+namespace {
+constexpr Color Faint{1, 1, 1, 0.75f};
+constexpr Color Soft{1, 1, 1, 0.16f};
+
+ui::Text& AddText(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
+                  Color color = Color::White()) {
+    auto& label = AddLabel(parent, name, text, size, color);
+    AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, pos, box);
+    return label;
+}
+
+GameObject& AddPage(GameObject& canvas, const std::string& name) {
+    GameObject& page = AddPanel(canvas, name, Card, render::ShapeKind::RoundedRect, 48);
+    AddRect(page).Anchor({0.5f, 0.5f}, {0, -60}, {1000, 1400});
+    return page;
+}
+
+ProfileDetail::StatProfile AddStatRow(GameObject& page, const std::string& stat, float y) {
+    GameObject& row = AddPanel(page, "Row" + stat, Color{0, 0, 0, 0.22f}, render::ShapeKind::RoundedRect, 30);
+    AddRect(row).Anchor({0.5f, 0.5f}, {0, y}, {900, 150});
+    auto& caption = AddText(row, "Name", stat, 50, {-250, 0}, {340, 90});
+    caption.bold = true;
+    caption.align = render::TextAlign::Left;
+    ProfileDetail::StatProfile profile;
+    profile.Decrease = &AddButton(row, "Decrease" + stat, "-", Soft, {90, 0}, {110, 110});
+    profile.Label = &AddText(row, "Value" + stat, "0", 56, {230, 0}, {170, 90});
+    profile.Label->bold = true;
+    profile.Increase = &AddButton(row, "Increase" + stat, "+", Pink, {370, 0}, {110, 110});
+    return profile;
+}
+
+void BuildInfoPage(GameObject& canvas, ProfileDetail& profile) {
+    GameObject& page = AddPage(canvas, "InfoPage");
+    profile.rootInfo = &page;
+    GameObject& portrait = AddPanel(page, "PlayerPortrait", Pink.WithAlpha(0.8f), render::ShapeKind::Circle);
+    AddRect(portrait).Anchor({0.5f, 0.5f}, {0, 380}, {380, 380});
+    auto& name = AddText(page, "PlayerNameProfile", "", 72, {0, 110}, {900, 110});
+    name.bold = true;
+    profile.playerNameProfile = &name;
+    AddText(page, "FollowersCaption", "Followers", 42, {0, -40}, {600, 60}, Faint);
+    auto& followers = AddText(page, "Followers", "0", 96, {0, -140}, {600, 130}, Pink);
+    followers.bold = true;
+    profile.labelFollower = &followers;
+    AddText(page, "InfoHint", "Your stats and skill points are on the Stats page.", 36, {0, -420}, {860, 120}, Faint);
+}
+
+void BuildStatsPage(GameObject& canvas, ProfileDetail& profile) {
+    GameObject& page = AddPage(canvas, "StatsPage");
+    profile.rootStats = &page;
+    auto& name = AddText(page, "PlayerName", "", 64, {0, 590}, {900, 100});
+    name.bold = true;
+    profile.playerName = &name;
+    profile.levelCurrent = &AddText(page, "LevelCurrent", "Level 1", 40, {-340, 470}, {220, 60}, Faint);
+    profile.levelNext = &AddText(page, "LevelNext", "Level 2", 40, {340, 470}, {220, 60}, Faint);
+    profile.expSlider = &AddBar(page, "ExpBar", Color{1, 1, 1, 0.15f}, Color{1, 0.8f, 0.3f, 1}, {0, 470}, {420, 44});
+    profile.expSlider->interactable = false;
+    profile.expLbl = &AddText(page, "ExpLabel", "0/0", 36, {0, 410}, {420, 56});
+
+    auto& points = AddText(page, "SkillPoints", "Skill Point : 0", 52, {0, 290}, {800, 80}, Pink);
+    points.bold = true;
+    profile.skillPt = &points;
+    GameObject& pointer = AddPanel(page, "SkillPointer", Color{1, 0.85f, 0.3f, 1}, render::ShapeKind::Circle);
+    AddRect(pointer).Anchor({0.5f, 0.5f}, {-330, 290}, {60, 60});
+    pointer.SetActive(false);
+    profile.skillPointer = &pointer;
+
+    profile.statCharm = AddStatRow(page, "Charm", 130);
+    profile.statBeauty = AddStatRow(page, "Beauty", -50);
+    profile.statTalent = AddStatRow(page, "Talent", -230);
+    profile.adds = {profile.statCharm.Increase, profile.statBeauty.Increase, profile.statTalent.Increase};
+
+    GameObject& popup = AddBox(page, "StatPopup", {0, -480}, {900, 160});
+    auto& undo = AddButton(popup, "UndoButton", "Undo", Soft, {-230, 0}, {380, 130});
+    auto& confirm = AddButton(popup, "ConfirmButton", "Confirm", Pink, {230, 0}, {380, 130});
+    ProfileDetail* self = &profile;
+    undo.AddListener([self] { self->ResetSetting(); });
+    confirm.AddListener([self] { self->SaveSetting(); });
+    profile.statPopup = &popup;
+}
+
+void AddPageTabs(GameObject& canvas) {
+    GameObject& bar = AddBox(canvas, "PageTabs", {0, 0}, {600, 100});
+    AddRect(bar).Anchor({0.5f, 0}, {0, 90}, {600, 100});
+    auto& info = AddButton(bar, "InfoTab", "Profile", Soft, {-150, 0}, {280, 90});
+    auto& stats = AddButton(bar, "StatsTab", "Stats", Soft, {150, 0}, {280, 90});
+    Ref<GameObject> infoPage = canvas.Find("InfoPage");
+    Ref<GameObject> statsPage = canvas.Find("StatsPage");
+    const auto show = [infoPage, statsPage](bool showStats) {
+        if (GameObject* p = infoPage.Get()) p->SetActive(!showStats);
+        if (GameObject* p = statsPage.Get()) p->SetActive(showStats);
+    };
+    info.AddListener([show] { show(false); });
+    stats.AddListener([show] { show(true); });
+}
+}  // namespace
+
+void BuildProfile(Scene& scene) {
+    auto& cam = AddCamera(scene, 5, Night);
+    GameObject& root = scene.CreateObject("ProfileDetail");
+    auto& profile = root.AddComponent<ProfileDetail>();
+    profile.kamera = &cam;
+    profile.rules = LoadRules();
+    const auto world = LoadWorld();
+    if (world) {
+        profile.phoneMonologue = world->Find<Core::Data::SO::Dialogue>("profile_phone_monologue");
+        profile.mayaProfile1 = world->Find<Core::Data::SO::Dialogue>("profile_maya_explains");
+    }
+
+    GameObject& canvas = AddCanvas(scene, "Canvas", 10);
+    AddPanel(canvas, "Background", Night, render::ShapeKind::Gradient).GetComponent<ui::Image>()->color2 =
+        Color{0.26f, 0.10f, 0.32f, 1};
+    auto& title = AddLabel(canvas, "ProfileTitle", "Profile", 72);
+    title.bold = true;
+    AddRect(title.gameObject()).Anchor({0.5f, 1}, {0, -110}, {700, 110});
+    auto& back = AddButton(canvas, "BackButton", "Back", Soft, {0, 0}, {220, 100});
+    AddRect(back.gameObject()).Anchor({0, 1}, {150, -110}, {220, 100});
+    ProfileDetail* self = &profile;
+    back.AddListener([self] { self->ExitProfile(); });
+    profile.backBtn = &back.gameObject();
+
+    BuildInfoPage(canvas, profile);
+    BuildStatsPage(canvas, profile);
+    AddPageTabs(canvas);
+
+
+    auto& dialogue = BuildDialogueBox(scene, 20);
+    Ref<ProfileDetail> bus(&profile);
+    dialogue.charTalk = [bus](Core::Data::Actor actor, const Gameplay::Services::DialoguePtr& talk, int32_t line) {
+        if (ProfileDetail* p = bus.Get()) p->Trigger(Gameplay::Services::CharTalk(actor, talk, line));
+    };
+    if (world)
+        for (size_t i = 0; i < world->Characters().Size(); ++i)
+            dialogue.allCharacters.emplace_back(world, world->Characters().At(i).get());
+    profile.services = {&dialogue};
+}
+
+}  // namespace Tessarin::Corvantine::Scenes
