@@ -9,7 +9,7 @@ namespace engine {
 
 WaitAwaiter MakeWait(const LoadOperation& op) {
     auto state = op.State();
-    return Until([state] { return !state || state->done; });
+    return UntilHolds([state] { return !state || state->done; });
 }
 
 SceneManager::SceneManager(Engine& engine)
