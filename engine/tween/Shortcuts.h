@@ -23,7 +23,7 @@ WaitAwaiter MakeWait(const BasicTweenHandle<Self>& handle) {
 inline TweenManager& TweensOf(const GameObject& o) { return o.engine().Tweens(); }
 
 inline TweenHandle Bound(TweenHandle h, const Object& owner, const void* target) {
-    h.SetLink(owner.Life()).SetTarget(target);
+    h.SetLink(owner).SetTarget(target);
     return h;
 }
 
