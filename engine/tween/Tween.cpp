@@ -121,7 +121,7 @@ void Tween::SeekInside(float time) {
     const float cycleTime = into < duration ? into : duration;
     currentCycle = cycleBase + inLoop;
     Render(currentCycle, cycleTime);
-    if (StillLinked()) RunCallback(onUpdate, "OnUpdate");
+    if (StillLinked() && onUpdate) RunCallback(onUpdate, "OnUpdate");
 }
 
 void Tween::RenderEnd(int64_t cycle) {
@@ -130,11 +130,6 @@ void Tween::RenderEnd(int64_t cycle) {
     if (StillLinked()) RunCallback(onUpdate, "OnUpdate");
 }
 
-// A setter or callback may destroy the linked object: from then on nothing of it runs.
-bool Tween::StillLinked() {
-    if (LinkDead()) Die();
-    return IsRunning();
-}
 
 void Tween::ReachEnd() {
     // Inside a sequence a tween reaches its end once per loop of the sequence; the sequence
@@ -206,12 +201,6 @@ void Tween::SetLink(const Object& object) {
 std::string Tween::Whose() const {
     if (!linked || !link || !link->alive) return {};
     return " of " + linked->Describe();
-}
-
-float Tween::Progress(int64_t cycle, float cycleTime) const {
-    float p = duration > 0 ? cycleTime / duration : 1;
-    if (IsBackward(cycle)) p = 1 - p;
-    return Evaluate(ease, p);
 }
 
 void Tween::EnsureCaptured() {

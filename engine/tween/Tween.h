@@ -83,7 +83,11 @@ protected:
     bool IsYoyo() const { return loopType == LoopType::Yoyo; }
     bool IsBackward(int64_t cycle) const { return loopType == LoopType::Yoyo && (cycle & 1) != 0; }
     // Eased progress 0..1 along the tween, mirrored on the backward loops of a yoyo.
-    float Progress(int64_t cycle, float cycleTime) const;
+    float Progress(int64_t cycle, float cycleTime) const {
+        float p = duration > 0 ? cycleTime / duration : 1;
+        if (IsBackward(cycle)) p = 1 - p;
+        return Evaluate(ease, p);
+    }
     void EnsureCaptured();
     void RunCallback(const std::function<void()>& callback, std::string_view origin);
     void Complete();
@@ -97,7 +101,11 @@ private:
     void ReachEnd();
     void RenderEnd(int64_t cycle);
     void ReportFailure(std::string_view what);
-    bool StillLinked();
+    // A setter or callback may destroy the linked object: from then on nothing of it runs.
+    bool StillLinked() {
+        if (LinkDead()) Die();
+        return IsRunning();
+    }
     std::string Whose() const;
 
     Ease ease;
