@@ -5,3 +5,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
 "$root/build/corvantine_bench" --benchmark_min_time=0.01 >/dev/null
+# The same suite under AddressSanitizer and UBSan, with the engine's own list checks on.
+BUILD_DIR="$root/build-asan" "$root/scripts/build.sh" -DCORVANTINE_SANITIZE=ON
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"

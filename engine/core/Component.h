@@ -45,7 +45,7 @@ public:
     bool IsRoutineRunning(RoutineHandle handle) const;
 
     // For error lines: "GameInstance on 'GameInstance'".
-    std::string Describe() const;
+    std::string Describe() const override;
 
 protected:
     Component() = default;

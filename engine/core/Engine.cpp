@@ -74,10 +74,29 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     return scene->CreateObject(std::move(name), parent);
 }
 
+const char* Engine::Refusal(const Scene& scene, const GameObject* parent) {
+    if (parent && parent->destroyed) return "it is destroyed";
+    if (scene.state == Scene::State::Unloading) return "its scene is being unloaded";
+    return nullptr;
+}
+
+// A refused object: made (the caller holds a reference) but destroyed from the start, so it
+// joins no scene, runs no hook and is freed with this frame's dead.
+GameObject& Engine::Stillborn(Scene& scene, std::string name) {
+    auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
+    GameObject& ref = *object;
+    ref.destroyed = true;
+    ref.hierarchyActive = false;
+    ref.MarkDead();
+    graveyard.push_back(std::move(object));
+    sweepNeeded = true;
+    return ref;
+}
+
 void Engine::Register(Component& c) {
     c.sequence = ++nextSequence;
     c.order = c.ExecutionOrder();
-    pendingComponents.push_back(&c);
+    ordered.push_back(&c);
     if (buildDepth > 0) pendingAwake.push_back(&c);
     else if (c.owner->activeInHierarchy()) Awaken(c);
 }
@@ -149,6 +168,7 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::DestroyNow(GameObject& object) {
     object.destroyed = true;
+    sweepNeeded = true;
     for (size_t i = 0; i < object.components.size(); ++i) {
         Component& c = *object.components[i];
         if (c.destroyed) continue;
@@ -172,24 +192,24 @@ void Engine::Destroy(Component& c) {
     DestroyComponentNow(c);
 }
 
+// The component stays in its object's list (marked destroyed) until the end of the frame, so
+// a walk over that list by index, as the activation hooks make, never skips a sibling.
 void Engine::DestroyComponentNow(Component& c) {
+    sweepNeeded = true;
     routines.StopOwnedBy(&c);
     CallDisable(c);
     c.destroyed = true;
     if (c.awoken) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.MarkDead();
-    auto& list = c.owner->components;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() != &c) continue;
-        componentGraveyard.push_back(std::move(*it));
-        list.erase(it);
-        break;
-    }
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parent) root = root->parent;
+    if (const char* why = Refusal(root->scene(), root)) {
+        Log::Error("DontDestroyOnLoad: '" + object.name() + "' is not kept: " + why);
+        return;
+    }
     Scene& persistent = scenes->PersistentScene();
     if (&root->scene() == &persistent) return;
     Scene& from = root->scene();
@@ -206,10 +226,9 @@ bool Engine::ByExecutionOrder(const Component* a, const Component* b) {
 }
 
 void Engine::MergePending() {
-    if (pendingComponents.empty()) return;
-    for (Component* c : pendingComponents) ordered.push_back(c);
-    pendingComponents.clear();
+    if (sortedCount == ordered.size()) return;
     std::sort(ordered.begin(), ordered.end(), ByExecutionOrder);
+    sortedCount = ordered.size();
 }
 
 void Engine::RunStarts() {
@@ -238,16 +257,84 @@ void Engine::RunUpdates(bool late) {
 }
 
 void Engine::FreeDestroyed() {
-    if (graveyard.empty() && componentGraveyard.empty()) {
-        scenes->FreeUnloaded();
+    if (sweepNeeded) {
+        sweepNeeded = false;
+        const auto dead = [](const Component* c) { return c->destroyed; };
+        std::erase_if(startQueue, dead);
+        std::erase_if(pendingAwake, dead);
+        // A component destroyed on its own leaves its live object here; the rest go with
+        // their objects below. Nothing reads `c` once it is freed.
+        const bool wasSorted = sortedCount == ordered.size();
+        std::erase_if(ordered, [](Component* c) {
+            if (!c->destroyed) return false;
+            if (!c->owner->destroyed)
+                std::erase_if(c->owner->components, [c](const auto& owned) { return owned.get() == c; });
+            return true;
+        });
+        sortedCount = wasSorted ? ordered.size() : 0;
+        graveyard.clear();
+    }
+    scenes->FreeUnloaded();
+    CheckLists("free");
+}
+
+namespace {
+#if !defined(NDEBUG) || defined(CORVANTINE_CHECKS)
+constexpr bool CheckedBuild = true;
+#else
+constexpr bool CheckedBuild = false;
+#endif
+}  // namespace
+
+// The invariant written beside the lists in Engine.h. Reuses its scratch list, so a quiet
+// frame stays free of allocations in checked builds too.
+void Engine::CheckLists(const char* phase) {
+    if constexpr (!CheckedBuild) {
+        (void)phase;
         return;
     }
-    std::erase_if(ordered, [](const Component* c) { return c->destroyed; });
-    std::erase_if(pendingComponents, [](const Component* c) { return c->destroyed; });
-    std::erase_if(startQueue, [](const Component* c) { return c->destroyed; });
-    graveyard.clear();
-    componentGraveyard.clear();
-    scenes->FreeUnloaded();
+    auto& known = checkScratch;
+    known.clear();
+    scenes->ForEachScene([&](const Scene& scene) {
+        for (const auto& o : scene.objects) {
+            if (o->owningScene != &scene) Fail(phase, "an object of '" + scene.name() + "' names another scene", o.get());
+            known.push_back(o.get());
+        }
+    });
+    for (const auto& o : graveyard) {
+        if (!o->destroyed) Fail(phase, "a live object waits in the graveyard", o.get());
+        known.push_back(o.get());
+    }
+    std::sort(known.begin(), known.end());
+    const auto check = [&](const std::vector<Component*>& list, const char* name) {
+        for (const Component* c : list) {
+            const GameObject* o = c->owner;
+            if (!std::binary_search(known.begin(), known.end(), o))
+                Fail(phase, std::string("a component in ") + name + " belongs to a freed object", nullptr);
+            const bool owned = std::any_of(o->components.begin(), o->components.end(),
+                                           [c](const auto& owned) { return owned.get() == c; });
+            if (!owned) Fail(phase, std::string("a component in ") + name + " is not in its object's list", o);
+            if (!c->destroyed && o->destroyed)
+                Fail(phase, std::string("a live component in ") + name + " is on a destroyed object", o);
+        }
+    };
+    check(ordered, "the frame list");
+    check(startQueue, "the start queue");
+    check(pendingAwake, "the awake list");
+    size_t registered = 0;
+    for (const GameObject* o : known)
+        for (const auto& c : o->components)
+            if (!c->destroyed) ++registered;
+    size_t listedLive = 0;
+    for (const Component* c : ordered)
+        if (!c->destroyed) ++listedLive;
+    if (registered != listedLive) Fail(phase, "a live component is missing from the frame list", nullptr);
+}
+
+void Engine::Fail(const char* phase, const std::string& what, const GameObject* object) {
+    Log::Error(std::string("engine lists broken after ") + phase + ": " + what +
+               (object ? " ('" + object->name() + "')" : std::string()));
+    std::abort();
 }
 
 void Engine::Step(float delta) {
@@ -275,18 +362,27 @@ void Engine::Step(float delta) {
         events.clear();
     }
 
+    CheckLists("input");
     MergePending();
     RunStarts();
+    CheckLists("Start");
     MergePending();
     RunUpdates(false);
+    CheckLists("Update");
     routines.Tick(false);
+    CheckLists("routines");
     tweens->Update(clock.deltaTime, clock.unscaledDeltaTime);
+    CheckLists("tweens");
     if (scenes->ProcessPending()) {
+        CheckLists("scene loads");
         MergePending();
         routines.Tick(false);
+        CheckLists("routines after loads");
     }
     RunUpdates(true);
+    CheckLists("LateUpdate");
     routines.Tick(true);
+    CheckLists("end-of-frame routines");
     audioDevice->Update(clock.unscaledDeltaTime);
     if (backend->Kind() != render::BackendKind::None) Draw();
     FreeDestroyed();

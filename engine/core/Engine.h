@@ -83,15 +83,11 @@ public:
     // The visitor must not create or destroy objects; take FindObjectsOfType's copy for that.
     template <class T, class F>
     void ForEachObjectOfType(F&& visit, bool includeInactive = false) const {
-        auto walk = [&](const std::vector<Component*>& list) {
-            for (size_t i = 0; i < list.size(); ++i) {
-                Component* c = list[i];
-                if (!c || c->destroyed || !(includeInactive || c->gameObject().activeInHierarchy())) continue;
-                if (auto* t = dynamic_cast<T*>(c)) visit(t);
-            }
-        };
-        walk(ordered);
-        walk(pendingComponents);
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            Component* c = ordered[i];
+            if (c->destroyed || !(includeInactive || c->gameObject().activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) visit(t);
+        }
     }
     // Groups object creation so that Awake runs once the whole batch is wired (scene builds,
     // prefab instances). Outside a batch, AddComponent awakens at once.
@@ -110,9 +106,17 @@ public:
     // The most recently constructed engine still alive (the game's statics reach it).
     static Engine* Current();
 
+    // Why nothing may be created in `scene` (under `parent`, when given) or attached to
+    // `parent`: the reason, or nullptr when it may. The one lifetime rule, asked by every
+    // way in (CreateObject, AddComponent, DontDestroyOnLoad): nothing attaches to what is
+    // being destroyed (a destroyed object, a scene being unloaded or already unloaded).
+    // What is refused is logged, naming it, and is born destroyed.
+    static const char* Refusal(const Scene& scene, const GameObject* parent);
+
 private:
     friend class GameObject;
     friend class Component;
+    friend class Scene;
     friend class SceneManager;
 
     void Register(Component& component);
@@ -129,6 +133,9 @@ private:
     void RunStarts();
     void RunUpdates(bool late);
     void FreeDestroyed();
+    GameObject& Stillborn(Scene& scene, std::string name);
+    void CheckLists(const char* phase);
+    [[noreturn]] static void Fail(const char* phase, const std::string& what, const GameObject* object);
     template <class F>
     void Guard(Component& c, const char* hook, F&& f);
 
@@ -144,19 +151,29 @@ private:
     std::unique_ptr<audio::AudioDevice> audioDevice;
     std::unique_ptr<SceneManager> scenes;
 
-    std::vector<Component*> ordered;             // frame hooks, by (order, creation)
-    std::vector<Component*> pendingComponents;   // created since the last merge
+    // The lists below hold raw pointers to components. What keeps them sound:
+    //   Every component listed in `ordered`, `startQueue`, `startBatch` or `pendingAwake`
+    //   belongs to a live object (one a scene holds) or to an object in `graveyard`, freed at
+    //   the end of this frame; it sits in its object's component list; and one that is not
+    //   destroyed has an object that is not destroyed. Every registered component is in
+    //   `ordered` exactly once.
+    // How: a destroyed component stays in its object's list and in `ordered` (marked
+    // destroyed) until FreeDestroyed takes it out of both; a destroyed object waits in
+    // `graveyard`; nothing is attached to what is being destroyed (Refusal). Checked builds
+    // (debug, or CORVANTINE_CHECKS) test this after every phase of the frame.
+    std::vector<Component*> ordered;             // frame hooks, by (order, creation); new ones at the end
     std::vector<Component*> startQueue;          // awake, enabled, not yet started
     std::vector<Component*> startBatch;          // the queue being started (kept for its capacity)
     std::vector<Component*> pendingAwake;        // created inside a build batch
     std::vector<std::unique_ptr<GameObject>> graveyard;
-    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    std::vector<const GameObject*> checkScratch; // checked builds: the objects that may be listed
     std::vector<render::PlatformEvent> eventBuffer;
     uint64_t nextSequence = 0;
+    size_t sortedCount = 0;      // `ordered` is sorted up to here; later ones arrived since
     int buildDepth = 0;
     bool quitRequested = false;
     bool shutDown = false;
-    bool orderedDirty = false;
+    bool sweepNeeded = false;    // something was destroyed this frame
     Color clearColor{0.08f, 0.07f, 0.12f, 1};
     double lastRealTime = -1;
 };

@@ -17,6 +17,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& ref = *component;
     components.push_back(std::move(component));
+    if (const char* why = Engine::Refusal(*owningScene, this)) {
+        // Born destroyed: the caller's reference stays valid this frame; nothing runs it.
+        Log::Error("AddComponent: " + ShortTypeName(typeid(ref)) + " is not added to '" + objectName + "': " + why);
+        ref.destroyed = true;
+        ref.MarkDead();
+        eng.sweepNeeded = true;
+        return;
+    }
     eng.Register(ref);
 }
 

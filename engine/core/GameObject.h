@@ -19,6 +19,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return objectName; }
+    std::string Describe() const override { return "'" + objectName + "'"; }
     void SetName(std::string n) { objectName = std::move(n); }
     Transform& transform() { return xform; }
     const Transform& transform() const { return xform; }

@@ -4,6 +4,7 @@
 // Destroyed objects are freed at the end of the frame, so a live Ref never dangles.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     bool IsAlive() const { return life->alive; }
+    // For error lines: "'Panel'" for an object, "Image on 'Panel'" for a component.
+    virtual std::string Describe() const { return "an engine object"; }
     LifeToken Life() const { return life; }
     int64_t InstanceId() const { return instanceId; }
 

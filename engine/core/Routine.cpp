@@ -43,13 +43,10 @@ WaitAwaiter RealSeconds(float seconds) {
     w.condition.until = seconds;
     return w;
 }
-WaitAwaiter Until(std::function<bool()> predicate) {
+WaitAwaiter UntilHolds(std::function<bool()> predicate) {
     auto w = Make(WaitCondition::Kind::Predicate);
     w.condition.predicate = std::move(predicate);
     return w;
-}
-WaitAwaiter While(std::function<bool()> predicate) {
-    return Until([p = std::move(predicate)] { return !p(); });
 }
 
 RoutineRunner::~RoutineRunner() {

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -112,7 +113,38 @@ WaitAwaiter NextFrame();
 WaitAwaiter EndOfFrame();
 WaitAwaiter Seconds(float seconds);          // scaled time
 WaitAwaiter RealSeconds(float seconds);      // unscaled time
-WaitAwaiter Until(std::function<bool()> predicate);
-WaitAwaiter While(std::function<bool()> predicate);
+// Resume once the predicate holds (Until) or stops holding (While), tested once a frame.
+//
+// g++ 12 destroys a temporary made inside a co_await operand twice: `co_await Until([r] {
+// return !r; })` with a Ref, shared_ptr or string capture ends with a broken reference count or
+// a double free. So a predicate with anything to destroy is passed as a named object:
+//     auto shown = [panel] { return panel->IsShown(); };
+//     co_await Until(shown);
+// or as an object and one of its const member functions:
+//     co_await Until(this, &Panel::IsShown);
+// A temporary that has nothing to destroy (captures only references, pointers or numbers) is
+// fine. The fault cannot be written: a temporary with a destructor does not compile
+// (SafeInCoAwait).
+WaitAwaiter UntilHolds(std::function<bool()> predicate);
+
+// What Until and While take without a named object (see above).
+template <class F>
+concept SafeInCoAwait = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+template <class F>
+    requires SafeInCoAwait<F>
+WaitAwaiter Until(F&& predicate) {
+    return UntilHolds(std::function<bool()>(std::forward<F>(predicate)));
+}
+template <class T>
+WaitAwaiter Until(const T* owner, bool (T::*test)() const) {
+    return UntilHolds([owner, test] { return (owner->*test)(); });
+}
+template <class F>
+    requires SafeInCoAwait<F>
+WaitAwaiter While(F&& predicate) {
+    std::function<bool()> holds(std::forward<F>(predicate));
+    return UntilHolds([holds = std::move(holds)] { return !holds(); });
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -12,6 +13,11 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     // A child belongs to its parent's scene (say a kept-alive root): were it owned here, this
     // scene's unload would free it under a parent that lives on.
     if (parent && &parent->scene() != this) return parent->scene().CreateObject(std::move(name), parent);
+    if (const char* why = Engine::Refusal(*this, parent)) {
+        Log::Error("CreateObject: '" + name + "' is not created in '" + (parent ? parent->name() : sceneName) +
+                   "': " + why);
+        return eng.Stillborn(*this, std::move(name));
+    }
     auto object = std::make_unique<GameObject>(eng, *this, std::move(name));
     GameObject& ref = *object;
     objects.push_back(std::move(object));

@@ -19,7 +19,8 @@ public:
     int handle() const { return id; }
     Engine& engine() const { return eng; }
     const std::vector<GameObject*>& RootObjects() const { return roots; }
-    bool IsLoaded() const { return loaded; }
+    // Built, not yet unloaded.
+    bool IsLoaded() const { return state == State::Loaded; }
 
     // New root object (or child when parent is given).
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -36,10 +37,12 @@ private:
     std::unique_ptr<GameObject> Take(GameObject* object);
     void Adopt(std::unique_ptr<GameObject> object);
 
+    enum class State : uint8_t { Building, Loaded, Unloading };
+
     Engine& eng;
     std::string sceneName;
     int id;
-    bool loaded = false;
+    State state = State::Building;  // Unloading from the first destruction hook of its unload on
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
 };

@@ -9,12 +9,12 @@ namespace engine {
 
 WaitAwaiter MakeWait(const LoadOperation& op) {
     auto state = op.State();
-    return Until([state] { return !state || state->done; });
+    return UntilHolds([state] { return !state || state->done; });
 }
 
 SceneManager::SceneManager(Engine& engine)
     : eng(engine), persistent(std::make_unique<Scene>(engine, "DontDestroyOnLoad", 0)) {
-    persistent->loaded = true;
+    persistent->state = Scene::State::Loaded;
 }
 
 SceneManager::~SceneManager() = default;
@@ -66,10 +66,11 @@ Scene* SceneManager::LoadNow(const std::string& name) {
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
-    // Every destruction hook runs before anything of the scene is freed.
+    // Every destruction hook runs before anything of the scene is freed; meanwhile nothing new
+    // is made in it (the engine refuses it).
+    scene.state = Scene::State::Unloading;
     const auto roots = scene.RootObjects();
     for (auto* root : roots) eng.Destroy(*root);
-    scene.loaded = false;
     for (auto it = scenes.begin(); it != scenes.end(); ++it) {
         if (it->get() != &scene) continue;
         unloaded.push_back(std::move(*it));
@@ -92,7 +93,8 @@ Scene* SceneManager::Build(const std::string& name, LoadMode mode) {
     } catch (...) {
         Engine::ReportException("builder of scene '" + name + "'");
     }
-    scene.loaded = true;
+    // A builder may have replaced its own scene (a load inside it): then it stays unloading.
+    if (scene.state == Scene::State::Building) scene.state = Scene::State::Loaded;
     eng.EndBuild();
     Log::Info("Scene loaded: " + name);
     return &scene;

@@ -71,6 +71,13 @@ public:
     void DestroyAll();
     // End of frame: scenes unloaded this frame are freed.
     void FreeUnloaded() { unloaded.clear(); }
+    // Every scene that still holds objects: loaded, kept-alive, unloaded this frame.
+    template <class F>
+    void ForEachScene(F&& visit) const {
+        for (const auto& s : scenes) visit(*s);
+        visit(*persistent);
+        for (const auto& s : unloaded) visit(*s);
+    }
 
 private:
     void UnloadScene(Scene& scene);

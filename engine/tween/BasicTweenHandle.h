@@ -36,6 +36,8 @@ public:
     Self& SetUnscaled(bool value = true) { return Apply([&](Tween& t) { t.SetUnscaled(value); }); }
     // The tween dies silently, without completing, once the linked object is destroyed.
     Self& SetLink(LifeToken token) { return Apply([&](Tween& t) { t.SetLink(std::move(token)); }); }
+    // As above; the object also names the tween in its error lines.
+    Self& SetLink(const Object& object) { return Apply([&](Tween& t) { t.SetLink(object); }); }
     // Identity for TweenManager::KillTarget; never dereferenced.
     Self& SetTarget(const void* target) { return Apply([&](Tween& t) { t.SetTarget(target); }); }
     Self& OnUpdate(std::function<void()> callback) {

@@ -104,13 +104,18 @@ void SequenceTween::Prepare() {
 
 void SequenceTween::Render(int64_t cycle, float cycleTime) {
     if (cycle != lastCycle) {
-        if (lastCycle >= 0 && cycle > lastCycle) {
-            // Finish the loop being left (its last callbacks run), then start the next one.
-            MoveTo(IsBackward(lastCycle) ? 0 : duration);
-            if (!IsRunning()) return;
-            if (!IsYoyo()) {
-                MoveTo(0);
-                lastPos = kBeforeStart;
+        if (cycle > lastCycle) {
+            // Finish the loop being left, and play whole every loop this frame passed over, so
+            // that each loop's callbacks run once; then the new loop starts.
+            if (lastCycle < 0) lastCycle = 0;
+            while (lastCycle < cycle) {
+                MoveTo(IsBackward(lastCycle) ? 0 : duration);
+                if (!IsRunning()) return;
+                ++lastCycle;
+                if (!IsYoyo()) {
+                    MoveTo(0);
+                    lastPos = kBeforeStart;
+                }
             }
         } else if (lastCycle >= 0) {
             MoveTo(0);  // a parent sequence rewound this one

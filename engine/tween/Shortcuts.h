@@ -17,13 +17,13 @@ namespace engine::tween {
 // co_await handle: resumes once the tween has completed or was killed.
 template <class Self>
 WaitAwaiter MakeWait(const BasicTweenHandle<Self>& handle) {
-    return Until([handle] { return !handle.IsActive(); });
+    return UntilHolds([handle] { return !handle.IsActive(); });
 }
 
 inline TweenManager& TweensOf(const GameObject& o) { return o.engine().Tweens(); }
 
 inline TweenHandle Bound(TweenHandle h, const Object& owner, const void* target) {
-    h.SetLink(owner.Life()).SetTarget(target);
+    h.SetLink(owner).SetTarget(target);
     return h;
 }
 

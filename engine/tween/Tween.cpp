@@ -113,21 +113,23 @@ void Tween::SeekInside(float time) {
     }
     if (duration <= 0 || (loops > 0 && time >= Span())) {
         RenderEnd(loops > 0 ? loops - 1 : cycleBase);
-        if (IsRunning()) ReachEnd();
+        if (StillLinked()) ReachEnd();
         return;
     }
     const auto inLoop = static_cast<int64_t>(local / duration);
-    const float cycleTime = std::fmin(local - static_cast<float>(inLoop) * duration, duration);
+    const float into = local - static_cast<float>(inLoop) * duration;
+    const float cycleTime = into < duration ? into : duration;
     currentCycle = cycleBase + inLoop;
     Render(currentCycle, cycleTime);
-    if (IsRunning()) RunCallback(onUpdate, "OnUpdate");
+    if (StillLinked() && onUpdate) RunCallback(onUpdate, "OnUpdate");
 }
 
 void Tween::RenderEnd(int64_t cycle) {
     currentCycle = cycle;
     Render(cycle, duration);
-    if (IsRunning()) RunCallback(onUpdate, "OnUpdate");
+    if (StillLinked()) RunCallback(onUpdate, "OnUpdate");
 }
+
 
 void Tween::ReachEnd() {
     // Inside a sequence a tween reaches its end once per loop of the sequence; the sequence
@@ -139,24 +141,26 @@ void Tween::ReachEnd() {
 }
 
 void Tween::Finish() {
-    if (!IsRunning()) return;
+    // Asked again from inside its own last update (the setter, OnUpdate): that one completes it.
+    if (!IsRunning() || finishing) return;
     if (LinkDead()) {
         Die();
         return;
     }
+    finishing = true;
     try {
         if (!begun) {
             begun = true;
             EnsureCaptured();
-            if (!IsRunning()) return;
         }
-        RenderEnd(loops > 0 ? loops - 1 : currentCycle);
-        if (IsRunning()) Complete();
+        if (IsRunning()) RenderEnd(loops > 0 ? loops - 1 : currentCycle);
+        if (StillLinked()) Complete();
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     } catch (...) {
         ReportFailure("unknown exception");
     }
+    finishing = false;
 }
 
 void Tween::Die() {
@@ -185,12 +189,18 @@ void Tween::Release() {
     onUpdate = nullptr;
     onComplete = nullptr;
     link.reset();
+    linked = nullptr;
 }
 
-float Tween::Progress(int64_t cycle, float cycleTime) const {
-    float p = duration > 0 ? cycleTime / duration : 1;
-    if (IsBackward(cycle)) p = 1 - p;
-    return Evaluate(ease, p);
+void Tween::SetLink(const Object& object) {
+    link = object.Life();
+    linked = &object;
+}
+
+// " of Image on 'Panel'" for a tween linked to a live engine object, else nothing.
+std::string Tween::Whose() const {
+    if (!linked || !link || !link->alive) return {};
+    return " of " + linked->Describe();
 }
 
 void Tween::EnsureCaptured() {
@@ -204,14 +214,14 @@ void Tween::RunCallback(const std::function<void()>& callback, std::string_view 
     try {
         callback();
     } catch (const std::exception& e) {
-        Log::Error(std::string("tween callback: ") + std::string(origin) + " threw: " + e.what());
+        Log::Error(std::string("tween callback: ") + std::string(origin) + Whose() + " threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string("tween callback: ") + std::string(origin) + " threw an unknown exception");
+        Log::Error(std::string("tween callback: ") + std::string(origin) + Whose() + " threw an unknown exception");
     }
 }
 
 void Tween::ReportFailure(std::string_view what) {
-    Log::Error(std::string("tween callback: a getter or setter threw: ") + std::string(what) +
+    Log::Error(std::string("tween callback: a getter or setter") + Whose() + " threw: " + std::string(what) +
                "; the tween is killed");
     Die();
 }

@@ -4,6 +4,7 @@
 // children, and a subclass only says what one point of a cycle looks like.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -25,7 +26,12 @@ public:
     void SetDelay(float seconds);
     void SetLoops(int count, LoopType type);
     void SetUnscaled(bool value) { unscaled = value; }
-    void SetLink(LifeToken token) { link = std::move(token); }
+    void SetLink(LifeToken token) {
+        link = std::move(token);
+        linked = nullptr;
+    }
+    // Linked to an engine object, which also names the tween in its error lines.
+    void SetLink(const Object& object);
     void SetTarget(const void* value) { target = value; }
     void SetRelative(bool value);
     void SetOnUpdate(std::function<void()> callback) { onUpdate = std::move(callback); }
@@ -77,7 +83,11 @@ protected:
     bool IsYoyo() const { return loopType == LoopType::Yoyo; }
     bool IsBackward(int64_t cycle) const { return loopType == LoopType::Yoyo && (cycle & 1) != 0; }
     // Eased progress 0..1 along the tween, mirrored on the backward loops of a yoyo.
-    float Progress(int64_t cycle, float cycleTime) const;
+    float Progress(int64_t cycle, float cycleTime) const {
+        float p = duration > 0 ? cycleTime / duration : 1;
+        if (IsBackward(cycle)) p = 1 - p;
+        return Evaluate(ease, p);
+    }
     void EnsureCaptured();
     void RunCallback(const std::function<void()>& callback, std::string_view origin);
     void Complete();
@@ -91,6 +101,12 @@ private:
     void ReachEnd();
     void RenderEnd(int64_t cycle);
     void ReportFailure(std::string_view what);
+    // A setter or callback may destroy the linked object: from then on nothing of it runs.
+    bool StillLinked() {
+        if (LinkDead()) Die();
+        return IsRunning();
+    }
+    std::string Whose() const;
 
     Ease ease;
     LoopType loopType = LoopType::Restart;
@@ -100,12 +116,14 @@ private:
     bool locked = false;
     bool begun = false;     // past the delay at least once
     bool captured = false;  // start value read
+    bool finishing = false; // inside Finish: a Kill(true) from its own last update is already it
     int loops = 1;          // 0 or less: endless
     float delay = 0;
     float position = -1;    // seconds since the first update, delay included; -1: never updated
     int64_t cycleBase = 0;
     int64_t currentCycle = 0;  // loops folded out of `position` so endless tweens keep precision
     LifeToken link;
+    const Object* linked = nullptr;  // read only while `link` is alive
     const void* target = nullptr;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;

@@ -11,6 +11,15 @@ namespace engine::tween {
 
 namespace {
 float Delta(float seconds) { return (seconds > 0 && std::isfinite(seconds)) ? seconds : 0; }
+constexpr std::size_t PrefetchAhead = 8;
+// A record spans a few cache lines (timing, then the value's setter and ends).
+void Prefetch(const Tween* tween) {
+    const auto* bytes = reinterpret_cast<const char*>(tween);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
+    __builtin_prefetch(bytes + 192);
+}
 }  // namespace
 
 TweenManager::TweenManager(std::size_t expectedTweens) {
@@ -37,18 +46,18 @@ TweenHandle TweenManager::Jump(std::function<Vec3()> getter, std::function<void(
         Log::Error("tween: Jump needs a getter and a setter");
         return {};
     }
-    return TweenHandle(Add(std::make_shared<JumpTween>(std::move(getter), std::move(setter), endValue, jumpPower,
+    return TweenHandle(Add(Make<JumpTween>(std::move(getter), std::move(setter), endValue, jumpPower,
                                                        jumps, duration, defaultEase)));
 }
 
 SequenceHandle TweenManager::Sequence() {
-    auto sequence = std::make_shared<SequenceTween>();
+    auto sequence = Make<SequenceTween>();
     Add(sequence);
     return SequenceHandle(std::move(sequence));
 }
 
 TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
-    auto call = std::make_shared<IntervalTween>(seconds);
+    auto call = Make<IntervalTween>(seconds);
     call->SetOnComplete(std::move(callback));
     return TweenHandle(Add(std::move(call)));
 }
@@ -61,29 +70,34 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     updating = true;
     const float scaled = Delta(scaledDelta);
     const float unscaled = Delta(unscaledDelta);
-    // Tweens added by callbacks land past `count` and wait for the next frame. The vector may
-    // grow meanwhile, so index it afresh each time; the tweens themselves never move.
+    // One pass steps the tweens and packs the running ones to the front, in creation order.
+    // Slots are swapped, never emptied, because a callback may walk the list (KillAll) meanwhile.
+    // Tweens added by callbacks land past `count` and wait for the next frame; the vector may
+    // grow meanwhile, so it is indexed afresh each time (the tweens themselves never move).
     const std::size_t count = tweens.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        // The records lie apart in memory; ask for one a few steps ahead while this one runs.
+        if (i + PrefetchAhead < count) Prefetch(tweens[i + PrefetchAhead].get());
         Tween* tween = tweens[i].get();
-        if (tween->IsRunning() && !tween->InSequence()) tween->Advance(tween->Unscaled() ? unscaled : scaled);
+        if (!tween->IsRunning() || tween->InSequence()) continue;
+        tween->Advance(tween->Unscaled() ? unscaled : scaled);
+        if (!tween->IsRunning()) continue;
+        if (kept != i) tweens[kept].swap(tweens[i]);
+        ++kept;
     }
-    Compact();
+    if (kept != count || tweens.size() != count) Retire(kept, count);
     updating = false;
 }
 
-void TweenManager::Compact() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tweens.size(); ++i) {
-        auto& tween = tweens[i];
-        if (tween->IsRunning() && !tween->InSequence()) {
-            if (kept != i) tweens[kept] = std::move(tween);
-            ++kept;
-        } else if (!tween->InSequence()) {
-            retired.push_back(std::move(tween));  // a sequence owns its children
-        }
-    }
-    tweens.resize(kept);
+// [kept, stepped) holds what ended (or joined a sequence, which owns it now); the tweens made
+// during the update follow and move down behind the kept ones.
+void TweenManager::Retire(std::size_t kept, std::size_t stepped) {
+    for (std::size_t i = kept; i < stepped; ++i)
+        if (!tweens[i]->InSequence()) retired.push_back(std::move(tweens[i]));
+    const auto newcomers = tweens.begin() + static_cast<std::ptrdiff_t>(stepped);
+    const auto end = std::move(newcomers, tweens.end(), tweens.begin() + static_cast<std::ptrdiff_t>(kept));
+    tweens.erase(end, tweens.end());
     // Released only now: dropping a callback may run destructors that call back in here.
     for (auto& tween : retired) tween->Release();
     retired.clear();
@@ -104,6 +118,8 @@ int TweenManager::KillAll(bool complete) {
     int killed = 0;
     const std::size_t count = tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The records lie apart in memory; ask for one a few steps ahead while this one runs.
+        if (i + PrefetchAhead < count) Prefetch(tweens[i + PrefetchAhead].get());
         Tween* tween = tweens[i].get();
         if (!tween->IsRunning() || tween->InSequence()) continue;
         ++killed;

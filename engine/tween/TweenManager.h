@@ -17,6 +17,7 @@
 #include "engine/tween/PropertyTween.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine::tween {
@@ -56,9 +57,14 @@ public:
     int ActiveCount() const;
 
 private:
+    template <class T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args) {
+        return std::allocate_shared<T>(PoolAllocator<T>(pool), std::forward<Args>(args)...);
+    }
     std::shared_ptr<Tween> Add(std::shared_ptr<Tween> tween);
-    void Compact();
+    void Retire(std::size_t kept, std::size_t stepped);
 
+    std::shared_ptr<TweenPool> pool = std::make_shared<TweenPool>();
     std::vector<std::shared_ptr<Tween>> tweens;   // creation order
     std::vector<std::shared_ptr<Tween>> retired;  // reused between frames
     Ease defaultEase = Ease::OutQuad;
@@ -72,15 +78,15 @@ TweenHandle TweenManager::To(std::function<T()> getter, std::type_identity_t<std
         Log::Error("tween: To needs a getter and a setter");
         return {};
     }
-    return TweenHandle(Add(std::make_shared<PropertyTween<T>>(std::move(getter), std::move(setter), T{}, endValue,
-                                                              duration, defaultEase)));
+    return TweenHandle(
+        Add(Make<PropertyTween<T>>(std::move(getter), std::move(setter), T{}, endValue, duration, defaultEase)));
 }
 
 template <TweenValue T>
 TweenHandle TweenManager::Value(T from, T to, float duration,
                                 std::type_identity_t<std::function<void(T)>> onUpdate) {
     return TweenHandle(
-        Add(std::make_shared<PropertyTween<T>>(nullptr, std::move(onUpdate), from, to, duration, defaultEase)));
+        Add(Make<PropertyTween<T>>(nullptr, std::move(onUpdate), from, to, duration, defaultEase)));
 }
 
 }  // namespace engine::tween

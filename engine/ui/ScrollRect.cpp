@@ -135,16 +135,47 @@ void ScrollRect::OnInitializePotentialDrag(Vec2) {
     speed = {};
 }
 
+// Who takes the drag waits for its first move, which tells the main axis.
 void ScrollRect::OnBeginDrag(Vec2 screenPoint) {
-    RectTransform* c = content.Get();
-    if (!c || !isActiveAndEnabled() || !UpdateBounds()) return;
+    if (!content.Get() || !isActiveAndEnabled() || !UpdateBounds()) return;
     pointerStart = screenPoint;
+    passedTo.Reset();
+    choosing = true;
+}
+
+ScrollRect* ScrollRect::EnclosingOn(int axis) const {
+    for (GameObject* o = gameObject().Parent(); o; o = o->Parent())
+        if (auto* outer = o->GetComponent<ScrollRect>(); outer && outer->isActiveAndEnabled() && outer->MovesOn(axis))
+            return outer;
+    return nullptr;
+}
+
+void ScrollRect::TakeDrag() {
+    RectTransform* c = content.Get();
+    if (!c) return;
     contentStart = c->anchoredPosition;
     dragging = true;
     Invoke(onBeginDrag, "onBeginDrag");
 }
 
 void ScrollRect::OnDrag(Vec2 screenPoint) {
+    if (choosing) {
+        choosing = false;
+        const Vec2 moved = screenPoint - pointerStart;
+        const int axis = std::fabs(moved.x) > std::fabs(moved.y) ? 0 : 1;
+        ScrollRect* outer = MovesOn(axis) ? nullptr : EnclosingOn(axis);
+        if (outer) {
+            passedTo = outer;
+            outer->OnInitializePotentialDrag(pointerStart);
+            outer->OnBeginDrag(pointerStart);
+        } else {
+            TakeDrag();
+        }
+    }
+    if (ScrollRect* outer = passedTo.Get()) {
+        outer->OnDrag(screenPoint);
+        return;
+    }
     RectTransform* c = content.Get();
     if (!dragging || !c || !UpdateBounds()) return;
     const float f = canvas->ScaleFactor();
@@ -161,7 +192,13 @@ void ScrollRect::OnDrag(Vec2 screenPoint) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(Vec2) {
+void ScrollRect::OnEndDrag(Vec2 screenPoint) {
+    choosing = false;
+    if (ScrollRect* outer = passedTo.Get()) {
+        passedTo.Reset();
+        outer->OnEndDrag(screenPoint);
+        return;
+    }
     if (!dragging) return;
     dragging = false;
     Invoke(onEndDrag, "onEndDrag");
@@ -209,6 +246,10 @@ void ScrollRect::LateUpdate() {
 }
 
 void ScrollRect::OnDisable() {
+    // A drag handed on ends with this view: the event system sends it nothing more.
+    if (ScrollRect* outer = passedTo.Get()) outer->OnEndDrag(outer->pointerStart);
+    passedTo.Reset();
+    choosing = false;
     dragging = false;
     speed = {};
     havePrevious = false;

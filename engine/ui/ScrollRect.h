@@ -1,7 +1,9 @@
 #pragma once
 // A scroll view: the pointer drags `content` inside `viewport`; released, it glides on and
 // slows down (inertia), and at the content's edges it springs back (Elastic) or stops
-// (Clamped). Positions are canvas units of the root canvas, y up.
+// (Clamped). Positions are canvas units of the root canvas, y up. A drag along an axis this
+// view does not scroll goes to the nearest enclosing scroll view that does (a vertical list
+// of horizontal rows scrolls both ways).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
@@ -47,6 +49,8 @@ public:
     void SetVelocity(Vec2 v) { speed = v; }
     void StopMovement() { speed = {}; }
     bool IsDragging() const { return dragging; }
+    // Scrolls along this axis (0 horizontal, 1 vertical).
+    bool MovesOn(int axis) const { return axis == 0 ? horizontal : vertical; }
 
     // Pointer input from the event system (screen pixels).
     void OnInitializePotentialDrag(Vec2 screenPoint) override;
@@ -72,12 +76,16 @@ private:
     void SetNormalizedOn(int axis, float value);
     void Invoke(const std::vector<std::function<void()>>& listeners, const char* what);
     void NotifyValueChanged();
+    ScrollRect* EnclosingOn(int axis) const;
+    void TakeDrag();
 
     // Layout caches, refreshed from the rectangles whenever they are read.
     mutable Bounds viewBounds, contentBounds;
     mutable Canvas* canvas = nullptr;
     Vec2 speed;
     bool dragging = false;
+    bool choosing = false;      // begun, waiting for the first move to tell the drag's axis
+    Ref<ScrollRect> passedTo;   // the enclosing view this drag went to
     Vec2 pointerStart;
     Vec2 contentStart;
     bool havePrevious = false;

@@ -39,7 +39,7 @@ public:
     // Ends once IsServiceReady<T>() holds, tested once per frame; no time-out.
     template <class T>
     engine::Routine WaitForService() {
-        co_await engine::Until([this] { return IsServiceReady<T>(); });
+        co_await engine::Until(this, &BaseContext::IsServiceReady<T>);
     }
 
     template <class T>

@@ -325,6 +325,56 @@ INSTANTIATE_TEST_SUITE_P(
                       SelfEndCase{"DestroysItsComponent", [](Recorder& h) { h.engine().Destroy(h); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Until and While refuse a temporary with anything to destroy (g++ 12 destroys it twice inside a
+// co_await operand); a named predicate or an object with its member is the way.
+template <class F>
+concept UntilTakes = requires(F&& f) { Until(std::forward<F>(f)); };
+template <class F>
+concept WhileTakes = requires(F&& f) { While(std::forward<F>(f)); };
+struct HoldsARef {
+    Ref<GameObject> target;
+    bool operator()() const { return !target; }
+};
+struct HoldsAPointer {
+    const int* n;
+    bool operator()() const { return *n > 0; }
+};
+static_assert(!UntilTakes<HoldsARef> && !WhileTakes<HoldsARef>);
+static_assert(!UntilTakes<std::function<bool()>>);
+static_assert(UntilTakes<HoldsARef&> && UntilTakes<const HoldsARef&> && WhileTakes<HoldsARef&>);
+static_assert(UntilTakes<HoldsAPointer> && UntilTakes<std::function<bool()>&>);
+
+TEST_F(RoutineFixture, NamedPredicatesAndMemberWaitsKeepTheirCapturesWhole) {
+    GameObject& target = eng->CreateObject("Target");
+    const LifeToken block = target.Life();
+    const long before = block.use_count();
+    struct Gate {
+        bool open = false;
+        bool IsOpen() const { return open; }
+    } gate;
+    auto routine = [](Journal& jj, Ref<GameObject> watched, const Gate* g) -> Routine {
+        auto gone = [watched] { return !watched; };
+        co_await Until(gone);
+        jj.Add("gone");
+        co_await Until(g, &Gate::IsOpen);
+        auto shut = [watched, g] { return !g->open && !watched; };
+        co_await While(shut);
+        jj.Add("open");
+    };
+    Start(routine(j, Ref<GameObject>(&target), &gate));
+    eng.Frames(2);
+    EXPECT_GT(block.use_count(), before);  // the routine's copies hold the block
+    eng->Destroy(target);
+    eng.Frames(2);
+    EXPECT_EQ(Said(), Lines{"gone"});
+    gate.open = true;
+    eng.Frames(2);
+    EXPECT_EQ(Said(), (Lines{"gone", "open"}));
+    eng.Frames(1);
+    EXPECT_EQ(eng->Routines().Count(), 0u);
+    EXPECT_EQ(block.use_count(), 1);  // every copy released once, no more
+}
+
 class RoutineEndedByItsWaitTest : public RoutineFixture, public ::testing::WithParamInterface<SelfEndCase> {};
 
 // The engine's test of the wait ends the routine itself: its frame is gone and never resumes.

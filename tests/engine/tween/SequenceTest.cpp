@@ -140,6 +140,30 @@ TEST_F(TweenSequence, RestartLoopsReplayChildrenAndCallbacks) {
     EXPECT_TRUE(sequence.IsComplete());
 }
 
+TEST_F(TweenSequence, AFrameSpanningSeveralLoopsRunsEachLoopsCallbacks) {
+    int childCompletions = 0;
+    auto sequence = manager.Sequence()
+                        .AppendCallback(Mark("begin"))
+                        .Append(Move(1, 0.125f).OnComplete([&] { ++childCompletions; }))
+                        .AppendCallback(Mark("end"))
+                        .SetLoops(3);
+    manager.Update(1, 1);  // eight loops' worth in one frame
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "begin", "end", "begin", "end"}));
+    EXPECT_EQ(childCompletions, 3);
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(sequence.IsComplete());
+
+    events.clear();
+    manager.Sequence().AppendCallback(Mark("tick")).SetLoops(4);  // zero length
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>(4, "tick")));
+
+    events.clear();
+    manager.Sequence().AppendCallback(Mark("a")).AppendInterval(0.125f).AppendCallback(Mark("b")).SetLoops(5, LoopType::Yoyo);
+    manager.Update(1, 1);  // forward loops run their callbacks, backward ones none
+    EXPECT_EQ(events, (std::vector<std::string>{"a", "b", "b", "b"}));
+}
+
 TEST_F(TweenSequence, YoyoLoopsPlayBackwards) {
     manager.Sequence().Append(Move(1, 0.125f)).Append(MoveOther(1, 0.125f)).SetLoops(2, LoopType::Yoyo);
     Step(4);

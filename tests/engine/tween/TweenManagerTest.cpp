@@ -12,6 +12,7 @@ namespace {
 
 struct Thing : Object {
     void Destroy() { MarkDead(); }
+    std::string Describe() const override { return "Thing 'Lamp'"; }
 };
 
 using TweenValues = TweenFixture;
@@ -312,6 +313,91 @@ TEST_F(TweenKill, LinkDeadBeforeTheFirstUpdateNeverReadsTheProperty) {
     thing.Destroy();
     Step();
     EXPECT_EQ(reads, 0);
+}
+
+// Completing a tween from inside its own update runs that last update once and then the
+// completion once; it never recurses.
+struct SelfCompletion {
+    const char* name;
+    bool fromSetter;
+    std::function<void(TweenManager&, TweenHandle&, const void* target)> complete;
+};
+
+class TweenSelfCompletion : public TweenFixture, public ::testing::WithParamInterface<SelfCompletion> {};
+
+TEST_P(TweenSelfCompletion, RunsTheLastUpdateAndTheCompletionOnce) {
+    int updates = 0, completions = 0, inside = 0;
+    TweenHandle tween;
+    const auto& c = GetParam();
+    const auto completeHere = [&] {
+        if (value < 0.25f || ++inside > 3) return;  // the test's own guard against recursion
+        c.complete(manager, tween, &value);
+    };
+    tween = manager
+                .To<float>([this] { return value; },
+                           [&, this](float v) {
+                               value = v;
+                               if (c.fromSetter) completeHere();
+                           },
+                           1, 1)
+                .SetEase(Ease::Linear)
+                .SetTarget(&value)
+                .OnUpdate([&] {
+                    ++updates;
+                    if (!c.fromSetter) completeHere();
+                })
+                .OnComplete([&] { ++completions; });
+    Step(4);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(tween.IsComplete());
+    // Three frames, the fourth's own OnUpdate unless the setter ended it first, then the last.
+    EXPECT_EQ(updates, c.fromSetter ? 4 : 5);
+    EXPECT_EQ(inside, 2);  // the frame's own call, and the last update's, which returns at once
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kill, TweenSelfCompletion,
+    ::testing::Values(
+        SelfCompletion{"KillInOnUpdate", false, [](TweenManager&, TweenHandle& t, const void*) { t.Kill(true); }},
+        SelfCompletion{"KillInTheSetter", true, [](TweenManager&, TweenHandle& t, const void*) { t.Kill(true); }},
+        SelfCompletion{"KillTarget", false, [](TweenManager& m, TweenHandle&, const void* at) { m.KillTarget(at, true); }},
+        SelfCompletion{"KillAll", false, [](TweenManager& m, TweenHandle&, const void*) { m.KillAll(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenKill, ObjectDestroyedByTheFinalUpdateSkipsOnComplete) {
+    for (const bool byKill : {false, true}) {
+        SCOPED_TRACE(byKill ? "Kill(true)" : "reaching the end");
+        Thing thing;
+        bool completed = false;
+        int updates = 0;
+        auto tween = manager.To<float>([this] { return value; },
+                                       [&, this](float v) {
+                                           value = v;
+                                           if (v == 1) thing.Destroy();  // the last value kills its owner
+                                       },
+                                       1, 0.125f)
+                         .SetLink(thing)
+                         .OnUpdate([&] { ++updates; })
+                         .OnComplete([&] { completed = true; });
+        if (byKill) tween.Kill(true);
+        Step(3);
+        EXPECT_FALSE(completed);
+        EXPECT_FALSE(tween.IsComplete());
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_EQ(updates, byKill ? 0 : 1);  // the update after the last value does not run either
+        value = 0;
+    }
+}
+
+TEST_F(TweenKill, ExceptionsNameTheLinkedObject) {
+    LogCapture log;
+    Thing thing;
+    Move(1, kStep).SetLink(thing).OnComplete([] { throw std::runtime_error("boom"); });
+    manager.To<float>([] { return 0.0f; }, [](float) { throw std::runtime_error("bad set"); }, 1, 1).SetLink(thing);
+    Step(2);
+    EXPECT_EQ(log.Count("tween callback: OnComplete of Thing 'Lamp' threw: boom"), 1u);
+    EXPECT_EQ(log.Count("tween callback: a getter or setter of Thing 'Lamp' threw: bad set"), 1u);
 }
 
 using TweenCallbacks = TweenFixture;

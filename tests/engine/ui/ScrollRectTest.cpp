@@ -226,5 +226,42 @@ TEST_F(ScrollFixture, ShortContentRestsAtTheTop) {
     EXPECT_NEAR(Y(), 0, 0.5f);
 }
 
+// A horizontal row inside the vertical list: each drag goes to the view that scrolls its way.
+TEST_F(ScrollFixture, ADragAlongAnAxisTheRowCannotScrollGoesToTheListAroundIt) {
+    scroll->inertia = false;
+    GameObject& row = eng->CreateObject("Row", &content->gameObject());
+    row.AddComponent<RectTransform>().Anchor({0, 1}, {400, -500}, {800, 300});
+    row.AddComponent<Image>();
+    GameObject& strip = eng->CreateObject("Strip", &row);
+    auto& stripContent = strip.AddComponent<RectTransform>();
+    stripContent.Anchor({0, 1}, {0, 0}, {3000, 300}, {0, 1});
+    auto& rowScroll = row.AddComponent<ScrollRect>();
+    rowScroll.content = &stripContent;
+    rowScroll.vertical = false;
+    rowScroll.inertia = false;
+    int rowBegins = 0, rowEnds = 0;
+    rowScroll.onBeginDrag.push_back([&] { ++rowBegins; });
+    rowScroll.onEndDrag.push_back([&] { ++rowEnds; });
+    eng.Frames(1);
+    Vec2 onRow;
+    ASSERT_TRUE(UILayout::ScreenCenter(row, onRow));
+
+    Drag(onRow, onRow + Vec2{0, -100}, 10);  // up: the list scrolls, the row stays
+    EXPECT_FLOAT_EQ(Y(), 200);
+    EXPECT_FLOAT_EQ(stripContent.anchoredPosition.x, 0);
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(rowBegins, 0);
+    EXPECT_FALSE(scroll->IsDragging());
+
+    ASSERT_TRUE(UILayout::ScreenCenter(row, onRow));
+    Drag(onRow, onRow + Vec2{-100, 10}, 10);  // mostly left: the row scrolls, the list stays
+    EXPECT_FLOAT_EQ(stripContent.anchoredPosition.x, -200);
+    EXPECT_FLOAT_EQ(Y(), 200);
+    EXPECT_EQ(rowBegins, 1);
+    EXPECT_EQ(rowEnds, 1);
+    EXPECT_EQ(begins, 1);
+}
+
 }  // namespace
 }  // namespace engine::ui
