@@ -126,6 +126,8 @@ void BuildMain(Scene& scene) {
     ads.androidInterstitialAdUnitId = "corvantine-interstitial";
 
     auto& hud = scene.CreateObject("DebugHUD", &root).AddComponent<DebugHUD>();
+    // A player's first screen shows no developer text; the debug key brings up the stats.
+    hud.debugOptions = DebugOptions::None;
 
     auto& save = scene.CreateObject("SaveLoadSystem", &root).AddComponent<SaveLoadSystem>();
     auto& playerData = scene.CreateObject("PlayerDataManager", &root).AddComponent<PlayerDataManager>();

@@ -5,6 +5,7 @@
 #include "game/core/services/Fader.h"
 #include "game/core/services/InputSystem.h"
 #include "game/core/system/GameInstance.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST(StartupTest, FromMainGoesThroughUpdateCheckToGame) {
     TestEngine eng;
     engine::LogCapture capture;
     Boot(*eng);
+    testing_support::ShowDebugLogs(*eng);
     EXPECT_EQ(Preloading::FirstScene, "Main");
     EXPECT_TRUE(capture.Contains("============== Before scene load Main"));
     ASSERT_TRUE(eng.Until([&] { return SceneLoaded(*eng, "Game"); }));
@@ -38,6 +40,7 @@ TEST(StartupTest, FromAnotherSceneLoadsMainThenThatSceneAgain) {
     TestEngine eng;
     engine::LogCapture capture;
     Boot(*eng, "Game");
+    testing_support::ShowDebugLogs(*eng);
     EXPECT_EQ(eng->Scenes().ActiveSceneName(), "Main");
     ASSERT_TRUE(eng.Until([&] { return SceneLoaded(*eng, "Game"); }));
     EXPECT_FALSE(capture.Contains("Scene loaded: UpdateCheck"));
@@ -47,6 +50,7 @@ TEST(StartupTest, FromAnotherSceneLoadsMainThenThatSceneAgain) {
 TEST(StartupTest, LoadingBarFollowsTheReadyServicesAndRoutesAfterItFills) {
     TestEngine eng;
     Boot(*eng);
+    testing_support::ShowDebugLogs(*eng);
     GameInstance* app = GameInstance::Instance();
     ASSERT_NE(app, nullptr);
     ASSERT_NE(app->loading.Get(), nullptr);
@@ -71,6 +75,7 @@ struct InputFixture : ::testing::Test {
     std::vector<KeyType> keys;
     void SetUp() override {
         Boot(*eng);
+        testing_support::ShowDebugLogs(*eng);
         eng.Frames(2);
         auto* app = GameInstance::Instance();
         auto& listener = eng->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Probe>();
@@ -122,6 +127,7 @@ TEST_F(InputFixture, BackAndDebugKeysBecomeKeyEvents) {
 TEST(FaderTest, FadeStartCoversOverItsDurationThenAnnouncesTheEnd) {
     TestEngine eng;
     Boot(*eng);
+    testing_support::ShowDebugLogs(*eng);
     ASSERT_TRUE(eng.Until([&] { return SceneLoaded(*eng, "Game"); }));
     eng.Seconds(1);  // the scene's own uncover is over
     auto* app = GameInstance::Instance();
