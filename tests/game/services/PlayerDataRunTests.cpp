@@ -184,7 +184,9 @@ TEST_P(LastSceneRouteTest, TheSavedLastSceneIsOpenedAfterTheUpdateCheck) {
 INSTANTIATE_TEST_SUITE_P(Routes, LastSceneRouteTest,
                          ::testing::Values(RouteCase{"Saved", "HarlemApartment", "HarlemApartment"},
                                            RouteCase{"NoneSaved", "", "Game"},
-                                           RouteCase{"NotAScene", "NoSuchPlace", "Game"}),
+                                           RouteCase{"NotAScene", "NoSuchPlace", "Game"},
+                                           RouteCase{"TheApplicationScene", "Main", "Game"},
+                                           RouteCase{"TheUpdateCheck", "UpdateCheck", "Game"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged newest save: moved aside, the backup is used, and the game goes on as usual.
