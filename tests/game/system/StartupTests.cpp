@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using namespace Tessarin::Corvantine;
@@ -34,6 +37,26 @@ TEST(StartupTest, FromMainGoesThroughUpdateCheckToGame) {
     ASSERT_NE(GameInstance::Instance(), nullptr);
     EXPECT_EQ(GameInstance::Instance()->NextScene(), "Game");
     EXPECT_EQ(eng->Scenes().LoadedCount(), 1);
+}
+
+TEST(StartupTest, DamagedFilesThatNothingReadsAtStartAreReportedAtStart) {
+    // A copy of the authored files with a sound clip and the purchase catalogue damaged.
+    const auto assets = testing_support::FreshDir("assets");
+    std::filesystem::copy(engine::Resources::Root(), assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "audio" / "clips" / "sfx_typing.json", std::ios::binary) << R"({"tempo": 1e400})";
+    std::ofstream(assets / "iap" / "IAPProductCatalog.json", std::ios::binary) << "{ \"products\": [";
+    struct RootGuard {
+        std::filesystem::path previous = engine::Resources::Root();
+        ~RootGuard() { engine::Resources::SetRoot(previous); }
+    } guard;
+    engine::Resources::SetRoot(assets);
+
+    TestEngine eng;
+    engine::LogCapture capture;
+    Boot(*eng);
+    EXPECT_TRUE(capture.Contains("audio/clips/sfx_typing.json"));
+    EXPECT_TRUE(capture.Contains("iap/IAPProductCatalog.json"));
+    ASSERT_TRUE(eng.Until([&] { return SceneLoaded(*eng, "Game"); })) << "start-up goes on";
 }
 
 TEST(StartupTest, FromAnotherSceneLoadsMainThenThatSceneAgain) {
