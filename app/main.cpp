@@ -1,10 +1,13 @@
 // corvantine [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE] [--scene NAME]
-//            [--seed N] [--window WxH]
+//            [--seed N] [--window WxH] [--debug FLAGS]
 #include "engine/core/Application.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/GameBoot.h"
+#include "game/core/services/DebugHUD.h"
 #include "game/scenes/SceneRegistry.h"
 
 #include <cstdio>
@@ -24,11 +27,12 @@ struct Options {
     uint64_t seed = 12345;
     int width = 540;
     int height = 960;
+    std::optional<int> debug;  // the debug overlay's starting options (16: game messages to the log)
 };
 
 void Usage() {
     std::fputs("usage: corvantine [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE]\n"
-               "                  [--scene NAME] [--seed N] [--window WxH]\n", stderr);
+               "                  [--scene NAME] [--seed N] [--window WxH] [--debug FLAGS]\n", stderr);
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -42,6 +46,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             else if (arg == "--frames") { auto v = value(); if (!v) return std::nullopt; o.frames = std::stoi(v); }
             else if (arg == "--screenshot") { auto v = value(); if (!v) return std::nullopt; o.screenshot = v; }
             else if (arg == "--scene") { auto v = value(); if (!v) return std::nullopt; o.scene = v; }
+            else if (arg == "--debug") { auto v = value(); if (!v) return std::nullopt; o.debug = std::stoi(v); }
             else if (arg == "--seed") { auto v = value(); if (!v) return std::nullopt; o.seed = std::stoull(v); }
             else if (arg == "--window") {
                 auto v = value();
@@ -84,6 +89,18 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& o) {
     }
 }
 
+// Before the overlay's service starts, so the toggle key brings these options back.
+void SetDebugOptions(engine::Engine& engine, int flags) {
+    using Tessarin::Corvantine::Core::Services::DebugHUD;
+    auto set = [flags](const engine::Scene& scene) {
+        if (engine::GameObject* o = scene.Find("DebugHUD"))
+            if (auto* hud = o->GetComponent<DebugHUD>())
+                hud->debugOptions = static_cast<Tessarin::Corvantine::Core::Services::DebugOptions>(flags);
+    };
+    set(engine.Scenes().PersistentScene());
+    for (const auto& scene : engine.Scenes().Loaded()) set(*scene);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +125,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Tessarin::Corvantine::Boot(*engine, options->scene);
+    if (options->debug) SetDebugOptions(*engine, *options->debug);
     engine->Run(options->frames);
     int status = 0;
     if (!options->screenshot.empty() && !engine->SaveScreenshot(options->screenshot)) status = 1;

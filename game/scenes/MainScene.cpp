@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/PlayerInput.h"
+#include "game/core/data/AuthoredFileCheck.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/data/so/DefaultPlayerData.h"
 #include "game/core/data/so/Rules.h"
@@ -34,6 +35,8 @@ constexpr int FaderSortingOrder = 30000;
 // Every authored asset, read and cross-checked once. A broken asset is reported with its file
 // and field; the game then runs without the world rather than not at all.
 std::shared_ptr<const Core::Data::GameDatabase> LoadDatabase() {
+    for (const std::string& problem : Core::Data::AuthoredFileCheck::Run())
+        Log::Error("Authored file unreadable: " + problem);
     try {
         return Core::Data::GameDatabase::LoadAll();
     } catch (const std::exception& e) {
@@ -126,6 +129,8 @@ void BuildMain(Scene& scene) {
     ads.androidInterstitialAdUnitId = "corvantine-interstitial";
 
     auto& hud = scene.CreateObject("DebugHUD", &root).AddComponent<DebugHUD>();
+    // A player's first screen shows no developer text; the debug key brings up the stats.
+    hud.debugOptions = DebugOptions::None;
 
     auto& save = scene.CreateObject("SaveLoadSystem", &root).AddComponent<SaveLoadSystem>();
     auto& playerData = scene.CreateObject("PlayerDataManager", &root).AddComponent<PlayerDataManager>();

@@ -11,6 +11,9 @@
 #include "engine/core/WallClock.h"
 #include "kits/KitDispatcher.h"
 
+#include <memory>
+#include <utility>
+
 
 namespace kits::analytics {
 
@@ -71,6 +74,37 @@ void AnalyticsKit::Answer(std::function<void()> answer, engine::LifeToken owner)
         dispatcher.PostFrames(settings.answerDelayFrames, std::move(answer), std::move(owner));
 }
 
+void AnalyticsKit::AnswerWithin(std::function<void()> answer, std::function<void()> timedOut, engine::LifeToken owner,
+                                const char* what) {
+    // A real service gives up after a while; whichever of the answer and the time-out is due
+    // first is delivered, the other dropped.
+    auto settled = std::make_shared<bool>(false);
+    if (answer)
+        Answer([settled, answer = std::move(answer)] {
+            if (std::exchange(*settled, true)) return;
+            answer();
+        }, owner);
+    const double limit = settings.answerTimeoutSeconds;
+    KitDispatcher::For(engine()).PostSeconds(limit, [settled, timedOut = std::move(timedOut), what, limit] {
+        if (std::exchange(*settled, true)) return;
+        engine::Log::Warning(std::string("Analytics kit: the ") + what + " gave no answer within " +
+                             std::to_string(static_cast<int>(limit)) + " s; it failed");
+        timedOut();
+    }, std::move(owner));
+}
+
+TaskAnswer AnalyticsKit::TimedOut(const char* what) const {
+    TaskAnswer a;
+    a.Task = TaskStatus::Faulted;
+    a.Error = TimeOutError(what);
+    return a;
+}
+
+std::string AnalyticsKit::TimeOutError(const char* what) const {
+    return std::string(what) + ": no answer within " + std::to_string(static_cast<int>(settings.answerTimeoutSeconds)) +
+           " s (time-out)";
+}
+
 TaskAnswer AnalyticsKit::Refused(TaskOutcome outcome, const char* what) {
     TaskAnswer a;
     if (outcome == TaskOutcome::Cancelled) {
@@ -87,8 +121,14 @@ TaskAnswer AnalyticsKit::Refused(TaskOutcome outcome, const char* what) {
 void AnalyticsKit::CheckAndFixDependenciesAsync(std::function<void(const DependencyAnswer&)> callback,
                                                 engine::LifeToken owner) {
     const DependencyOutcome outcome = settings.dependencyCheck;
+    auto shared = std::make_shared<std::function<void(const DependencyAnswer&)>>(std::move(callback));
+    DependencyAnswer late;
+    late.Task = TaskStatus::Faulted;
+    late.Error = TimeOutError("dependency check");
+    auto timedOut = [shared, late] { (*shared)(late); };
     if (outcome == DependencyOutcome::NoAnswer) {
         engine::Log::Info("Analytics kit: the dependency check will not answer");
+        AnswerWithin(nullptr, std::move(timedOut), std::move(owner), "dependency check");
         return;
     }
     DependencyAnswer answer;
@@ -106,13 +146,13 @@ void AnalyticsKit::CheckAndFixDependenciesAsync(std::function<void(const Depende
         case DependencyOutcome::NoAnswer: break;
     }
     engine::Ref<AnalyticsKit> self(this);
-    Answer([self, answer, callback = std::move(callback)] {
+    AnswerWithin([self, answer, shared] {
         AnalyticsKit* kit = self.Get();
         if (!kit) return;
         if (answer.Task == TaskStatus::Completed && answer.Status == DependencyStatus::Available)
             kit->dependenciesAvailable = true;
-        callback(answer);
-    }, std::move(owner));
+        (*shared)(answer);
+    }, std::move(timedOut), std::move(owner), "dependency check");
 }
 
 // Analytics -----------------------------------------------------------------------------------
@@ -159,13 +199,16 @@ void AnalyticsKit::Append(const std::filesystem::path& file, const std::string& 
 void AnalyticsKit::FetchRemoteConfigAsync(double maxCacheAgeSeconds, std::function<void(const TaskAnswer&)> callback,
                                           engine::LifeToken owner) {
     const TaskOutcome outcome = settings.fetch;
+    auto shared = std::make_shared<std::function<void(const TaskAnswer&)>>(std::move(callback));
+    auto timedOut = [shared, late = TimedOut("remote configuration fetch")] { (*shared)(late); };
     if (outcome == TaskOutcome::NoAnswer) {
         engine::Log::Info("Analytics kit: the remote configuration fetch will not answer");
+        AnswerWithin(nullptr, std::move(timedOut), std::move(owner), "remote configuration fetch");
         return;
     }
     const bool online = IsNetworkReachable();
     engine::Ref<AnalyticsKit> self(this);
-    Answer([self, outcome, online, maxCacheAgeSeconds, callback = std::move(callback)] {
+    AnswerWithin([self, outcome, online, maxCacheAgeSeconds, callback = shared] {
         AnalyticsKit* kit = self.Get();
         if (!kit) return;
         TaskAnswer answer;
@@ -179,25 +222,28 @@ void AnalyticsKit::FetchRemoteConfigAsync(double maxCacheAgeSeconds, std::functi
             answer.Task = TaskStatus::Faulted;
             engine::Log::Warning("Analytics kit: remote configuration fetch failed: " + answer.Error);
         }
-        callback(answer);
-    }, std::move(owner));
+        (*callback)(answer);
+    }, std::move(timedOut), std::move(owner), "remote configuration fetch");
 }
 
 void AnalyticsKit::ActivateRemoteConfigAsync(std::function<void(const TaskAnswer&)> callback, engine::LifeToken owner) {
     const TaskOutcome outcome = settings.activate;
+    auto shared = std::make_shared<std::function<void(const TaskAnswer&)>>(std::move(callback));
+    auto timedOut = [shared, late = TimedOut("remote configuration activation")] { (*shared)(late); };
     if (outcome == TaskOutcome::NoAnswer) {
         engine::Log::Info("Analytics kit: the remote configuration activation will not answer");
+        AnswerWithin(nullptr, std::move(timedOut), std::move(owner), "remote configuration activation");
         return;
     }
     engine::Ref<AnalyticsKit> self(this);
-    Answer([self, outcome, callback = std::move(callback)] {
+    AnswerWithin([self, outcome, callback = shared] {
         AnalyticsKit* kit = self.Get();
         if (!kit) return;
         TaskAnswer answer;
         if (outcome != TaskOutcome::Success) answer = Refused(outcome, "activation");
         else answer.Changed = kit->remote.Activate();
-        callback(answer);
-    }, std::move(owner));
+        (*callback)(answer);
+    }, std::move(timedOut), std::move(owner), "remote configuration activation");
 }
 
 }  // namespace kits::analytics

@@ -3,7 +3,8 @@
 // configuration service. One per engine, kept alive across scene loads, made on first use:
 //   auto& kit = kits::analytics::AnalyticsKit::For(engine);
 // - CheckAndFixDependenciesAsync, FetchRemoteConfigAsync and ActivateRemoteConfigAsync answer
-//   on a later frame step (KitDispatcher), as the settings choose (AnalyticsSettings.h); a
+//   on a later frame step (KitDispatcher), as the settings choose (AnalyticsSettings.h), and
+//   fail once the settings' time-out has passed without an answer (no_answer, a long delay); a
 //   callback whose owner died is dropped, one that throws is logged and never reaches the kit.
 // - LogEvent records events in memory and appends them, one JSON object a line, to
 //   <data>/analytics/events.jsonl; CrashLog does the same with <data>/analytics/crash_log.jsonl.
@@ -83,6 +84,12 @@ protected:
 
 private:
     void Answer(std::function<void()> answer, engine::LifeToken owner);
+    // `answer` (none: the service keeps silent) as the settings' delay says, else `timedOut`
+    // once the settings' time-out has passed.
+    void AnswerWithin(std::function<void()> answer, std::function<void()> timedOut, engine::LifeToken owner,
+                      const char* what);
+    std::string TimeOutError(const char* what) const;
+    TaskAnswer TimedOut(const char* what) const;
     void Append(const std::filesystem::path& file, const std::string& line, bool& warned);
     static TaskAnswer Refused(TaskOutcome outcome, const char* what);
 

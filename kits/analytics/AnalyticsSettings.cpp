@@ -41,7 +41,11 @@ AnalyticsSettings Read(const engine::JsonReader& r) {
     s.fetch = Choice(r, "fetch", s.fetch, &ParseTaskOutcome);
     s.activate = Choice(r, "activate", s.activate, &ParseTaskOutcome);
     s.answerDelayFrames = r.Get<int>("answerDelayFrames", s.answerDelayFrames);
+    if (s.answerDelayFrames < 0) r.Fail("answerDelayFrames", "a number of frames, 0 or more");
     s.answerDelaySeconds = r.Get<double>("answerDelaySeconds", s.answerDelaySeconds);
+    if (s.answerDelaySeconds < 0) r.Fail("answerDelaySeconds", "a number of seconds, 0 or more");
+    s.answerTimeoutSeconds = r.Get<double>("answerTimeoutSeconds", s.answerTimeoutSeconds);
+    if (!(s.answerTimeoutSeconds > 0)) r.Fail("answerTimeoutSeconds", "a number of seconds above 0");
     s.networkReachable = r.Get<bool>("networkReachable", s.networkReachable);
     s.logEventFails = r.Get<bool>("logEventFails", s.logEventFails);
     s.crashLogFails = r.Get<bool>("crashLogFails", s.crashLogFails);

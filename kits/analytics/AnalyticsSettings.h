@@ -8,6 +8,7 @@
 //     "activate": "success" | "failed" | "cancelled" | "no_answer",
 //     "answerDelayFrames": 1,                           // answers come this many frames later
 //     "answerDelaySeconds": 0,                          // > 0: after this much time instead
+//     "answerTimeoutSeconds": 30,                       // no answer by then: a failed one
 //     "networkReachable": true,
 //     "logEventFails": false,                           // LogEvent raises a KitError
 //     "crashLogFails": false                            // CrashLog raises a KitError
@@ -32,6 +33,7 @@ struct AnalyticsSettings {
     TaskOutcome activate = TaskOutcome::Success;
     int answerDelayFrames = 1;
     double answerDelaySeconds = 0;
+    double answerTimeoutSeconds = 30;
     bool networkReachable = true;
     bool logEventFails = false;
     bool crashLogFails = false;

@@ -13,12 +13,13 @@ expect() {  # expect LOGFILE TEXT...
     done
 }
 
-"$exe" --headless --frames 240 --data-dir "$work/d1" --screenshot "$work/game.png" > "$work/main.log"
+# --debug 16: the game's own messages reach the log; nothing of the overlay is drawn.
+"$exe" --headless --frames 240 --data-dir "$work/d1" --debug 16 --screenshot "$work/game.png" > "$work/main.log"
 expect "$work/main.log" "============== Before scene load Main" "services ready" \
     "$(printf '=%.0s' $(seq 90))" "current scene = Main" "Scene loaded: UpdateCheck" "Scene loaded: Game"
 [ "$(stat -c %s "$work/game.png")" -gt 2000 ] || { echo "screenshot too small"; exit 1; }
 
-"$exe" --headless --frames 240 --data-dir "$work/d2" --scene Game > "$work/game.log"
+"$exe" --headless --frames 240 --data-dir "$work/d2" --debug 16 --scene Game > "$work/game.log"
 expect "$work/game.log" "============== Before scene load Game" "Scene loaded: Main" "current scene = Main" "Scene loaded: Game"
 if grep -qF "Scene loaded: UpdateCheck" "$work/game.log"; then echo "UpdateCheck visited with --scene Game"; exit 1; fi
 
@@ -41,7 +42,7 @@ if [ -n "$shots" ]; then
     "$exe" --headless --frames 6 --data-dir "$work/d4" --screenshot "$shots/loading.png" > /dev/null
     mkdir -p "$work/d5"
     echo '{"versions": "{\"versions\":[{\"platform\":\"android\",\"buildName\":\"9.0.0\",\"buildNumber\":90,\"isRequiredUpdate\":true}]}"}' > "$work/d5/remote_config.json"
-    "$exe" --headless --frames 200 --data-dir "$work/d5" --screenshot "$shots/required-update.png" > "$work/update.log"
+    "$exe" --headless --frames 200 --data-dir "$work/d5" --debug 16 --screenshot "$shots/required-update.png" > "$work/update.log"
     expect "$work/update.log" "Required update"
 fi
 echo "boot checks passed"

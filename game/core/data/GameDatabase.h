@@ -49,6 +49,8 @@ public:
     // Reads everything under engine::Resources::Root(). Any malformed asset, duplicate Id or
     // reference to a missing asset is an engine::AssetError naming the file and the field.
     static std::shared_ptr<const GameDatabase> LoadAll();
+    // The asset paths (folder/stem) of the JSON files directly in a folder, in name order.
+    static std::vector<std::string> AssetPaths(std::string_view folder);
 
     const SO::Catalog<SO::City>& Cities() const { return cities; }
     const SO::Catalog<SO::Location>& Locations() const { return locations; }
@@ -81,8 +83,6 @@ private:
     template <class>
     static constexpr bool NotAKind = false;
 
-    // The asset paths (folder/stem) of the JSON files directly in a folder, in name order.
-    static std::vector<std::string> AssetPaths(std::string_view folder);
     template <class T, class Read>
     static void ReadFolder(SO::Catalog<T>& catalog, std::string_view folder, Read read);
     template <class T>

@@ -17,6 +17,7 @@ void BaseContext::MapServices() {
 void BaseContext::Start() { MapServices(); }
 
 void BaseContext::StartContext() {
+    servicesStarted = true;
     Subscribe(EventHandler<ServiceReady>(this, &BaseContext::OnServiceReadyHandler));
     // Index loop: a service may add to nothing here, but may report ready inside the call.
     for (size_t i = 0; i < services.size(); ++i)
@@ -41,7 +42,13 @@ bool BaseContext::AreAllServicesReady() const {
     return true;
 }
 
-void BaseContext::EndContext() {
+void BaseContext::EndContext() { EndServices(); }
+
+void BaseContext::EndServices() {
+    // Once: reached from this context's end or from the first of its services to be destroyed,
+    // whichever comes first when the scene goes (a service may be a root created before ours).
+    if (!servicesStarted) return;
+    servicesStarted = false;
     for (size_t i = services.size(); i-- > 0;) {
         BaseService* s = services[i].Get();
         if (!s) continue;

@@ -112,8 +112,12 @@ protected:
     void MapServices();
 
 private:
+    friend class BaseService;
     // The bus handler is bound non-virtually; it dispatches to the overridable step.
     void OnServiceReadyHandler(ServiceReady ready);
+    // Ends the started services in reverse order, once per start.
+    void EndServices();
+    bool servicesStarted = false;
 
 private:
     struct IHandlerList {

@@ -6,6 +6,10 @@ namespace Tessarin::Corvantine::Core::System {
 
 void BaseService::StartService(BaseContext& ctx) { context = &ctx; }
 
+void BaseService::OnDestroy() {
+    if (BaseContext* ctx = context.Get()) ctx->EndServices();
+}
+
 void BaseService::SetReady() {
     isReady = true;
     if (BaseContext* ctx = context.Get()) ctx->Trigger(ServiceReady(this));

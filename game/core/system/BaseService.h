@@ -18,6 +18,9 @@ public:
     virtual void ResumeService() {}
 
 protected:
+    // A service going before its context (its object a root created before the context's)
+    // has the context end every service first, so none misses its end.
+    void OnDestroy() override;
     // Marks the service ready and announces ServiceReady on its context's bus.
     void SetReady();
     BaseContext* Context() const { return context.Get(); }

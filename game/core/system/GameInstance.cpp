@@ -1,6 +1,7 @@
 #include "game/core/system/GameInstance.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/Preloading.h"
@@ -40,13 +41,17 @@ void GameInstance::Route(const std::string& remembered) {
     }
     const std::string last = SavedLastScene(*this);
     if (!last.empty()) {
-        if (engine().Scenes().IsRegistered(last)) {
+        // The start-up scenes are no place to resume in: "Main" would never leave its loading
+        // screen and "UpdateCheck" would open itself again, on every start.
+        const bool startUp = last == Preloading::MainScene || last == UpdateCheckScene;
+        if (engine().Scenes().IsRegistered(last) && !startUp) {
             nextScene = last;
         } else {
-            DBG::Warning("Saved last scene '" + last + "' is not a scene of this game; going to " + nextScene);
+            DBG::Warning("Saved last scene '" + engine::Excerpt(last, 80) + "' is not a scene to resume in; going to " +
+                         nextScene);
         }
     }
-    engine().Scenes().LoadAsync("UpdateCheck");
+    engine().Scenes().LoadAsync(UpdateCheckScene);
 }
 
 void GameInstance::EndContext() {

@@ -13,6 +13,7 @@ namespace Tessarin::Corvantine::Core::System {
 class GameInstance final : public AppContext<GameInstance> {
 public:
     static constexpr int Order = -1000;
+    static constexpr const char* UpdateCheckScene = "UpdateCheck";
     int ExecutionOrder() const override { return Order; }
 
     const std::string& NextScene() const { return nextScene; }

@@ -6,10 +6,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "game/GameBoot.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/DebugHUD.h"
 #include "game/core/services/InputSystem.h"
 #include "game/core/system/BaseContext.h"
+#include "game/core/system/GameInstance.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +398,28 @@ TEST_F(DebugHudTest, LinesNoCameraRendersAreDroppedAfterAFrame) {
     EXPECT_EQ(hud->PendingLineCount(), 1u);  // still waiting for a render
     eng.Frames(1);
     EXPECT_EQ(hud->PendingLineCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped application scene: a player's first screen has no developer text on it.
+TEST(ShippedDebugHudTest, StartsHiddenAndTheDebugKeyShowsTheStats) {
+    TestEngine eng;
+    Tessarin::Corvantine::Boot(*eng);
+    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
+    auto* app = GameInstance::Instance();
+    DebugHUD* shipped = app ? app->Get<DebugHUD>() : nullptr;
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->debugOptions, DebugOptions::None);
+    ASSERT_NE(shipped->Overlay(), nullptr);
+    EXPECT_FALSE(shipped->Overlay()->activeInHierarchy());
+
+    eng->Input().PressDebug();
+    eng.Frames(2);
+    EXPECT_EQ(shipped->debugOptions, DefaultDebugOptions);
+    EXPECT_TRUE(shipped->Overlay()->activeInHierarchy());
 }
 
 }  // namespace

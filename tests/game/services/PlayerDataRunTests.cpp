@@ -18,6 +18,7 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/support/Files.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,7 @@ protected:
         if (!eng->Scenes().IsRegistered("HarlemApartment"))
             eng->Scenes().Register("HarlemApartment", [](engine::Scene& s) { s.CreateObject("Apartment"); });
         Game::Preloading::BeforeSceneLoad(*eng, "Main");
+        testing_support::ShowDebugLogs(*eng);
 
         EXPECT_TRUE(eng->StepUntil([&] { return eng->Scenes().Find(scene) != nullptr; }, 1800))
             << "the game did not reach " << scene;
@@ -182,7 +184,9 @@ TEST_P(LastSceneRouteTest, TheSavedLastSceneIsOpenedAfterTheUpdateCheck) {
 INSTANTIATE_TEST_SUITE_P(Routes, LastSceneRouteTest,
                          ::testing::Values(RouteCase{"Saved", "HarlemApartment", "HarlemApartment"},
                                            RouteCase{"NoneSaved", "", "Game"},
-                                           RouteCase{"NotAScene", "NoSuchPlace", "Game"}),
+                                           RouteCase{"NotAScene", "NoSuchPlace", "Game"},
+                                           RouteCase{"TheApplicationScene", "Main", "Game"},
+                                           RouteCase{"TheUpdateCheck", "UpdateCheck", "Game"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged newest save: moved aside, the backup is used, and the game goes on as usual.

@@ -7,6 +7,7 @@
 #include "game/core/system/GameInstance.h"
 #include "game/core/utilities/TimeUtils.h"
 #include "kits/analytics/AnalyticsKit.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ struct TaskFixture : ::testing::Test {
 
     void BootGame() {
         Boot(**eng);
+    testing_support::ShowDebugLogs(**eng);
+        testing_support::ShowDebugLogs(**eng);
         ASSERT_TRUE(eng->Until([&] { return (*eng)->Scenes().Find("Game") != nullptr; }));
         auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Probe").AddComponent<Probe>();
         auto* app = Core::System::GameInstance::Instance();
@@ -82,6 +85,7 @@ TEST_F(TaskFixture, ATaskThatRanOutWhileClosedIsPendingOnceBeforeTheServiceIsRea
     options.dataDir = dataDir;
     eng = std::make_unique<TestEngine>(options);
     Boot(**eng);
+    testing_support::ShowDebugLogs(**eng);
     bool pendingWhenReady = false;
     ASSERT_TRUE(eng->Until([&] {
         if (!Tasks() || !Tasks()->IsReady()) return false;

@@ -178,3 +178,35 @@ TEST_F(UpdateCheckTest, TheSubscriptionEndsWithTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A service that never answers, or answers only after a very long time, gives up after the
+// time-out with a failed answer: start-up always reaches the game.
+struct SilenceCase {
+    const char* name;
+    void (*choose)(kits::analytics::AnalyticsSettings&);
+};
+
+class SilentServiceTest : public UpdateCheckTest, public ::testing::WithParamInterface<SilenceCase> {};
+
+TEST_P(SilentServiceTest, StartUpGoesOnAfterTheTimeOut) {
+    Kit().Settings().answerTimeoutSeconds = 2;
+    GetParam().choose(Kit().Settings());
+    engine::LogCapture capture;
+    Boot();
+    ASSERT_TRUE(eng.Until([&] { return InScene("Game"); }, 60 * 5)) << "start-up waited beyond the time-out";
+    EXPECT_TRUE(capture.Contains("gave no answer within 2 s"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Silences, SilentServiceTest,
+    ::testing::Values(
+        SilenceCase{"DependencyCheck", [](auto& s) { s.dependencyCheck = DependencyOutcome::NoAnswer; }},
+        SilenceCase{"Fetch", [](auto& s) { s.fetch = TaskOutcome::NoAnswer; }},
+        SilenceCase{"Activation", [](auto& s) { s.activate = TaskOutcome::NoAnswer; }},
+        SilenceCase{"HugeDelay", [](auto& s) { s.answerDelaySeconds = 1e9; }},
+        SilenceCase{"HugeFrameDelay", [](auto& s) { s.answerDelayFrames = 1 << 30; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

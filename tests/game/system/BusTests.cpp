@@ -271,6 +271,38 @@ TEST_F(BusFixture, DestroyedServiceIsNotFoundAndWaitingForItWaitsOn) {
     EXPECT_FALSE(ctx.IsServiceReady<ReadyService>());
 }
 
+// Started at its start and ended at its destruction, as the scene contexts are.
+class SelfEndingContext : public BaseContext {
+protected:
+    void Start() override {
+        MapServices();
+        StartContext();
+    }
+    void OnDestroy() override { EndContext(); }
+    void OnAllServicesReady() override {}
+};
+
+TEST(ContextEndTest, EveryServiceEndsInReverseOrderWhenTheSceneGoesWhateverItsObjectOrder) {
+    TestEngine eng;
+    std::vector<std::string> log;
+    eng->Scenes().Register("Place", [&log](engine::Scene& s) {
+        // A service on a root made before the context's root is destroyed first.
+        auto& early = s.CreateObject("Early").AddComponent<ReadyService>();
+        auto& root = s.CreateObject("Context");
+        auto& ctx = root.AddComponent<SelfEndingContext>();
+        auto& inner = s.CreateObject("Inner", &root).AddComponent<OtherService>();
+        auto& late = s.CreateObject("Late").AddComponent<ReadyService>();
+        for (ReadyService* service : {&early, static_cast<ReadyService*>(&inner), &late}) service->log = &log;
+        ctx.services = {&early, &inner, &late};
+    });
+    eng->Scenes().Register("Elsewhere", [](engine::Scene& s) { s.CreateObject("Nothing"); });
+    eng->Scenes().LoadNow("Place");
+    eng.Frames(2);
+    eng->Scenes().LoadNow("Elsewhere");
+    EXPECT_EQ(log, (std::vector<std::string>{"start Early", "start Inner", "start Late", "end Late", "end Inner",
+                                             "end Early"}));
+}
+
 class TestApp : public AppContext<TestApp> {
 protected:
     void OnAllServicesReady() override {}

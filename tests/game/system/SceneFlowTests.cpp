@@ -3,6 +3,7 @@
 #include "game/core/system/GameInstance.h"
 #include "game/core/system/SceneContext.h"
 #include "game/scenes/SceneKit.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ struct SceneFlow : ::testing::Test {
     TestEngine eng;
     void SetUp() override {
         Boot(*eng);
+    testing_support::ShowDebugLogs(*eng);
+        testing_support::ShowDebugLogs(*eng);
         for (const char* name : {"Place", "Profile", "DressUp"}) eng->Scenes().Register(name, BuildPlace);
         ASSERT_TRUE(eng.Until([&] { return eng->Scenes().Find("Game") != nullptr; }));
         eng->Scenes().LoadAsync("Place");
@@ -138,6 +141,7 @@ TEST_F(SceneFlow, DoorEnterZoomsThenOpensOnTop) {
 TEST(SceneContextTest, ApartmentScenesAreRecognisedByName) {
     TestEngine eng;
     Boot(*eng);
+    testing_support::ShowDebugLogs(*eng);
     for (const char* name : {"HarlemApartment", "HarlemApartment2", "Cafe"}) eng->Scenes().Register(name, BuildPlace);
     for (auto [name, expected] : {std::pair{"HarlemApartment", true}, {"HarlemApartment2", true}, {"Cafe", false}}) {
         engine::Scene* s = eng->Scenes().LoadNow(name);

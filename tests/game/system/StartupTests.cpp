@@ -5,9 +5,13 @@
 #include "game/core/services/Fader.h"
 #include "game/core/services/InputSystem.h"
 #include "game/core/system/GameInstance.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -23,6 +27,7 @@ TEST(StartupTest, FromMainGoesThroughUpdateCheckToGame) {
     TestEngine eng;
     engine::LogCapture capture;
     Boot(*eng);
+    testing_support::ShowDebugLogs(*eng);
     EXPECT_EQ(Preloading::FirstScene, "Main");
     EXPECT_TRUE(capture.Contains("============== Before scene load Main"));
     ASSERT_TRUE(eng.Until([&] { return SceneLoaded(*eng, "Game"); }));
@@ -34,10 +39,31 @@ TEST(StartupTest, FromMainGoesThroughUpdateCheckToGame) {
     EXPECT_EQ(eng->Scenes().LoadedCount(), 1);
 }
 
+TEST(StartupTest, DamagedFilesThatNothingReadsAtStartAreReportedAtStart) {
+    // A copy of the authored files with a sound clip and the purchase catalogue damaged.
+    const auto assets = testing_support::FreshDir("assets");
+    std::filesystem::copy(engine::Resources::Root(), assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "audio" / "clips" / "sfx_typing.json", std::ios::binary) << R"({"tempo": 1e400})";
+    std::ofstream(assets / "iap" / "IAPProductCatalog.json", std::ios::binary) << "{ \"products\": [";
+    struct RootGuard {
+        std::filesystem::path previous = engine::Resources::Root();
+        ~RootGuard() { engine::Resources::SetRoot(previous); }
+    } guard;
+    engine::Resources::SetRoot(assets);
+
+    TestEngine eng;
+    engine::LogCapture capture;
+    Boot(*eng);
+    EXPECT_TRUE(capture.Contains("audio/clips/sfx_typing.json"));
+    EXPECT_TRUE(capture.Contains("iap/IAPProductCatalog.json"));
+    ASSERT_TRUE(eng.Until([&] { return SceneLoaded(*eng, "Game"); })) << "start-up goes on";
+}
+
 TEST(StartupTest, FromAnotherSceneLoadsMainThenThatSceneAgain) {
     TestEngine eng;
     engine::LogCapture capture;
     Boot(*eng, "Game");
+    testing_support::ShowDebugLogs(*eng);
     EXPECT_EQ(eng->Scenes().ActiveSceneName(), "Main");
     ASSERT_TRUE(eng.Until([&] { return SceneLoaded(*eng, "Game"); }));
     EXPECT_FALSE(capture.Contains("Scene loaded: UpdateCheck"));
@@ -47,6 +73,7 @@ TEST(StartupTest, FromAnotherSceneLoadsMainThenThatSceneAgain) {
 TEST(StartupTest, LoadingBarFollowsTheReadyServicesAndRoutesAfterItFills) {
     TestEngine eng;
     Boot(*eng);
+    testing_support::ShowDebugLogs(*eng);
     GameInstance* app = GameInstance::Instance();
     ASSERT_NE(app, nullptr);
     ASSERT_NE(app->loading.Get(), nullptr);
@@ -71,6 +98,7 @@ struct InputFixture : ::testing::Test {
     std::vector<KeyType> keys;
     void SetUp() override {
         Boot(*eng);
+        testing_support::ShowDebugLogs(*eng);
         eng.Frames(2);
         auto* app = GameInstance::Instance();
         auto& listener = eng->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Probe>();
@@ -122,6 +150,7 @@ TEST_F(InputFixture, BackAndDebugKeysBecomeKeyEvents) {
 TEST(FaderTest, FadeStartCoversOverItsDurationThenAnnouncesTheEnd) {
     TestEngine eng;
     Boot(*eng);
+    testing_support::ShowDebugLogs(*eng);
     ASSERT_TRUE(eng.Until([&] { return SceneLoaded(*eng, "Game"); }));
     eng.Seconds(1);  // the scene's own uncover is over
     auto* app = GameInstance::Instance();

@@ -294,6 +294,9 @@ TEST(AnalyticsSettingsTest, ABadSettingsFileIsReportedAndTheDefaultsStay) {
         {R"({"fetch": "sometimes"})", "fetch"},
         {R"({"answerDelayFrames": "two"})", "answerDelayFrames"},
         {"[1, 2]", "expected an object"},
+        {R"({"answerDelaySeconds": -1})", "answerDelaySeconds"},
+        {R"({"answerDelayFrames": -5})", "answerDelayFrames"},
+        {R"({"answerTimeoutSeconds": 0})", "answerTimeoutSeconds"},
     };
     for (const auto& [text, cause] : cases) {
         SCOPED_TRACE(text);
