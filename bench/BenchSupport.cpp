@@ -25,11 +25,13 @@ void ScratchFolder::Reset() {
     fs::create_directories(path, ec);
 }
 
-std::unique_ptr<engine::Engine> BootedGame::MakeEngine(engine::render::BackendKind backend, const fs::path& dataDir) {
+std::unique_ptr<engine::Engine> BootedGame::MakeEngine(engine::render::BackendKind backend, const fs::path& dataDir,
+                                                       bool realAudio) {
     engine::EngineConfig config;
     config.backend = backend;
     config.fixedDelta = 1.0f / 60;
     config.dataDir = dataDir;
+    config.realAudio = realAudio;
     return std::make_unique<engine::Engine>(config);
 }
 

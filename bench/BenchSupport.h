@@ -39,7 +39,7 @@ public:
 
     // Builds an engine with the benchmarks' usual settings on `dataDir`.
     static std::unique_ptr<engine::Engine> MakeEngine(engine::render::BackendKind backend,
-                                                      const std::filesystem::path& dataDir);
+                                                      const std::filesystem::path& dataDir, bool realAudio = false);
     // Steps until `scene` is loaded, then one more frame; false when it never loads.
     static bool StepIntoScene(engine::Engine& eng, const std::string& scene, int maxFrames = 600);
 

@@ -18,7 +18,7 @@ public:
 
 std::vector<uint8_t> EncodeWav(const Clip& clip) {
     const auto channels = static_cast<uint32_t>(clip.channels);
-    const auto dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    const auto dataBytes = static_cast<uint32_t>(clip.Samples().size() * 2);
     ByteWriter out(44 + dataBytes);
     out.Tag("RIFF");
     out.Int(36 + dataBytes, 4);
@@ -33,7 +33,7 @@ std::vector<uint8_t> EncodeWav(const Clip& clip) {
     out.Int(16, 2);                               // bits per sample
     out.Tag("data");
     out.Int(dataBytes, 4);
-    for (int16_t s : clip.samples) out.Int(static_cast<uint16_t>(s), 2);  // little-endian on every host
+    for (int16_t s : clip.Samples()) out.Int(static_cast<uint16_t>(s), 2);  // little-endian on every host
     return std::move(out.bytes);
 }
 

@@ -1,6 +1,5 @@
 #include "engine/audio/backend/MixerAudioDevice.h"
 
-#include "engine/audio/Wav.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -20,9 +19,10 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 
 struct MixerAudioDevice::ChunkEntry {
     std::weak_ptr<const Clip> clip;  // an expired entry may share its key with a newer clip
+    std::shared_ptr<const std::vector<int16_t>> samples;  // what the chunk plays, in the device's format
     Mix_Chunk* chunk = nullptr;
     ~ChunkEntry() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mix_FreeChunk(chunk);  // before the samples it points into
     }
 };
 
@@ -67,8 +67,21 @@ void* MixerAudioDevice::ChunkFor(const std::shared_ptr<const Clip>& clip) {
     if (!entry) {
         entry = std::make_unique<ChunkEntry>();
         entry->clip = clip;
-        const std::vector<uint8_t> wav = EncodeWav(*clip);
-        entry->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        // The device is stereo 16-bit at the clips' rate (no format changes allowed), so the
+        // samples play as they are; mono clips are spread to both sides once.
+        if (clip->channels == 2) {
+            entry->samples = clip->SharedSamples();
+        } else {
+            const auto& mono = clip->Samples();
+            auto stereo = std::make_shared<std::vector<int16_t>>(mono.size() * 2);
+            for (size_t i = 0; i < mono.size(); ++i) (*stereo)[2 * i] = (*stereo)[2 * i + 1] = mono[i];
+            entry->samples = std::move(stereo);
+        }
+        if (entry->samples && !entry->samples->empty()) {
+            // The mixer only reads the buffer; its API takes it as writable.
+            auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(entry->samples->data()));
+            entry->chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(entry->samples->size() * sizeof(int16_t)));
+        }
         if (!entry->chunk) Log::Warning("audio: cannot prepare clip \"" + clip->name + "\": " + Mix_GetError());
     }
     return entry->chunk;
