@@ -78,21 +78,29 @@ void BM_FirstPlayOfEveryTrack(benchmark::State& state) {
     }
     auto* music = Tessarin::Corvantine::Core::System::GameInstance::Instance()
                       ->Get<Tessarin::Corvantine::Core::AudioManager>();
-    double worst = 0;
+    double worst = 0, latest = 0;
     for (auto _ : state) {
         for (const auto& name : Tracks()) {
             engine::Resources::ClearCache();
-            auto begin = Clock::now();
+            const auto asked = Clock::now();
+            auto begin = asked;
             music->PlayBGM(name);
-            for (int frame = 0; frame < 600; ++frame) {
+            // Until the track sounds (its voice is on and its samples are made), however many
+            // frames that takes: headless frames are far shorter than the synthesis.
+            for (bool sounding = false; !sounding && MillisSince(asked) < 2000;) {
                 eng->Step();
                 worst = std::max(worst, MillisSince(begin));
-                if (eng->Audio().IsClipPlaying(name)) break;
+                const auto voices = eng->Audio().Voices();
+                sounding = std::any_of(voices.begin(), voices.end(), [&](const engine::audio::VoiceInfo& v) {
+                    return v.clip->name == name && v.clip->SamplesReady();
+                });
                 begin = Clock::now();
             }
+            latest = std::max(latest, MillisSince(asked));
         }
     }
     state.counters["worst_frame_ms"] = worst;
+    state.counters["until_heard_ms"] = latest;  // wall time, with the previous track's fade-out in fixed frames
     state.counters["budget_ms"] = kFrameMs;
 }
 BENCHMARK(BM_FirstPlayOfEveryTrack)->Unit(benchmark::kMillisecond)->Iterations(1);
