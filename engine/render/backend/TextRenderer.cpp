@@ -1,6 +1,7 @@
 #include "engine/render/backend/TextRenderer.h"
 
 #include "engine/render/backend/FontSet.h"
+#include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 
 #include <algorithm>
@@ -36,13 +37,18 @@ void Blend(const TextImage& image, int left, int top, uint32_t alpha, const Pixe
     const PixelBounds& b = target.bounds;
     const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, top + image.height);
     const int x0 = std::max(b.x0, left), x1 = std::min(b.x1, left + image.width);
+    if (x1 <= x0) return;
     for (int y = y0; y < y1; ++y) {
-        const uint32_t* src = image.pixels.data() + static_cast<size_t>(y - top) * image.width;
-        uint32_t* dst = target.Row(y);
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t p = src[x - left];
+        const uint32_t* src = image.pixels.data() + static_cast<size_t>(y - top) * image.width + (x0 - left);
+        uint32_t* dst = target.Row(y) + x0;
+        if (target.opaque) {
+            pixel::BlendImageOntoOpaque(dst, src, x1 - x0, alpha);
+            continue;
+        }
+        for (int i = 0; i < x1 - x0; ++i) {
+            const uint32_t p = src[i];
             const uint32_t a = pixel::A(p);
-            if (a) dst[x] = pixel::BlendOver(dst[x], p & 0x00FFFFFFu, alpha >= 255 ? a : pixel::Div255(a * alpha));
+            if (a) dst[i] = pixel::BlendOver(dst[i], p & 0x00FFFFFFu, alpha >= 255 ? a : pixel::Div255(a * alpha));
         }
     }
 }
