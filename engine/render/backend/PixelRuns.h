@@ -112,6 +112,26 @@ inline void BlendImageOntoOpaque(uint32_t* dst, const uint32_t* src, int count, 
     }
 }
 
+// Copies `count` pixels with red and blue exchanged (ABGR8888 <-> ARGB8888), for windows.
+inline void SwapRedBlue(uint32_t* dst, const uint32_t* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i swapped = _mm_or_si128(_mm_and_si128(p, greenAlpha),
+                                             _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16),
+                                                          _mm_and_si128(_mm_srli_epi32(p, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), swapped);
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        dst[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | ((p >> 16) & 0xFFu);
+    }
+}
+
 // The same run onto any destination (translucent ones weigh by both alphas).
 inline void BlendRun(uint32_t* dst, int count, uint32_t src, uint32_t alpha, bool destinationOpaque) {
     if (count <= 0 || alpha == 0) return;

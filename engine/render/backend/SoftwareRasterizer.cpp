@@ -21,6 +21,7 @@ struct Mapping {
     float xx, xy;  // change of P per screen column
     float yx, yy;  // change of P per screen row
     float w, h;    // the box in scaled local units (pixels)
+    float ixx, ixy;  // 1/xx and 1/xy (0 where the step is too small to divide by), so rows multiply
 };
 
 struct Span {
@@ -30,17 +31,17 @@ struct Span {
 // Columns of one row whose centres fall within one pixel of the box.
 Span RowSpan(const Mapping& m, float px, float py, int limit0, int limit1) {
     float lo = static_cast<float>(limit0), hi = static_cast<float>(limit1);
-    const auto clampAxis = [&](float p, float step, float extent) {
-        if (std::fabs(step) < 1e-9f) {
+    const auto clampAxis = [&](float p, float inverse, float extent) {
+        if (inverse == 0) {
             if (p < -1 || p > extent + 1) hi = lo - 1;
             return;
         }
-        const float t1 = (-1 - p) / step, t2 = (extent + 1 - p) / step;
+        const float t1 = (-1 - p) * inverse, t2 = (extent + 1 - p) * inverse;
         lo = std::max(lo, std::min(t1, t2));
         hi = std::min(hi, std::max(t1, t2));
     };
-    clampAxis(px, m.xx, m.w);
-    clampAxis(py, m.xy, m.h);
+    clampAxis(px, m.ixx, m.w);
+    clampAxis(py, m.ixy, m.h);
     if (hi < lo) return {1, 0};
     return {std::max(limit0, static_cast<int>(std::ceil(lo))), std::min(limit1, static_cast<int>(std::floor(hi)))};
 }
@@ -88,18 +89,18 @@ Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span span) {
 Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX, float rowY, Span span) {
     float lo = static_cast<float>(span.x0), hi = static_cast<float>(span.x1);
     constexpr float kMargin = 0.02f;  // well inside, whatever the rounding of the mapping
-    const auto clampAxis = [&](float p, float step, float from, float to) {
+    const auto clampAxis = [&](float p, float inverse, float from, float to) {
         from += kMargin, to -= kMargin;
-        if (std::fabs(step) < 1e-9f) {
+        if (inverse == 0) {
             if (p < from || p > to) hi = lo - 1;
             return;
         }
-        const float t1 = (from - p) / step, t2 = (to - p) / step;
+        const float t1 = (from - p) * inverse, t2 = (to - p) * inverse;
         lo = std::max(lo, std::min(t1, t2));
         hi = std::min(hi, std::max(t1, t2));
     };
-    clampAxis(rowX, m.xx, core.x0, core.x1);
-    clampAxis(rowY, m.xy, core.y0, core.y1);
+    clampAxis(rowX, m.ixx, core.x0, core.x1);
+    clampAxis(rowY, m.ixy, core.y0, core.y1);
     if (hi < lo) return {1, 0};
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
@@ -262,8 +263,11 @@ Mapping MakeMapping(const DrawCommand& cmd) {
     const Affine2 inv = f.Inverse();
     const float sx = std::sqrt(f.a * f.a + f.b * f.b), sy = std::sqrt(f.c * f.c + f.d * f.d);
     const Vec2 origin = inv.Apply({0.5f, 0.5f});
-    return {origin.x * sx, origin.y * sy, inv.a * sx, inv.b * sy, inv.c * sx, inv.d * sy,
-            cmd.size.x * sx, cmd.size.y * sy};
+    Mapping m{origin.x * sx, origin.y * sy, inv.a * sx, inv.b * sy, inv.c * sx, inv.d * sy,
+              cmd.size.x * sx, cmd.size.y * sy, 0, 0};
+    m.ixx = std::fabs(m.xx) < 1e-9f ? 0 : 1 / m.xx;
+    m.ixy = std::fabs(m.xy) < 1e-9f ? 0 : 1 / m.xy;
+    return m;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/backend/WindowBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PngWriter.h"
 
 #include <SDL.h>
@@ -100,8 +101,15 @@ bool WindowBackend::ShowOnSurface(const std::vector<PixelBounds>& changed) {
         const uint32_t* from = rasterizer.Pixels().data() + static_cast<size_t>(r.y0) * rasterizer.Width() + r.x0;
         auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(r.y0) * surface->pitch +
                    static_cast<ptrdiff_t>(r.x0) * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ABGR8888, from, rasterizer.Width() * 4,
-                          surface->format->format, to, surface->pitch);
+        const Uint32 format = surface->format->format;
+        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+            // The usual desktop layout: red and blue swap places.
+            for (int y = r.y0; y < r.y1; ++y, from += rasterizer.Width(), to += surface->pitch)
+                pixel::SwapRedBlue(reinterpret_cast<uint32_t*>(to), from, r.x1 - r.x0);
+        } else {
+            SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ABGR8888, from, rasterizer.Width() * 4,
+                              format, to, surface->pitch);
+        }
         sdlRects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

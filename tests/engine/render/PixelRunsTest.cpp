@@ -58,4 +58,11 @@ TEST(PixelRuns, ImageBlendMatchesThePerPixelBlend) {
     }
 }
 
+TEST(PixelRuns, RedAndBlueSwapForTheWindow) {
+    std::vector<uint32_t> src(11), dst(11);
+    for (uint32_t i = 0; i < src.size(); ++i) src[i] = pixel::Make(i, 100 + i, 200 + i, 250 - i);
+    pixel::SwapRedBlue(dst.data(), src.data(), static_cast<int>(src.size()));
+    for (uint32_t i = 0; i < src.size(); ++i) EXPECT_EQ(dst[i], pixel::Make(200 + i, 100 + i, i, 250 - i)) << i;
+}
+
 }  // namespace
