@@ -62,7 +62,7 @@ void BM_SynthesizeEveryTrack(benchmark::State& state) {
 BENCHMARK(BM_SynthesizeEveryTrack)->Unit(benchmark::kMillisecond);
 
 // The game changing its music to each track in turn, each for the first time (the clip cache is
-// emptied first): the slowest frame from the call until the track sounds.
+// emptied first): the slowest frame (main-thread CPU time) from the call until the track sounds.
 void BM_FirstPlayOfEveryTrack(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     bench::ScratchFolder folder("audio");
@@ -83,18 +83,18 @@ void BM_FirstPlayOfEveryTrack(benchmark::State& state) {
         for (const auto& name : Tracks()) {
             engine::Resources::ClearCache();
             const auto asked = Clock::now();
-            auto begin = asked;
+            double begin = bench::ThreadCpuMillis();
             music->PlayBGM(name);
             // Until the track sounds (its voice is on and its samples are made), however many
             // frames that takes: headless frames are far shorter than the synthesis.
             for (bool sounding = false; !sounding && MillisSince(asked) < 2000;) {
                 eng->Step();
-                worst = std::max(worst, MillisSince(begin));
+                worst = std::max(worst, bench::ThreadCpuMillis() - begin);
                 const auto voices = eng->Audio().Voices();
                 sounding = std::any_of(voices.begin(), voices.end(), [&](const engine::audio::VoiceInfo& v) {
                     return v.clip->name == name && v.clip->SamplesReady();
                 });
-                begin = Clock::now();
+                begin = bench::ThreadCpuMillis();
             }
             latest = std::max(latest, MillisSince(asked));
         }

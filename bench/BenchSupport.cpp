@@ -3,11 +3,18 @@
 #include "engine/core/Log.h"
 #include "game/GameBoot.h"
 
+#include <time.h>
 #include <unistd.h>
 
 namespace bench {
 
 namespace fs = std::filesystem;
+
+double ThreadCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 ScratchFolder::ScratchFolder(const std::string& label)
     : path(fs::temp_directory_path() / ("corvantine-bench-" + label + "-" + std::to_string(::getpid()))) {

@@ -10,6 +10,10 @@
 
 namespace bench {
 
+// CPU time of the calling thread: a frame's own work, which a busy machine's scheduling does
+// not stretch (wall time would count the moments another process held the core).
+double ThreadCpuMillis();
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
 public:

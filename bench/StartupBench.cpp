@@ -12,12 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void BM_StartupToGame(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -38,9 +35,9 @@ void BM_StartupToGame(benchmark::State& state) {
         bool drawn = false;
         while (!drawn && frames < 600) {
             drawn = eng->Scenes().Find("Game") != nullptr;  // loaded last frame: this one starts and draws it
-            const auto begin = Clock::now();
+            const double begin = bench::ThreadCpuMillis();
             eng->Step();
-            worstFrame = std::max(worstFrame, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            worstFrame = std::max(worstFrame, bench::ThreadCpuMillis() - begin);
             ++frames;
         }
         state.PauseTiming();
@@ -48,7 +45,7 @@ void BM_StartupToGame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;  // simulated frames; the time is what they cost to run
-    state.counters["worst_frame_ms"] = worstFrame;
+    state.counters["worst_frame_ms"] = worstFrame;  // main-thread CPU time
     state.counters["budget_ms"] = 1000.0 / 60;
     state.SetLabel(mixer ? "mixer" : "null audio");
     engine::Log::SetEcho(true);
