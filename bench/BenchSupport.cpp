@@ -3,11 +3,18 @@
 #include "engine/core/Log.h"
 #include "game/GameBoot.h"
 
+#include <time.h>
 #include <unistd.h>
 
 namespace bench {
 
 namespace fs = std::filesystem;
+
+double ThreadCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 ScratchFolder::ScratchFolder(const std::string& label)
     : path(fs::temp_directory_path() / ("corvantine-bench-" + label + "-" + std::to_string(::getpid()))) {
@@ -25,11 +32,13 @@ void ScratchFolder::Reset() {
     fs::create_directories(path, ec);
 }
 
-std::unique_ptr<engine::Engine> BootedGame::MakeEngine(engine::render::BackendKind backend, const fs::path& dataDir) {
+std::unique_ptr<engine::Engine> BootedGame::MakeEngine(engine::render::BackendKind backend, const fs::path& dataDir,
+                                                       bool realAudio) {
     engine::EngineConfig config;
     config.backend = backend;
     config.fixedDelta = 1.0f / 60;
     config.dataDir = dataDir;
+    config.realAudio = realAudio;
     return std::make_unique<engine::Engine>(config);
 }
 

@@ -10,6 +10,10 @@
 
 namespace bench {
 
+// CPU time of the calling thread: a frame's own work, which a busy machine's scheduling does
+// not stretch (wall time would count the moments another process held the core).
+double ThreadCpuMillis();
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
 public:
@@ -39,7 +43,7 @@ public:
 
     // Builds an engine with the benchmarks' usual settings on `dataDir`.
     static std::unique_ptr<engine::Engine> MakeEngine(engine::render::BackendKind backend,
-                                                      const std::filesystem::path& dataDir);
+                                                      const std::filesystem::path& dataDir, bool realAudio = false);
     // Steps until `scene` is loaded, then one more frame; false when it never loads.
     static bool StepIntoScene(engine::Engine& eng, const std::string& scene, int maxFrames = 600);
 

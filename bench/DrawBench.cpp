@@ -98,6 +98,31 @@ void BM_DrawBusiestScreenFull(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBusiestScreenFull)->Unit(benchmark::kMicrosecond);
 
+// One frame of the idle animation redrawn where it changed, against the whole redraw: the two
+// draw lists of consecutive frames are drawn in turn, each redrawing only what the other changed.
+void BM_DrawAnimatedFramePartial(benchmark::State& state) {
+    bench::BootedGame game;
+    engine::Engine& eng = game.Engine();
+    const engine::Color clear = ClearColorOf(eng);
+    eng.StepFrames(120);  // past the fade-in
+    const engine::render::DrawList a = eng.Renderer().LastList();
+    eng.Step();
+    const engine::render::DrawList b = eng.Renderer().LastList();
+    const int w = eng.Config().width, h = eng.Config().height;
+    SoftwareRasterizer raster(w, h);
+    raster.Update(a, clear);
+    double redrawn = 0;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        for (const auto& r : raster.Update(flip ? b : a, clear)) redrawn += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["redrawn_pct"] = redrawn / static_cast<double>(state.iterations()) / (w * h) * 100;
+    state.counters["floor_full_redraw_us"] = FullRedrawMicros(b, clear, w, h);
+}
+BENCHMARK(BM_DrawAnimatedFramePartial)->Unit(benchmark::kMicrosecond);
+
 // The window as it runs: SDL's offscreen video driver stands in for a display, so the upload and
 // the present are the real calls. "unchanged": the landing screen with game time stopped (the
 // player stands still; the overlay's figures stay); "changing": the player's idle animation runs.
@@ -119,6 +144,21 @@ void BM_WindowFrame(benchmark::State& state) {
     for (int r = 0; r < 3; ++r) ours = std::min(ours, MicrosPerCall([&] { eng.Step(); }, 60));
     const double full = FullRedrawMicros(eng.Renderer().LastList(), ClearColorOf(eng), eng.Backend().Width(),
                                          eng.Backend().Height());
+    // How much of the screen a frame redraws, through the same damage tracking.
+    SoftwareRasterizer side(eng.Backend().Width(), eng.Backend().Height());
+    side.Update(eng.Renderer().LastList(), ClearColorOf(eng));
+    double changedPixels = 0;
+    constexpr int kSampleFrames = 60;
+    double drawMicros = 0;
+    for (int i = 0; i < kSampleFrames; ++i) {
+        eng.Step();
+        const auto begin = Clock::now();
+        const auto& rects = side.Update(eng.Renderer().LastList(), ClearColorOf(eng));
+        drawMicros += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        for (const auto& r : rects) changedPixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    state.counters["draw_us"] = drawMicros / kSampleFrames;
+    state.counters["redrawn_pct"] = changedPixels / kSampleFrames / (eng.Backend().Width() * eng.Backend().Height()) * 100;
     state.counters["floor_full_redraw_us"] = full;
     state.counters["core_pct_at_60hz"] = ours / 1000.0 / kFrameMs * 100;
     if (!changing) state.counters["goal_pct"] = 5;

@@ -61,8 +61,11 @@ void BM_Trigger(benchmark::State& state) {
         bus.Subscribe(System::EventHandler<Ping>(&listener, &Listener::OnPing));
     Ping ping;
     ping.value = 1;
-    for (auto _ : state) bus.Trigger(ping);
-    benchmark::DoNotOptimize(listener.sum);
+    for (auto _ : state) {
+        bus.Trigger(ping);
+        benchmark::DoNotOptimize(listener.sum);
+        benchmark::ClobberMemory();  // the bus's handler table is read again every time
+    }
 }
 BENCHMARK(BM_Trigger)->Arg(0)->Arg(1)->Arg(10);
 

@@ -123,6 +123,7 @@ bool AudioDevice::HasEnded(int channel, const Voice& voice) const {
 }
 
 void AudioDevice::Update(float dt) {
+    OnUpdate();
     if (!(dt > 0)) return;
     clock += dt;
     for (size_t c = 0; c < voices.size(); ++c) {

@@ -72,6 +72,8 @@ protected:
     virtual void OnPause(int channel, const Voice& voice) = 0;
     virtual void OnResume(int channel, const Voice& voice) = 0;
     virtual void OnVolume(int channel, float volume) = 0;
+    // Called first in each Update (a backend finishing work it deferred).
+    virtual void OnUpdate() {}
     // Asked each Update for a non-looping voice; the default is "past its length".
     virtual bool HasEnded(int channel, const Voice& voice) const;
 

@@ -9,14 +9,50 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define CORVANTINE_AVX2_RUNS 1
+#endif
 
 namespace engine::render::pixel {
+
+#if CORVANTINE_AVX2_RUNS
+// Eight pixels a step where the processor has AVX2 (asked once); the same bytes as below.
+[[gnu::target("avx2")]] inline int BlendRunOntoOpaqueAvx2(uint32_t* dst, int count, uint64_t source, uint32_t keep) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i srcLanes = _mm256_set1_epi64x(static_cast<long long>(source));
+    const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i lo = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keepLanes));
+        __m256i hi = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keepLanes));
+        lo = _mm256_add_epi16(lo, half);  // x / 255 rounded, as Div255
+        hi = _mm256_add_epi16(hi, half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        const __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+
+inline bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 // Source-over of colour `src` at opacity `alpha` (1..254) onto `count` opaque pixels.
 inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t alpha) {
     const uint64_t source = Spread(src) * alpha;
     const uint32_t keep = 255 - alpha;
     int i = 0;
+#if CORVANTINE_AVX2_RUNS
+    if (count >= 8 && HasAvx2()) i = BlendRunOntoOpaqueAvx2(dst, count, source, keep);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i srcLanes = _mm_set1_epi64x(static_cast<long long>(source));  // two pixels of 16-bit lanes
@@ -27,7 +63,7 @@ inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t 
         x = _mm_add_epi16(x, half);
         return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
     };
-    for (; i + 4 <= count; i += 4) {
+    for (; i + 4 <= count; i += 4) {  // what the wider steps left
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i lo = _mm_add_epi16(srcLanes, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepLanes));
         const __m128i hi = _mm_add_epi16(srcLanes, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepLanes));
@@ -36,6 +72,64 @@ inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t 
     }
 #endif
     for (; i < count; ++i) dst[i] = Gather(Div255Lanes(source + Spread(dst[i]) * keep)) | 0xFF000000u;
+}
+
+// Label pixels (straight alpha, times `alpha` 0..255) onto opaque pixels: the bytes of BlendOver
+// for each, four at a time where the machine has SSE2.
+inline void BlendImageOntoOpaque(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i labelAlpha = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const auto div255 = [&](__m128i x) {
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    // Each pixel's alpha (lane 3 of its four) in all four lanes.
+    const auto spreadAlpha = [](__m128i px) {
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF);
+    };
+    const auto blend = [&](__m128i s, __m128i d) {
+        __m128i a = spreadAlpha(s);
+        if (alpha < 255) a = div255(_mm_mullo_epi16(a, labelAlpha));
+        return div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;  // no ink
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t a = A(src[i]);
+        if (a) dst[i] = BlendOver(dst[i], src[i] & 0x00FFFFFFu, alpha >= 255 ? a : Div255(a * alpha));
+    }
+}
+
+// Copies `count` pixels with red and blue exchanged (ABGR8888 <-> ARGB8888), for windows.
+inline void SwapRedBlue(uint32_t* dst, const uint32_t* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i swapped = _mm_or_si128(_mm_and_si128(p, greenAlpha),
+                                             _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16),
+                                                          _mm_and_si128(_mm_srli_epi32(p, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), swapped);
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t p = src[i];
+        dst[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | ((p >> 16) & 0xFFu);
+    }
 }
 
 // The same run onto any destination (translucent ones weigh by both alphas).

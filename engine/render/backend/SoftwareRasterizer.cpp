@@ -21,6 +21,7 @@ struct Mapping {
     float xx, xy;  // change of P per screen column
     float yx, yy;  // change of P per screen row
     float w, h;    // the box in scaled local units (pixels)
+    float ixx, ixy;  // 1/xx and 1/xy (0 where the step is too small to divide by), so rows multiply
 };
 
 struct Span {
@@ -30,17 +31,17 @@ struct Span {
 // Columns of one row whose centres fall within one pixel of the box.
 Span RowSpan(const Mapping& m, float px, float py, int limit0, int limit1) {
     float lo = static_cast<float>(limit0), hi = static_cast<float>(limit1);
-    const auto clampAxis = [&](float p, float step, float extent) {
-        if (std::fabs(step) < 1e-9f) {
+    const auto clampAxis = [&](float p, float inverse, float extent) {
+        if (inverse == 0) {
             if (p < -1 || p > extent + 1) hi = lo - 1;
             return;
         }
-        const float t1 = (-1 - p) / step, t2 = (extent + 1 - p) / step;
+        const float t1 = (-1 - p) * inverse, t2 = (extent + 1 - p) * inverse;
         lo = std::max(lo, std::min(t1, t2));
         hi = std::min(hi, std::max(t1, t2));
     };
-    clampAxis(px, m.xx, m.w);
-    clampAxis(py, m.xy, m.h);
+    clampAxis(px, m.ixx, m.w);
+    clampAxis(py, m.ixy, m.h);
     if (hi < lo) return {1, 0};
     return {std::max(limit0, static_cast<int>(std::ceil(lo))), std::min(limit1, static_cast<int>(std::floor(hi)))};
 }
@@ -88,18 +89,18 @@ Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span span) {
 Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX, float rowY, Span span) {
     float lo = static_cast<float>(span.x0), hi = static_cast<float>(span.x1);
     constexpr float kMargin = 0.02f;  // well inside, whatever the rounding of the mapping
-    const auto clampAxis = [&](float p, float step, float from, float to) {
+    const auto clampAxis = [&](float p, float inverse, float from, float to) {
         from += kMargin, to -= kMargin;
-        if (std::fabs(step) < 1e-9f) {
+        if (inverse == 0) {
             if (p < from || p > to) hi = lo - 1;
             return;
         }
-        const float t1 = (from - p) / step, t2 = (to - p) / step;
+        const float t1 = (from - p) * inverse, t2 = (to - p) * inverse;
         lo = std::max(lo, std::min(t1, t2));
         hi = std::min(hi, std::max(t1, t2));
     };
-    clampAxis(rowX, m.xx, core.x0, core.x1);
-    clampAxis(rowY, m.xy, core.y0, core.y1);
+    clampAxis(rowX, m.ixx, core.x0, core.x1);
+    clampAxis(rowY, m.ixy, core.y0, core.y1);
     if (hi < lo) return {1, 0};
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
@@ -262,13 +263,19 @@ Mapping MakeMapping(const DrawCommand& cmd) {
     const Affine2 inv = f.Inverse();
     const float sx = std::sqrt(f.a * f.a + f.b * f.b), sy = std::sqrt(f.c * f.c + f.d * f.d);
     const Vec2 origin = inv.Apply({0.5f, 0.5f});
-    return {origin.x * sx, origin.y * sy, inv.a * sx, inv.b * sy, inv.c * sx, inv.d * sy,
-            cmd.size.x * sx, cmd.size.y * sy};
+    Mapping m{origin.x * sx, origin.y * sy, inv.a * sx, inv.b * sy, inv.c * sx, inv.d * sy,
+              cmd.size.x * sx, cmd.size.y * sy, 0, 0};
+    m.ixx = std::fabs(m.xx) < 1e-9f ? 0 : 1 / m.xx;
+    m.ixy = std::fabs(m.xy) < 1e-9f ? 0 : 1 / m.xy;
+    return m;
 }
 
 }  // namespace
 
-SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) { Resize(w, h); }
+SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
+    changed.reserve(FrameDamage::kMaxRects);
+    Resize(w, h);
+}
 SoftwareRasterizer::~SoftwareRasterizer() = default;
 SoftwareRasterizer::SoftwareRasterizer(SoftwareRasterizer&&) noexcept = default;
 SoftwareRasterizer& SoftwareRasterizer::operator=(SoftwareRasterizer&&) noexcept = default;
@@ -278,27 +285,128 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     height = std::max(1, newHeight);
     pixels.assign(static_cast<size_t>(width) * height, 0);
     opaque = false;
+    damage.Forget();
 }
 
 void SoftwareRasterizer::Render(const DrawList& list, Color clearColor) {
-    Clear(clearColor);
-    Draw(list);
+    DrawWhole(list, clearColor);
     text->EndFrame();
 }
 
-void SoftwareRasterizer::Clear(Color color) {
-    const uint32_t packed = pixel::Pack(color);
-    std::fill(pixels.begin(), pixels.end(), packed);
+const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list, Color clearColor) {
+    const bool compared = damage.Compare(
+        list, clearColor, [this](const DrawCommand& c) { return CommandBounds(c); }, bounds, changed);
+    if (compared && changed.empty()) return changed;  // the pixels already show this frame
+    int64_t area = 0;
+    for (const PixelBounds& r : changed) area += int64_t{r.x1 - r.x0} * (r.y1 - r.y0);
+    if (!compared || area * 10 > int64_t{width} * height * 6) {
+        DrawWhole(list, clearColor);
+        changed.assign(1, PixelBounds{0, 0, width, height});
+    } else {
+        for (const PixelBounds& r : changed) DrawRegion(list, clearColor, r);
+        for (size_t i = 0; i < list.Commands().size(); ++i)  // labels not reached stay cached
+            if (list.Commands()[i].kind == ShapeKind::Text && !Reached(bounds[i])) text->Touch(list.Commands()[i]);
+        damage.Remember(list, clearColor, bounds);
+    }
+    text->EndFrame();
+    return changed;
+}
+
+void SoftwareRasterizer::DrawWhole(const DrawList& list, Color clearColor) {
+    const auto& commands = list.Commands();
+    bounds.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) bounds[i] = CommandBounds(commands[i]);
+    DrawRegion(list, clearColor, {0, 0, width, height});
+    damage.Remember(list, clearColor, bounds);
+}
+
+bool SoftwareRasterizer::Reached(const PixelBounds& b) const {
+    for (const PixelBounds& r : changed)
+        if (b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1) return true;
+    return false;
+}
+
+void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region) {
+    const auto& commands = list.Commands();
+    // An opaque rectangle over the whole region hides the clear and everything before it.
+    size_t first = commands.size();
+    while (first > 0 && !CoversOpaque(commands[first - 1], region)) --first;
+    if (first > 0) {
+        --first;
+        opaque = true;
+    } else {
+        FillRegion(region, pixel::Pack(clearColor));
+    }
+    for (size_t i = first; i < commands.size(); ++i) {
+        const PixelBounds& b = bounds[i];
+        if (b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1) DrawIn(commands[i], region);
+    }
+}
+
+void SoftwareRasterizer::FillRegion(const PixelBounds& region, uint32_t packed) {
+    if (region.x0 == 0 && region.x1 == width) {
+        std::fill(pixels.begin() + static_cast<ptrdiff_t>(region.y0) * width,
+                  pixels.begin() + static_cast<ptrdiff_t>(region.y1) * width, packed);
+    } else {
+        for (int y = region.y0; y < region.y1; ++y) {
+            uint32_t* row = pixels.data() + static_cast<ptrdiff_t>(y) * width;
+            std::fill(row + region.x0, row + region.x1, packed);
+        }
+    }
     opaque = pixel::A(packed) == 255;  // and every blend onto opaque pixels stays opaque
 }
 
+bool SoftwareRasterizer::CoversOpaque(const DrawCommand& cmd, const PixelBounds& region) const {
+    const bool flat = cmd.kind == ShapeKind::Rect || (cmd.kind == ShapeKind::Gradient && pixel::ToByte(cmd.color2.a) == 255);
+    if (!flat || pixel::ToByte(cmd.color.a) != 255 || (cmd.fill != FillMethod::None && cmd.fillAmount < 1)) return false;
+    const Affine2& f = cmd.toScreen;
+    if (f.b != 0 || f.c != 0 || !(f.a > 0) || !(f.d > 0)) return false;
+    const PixelBounds clip = ClipBounds(cmd, width, height);
+    if (clip.x0 > region.x0 || clip.y0 > region.y0 || clip.x1 < region.x1 || clip.y1 < region.y1) return false;
+    // Every pixel whose whole square lies in the box is covered exactly once.
+    return f.tx <= static_cast<float>(region.x0) && f.ty <= static_cast<float>(region.y0) &&
+           f.tx + f.a * cmd.size.x >= static_cast<float>(region.x1) && f.ty + f.d * cmd.size.y >= static_cast<float>(region.y1);
+}
+
+PixelBounds SoftwareRasterizer::CommandBounds(const DrawCommand& cmd) {
+    if (Invisible(cmd)) return {};
+    const PixelBounds clip = ClipBounds(cmd, width, height);
+    if (clip.Empty()) return {};
+    if (cmd.kind == ShapeKind::Text) return text->Bounds(cmd, clip);
+    const Vec2 corners[4] = {cmd.toScreen.Apply({0, 0}), cmd.toScreen.Apply({cmd.size.x, 0}),
+                             cmd.toScreen.Apply({0, cmd.size.y}), cmd.toScreen.Apply(cmd.size)};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
+    // The anti-aliased edge reaches a little over a pixel past the box.
+    const PixelBounds b{ToPixel(std::floor(minX) - 2, clip.x0, clip.x1), ToPixel(std::floor(minY) - 2, clip.y0, clip.y1),
+                        ToPixel(std::ceil(maxX) + 2, clip.x0, clip.x1), ToPixel(std::ceil(maxY) + 2, clip.y0, clip.y1)};
+    return b.Empty() ? PixelBounds{} : b;
+}
+
+void SoftwareRasterizer::Clear(Color color) {
+    damage.Forget();
+    FillRegion({0, 0, width, height}, pixel::Pack(color));
+}
+
 void SoftwareRasterizer::Draw(const DrawList& list) {
-    for (const DrawCommand& command : list.Commands()) Draw(command);
+    damage.Forget();
+    for (const DrawCommand& command : list.Commands()) DrawIn(command, {0, 0, width, height});
 }
 
 void SoftwareRasterizer::Draw(const DrawCommand& command) {
+    damage.Forget();
+    DrawIn(command, {0, 0, width, height});
+}
+
+void SoftwareRasterizer::DrawIn(const DrawCommand& command, const PixelBounds& region) {
     if (Invisible(command)) return;
-    PixelTarget target{pixels.data(), width, height, ClipBounds(command, width, height), opaque};
+    PixelBounds b = ClipBounds(command, width, height);
+    b = {std::max(b.x0, region.x0), std::max(b.y0, region.y0), std::min(b.x1, region.x1), std::min(b.y1, region.y1)};
+    PixelTarget target{pixels.data(), width, height, b, opaque};
     if (target.bounds.Empty()) return;
     if (command.kind == ShapeKind::Text) {
         text->Draw(command, target);

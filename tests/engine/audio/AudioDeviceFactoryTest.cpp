@@ -83,5 +83,36 @@ TEST(AudioDeviceFactory, MixerBackendPlaysLoopsAndEnds) {
     EXPECT_FALSE(looped.IsPlaying());
 }
 
+// A long track heard for the first time is made on a worker: the frame that plays it does not
+// wait, the voice counts as playing meanwhile (it does not end for want of sound), and the
+// track sounds once its samples are there.
+TEST(AudioDeviceFactory, MixerMakesALongTrackOffTheFrameAndStartsItWhenReady) {
+    const AudioDriverOverride driver("dummy");
+    const auto device = CreateAudioDevice(true);
+    if (device->Kind() != DeviceKind::Mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    const auto track = test::SharedClip(R"({"tempo": 120, "voices": [
+        {"wave": "square", "notes": [["C4", 1], ["E4", 1], ["G4", 1], ["C5", 1]]},
+        {"wave": "sine", "repeat": 4, "notes": [["C3", 2]]}]})",
+                                        "audio/clips/track.json");  // 4 s
+    Source music(*device);
+    music.SetClip(track);
+    music.SetLoop(false);
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!track->SamplesReady() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        device->Update(0.001f);
+        ASSERT_TRUE(music.IsPlaying());
+    }
+    ASSERT_TRUE(track->SamplesReady());
+    device->Update(0.01f);  // starts the channel
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    device->Update(0.05f);
+    EXPECT_TRUE(music.IsPlaying());  // sounding now, and far from its end
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+}
+
 }  // namespace
 }  // namespace engine::audio

@@ -28,7 +28,7 @@ inline std::shared_ptr<const Clip> SharedClip(const std::string& json, const std
 inline double Rms(const Clip& clip, size_t first, size_t last, int channel = 0) {
     double sum = 0;
     for (size_t f = first; f < last; ++f) {
-        const double s = clip.samples[f * clip.channels + channel] / 32768.0;
+        const double s = clip.Samples()[f * clip.channels + channel] / 32768.0;
         sum += s * s;
     }
     return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;

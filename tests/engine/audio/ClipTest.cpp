@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace engine::audio {
 namespace {
@@ -18,7 +22,7 @@ using test::Rms;
 int UpCrossings(const Clip& clip, size_t first, size_t last) {
     int n = 0;
     for (size_t f = first + 1; f < last; ++f)
-        if (clip.samples[(f - 1) * clip.channels] < 0 && clip.samples[f * clip.channels] >= 0) ++n;
+        if (clip.Samples()[(f - 1) * clip.channels] < 0 && clip.Samples()[f * clip.channels] >= 0) ++n;
     return n;
 }
 
@@ -32,7 +36,7 @@ TEST(AudioClip, NoteListBecomesPcmOfItsLength) {
     EXPECT_EQ(clip.channels, 2);
     EXPECT_DOUBLE_EQ(clip.length, 1.5);
     EXPECT_EQ(clip.Frames(), 66150u);
-    EXPECT_EQ(clip.samples.size(), 66150u * 2);
+    EXPECT_EQ(clip.Samples().size(), 66150u * 2);
 
     EXPECT_GT(Rms(clip, 0, 44100), 0.5);        // a full-level sine is ~0.707
     EXPECT_EQ(Rms(clip, 44100, 66150), 0.0);    // the rest is silent
@@ -46,7 +50,7 @@ TEST(AudioClip, SynthesisIsDeterministic) {
         {"wave": "saw", "notes": [{"pitch": "C3", "beats": 2, "slide": "C4"}]}]})";
     const Clip a = ClipFromText(text);
     const Clip b = ClipFromText(text);
-    EXPECT_EQ(a.samples, b.samples);
+    EXPECT_EQ(a.Samples(), b.Samples());
     EXPECT_GT(Rms(a, 0, a.Frames()), 0.05);
 }
 
@@ -64,9 +68,9 @@ TEST(AudioClip, NotesFadeOutInsideTheirLength) {
     // Loops rely on this: no sample jumps at the seam or between notes.
     const Clip clip = ClipFromText(R"({"tempo": 120, "channels": 1, "wave": "square",
         "envelope": {"attack": 0.005, "release": 0.02}, "notes": [["C5", 1], ["G5", 1]]})");
-    EXPECT_LT(std::abs(clip.samples.front()), 400);
-    EXPECT_LT(std::abs(clip.samples.back()), 400);
-    EXPECT_LT(std::abs(clip.samples[22049]), 400);  // end of the first note
+    EXPECT_LT(std::abs(clip.Samples().front()), 400);
+    EXPECT_LT(std::abs(clip.Samples().back()), 400);
+    EXPECT_LT(std::abs(clip.Samples()[22049]), 400);  // end of the first note
 }
 
 TEST(AudioClip, ClipsAreSaturatedNotWrapped) {
@@ -74,8 +78,8 @@ TEST(AudioClip, ClipsAreSaturatedNotWrapped) {
     const Clip clip = ClipFromText(R"({"tempo": 60, "channels": 1, "wave": "square",
         "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0},
         "voices": [{"notes": [["A3", 1]]}, {"notes": [["A3", 1]]}, {"notes": [["A3", 1]]}]})");
-    EXPECT_EQ(clip.samples[10], 32767);
-    EXPECT_EQ(clip.samples[44100 / 220 / 2 + 60], -32767);
+    EXPECT_EQ(clip.Samples()[10], 32767);
+    EXPECT_EQ(clip.Samples()[44100 / 220 / 2 + 60], -32767);
 }
 
 struct BadClip {
@@ -117,6 +121,38 @@ TEST(AudioClip, MalformedFilesNameTheFileAndTheField) {
             EXPECT_NE(std::string(e.what()).find("audio/clips/broken.json"), std::string::npos);
         }
     }
+}
+
+// Sine notes turn a rotation instead of calling sin per sample: over a long note it must not
+// drift from the true tone.
+TEST(AudioClip, LongSineNotesStayOnTheTrueTone) {
+    const Clip clip = ClipFromText(R"({"tempo": 6, "channels": 1, "wave": "sine",
+        "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}, "notes": [["A4", 1]]})");
+    ASSERT_EQ(clip.Frames(), 441000u);  // ten seconds
+    int worst = 0;
+    for (size_t f = 0; f < clip.Frames(); f += 97) {
+        const double expected = std::sin(2 * 3.14159265358979323846 * 440.0 * static_cast<double>(f) / Clip::SampleRate);
+        worst = std::max(worst, std::abs(clip.Samples()[f] - static_cast<int>(std::lround(expected * 32767))));
+    }
+    EXPECT_LE(worst, 1);
+}
+
+// Loading knows the length; the samples wait until something asks, then are made once, even
+// when several threads ask together.
+TEST(AudioClip, SamplesAreMadeOnFirstUseOnlyOnce) {
+    const Clip clip = ClipFromText(R"({"tempo": 120, "notes": [["C4", 2], ["E4", 2]]})");
+    EXPECT_DOUBLE_EQ(clip.length, 2.0);
+    EXPECT_EQ(clip.Frames(), 88200u);
+    EXPECT_FALSE(clip.SamplesReady());
+    const std::vector<int16_t>* seen[4] = {};
+    std::vector<std::thread> threads;
+    for (auto*& s : seen) threads.emplace_back([&clip, &s] { s = &clip.Samples(); });
+    for (auto& t : threads) t.join();
+    EXPECT_TRUE(clip.SamplesReady());
+    for (const auto* s : seen) EXPECT_EQ(s, seen[0]);
+    EXPECT_EQ(seen[0]->size(), 88200u * 2);
+    const Clip copy = clip;
+    EXPECT_EQ(&copy.Samples(), seen[0]);
 }
 
 TEST(AudioClip, LoadClipReadsTheClipFolderOnce) {
@@ -175,8 +211,8 @@ TEST(AudioClip, AuthoredClipsLoadAndSound) {
         if (a.loops) {
             // Seamless loop: both ends near silence.
             for (int ch = 0; ch < clip->channels; ++ch) {
-                EXPECT_LT(std::abs(clip->samples[ch]), 600);
-                EXPECT_LT(std::abs(clip->samples[clip->samples.size() - clip->channels + ch]), 600);
+                EXPECT_LT(std::abs(clip->Samples()[ch]), 600);
+                EXPECT_LT(std::abs(clip->Samples()[clip->Samples().size() - clip->channels + ch]), 600);
             }
         }
     }

@@ -28,6 +28,17 @@ protected:
     std::shared_ptr<const Clip> tap = OneSecond("tap");
 };
 
+// Nothing is heard, so nothing is synthesised: the clip still ends after its length.
+TEST_F(AudioNullDevice, PlaysClipsToTheirLengthWithoutMakingTheirSamples) {
+    Source source(device);
+    source.SetClip(music);
+    source.Play();
+    Step(1.1f, 66);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(Last().event, PlayEvent::End);
+    EXPECT_FALSE(music->SamplesReady());
+}
+
 TEST_F(AudioNullDevice, RecordsWhatPlaysAndEndsOneShotClipsAfterTheirLength) {
     Source source(device);
     source.SetClip(tap);

@@ -32,4 +32,37 @@ TEST(PixelRuns, RunBlendMatchesThePerPixelBlend) {
     }
 }
 
+// Label pixels blend four at a time onto opaque pixels: the same bytes as one at a time, for
+// every ink level (none, partial, solid) and label opacity.
+TEST(PixelRuns, ImageBlendMatchesThePerPixelBlend) {
+    uint32_t seed = 777;
+    const auto next = [&seed] {
+        seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+        return seed;
+    };
+    for (const uint32_t label : {255u, 254u, 128u, 1u, 0u}) {
+        for (int run = 0; run < 200; ++run) {
+            const int count = 1 + static_cast<int>(next() % 19);
+            std::vector<uint32_t> src(count), dst(count), expected(count);
+            for (int i = 0; i < count; ++i) {
+                const uint32_t ink = next() % 4 == 0 ? 0 : next() % 3 == 0 ? 255 : next() & 0xFF;
+                src[i] = (next() & 0x00FFFFFFu) | ink << 24;
+                dst[i] = next() | 0xFF000000u;
+                const uint32_t a = pixel::A(src[i]);
+                expected[i] = a ? pixel::BlendOver(dst[i], src[i] & 0x00FFFFFFu, label >= 255 ? a : pixel::Div255(a * label))
+                                : dst[i];
+            }
+            pixel::BlendImageOntoOpaque(dst.data(), src.data(), count, label);
+            ASSERT_EQ(dst, expected) << "label alpha " << label << ", run " << run;
+        }
+    }
+}
+
+TEST(PixelRuns, RedAndBlueSwapForTheWindow) {
+    std::vector<uint32_t> src(11), dst(11);
+    for (uint32_t i = 0; i < src.size(); ++i) src[i] = pixel::Make(i, 100 + i, 200 + i, 250 - i);
+    pixel::SwapRedBlue(dst.data(), src.data(), static_cast<int>(src.size()));
+    for (uint32_t i = 0; i < src.size(); ++i) EXPECT_EQ(dst[i], pixel::Make(200 + i, 100 + i, i, 250 - i)) << i;
+}
+
 }  // namespace
