@@ -41,7 +41,7 @@ ui::Slider& AddVolume(GameObject& panel, const std::string& name, const std::str
 }
 
 void BuildSettings(PhoneMenu& phone, GameObject& screen) {
-    GameObject& panel = AddPanel(screen, "Settings", ScreenBottom, render::ShapeKind::RoundedRect, 40);
+    GameObject& panel = AddPanel(screen, "Settings", ScreenBottom);
     phone.settingPanel = &panel;
     auto& title = AddLabel(panel, "Title", "Settings", 64);
     title.bold = true;
