@@ -91,6 +91,15 @@ TEST_P(HudScreens, KeyScreensAreLegible) {
     ExpectClear(eng, "hud");
     EXPECT_TRUE(testing_support::Screenshot(eng, "hud" + suffix));
 
+    // A flight from the task card to the cash label, caught half way.
+    PlayerInfo& info = *Hud(eng);
+    auto* card = eng.Find("TaskButton")->GetComponent<engine::ui::RectTransform>();
+    info.PlayCurrencyAnimation(card, info.GetLabelCurrencyTransform(Core::Data::Attribute::Cash), 100,
+                               Core::Data::Attribute::Cash, nullptr);
+    eng.Seconds(0.6f);
+    EXPECT_TRUE(testing_support::Screenshot(eng, "hud-flight" + suffix));
+    eng.Seconds(1.5f);
+
     ASSERT_TRUE(eng.TapObject("HudPhone"));
     eng.Seconds(0.3f);
     ExpectClear(eng, "phone");
