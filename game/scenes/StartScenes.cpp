@@ -5,6 +5,7 @@
 #include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
+#include "game/scenes/HudPrefab.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 
@@ -88,6 +89,9 @@ void BuildGame(Scene& scene) {
     hub.avatar = &avatar;
     auto* game = &ctx;
     restart.AddListener([game] { game->RestartGame(); });
+
+    // The HUD: the status bar at the top, the phone above Restart, the shop from the bar.
+    BuildHud(scene, ctx, {.backButton = false});
 
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
     AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
