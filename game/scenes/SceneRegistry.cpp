@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/DressUpScene.h"
+#include "game/scenes/HairSalonScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StartScenes.h"
 #include "game/scenes/UpdateCheckScene.h"
@@ -13,6 +14,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("UpdateCheck", BuildUpdateCheckScene);
     scenes.Register("Game", BuildGame);
     scenes.Register("DressUp", BuildDressUp);
+    scenes.Register("HairSalon", BuildHairSalon);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -95,6 +95,7 @@ void BuildGame(Scene& scene) {
 
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
     AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
+    AddShortcut(canvas, 1, "Salon", "Salon").AddListener([game] { game->OpenOnTop("HairSalon", 0.2f); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
