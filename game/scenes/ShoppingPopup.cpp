@@ -55,7 +55,7 @@ std::vector<const ClothItem*> Resolve(const Core::Data::SO::Wardrobe::ClothesDB&
 }  // namespace
 
 ShoppingPopupParts BuildShoppingPopup(Scene& scene) {
-    GameObject& canvas = AddCanvas(scene, "ShopCanvas", PopupSortingOrder);
+    GameObject& canvas = AddCanvas(scene, "BoutiqueCanvas", PopupSortingOrder);
     GameObject& holder = scene.CreateObject("ShoppingUI", &canvas);
     auto& shop = holder.AddComponent<ShoppingUI>();
     ShoppingPopupParts parts{shop, {}};
@@ -69,29 +69,29 @@ ShoppingPopupParts BuildShoppingPopup(Scene& scene) {
     }
 
     // The blocker swallows taps on the place behind the popup.
-    GameObject& blocker = AddPanel(canvas, "ShopBlocker", Color{0, 0, 0, 0.55f});
+    GameObject& blocker = AddPanel(canvas, "BoutiqueBlocker", Color{0, 0, 0, 0.55f});
     shop.blocker = &blocker;
-    GameObject& top = AddPanel(canvas, "ShopTop", Pink, render::ShapeKind::RoundedRect, 40);
+    GameObject& top = AddPanel(canvas, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
     AddRect(top).Anchor({0.5f, 1}, {0, -120}, {1040, 170});
     top.GetComponent<ui::Image>()->raycastTarget = false;
     AddLabel(top, "Name", "Vogue Boutique", 70).bold = true;
     shop.top = &top;
 
-    GameObject& panel = AddPanel(canvas, "ShopPanel", Card, render::ShapeKind::RoundedRect, 50);
+    GameObject& panel = AddPanel(canvas, "BoutiquePanel", Card, render::ShapeKind::RoundedRect, 50);
     auto& panelRect = AddRect(panel).Anchor({0.5f, 0}, {0, ShoppingUI::yHide}, {1060, PanelHeight}, {0.5f, 0});
     shop.rootUI = &panelRect;
-    auto& title = AddLabel(panel, "ShopTitle", "", 58);
+    auto& title = AddLabel(panel, "BoutiqueTitle", "", 58);
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {-60, -75}, {700, 90});
     shop.title = &title;
-    auto& close = AddButton(panel, "ShopClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {120, 100});
+    auto& close = AddButton(panel, "BoutiqueClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {120, 100});
     AddRect(close.gameObject()).Anchor({1, 1}, {-90, -75}, {120, 100});
     close.AddListener([&shop] { shop.SetVisibility(false); });
     shop.back = &close;
 
     for (size_t i = 0; i < std::size(Tabs); ++i) {
         const TabSpec& spec = Tabs[i];
-        auto& tab = AddDressTab(panel, std::string("Shop") + spec.label + "Tab", spec.label, spec.type,
+        auto& tab = AddDressTab(panel, std::string("Boutique") + spec.label + "Tab", spec.label, spec.type,
                                 {-435 + static_cast<float>(i) * 174, PanelHeight / 2 - 185}, {164, 92});
         tab.onTabSelected = [&shop](TabType t) { shop.SetTab(t); };
         auto* button = tab.gameObject().GetComponent<ui::Button>();
@@ -105,13 +105,13 @@ ShoppingPopupParts BuildShoppingPopup(Scene& scene) {
         if (spec.type == TabType::Shirts) shop.tabShirt = button;
         if (spec.type == TabType::Trousers) shop.tabSkirt = button;
     }
-    const ListView list = AddListView(panel, "ShopList", ListPosition, ListSize, ShopCellSize, {14, 16});
+    const ListView list = AddListView(panel, "BoutiqueList", ListPosition, ListSize, ShopCellSize, {14, 16});
     shop.rootContent = &list.content;
     shop.prefabItem = [](GameObject& parent, const std::string& name) -> Gameplay::Components::ItemShop& {
         return AddShopCell(parent, name);
     };
 
-    ShopDetail detail = AddShopDetail(panel, {0, -150}, "ShopBuy", "Buy");
+    ShopDetail detail = AddShopDetail(panel, {0, -150}, "BoutiqueBuy", "Buy");
     shop.rootDetail = &detail.root;
     shop.detailIcon = &detail.icon;
     shop.labelName = &detail.name;

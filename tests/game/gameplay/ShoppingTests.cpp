@@ -44,7 +44,7 @@ protected:
     void Buy(const std::string& cell) {
         ASSERT_TRUE(eng.TapObject(cell)) << cell;
         ASSERT_TRUE(eng.Find("DetailPanel")->activeSelf()) << cell;
-        ASSERT_TRUE(eng.TapObject("ShopBuy"));
+        ASSERT_TRUE(eng.TapObject("BoutiqueBuy"));
     }
     bool PointsAt(const std::string& name) {
         auto& p = *Shop().pointer;
@@ -57,7 +57,7 @@ protected:
 TEST_F(ShoppingTest, FreeItemsCostNothingAndPaidOnesAreChargedOnce) {
     OpenPopup();
     EXPECT_EQ(Shop().CurrentTab(), TabType::Dresses);
-    ASSERT_TRUE(eng.TapObject("ShopTopsTab"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueTopsTab"));
     EXPECT_EQ(Cell("Shirt_shirt_coral_tank").labelPrice->text, "FREE");
     const int cash = Cash();
     Buy("Shirt_shirt_coral_tank");
@@ -82,7 +82,7 @@ TEST_F(ShoppingTest, FreeItemsCostNothingAndPaidOnesAreChargedOnce) {
     EXPECT_FALSE(Player().HasItem("shirt_mint_hoodie"));
     EXPECT_EQ(Cash(), cash - 180);
 
-    ASSERT_TRUE(eng.TapObject("ShopClose"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueClose"));
     eng.Seconds(0.3f);
     EXPECT_FALSE(Shop().IsShown());
     EXPECT_TRUE(eng.Find("OpenShop")->activeInHierarchy());
@@ -92,26 +92,26 @@ TEST_F(ShoppingTest, TheBuyTutorialLeadsToAFreeShirtAFreeBottomAndOut) {
     Player().SetGameState(GameState::BuyClothes);
     OpenPopup();
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::BuyShirt);
-    EXPECT_FALSE(Enabled("ShopClose"));
-    EXPECT_FALSE(Enabled("ShopBottomsTab"));
-    EXPECT_TRUE(Enabled("ShopTopsTab"));
+    EXPECT_FALSE(Enabled("BoutiqueClose"));
+    EXPECT_FALSE(Enabled("BoutiqueBottomsTab"));
+    EXPECT_TRUE(Enabled("BoutiqueTopsTab"));
     eng.Seconds(1);
-    EXPECT_TRUE(PointsAt("ShopTopsTab"));
-    ASSERT_TRUE(eng.TapObject("ShopTopsTab"));
+    EXPECT_TRUE(PointsAt("BoutiqueTopsTab"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueTopsTab"));
     eng.Seconds(1.1f);
     EXPECT_TRUE(PointsAt("Shirt_shirt_coral_tank"));
     Buy("Shirt_shirt_coral_tank");
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::BuySkirt);
-    EXPECT_TRUE(Enabled("ShopBottomsTab"));
-    EXPECT_FALSE(Enabled("ShopTopsTab"));
-    ASSERT_TRUE(eng.TapObject("ShopBottomsTab"));
+    EXPECT_TRUE(Enabled("BoutiqueBottomsTab"));
+    EXPECT_FALSE(Enabled("BoutiqueTopsTab"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueBottomsTab"));
     eng.Seconds(1.1f);
     EXPECT_TRUE(PointsAt("Trousers_trousers_denim_shorts"));
     Buy("Trousers_trousers_denim_shorts");
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::Back);
-    EXPECT_TRUE(PointsAt("ShopClose"));
-    EXPECT_TRUE(Enabled("ShopDressesTab"));
-    ASSERT_TRUE(eng.TapObject("ShopClose"));
+    EXPECT_TRUE(PointsAt("BoutiqueClose"));
+    EXPECT_TRUE(Enabled("BoutiqueDressesTab"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueClose"));
     EXPECT_FALSE(Shop().pointer->IsShown());
     EXPECT_FALSE(Shop().IsShown());
     // With the boutique's two free pieces the wardrobe's tutorial has two of each to choose from.
@@ -129,18 +129,18 @@ TEST_F(ShoppingTest, ATutorialStageWithNothingFreeLeftIsPassedSoThePopupCanBeLef
     Player().SetGameState(GameState::BuyClothes);
     OpenPopup();
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::BuySkirt);
-    EXPECT_TRUE(Enabled("ShopBottomsTab"));
-    ASSERT_TRUE(eng.TapObject("ShopBottomsTab"));
+    EXPECT_TRUE(Enabled("BoutiqueBottomsTab"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueBottomsTab"));
     Buy("Trousers_trousers_denim_shorts");
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::Back);
-    ASSERT_TRUE(eng.TapObject("ShopClose"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueClose"));
     eng.Seconds(0.3f);
 
     Player().AddOwnedItem("trousers_denim_shorts");
     ASSERT_TRUE(eng.TapObject("OpenShop"));
     Shop().StartTutorial();  // everything free is owned: straight to the way out
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::Back);
-    EXPECT_TRUE(Enabled("ShopClose"));
+    EXPECT_TRUE(Enabled("BoutiqueClose"));
 }
 
 TEST_F(ShoppingTest, TheCurrentTabAgainDoesNothingAndTheTabsAreWhereTheTutorialLooks) {
@@ -155,9 +155,9 @@ TEST_F(ShoppingTest, TheCurrentTabAgainDoesNothingAndTheTabsAreWhereTheTutorialL
     int changes = 0;
     auto* ctx = Place();
     ctx->Subscribe(Core::System::EventHandler<Gameplay::Contexts::TabChange>(ctx, &changes, [&](const auto&) { ++changes; }));
-    ASSERT_TRUE(eng.TapObject("ShopDressesTab"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueDressesTab"));
     EXPECT_EQ(changes, 0);
-    ASSERT_TRUE(eng.TapObject("ShopBagsTab"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueBagsTab"));
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(eng.Find("Dress_dress_floral_sun")->activeSelf());
 }
@@ -171,7 +171,7 @@ TEST_F(ShoppingScreens, ThePopupAndADetail) {
     Player().AddStat(Attribute::Level, 2);
     Player().SetGameState(GameState::BuyClothes);
     OpenPopup();
-    ASSERT_TRUE(eng.TapObject("ShopTopsTab"));
+    ASSERT_TRUE(eng.TapObject("BoutiqueTopsTab"));
     eng.Seconds(1.2f);
     EXPECT_TRUE(testing_support::Screenshot(eng, "boutique_popup"));
     ASSERT_TRUE(eng.TapObject("Shirt_shirt_silk_blouse"));
