@@ -35,7 +35,7 @@ void BuildBoutiqueTest(Scene& scene) {
     leave.AddListener([&ctx] { ctx.PressBack(); });
     ctx.counter = &counter;
 
-    ShoppingPopupParts popup = BuildShoppingPopup(scene);
+    ShoppingPopupPieces popup = BuildShoppingPopup(scene);
     ctx.shop = &popup.shop;
     ctx.freeItems = popup.freeItems;
     ctx.services = {&human, &popup.shop};

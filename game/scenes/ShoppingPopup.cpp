@@ -54,16 +54,16 @@ std::vector<const ClothItem*> Resolve(const Core::Data::SO::Wardrobe::ClothesDB&
 
 }  // namespace
 
-ShoppingPopupParts BuildShoppingPopup(Scene& scene) {
+ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     GameObject& canvas = AddCanvas(scene, "BoutiqueCanvas", PopupSortingOrder);
     GameObject& holder = scene.CreateObject("ShoppingUI", &canvas);
     auto& shop = holder.AddComponent<ShoppingUI>();
-    ShoppingPopupParts parts{shop, {}};
+    ShoppingPopupPieces pieces{shop, {}};
     try {
         shop.catalogue = Resources::Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
         const auto stock = Resources::Load<Core::Data::SO::Wardrobe::BoutiqueStock>("wardrobe/BoutiqueStock");
         shop.sellingItems = Resolve(*shop.catalogue, stock->SellingItems, "SellingItems");
-        parts.freeItems = Resolve(*shop.catalogue, stock->FreeItems, "FreeItems");
+        pieces.freeItems = Resolve(*shop.catalogue, stock->FreeItems, "FreeItems");
     } catch (const std::exception& e) {
         Log::Error(std::string("The boutique's stock could not be loaded: ") + e.what());
     }
@@ -124,7 +124,7 @@ ShoppingPopupParts BuildShoppingPopup(Scene& scene) {
     detail.action.AddListener([&shop] { shop.ClickBuy(); });
     detail.close.AddListener([&shop] { shop.HideDetail(); });
     shop.pointer = &AddPointer(canvas);
-    return parts;
+    return pieces;
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

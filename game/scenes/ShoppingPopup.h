@@ -9,12 +9,12 @@
 
 namespace Tessarin::Corvantine::Scenes {
 
-struct ShoppingPopupParts {
+struct ShoppingPopupPieces {
     Gameplay::Services::ShoppingUI& shop;
     // What the stock offers free, for the place to hand to SetupFreeItems.
     std::vector<const Core::Data::SO::Wardrobe::ClothItem*> freeItems;
 };
 
-ShoppingPopupParts BuildShoppingPopup(engine::Scene& scene);
+ShoppingPopupPieces BuildShoppingPopup(engine::Scene& scene);
 
 }  // namespace Tessarin::Corvantine::Scenes
