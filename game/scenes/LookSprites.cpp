@@ -42,6 +42,7 @@ const ShapeAttachment* FindShape(const SkeletonData& data, int slot, int name) {
 
 // A shape placed in skeleton space (y up): its centre and size, as the setup pose shows it.
 struct Placed {
+    int slot;  // draw order
     const ShapeAttachment* shape;
     Vec2 centre;
     Vec2 size;
@@ -55,7 +56,7 @@ void Place(const Skeleton& skeleton, int slot, const ShapeAttachment& shape, std
     const int copies = shape.pairSpacing > 0 ? 2 : 1;
     for (int i = 0; i < copies; ++i) {
         const float dx = copies == 2 ? (i == 0 ? -0.5f : 0.5f) * shape.pairSpacing : 0.0f;
-        out.push_back({&shape, world.Apply({shape.offset.x + dx, shape.offset.y}), size});
+        out.push_back({slot, &shape, world.Apply({shape.offset.x + dx, shape.offset.y}), size});
     }
 }
 
@@ -97,6 +98,7 @@ void DefineItemIcons(const std::shared_ptr<const SkeletonData>& shared, const Co
             if (const ShapeAttachment* s = name < 0 ? nullptr : FindShape(data, slot, name)) Place(skeleton, slot, *s, shapes);
         }
         if (shapes.empty()) continue;
+        std::stable_sort(shapes.begin(), shapes.end(), [](const Placed& a, const Placed& b) { return a.slot < b.slot; });
         const bool hair = item.Type == Core::Data::InventoryType::Hair;
         SpriteRegistry::Define(item.Icon, Fit(shapes, hair ? IconHair : Color::White()));
     }
@@ -129,7 +131,7 @@ void DefineSwatches(const Core::Data::SO::Wardrobe::GameColors& colors, const Sk
 }
 
 void DefineBadges() {
-    SpriteRegistry::Define(TabSprite, {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.30f, 0.22f, 0.42f, 1}, 0.3f)});
+    SpriteRegistry::Define(TabSprite, {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.40f, 0.31f, 0.55f, 1}, 0.3f)});
     SpriteRegistry::Define(TabSelectedSprite, {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.95f, 0.36f, 0.62f, 1}, 0.3f)});
     SpriteRegistry::Define(LockSprite, {Layer(ShapeKind::RoundedRect, {0.22f, 0.05f, 0.56f, 0.6f}, {0.85f, 0.85f, 0.9f, 1}, 0.5f),
                                         Layer(ShapeKind::RoundedRect, {0.3f, 0.16f, 0.4f, 0.45f}, {0.18f, 0.14f, 0.26f, 1}, 0.5f),

@@ -3,6 +3,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/LiveScene.h"
+#include "game/scenes/BoutiqueTestScene.h"
+#include "game/scenes/DressUpScene.h"
+#include "game/scenes/HairSalonScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ProfileScene.h"
 #include "game/scenes/StartScenes.h"
@@ -19,6 +22,9 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Profile", BuildProfile);
     scenes.Register("TestPlace", BuildTestPlace);
     scenes.Register("LiveGame", BuildLiveGame);
+    scenes.Register("DressUp", BuildDressUp);
+    scenes.Register("HairSalon", BuildHairSalon);
+    scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
