@@ -67,7 +67,7 @@ private:
 
     engine::Vec2 lastTapPos;
     engine::Vec2 cameraSize;
-    float lastClickTime = 0;
+    double lastClickTime = 0;  // the clock's own precision: a hold of exactly 0.2 s is no tap
     std::array<engine::Vec2, SPEED_SAMPLES> lastSpeeds{};
     int speedIndex = 0;
     engine::Vec2 lastDirection;
