@@ -85,6 +85,22 @@ void GameObject::SetParent(GameObject* newParent) {
     RefreshActive(parent ? parent->hierarchyActive : true);
 }
 
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (!worldPositionStays) { SetParent(newParent); return; }
+    const Vec3 position = xform.Position();
+    const float rotation = xform.Rotation();
+    const Vec2 scale = xform.LossyScale();
+    SetParent(newParent);
+    if (parent != newParent) return;  // refused, nothing moved
+    xform.SetPosition(position);
+    const Transform* p = xform.Parent();
+    const float parentRotation = p ? p->Rotation() : 0;
+    const Vec2 parentScale = p ? p->LossyScale() : Vec2{1, 1};
+    xform.SetLocalRotation(rotation - parentRotation);
+    const auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+    xform.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), xform.LocalScale().z});
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);

@@ -59,12 +59,21 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (const auto* child : childList) child->GetComponentsInChildren(out, includeInactive);
     }
+    // This object's component, else the nearest parent's.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* o = this; o; o = o->parent)
+            if (auto* t = o->GetComponent<T>(); t && (includeInactive || o->hierarchyActive)) return t;
+        return nullptr;
+    }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     GameObject* Parent() const { return parent; }
     const std::vector<GameObject*>& Children() const { return childList; }
     // Keeps the local transform (as a freshly parented UI element would).
     void SetParent(GameObject* newParent);
+    // With worldPositionStays, keeps the world position, rotation and scale instead.
+    void SetParent(GameObject* newParent, bool worldPositionStays);
     // Child by name, or by a path "a/b/c" below this object.
     GameObject* Find(std::string_view path) const;
     int SiblingIndex() const;

@@ -14,6 +14,11 @@ public:
         if (max <= min) return min;
         return std::uniform_int_distribution<int>(min, max - 1)(gen);
     }
+    // [min, max] for integers: the game's "from a to b" draws.
+    int RangeInclusive(int min, int max) {
+        if (max <= min) return min;
+        return std::uniform_int_distribution<int>(min, max)(gen);
+    }
     // [min, max] for floats.
     float Range(float min, float max) {
         if (max <= min) return min;

@@ -36,7 +36,13 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
         c.color2 = s->color2;
         c.radius = s->radius;
         c.gradient = s->gradient;
-        world.push_back({s->sortingOrder, world.size(), c});
+        if (s->sprite) {
+            scratch.clear();
+            s->sprite->AppendCommands(c, scratch);
+            for (const auto& layer : scratch) world.push_back({s->sortingOrder, world.size(), layer});
+        } else {
+            world.push_back({s->sortingOrder, world.size(), c});
+        }
     }
     if (auto* t = object.GetComponent<WorldText>(); t && t->enabled() && !t->text.empty()) {
         DrawCommand c;
@@ -77,7 +83,7 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
             const auto* mask = e.object->GetComponent<ui::Mask>();
             const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
             if (auto* img = e.object->GetComponent<ui::Image>(); img && img->enabled() && !hidden) {
-                DrawCommand& c = pass.out.Add();
+                DrawCommand c;
                 c.kind = img->shape;
                 c.size = {e.rect.w, e.rect.h};
                 c.toScreen = e.toScreen;
@@ -88,6 +94,11 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
                 c.fill = img->fillMethod;
                 c.fillAmount = img->fillAmount;
                 c.clip = clipRect;
+                if (img->sprite) {
+                    img->sprite->AppendCommands(c, pass.out);
+                } else {
+                    pass.out.Add(c);
+                }
             }
             if (auto* txt = e.object->GetComponent<ui::Text>(); txt && txt->enabled() && !txt->text.empty() && !hidden) {
                 DrawCommand& c = pass.out.Add();

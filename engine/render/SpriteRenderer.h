@@ -2,6 +2,7 @@
 // A world-space shape drawn from its authored description, centred on its object.
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 
 #include <string>
 
@@ -10,6 +11,8 @@ namespace engine::render {
 class SpriteRenderer : public Component {
 public:
     ShapeKind shape = ShapeKind::Rect;
+    // A named picture drawn over the box, tinted by `color`; when set it replaces the shape.
+    const Sprite* sprite = nullptr;
     Vec2 size{1, 1};          // world units
     Vec2 pivot{0.5f, 0.5f};   // (0,0) bottom-left of the box
     Color color = Color::White();

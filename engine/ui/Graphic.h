@@ -2,6 +2,7 @@
 // Drawable UI elements: images from authored shapes and rich text.
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 
 #include <string>
 
@@ -15,6 +16,8 @@ public:
 
 class Image : public Graphic {
 public:
+    // A named picture drawn over the box, tinted by `color`; when set it replaces the shape.
+    const render::Sprite* sprite = nullptr;
     render::ShapeKind shape = render::ShapeKind::Rect;
     Color color2 = Color::White();   // gradients
     float radius = 0;                // rounded corners, canvas units

@@ -6,6 +6,7 @@
 #include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
+#include "game/scenes/HudPrefab.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -94,6 +95,9 @@ void BuildGame(Scene& scene) {
     hub.avatar = &avatar;
     auto* game = &ctx;
     restart.AddListener([game] { game->RestartGame(); });
+
+    // The HUD: the status bar at the top, the phone above Restart, the shop from the bar.
+    BuildHud(scene, ctx, {.backButton = false});
 
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
     (void)&AddShortcut;
