@@ -90,7 +90,7 @@ void BuildGame(Scene& scene) {
     restart.AddListener([game] { game->RestartGame(); });
 
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
-    (void)&AddShortcut;
+    AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
