@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/DressUpScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StartScenes.h"
 #include "game/scenes/TestPlaceScene.h"
@@ -13,6 +14,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("UpdateCheck", BuildUpdateCheckScene);
     scenes.Register("Game", BuildGame);
     scenes.Register("TestPlace", BuildTestPlace);
+    scenes.Register("DressUp", BuildDressUp);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
