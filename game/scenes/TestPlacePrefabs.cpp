@@ -1,6 +1,7 @@
 #include "game/scenes/TestPlacePrefabs.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/components/ClickIndicator.h"
@@ -124,7 +125,8 @@ DialogueController& BuildDialogueBox(Scene& scene, int sortingOrder) {
 NotificationController& BuildBanner(GameObject& canvas) {
     Scene& scene = canvas.scene();
     GameObject& banner = scene.CreateObject("Banner", &canvas);
-    auto& rect = AddRect(banner).Anchor({0, 1}, {0, -150}, {980, 230}, {0, 1});
+    // Below the HUD's status bar and its back button.
+    auto& rect = AddRect(banner).Anchor({0, 1}, {0, -360}, {980, 230}, {0, 1});
     auto& back = banner.AddComponent<ui::Image>();
     back.shape = render::ShapeKind::RoundedRect;
     back.radius = 40;
@@ -171,11 +173,11 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& offer = CardPanel(root, "TaskDetail", {0, 0}, {940, 1300});
     t.rootDetail = &offer;
     Header(offer, t.detail, -90);
-    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -185}, {800, 60}, Soft);
-    Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -270}, {800, 50}, Soft);
-    t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 340}, Pink);
-    t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 340}, Pink);
-    t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 340}, Pink);
+    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -170}, {800, 60}, Soft);
+    Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -235}, {800, 50}, Soft);
+    t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 320}, Pink);
+    t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 320}, Pink);
+    t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 320}, Pink);
     for (int i = 0; i < 3; ++i) {
         GameObject& vibe = CardPanel(offer, "Vibe" + std::to_string(i), {-270 + i * 270.0f, 160}, {240, 80}, Color{1, 1, 1, 0.14f});
         Label(vibe, "Label", "", 36, {0.5f, 0.5f}, {0, 0}, {230, 70});
@@ -204,7 +206,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     finish.gameObject().Find("Label")->GetComponent<ui::Text>()->color = Ink;
     t.skipBtn = &finish;
     t.finishTaskBtn = &finish;
-    t.skipPrice = &Label(running, "SkipPrice", "", 36, {0.5f, 0.5f}, {0, -310}, {600, 50}, Soft);
+    t.skipPrice = &Label(running, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -310}, {200, 50}, Gold, render::TextAlign::Right);
+    Label(running, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -310}, {200, 50}, Soft, render::TextAlign::Left);
     auto& abort = PanelButton(running, "AbortTask", "Abort", Color{0.85f, 0.3f, 0.35f, 1}, {-200, -460});
     auto& close = PanelButton(running, "CloseTask", "Close", Color{1, 1, 1, 0.2f}, {200, -460});
     t.abortTaskBtn = &abort;
@@ -221,7 +224,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     auto& finishTake = PanelButton(warning, "FinishAndTake", "Finish & take", Gold, {0, -20}, {560, 120});
     finishTake.gameObject().Find("Label")->GetComponent<ui::Text>()->color = Ink;
     t.skipWarningBtn = &finishTake;
-    t.skipPriceWarning = &Label(warning, "SkipPrice", "", 36, {0.5f, 0.5f}, {0, -105}, {600, 50}, Soft);
+    t.skipPriceWarning = &Label(warning, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -105}, {200, 50}, Gold, render::TextAlign::Right);
+    Label(warning, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -105}, {200, 50}, Soft, render::TextAlign::Left);
     auto& abortTake = PanelButton(warning, "AbortAndTake", "Abort & take", Color{0.85f, 0.3f, 0.35f, 1}, {0, -220}, {560, 120});
     auto& closeWarning = PanelButton(warning, "CloseWarning", "Close", Color{1, 1, 1, 0.2f}, {0, -350}, {560, 110});
     Bind(finishTake, t, [](TaskHandler& h) { h.FinishTaskNow(true); });
@@ -362,6 +366,8 @@ ClickTaskTarget& BuildShortTaskSpot(Scene& scene, const std::string& name, Vec2 
     sign.color = Ink;
     sign.bold = true;
     sign.sortingOrder = 7;
+    coin.AddComponent<physics::CircleCollider2D>().radius = 0.5f;  // the coin hops off the spot
+    coin.layer = physics::LayerMask::Clickable;
     target.rootMoney = &coin;
     auto& stars = spot.AddComponent<render::ParticleSystem>();
     stars.looping = false;

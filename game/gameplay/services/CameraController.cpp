@@ -131,7 +131,8 @@ void CameraController::ClickObjects(engine::Vec2 screenPoint) {
     const engine::Vec3 world = cam->ScreenToWorld(screenPoint);
     auto* hit = engine::physics::Physics2D::OverlapPoint(engine(), {world.x, world.y}, Core::Data::Layers::CLICKABLE);
     if (!hit) return;
-    if (auto* target = hit->gameObject().GetComponent<Components::ClickTarget>()) ctx->Trigger(ObjectClick(target));
+    // A collider of a child (a spot's hopping coin) belongs to the target above it.
+    if (auto* target = hit->gameObject().GetComponentInParent<Components::ClickTarget>()) ctx->Trigger(ObjectClick(target));
 }
 
 void CameraController::ClampToBounds() {

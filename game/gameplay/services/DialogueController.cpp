@@ -15,6 +15,7 @@
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/BaseContext.h"
 #include "game/core/system/GameInstance.h"
+#include "game/gameplay/services/CharTalk.h"
 
 #include <algorithm>
 
@@ -137,7 +138,7 @@ void DialogueController::StartDialogue() {
     }
     if (auto* t = userTitle.Get()) t->text = RichText::Escape(title);
     if (auto* t = textContent.Get()) t->text.clear();
-    if (charTalk) charTalk(node.Speaker, currentDialogue, currentNodeIndex);
+    if (auto* ctx = Context()) ctx->Trigger(CharTalk(node.Speaker, currentDialogue, currentNodeIndex));
     lineStartFrame = engine().Clock().frameCount;
     typing = StartRoutine(StartScrollingText());
 }

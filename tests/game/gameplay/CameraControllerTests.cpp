@@ -78,7 +78,7 @@ TEST_F(CameraTest, AFlickGlidesAndBrakesWhileATapAfterItDoesNotGlide) {
     const float stopped = CamPos().x;
 
     auto& clicks = Record<ObjectClick>();
-    eng.TapObject("Zoe");  // a press and a release: the old drag deltas are gone
+    Tap("Zoe");  // a press and a release: the old drag deltas are gone
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_LE(Cam().CurrentSpeed(), 0);
     eng.Seconds(0.3f);
@@ -90,16 +90,16 @@ TEST_F(CameraTest, InputIsIgnoredWhileTheSceneIsNotActiveOrAGestureBeganOverTheU
     const engine::Vec3 start = CamPos();
     Place()->ActivateScene(false);
     Swipe({400, 500}, {-30, 0}, 10);
-    eng.TapObject("Nova");
+    Tap("Nova");
     EXPECT_EQ(CamPos().x, start.x);
     EXPECT_TRUE(clicks.empty());
     Place()->ActivateScene(true);
 
-    // A swipe that starts on the Back button and runs into the world moves nothing, not even by
+    // A swipe that starts on the HUD's back button and runs into the world moves nothing, not even by
     // a delta measured from the gesture before it.
     Swipe({400, 500}, {0, 0}, 2);  // an earlier gesture ends far from the button
     const engine::Vec3 before = CamPos();
-    const engine::Vec2 back = ScreenOf("Back");
+    const engine::Vec2 back = ScreenOf("HudBack");
     eng->Input().MoveTo(back);
     eng.Frames(1);  // the camera samples the pointer over the UI
     Swipe(back, {15, -15}, 12);

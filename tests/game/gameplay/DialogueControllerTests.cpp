@@ -71,7 +71,7 @@ TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToT
     Place()->Subscribe(EventHandler<DialogEnd>(&listener, "hidden", [&](const DialogEnd&) {
         hiddenAtEnd = !D().gameObject().activeInHierarchy();
     }));
-    ASSERT_TRUE(eng.TapObject("Nova"));  // the tap that starts it does not also complete its first line
+    ASSERT_TRUE(Tap("Nova"));  // the tap that starts it does not also complete its first line
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(D().State(), ScrollState::scrolling);
     eng.Frames(12);
@@ -95,7 +95,7 @@ TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToT
     Shot("dialogue_choices");
     Release();  // waiting on the buttons: nothing
     EXPECT_TRUE(D().gameObject().activeInHierarchy());
-    ASSERT_TRUE(eng.TapObject("Choice1"));
+    ASSERT_TRUE(Tap("Choice1"));
     FinishLine();
     EXPECT_NE(Shown().find("<b>Ava</b>"), std::string::npos);
     Release();
@@ -133,13 +133,13 @@ TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithout
     EXPECT_EQ(D().choiceButtons[1]->targetGraphic->color, D().spriteButtons[3]);
     EXPECT_EQ(D().choiceButtons[3]->targetGraphic->color, D().spriteButtons[1]);
 
-    ASSERT_TRUE(eng.TapObject("Choice3"));  // "Cancel" has its own way out
+    ASSERT_TRUE(Tap("Choice3"));  // "Cancel" has its own way out
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_FALSE(ends[0].Task);
 
     D().StartNewDialogue(Asset("test_offer"), false);
     FinishLine();
-    ASSERT_TRUE(eng.TapObject("Choice1"));  // the magazine cover needs far more talent
+    ASSERT_TRUE(Tap("Choice1"));  // the magazine cover needs far more talent
     ASSERT_EQ(ends.size(), 2u);
     ASSERT_TRUE(ends[1].Task);
     EXPECT_EQ(ends[1].Task->Id, "test_big_shoot");
