@@ -8,6 +8,7 @@
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/PlayerInfo.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
 
@@ -69,6 +70,7 @@ void TestPlace::StartTalk(const std::string& identifier) {
         if (talk.identifier != identifier || !talk.dialogue) continue;
         ActivateScene(false);
         if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(false);
+        if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(false);
         dialogue->StartNewDialogue(talk.dialogue, false);
         return;
     }
@@ -77,6 +79,7 @@ void TestPlace::StartTalk(const std::string& identifier) {
 void TestPlace::OnDialogEnd(DialogEnd end) {
     ActivateScene(true);
     if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(true);
+    if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(true);
     lastNotMet = end.DialogStatNotMet;
     if (end.Task)
         if (auto* tasks = Get<TaskHandler>()) tasks->OpenTaskDetail(end.Task);
@@ -90,6 +93,7 @@ void TestPlace::OnDetailClose(DetailClose) {
     if (auto* dialogue = Get<DialogueController>()) {
         ActivateScene(false);
         if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(false);
+        if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(false);
         dialogue->StartNewDialogue(std::move(next), false);
     }
 }
