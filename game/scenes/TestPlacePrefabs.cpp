@@ -127,21 +127,20 @@ NotificationController& BuildBanner(GameObject& canvas) {
     GameObject& banner = scene.CreateObject("Banner", &canvas);
     // Below the HUD's status bar and its back button.
     auto& rect = AddRect(banner).Anchor({0, 1}, {0, -360}, {980, 230}, {0, 1});
-    auto& back = banner.AddComponent<ui::Image>();
-    back.shape = render::ShapeKind::RoundedRect;
-    back.radius = 40;
-    back.color = Color{0.20f, 0.14f, 0.30f, 0.92f};
+    // The banner takes taps on its rows; each row draws its own card, so a hidden row leaves no gap.
+    auto& hit = banner.AddComponent<ui::Image>();
+    hit.color = Color{0, 0, 0, 0};
+    hit.raycastTarget = false;
     auto& button = banner.AddComponent<ui::Button>();
-    button.targetGraphic = &back;
-    button.normalColor = back.color;
+    button.normalColor = Color::White();
     auto& n = banner.AddComponent<NotificationController>();
     n.rootUi = &rect;
     n.button = &button;
 
     const auto row = [&](const std::string& name, float y, Color icon, engine::Ref<ui::Image>& logo,
                          engine::Ref<ui::Text>& text) -> GameObject& {
-        GameObject& r = scene.CreateObject(name, &banner);
-        AddRect(r).Anchor({0, 1}, {490, y}, {980, 110});
+        GameObject& r = AddPanel(banner, name, Color{0.20f, 0.14f, 0.30f, 0.92f}, render::ShapeKind::RoundedRect, 36);
+        AddRect(r).Anchor({0, 1}, {490, y}, {980, 104});
         GameObject& l = AddPanel(r, "Logo", icon, render::ShapeKind::Circle);
         AddRect(l).Anchor({0, 0.5f}, {80, 0}, {76, 76});
         logo = l.GetComponent<ui::Image>();
@@ -151,12 +150,12 @@ NotificationController& BuildBanner(GameObject& canvas) {
     n.rootNotif0 = &row("Row0", -60, Pink, n.logo, n.content);
     n.rootNotif1 = &row("Row1", -170, Gold, n.logoTask, n.contentTask);
 
-    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {620, 360}, Color{0.12f, 0.09f, 0.2f, 0.9f});
-    AddRect(sub).Anchor({0, 0}, {40, -20}, {620, 360}, {0, 1});
+    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {560, 290}, Color{0.12f, 0.09f, 0.2f, 0.9f});
+    AddRect(sub).Anchor({0, 0}, {40, -10}, {560, 290}, {0, 1});
     n.rootSub = &sub;
     for (int i = 0; i < 5; ++i)
         n.labelMissions.emplace_back(
-            &Label(sub, "Mission" + std::to_string(i), "", 38, {0, 1}, {310, -50 - i * 64.0f}, {560, 60}, Color::White(),
+            &Label(sub, "Mission" + std::to_string(i), "", 34, {0, 1}, {290, -40 - i * 52.0f}, {520, 50}, Color::White(),
                    render::TextAlign::Left));
     return n;
 }

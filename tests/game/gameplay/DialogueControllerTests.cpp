@@ -154,6 +154,20 @@ TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithout
     EXPECT_TRUE(D().CurrentText().rfind("Not yet", 0) == 0 || D().CurrentText().rfind("That one", 0) == 0) << D().CurrentText();
 }
 
+TEST_F(DialogueTest, CancelEndsTheOfferEvenWhenABranchSitsAtTheCancelButtonsIndex) {
+    auto& ends = Record<DialogEnd>();
+    auto& responses = Record<ResponseTrigger>();
+    const auto chat = Asset("test_chat");
+    // Four branches for four buttons: the last is a plain talk at the index "Cancel" uses.
+    D().StartNewDialogue(Made(TC::Core::Data::Actor::ZoeDelgado, {Asset("test_offer_photo"), chat, chat, chat}), false);
+    FinishLine();
+    EXPECT_EQ(VisibleChoiceTexts(), (std::vector<std::string>{"Photo shoot", "Cancel"}));
+    ASSERT_TRUE(Tap("Choice3"));
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].Dialog->Id, "made");
+    EXPECT_TRUE(responses.empty());
+}
+
 TEST_F(DialogueTest, DailyTalkContinuesWithThePickerOfTheFriendLevelAndItsTopicOfTheDay) {
     auto& starts = Record<DialogStart>();
     auto& ends = Record<DialogEnd>();

@@ -13,9 +13,27 @@ using TC::Core::Data::GameState;
 
 class BannerTest : public TestPlaceFixture {
 protected:
+    explicit BannerTest(testing_support::TestEngineOptions options = {}) : TestPlaceFixture(std::move(options)) {}
     NotificationController& N() { return Service<NotificationController>(); }
     float X() { return N().rootUi->anchoredPosition.x; }
 };
+
+class DrawnBannerTest : public BannerTest {
+protected:
+    DrawnBannerTest() : BannerTest(testing_support::DrawingOptions()) {}
+    void SetUp() override {
+        OpenTestPlace([](PlayerDataManager& player) {
+            player.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem);
+            player.SetLocationState("Studio12", 1);
+        });
+    }
+};
+
+TEST_F(DrawnBannerTest, TheBannerFillsItselfOnceThePlaceIsReady) {
+    EXPECT_EQ(X(), NotificationController::xShow);
+    EXPECT_NE(N().content->text.find("(1/5)"), std::string::npos) << N().content->text;
+    Shot("banner_checklist");
+}
 
 TEST_F(BannerTest, ExploreStepCountsVisitedPlacesAndStrikesThemThrough) {
     Player().Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem);
@@ -68,7 +86,7 @@ TEST_F(BannerTest, TappingTheBannerOpensTheRunningTaskPanel) {
     auto& clicks = Record<NotificationClick>();
     N().ShowTaskNotification("Photo shoot", "", 0.2f, 0);
     eng.Seconds(0.5f);
-    ASSERT_TRUE(Tap("Banner"));
+    ASSERT_TRUE(Tap("Row1"));  // the task row
     EXPECT_EQ(clicks.size(), 1u);
 }
 
