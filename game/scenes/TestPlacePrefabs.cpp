@@ -1,6 +1,7 @@
 #include "game/scenes/TestPlacePrefabs.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/components/ClickIndicator.h"
@@ -124,22 +125,22 @@ DialogueController& BuildDialogueBox(Scene& scene, int sortingOrder) {
 NotificationController& BuildBanner(GameObject& canvas) {
     Scene& scene = canvas.scene();
     GameObject& banner = scene.CreateObject("Banner", &canvas);
-    auto& rect = AddRect(banner).Anchor({0, 1}, {0, -150}, {980, 230}, {0, 1});
-    auto& back = banner.AddComponent<ui::Image>();
-    back.shape = render::ShapeKind::RoundedRect;
-    back.radius = 40;
-    back.color = Color{0.20f, 0.14f, 0.30f, 0.92f};
+    // Below the HUD's status bar and its back button.
+    auto& rect = AddRect(banner).Anchor({0, 1}, {0, -360}, {980, 230}, {0, 1});
+    // The banner takes taps on its rows; each row draws its own card, so a hidden row leaves no gap.
+    auto& hit = banner.AddComponent<ui::Image>();
+    hit.color = Color{0, 0, 0, 0};
+    hit.raycastTarget = false;
     auto& button = banner.AddComponent<ui::Button>();
-    button.targetGraphic = &back;
-    button.normalColor = back.color;
+    button.normalColor = Color::White();
     auto& n = banner.AddComponent<NotificationController>();
     n.rootUi = &rect;
     n.button = &button;
 
     const auto row = [&](const std::string& name, float y, Color icon, engine::Ref<ui::Image>& logo,
                          engine::Ref<ui::Text>& text) -> GameObject& {
-        GameObject& r = scene.CreateObject(name, &banner);
-        AddRect(r).Anchor({0, 1}, {490, y}, {980, 110});
+        GameObject& r = AddPanel(banner, name, Color{0.20f, 0.14f, 0.30f, 0.92f}, render::ShapeKind::RoundedRect, 36);
+        AddRect(r).Anchor({0, 1}, {490, y}, {980, 104});
         GameObject& l = AddPanel(r, "Logo", icon, render::ShapeKind::Circle);
         AddRect(l).Anchor({0, 0.5f}, {80, 0}, {76, 76});
         logo = l.GetComponent<ui::Image>();
@@ -149,12 +150,12 @@ NotificationController& BuildBanner(GameObject& canvas) {
     n.rootNotif0 = &row("Row0", -60, Pink, n.logo, n.content);
     n.rootNotif1 = &row("Row1", -170, Gold, n.logoTask, n.contentTask);
 
-    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {620, 360}, Color{0.12f, 0.09f, 0.2f, 0.9f});
-    AddRect(sub).Anchor({0, 0}, {40, -20}, {620, 360}, {0, 1});
+    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {560, 290}, Color{0.12f, 0.09f, 0.2f, 0.9f});
+    AddRect(sub).Anchor({0, 0}, {40, -10}, {560, 290}, {0, 1});
     n.rootSub = &sub;
     for (int i = 0; i < 5; ++i)
         n.labelMissions.emplace_back(
-            &Label(sub, "Mission" + std::to_string(i), "", 38, {0, 1}, {310, -50 - i * 64.0f}, {560, 60}, Color::White(),
+            &Label(sub, "Mission" + std::to_string(i), "", 34, {0, 1}, {290, -40 - i * 52.0f}, {520, 50}, Color::White(),
                    render::TextAlign::Left));
     return n;
 }
@@ -171,11 +172,11 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& offer = CardPanel(root, "TaskDetail", {0, 0}, {940, 1300});
     t.rootDetail = &offer;
     Header(offer, t.detail, -90);
-    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -185}, {800, 60}, Soft);
-    Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -270}, {800, 50}, Soft);
-    t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 340}, Pink);
-    t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 340}, Pink);
-    t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 340}, Pink);
+    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -170}, {800, 60}, Soft);
+    Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -235}, {800, 50}, Soft);
+    t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 320}, Pink);
+    t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 320}, Pink);
+    t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 320}, Pink);
     for (int i = 0; i < 3; ++i) {
         GameObject& vibe = CardPanel(offer, "Vibe" + std::to_string(i), {-270 + i * 270.0f, 160}, {240, 80}, Color{1, 1, 1, 0.14f});
         Label(vibe, "Label", "", 36, {0.5f, 0.5f}, {0, 0}, {230, 70});
@@ -204,7 +205,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     finish.gameObject().Find("Label")->GetComponent<ui::Text>()->color = Ink;
     t.skipBtn = &finish;
     t.finishTaskBtn = &finish;
-    t.skipPrice = &Label(running, "SkipPrice", "", 36, {0.5f, 0.5f}, {0, -310}, {600, 50}, Soft);
+    t.skipPrice = &Label(running, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -310}, {200, 50}, Gold, render::TextAlign::Right);
+    Label(running, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -310}, {200, 50}, Soft, render::TextAlign::Left);
     auto& abort = PanelButton(running, "AbortTask", "Abort", Color{0.85f, 0.3f, 0.35f, 1}, {-200, -460});
     auto& close = PanelButton(running, "CloseTask", "Close", Color{1, 1, 1, 0.2f}, {200, -460});
     t.abortTaskBtn = &abort;
@@ -221,7 +223,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     auto& finishTake = PanelButton(warning, "FinishAndTake", "Finish & take", Gold, {0, -20}, {560, 120});
     finishTake.gameObject().Find("Label")->GetComponent<ui::Text>()->color = Ink;
     t.skipWarningBtn = &finishTake;
-    t.skipPriceWarning = &Label(warning, "SkipPrice", "", 36, {0.5f, 0.5f}, {0, -105}, {600, 50}, Soft);
+    t.skipPriceWarning = &Label(warning, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -105}, {200, 50}, Gold, render::TextAlign::Right);
+    Label(warning, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -105}, {200, 50}, Soft, render::TextAlign::Left);
     auto& abortTake = PanelButton(warning, "AbortAndTake", "Abort & take", Color{0.85f, 0.3f, 0.35f, 1}, {0, -220}, {560, 120});
     auto& closeWarning = PanelButton(warning, "CloseWarning", "Close", Color{1, 1, 1, 0.2f}, {0, -350}, {560, 110});
     Bind(finishTake, t, [](TaskHandler& h) { h.FinishTaskNow(true); });
@@ -362,6 +365,8 @@ ClickTaskTarget& BuildShortTaskSpot(Scene& scene, const std::string& name, Vec2 
     sign.color = Ink;
     sign.bold = true;
     sign.sortingOrder = 7;
+    coin.AddComponent<physics::CircleCollider2D>().radius = 0.5f;  // the coin hops off the spot
+    coin.layer = physics::LayerMask::Clickable;
     target.rootMoney = &coin;
     auto& stars = spot.AddComponent<render::ParticleSystem>();
     stars.looping = false;

@@ -13,6 +13,8 @@
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
+#include "game/scenes/HudPrefab.h"
+#include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TestPlacePrefabs.h"
 
@@ -129,11 +131,10 @@ void BuildTestPlace(Scene& scene) {
     auto& snap = BuildShortTaskSpot(scene, "SnapSpot", {3.4f, -4.3f}, Need<SO::Task>(*db, "test_quick_snap"));
     GameObject& pickup = RewardPickup(scene, {0.1f, -1.2f});
 
-    GameObject& canvas = AddCanvas(scene, "Canvas", 10);
-    auto& wallet = AddLabel(canvas, "Wallet", "", 40);
-    AddRect(wallet.gameObject()).Anchor({0.5f, 1}, {0, -60}, {1040, 70});
-    auto& back = AddButton(canvas, "Back", "Back", Color{1, 1, 1, 0.2f}, {0, 0}, {240, 100});
-    AddRect(back.gameObject()).Anchor({0, 0}, {150, 90}, {240, 100});
+    auto& player = AddWorldAvatar(scene, "Player", {-2.35f, -3.1f, 0}, 3);
+    player.transform().SetLocalScale({0.8f, 0.8f, 1});
+
+    GameObject& canvas = AddCanvas(scene, "Canvas", 5);
     auto& banner = BuildBanner(canvas);
     auto& pointer = BuildEdgePointer(canvas);
     auto& dialogue = BuildDialogueBox(scene, 20);
@@ -152,15 +153,12 @@ void BuildTestPlace(Scene& scene) {
                  {"zoe", Need<SO::Dialogue>(*db, "test_offer")},
                  {"maya", Need<SO::Dialogue>(*db, "test_daily")}};
     ctx.rewardPickup = &pickup;
-    ctx.wallet = &wallet;
     ctx.pointerTargets = {&maya};
-    Ref<TestPlace> self(&ctx);
-    back.AddListener([self] {
-        if (auto* c = self.Get(); c && c->SceneState() == Core::System::SceneState::Active) c->StartRoutine(c->ExitScene(0.3f));
-    });
     (void)tidy;
     (void)snap;
-    ctx.services = {&camera, &dialogue, &banner, &tasks, &places, &pointer};
+    ctx.services = {&camera, &player, &dialogue, &banner, &tasks, &places, &pointer};
+    // The HUD (status bar, phone, back) appends its service to the list.
+    BuildHud(scene, ctx);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -2,7 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/WallClock.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UILayout.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/FirebaseManagerService.h"
@@ -11,6 +15,8 @@
 #include "game/core/system/BaseContext.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/utilities/TimeUtils.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
+#include "game/gameplay/services/PlayerInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,12 +42,14 @@ bool Lists(const std::vector<Core::Data::Serializables::ActiveTask>& list, const
 
 void ClickTaskTarget::Setup(Core::System::BaseContext& ctx) {
     context = &ctx;
+    playerInfo = ctx.Get<Services::PlayerInfo>();
     if (auto* app = GameInstance::Instance()) {
         taskManager = app->Get<Core::Services::TaskManager>();
         pdm = app->Get<Core::Services::PlayerDataManager>();
     }
     SetShown(rootProgress, false);
     SetShown(rootClicked, false);
+    state = TaskTargetState::Idle;
     const std::string name = taskInfo ? taskInfo->DisplayName : std::string();
     if (auto* l = labelTaskName.Get()) l->text = name;
     if (auto* l = labelCountdown.Get()) l->text = name;
@@ -188,8 +196,25 @@ void ClickTaskTarget::Collect() {
     // cash, nor leave a coin to collect twice.
     if (player) player->AddStat(Attribute::Cash, amount);
     if (tasks) tasks->CollectPendingShortReward(taskInfo->Id);
-    if (showRewardFlight) showRewardFlight(from, amount);
+    ShowFlight(from, amount);
     gameObject().SetActive(false);
+}
+
+// The coins fly from the coin's place on screen to the HUD's cash label; the cash is paid already.
+void ClickTaskTarget::ShowFlight(engine::Vec3 from, int32_t amount) {
+    auto* hud = playerInfo.Get();
+    auto* flights = hud ? hud->currencyAnimation.Get() : nullptr;
+    auto* target = hud ? hud->GetLabelCurrencyTransform(Attribute::Cash) : nullptr;
+    auto* cam = engine::render::Camera::Main(engine());
+    auto* canvas = target ? engine::ui::UILayout::FindCanvas(target->gameObject()) : nullptr;
+    if (!flights || !target || !cam || !canvas) return;
+    engine::GameObject& holder = canvas->gameObject();
+    engine::GameObject& start = holder.scene().CreateObject("TempStartPos", &holder);
+    auto& rect = engine::ui::AddRect(start).Anchor({0, 0}, canvas->ScreenToCanvas(cam->WorldToScreen(from)), {10, 10});
+    engine::Ref<engine::GameObject> temp(&start);
+    flights->ShowAnimationCurrency(&rect, target, amount, Attribute::Cash, [temp] {
+        if (auto* t = temp.Get()) t->engine().Destroy(*t);
+    });
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Components

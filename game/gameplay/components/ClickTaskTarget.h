@@ -13,7 +13,6 @@
 #include "game/gameplay/components/ClickTarget.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace Tessarin::Corvantine::Core::Services {
 class PlayerDataManager;
@@ -21,6 +20,9 @@ class TaskManager;
 }  // namespace Tessarin::Corvantine::Core::Services
 namespace Tessarin::Corvantine::Core::System {
 class BaseContext;
+}
+namespace Tessarin::Corvantine::Gameplay::Services {
+class PlayerInfo;
 }
 
 namespace Tessarin::Corvantine::Gameplay::Components {
@@ -43,8 +45,6 @@ public:
     engine::Ref<engine::render::WorldText> labelCountdown;
     engine::Ref<engine::GameObject> progressImg;
     engine::Ref<engine::render::ParticleSystem> starParticle;
-    // Shows the paid coins flying from the coin's world position to the HUD (display only).
-    std::function<void(engine::Vec3 from, int32_t amount)> showRewardFlight;
 
     void Setup(Core::System::BaseContext& context);
     bool IsSetUp() const { return static_cast<bool>(context); }
@@ -60,6 +60,7 @@ private:
     void OnTaskDone(Core::Services::TaskDone done);
     void TakeTask(const Core::Data::SO::Task& task);
     void Collect();
+    void ShowFlight(engine::Vec3 from, int32_t amount);
     void Subscribe();
     void Unsubscribe();
     engine::Routine CountdownTimeOutClicked();
@@ -67,6 +68,7 @@ private:
     TaskTargetState state = TaskTargetState::Idle;
     engine::Ref<Core::Services::TaskManager> taskManager;
     engine::Ref<Core::Services::PlayerDataManager> pdm;
+    engine::Ref<Services::PlayerInfo> playerInfo;
     engine::Ref<Core::System::BaseContext> context;
     engine::RoutineHandle timeout;
     bool subscribed = false;

@@ -8,6 +8,7 @@
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/PlayerInfo.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
 
@@ -16,7 +17,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 using Core::Data::Attribute;
 using Core::Services::DBG;
 using Core::Services::PlayerDataManager;
-using Core::Services::StatChanged;
 using Core::Services::TaskDone;
 using Core::Services::TaskManager;
 using Core::System::EventHandler;
@@ -29,9 +29,9 @@ void TestPlace::StartContext() {
     Subscribe(EventHandler<ObjectClick>(this, &TestPlace::OnObjectClick));
     Subscribe(EventHandler<DialogEnd>(this, &TestPlace::OnDialogEnd));
     Subscribe(EventHandler<DetailClose>(this, &TestPlace::OnDetailClose));
+    Subscribe(EventHandler<Core::System::BackPress>(this, &TestPlace::OnBackPress));
     if (auto* app = GameInstance::Instance()) {
         app->Subscribe(EventHandler<TaskDone>(this, &TestPlace::OnTaskDone));
-        app->Subscribe(EventHandler<StatChanged>(this, &TestPlace::OnStatChanged));
         app->Subscribe(EventHandler<InputKey>(this, &TestPlace::OnInputKey));
     }
     SceneContext::StartContext();
@@ -40,7 +40,6 @@ void TestPlace::StartContext() {
 void TestPlace::EndContext() {
     if (auto* app = GameInstance::Instance()) {
         app->Unsubscribe(EventHandler<TaskDone>(this, &TestPlace::OnTaskDone));
-        app->Unsubscribe(EventHandler<StatChanged>(this, &TestPlace::OnStatChanged));
         app->Unsubscribe(EventHandler<InputKey>(this, &TestPlace::OnInputKey));
     }
     SceneContext::EndContext();
@@ -50,7 +49,6 @@ void TestPlace::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
     if (auto* pointer = Get<PointerHandler>(); pointer && !pointerTargets.empty()) pointer->PointAt(pointerTargets);
     RefreshPickup();
-    RefreshWallet();
 }
 
 void TestPlace::OnObjectClick(ObjectClick click) {
@@ -72,6 +70,7 @@ void TestPlace::StartTalk(const std::string& identifier) {
         if (talk.identifier != identifier || !talk.dialogue) continue;
         ActivateScene(false);
         if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(false);
+        if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(false);
         dialogue->StartNewDialogue(talk.dialogue, false);
         return;
     }
@@ -80,6 +79,7 @@ void TestPlace::StartTalk(const std::string& identifier) {
 void TestPlace::OnDialogEnd(DialogEnd end) {
     ActivateScene(true);
     if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(true);
+    if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(true);
     lastNotMet = end.DialogStatNotMet;
     if (end.Task)
         if (auto* tasks = Get<TaskHandler>()) tasks->OpenTaskDetail(end.Task);
@@ -93,13 +93,16 @@ void TestPlace::OnDetailClose(DetailClose) {
     if (auto* dialogue = Get<DialogueController>()) {
         ActivateScene(false);
         if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(false);
+        if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(false);
         dialogue->StartNewDialogue(std::move(next), false);
     }
 }
 
 void TestPlace::OnTaskDone(TaskDone) { RefreshPickup(); }
 
-void TestPlace::OnStatChanged(StatChanged) { RefreshWallet(); }
+void TestPlace::OnBackPress(Core::System::BackPress) {
+    if (sceneState == SceneState::Active) StartRoutine(ExitScene(0.3f));
+}
 
 void TestPlace::OnInputKey(InputKey key) {
     if (key.Type == Core::System::KeyType::Back && sceneState == SceneState::Active) StartRoutine(ExitScene(0.3f));
@@ -128,16 +131,6 @@ void TestPlace::CollectRewards() {
     }
     tasks->CollectPendingRewards();
     RefreshPickup();
-}
-
-void TestPlace::RefreshWallet() {
-    auto* label = wallet.Get();
-    auto* app = GameInstance::Instance();
-    auto* pdm = app ? app->Get<PlayerDataManager>() : nullptr;
-    if (!label || !pdm) return;
-    label->text = "Cash " + std::to_string(pdm->GetCurrencyAmount(Attribute::Cash)) + "   Gems " +
-                  std::to_string(pdm->GetCurrencyAmount(Attribute::Gems)) + "   Followers " +
-                  std::to_string(pdm->GetCurrencyAmount(Attribute::Followers));
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

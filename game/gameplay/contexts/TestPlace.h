@@ -7,7 +7,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/data/GameDatabase.h"
-#include "game/core/services/StatChanged.h"
 #include "game/core/services/TaskEvents.h"
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
@@ -30,7 +29,6 @@ public:
     std::shared_ptr<const Core::Data::GameDatabase> database;  // keeps the linked assets alive
     std::vector<Talk> talks;
     engine::Ref<engine::GameObject> rewardPickup;  // shown while a finished task's rewards wait
-    engine::Ref<engine::ui::Text> wallet;
     std::vector<engine::Ref<engine::GameObject>> pointerTargets;  // what the edge arrow looks for
 
     void StartTalk(const std::string& identifier);
@@ -46,10 +44,9 @@ private:
     void OnDialogEnd(Services::DialogEnd end);
     void OnDetailClose(Services::DetailClose close);
     void OnTaskDone(Core::Services::TaskDone done);
-    void OnStatChanged(Core::Services::StatChanged changed);
+    void OnBackPress(Core::System::BackPress press);
     void OnInputKey(Core::System::InputKey key);
     void RefreshPickup();
-    void RefreshWallet();
 
     Services::DialoguePtr lastNotMet;
 };

@@ -84,7 +84,7 @@ void CameraController::Press(engine::Vec2 position) {
     lastTapPos = position;
     currentSpeed = 0;
     lastDirection = {};
-    lastClickTime = static_cast<float>(engine().Clock().time);
+    lastClickTime = engine().Clock().time;
     // Each gesture measures its own flick; older drags would throw a tap after them.
     lastSpeeds.fill({});
     speedIndex = 0;
@@ -113,7 +113,7 @@ void CameraController::Release(engine::Vec2 position) {
     currentSpeed = dt > 0 ? RectUtils::GetDistanceInWorldSpace(engine(), length) / dt : 0.0f;
     lastDirection = length > 0.00001f ? engine::Vec2{-mean.x / length, mean.y / length} : engine::Vec2{};
     deceleration = timeToStop > 0 ? currentSpeed / timeToStop : currentSpeed;
-    const float held = static_cast<float>(engine().Clock().time) - lastClickTime;
+    const auto held = static_cast<float>(engine().Clock().time - lastClickTime);
     if (held < TAP_TIME_THRESHOLD && (position - lastTapPos).Magnitude() < DRAG_DISTANCE_THRESHOLD) ClickObjects(position);
 }
 
@@ -131,7 +131,8 @@ void CameraController::ClickObjects(engine::Vec2 screenPoint) {
     const engine::Vec3 world = cam->ScreenToWorld(screenPoint);
     auto* hit = engine::physics::Physics2D::OverlapPoint(engine(), {world.x, world.y}, Core::Data::Layers::CLICKABLE);
     if (!hit) return;
-    if (auto* target = hit->gameObject().GetComponent<Components::ClickTarget>()) ctx->Trigger(ObjectClick(target));
+    // A collider of a child (a spot's hopping coin) belongs to the target above it.
+    if (auto* target = hit->gameObject().GetComponentInParent<Components::ClickTarget>()) ctx->Trigger(ObjectClick(target));
 }
 
 void CameraController::ClampToBounds() {

@@ -3,8 +3,8 @@
 //  - Drags pan the camera against the finger; a release glides on with the mean of the last ten
 //    drag deltas of this gesture and brakes to a stop in timeToStop seconds.
 //  - A release sooner than 0.2 s after the press and nearer than 3 px to the last pointer
-//    position is a tap: the clickable collider under it, when it carries a ClickTarget, is
-//    announced as ObjectClick on the scene bus.
+//    position is a tap: the clickable collider under it, when it or an object above it carries
+//    a ClickTarget, is announced as ObjectClick on the scene bus.
 //  - Input counts only while the scene is Active and the pointer is not over the UI; drags and
 //    the release belong to a gesture only when its press was taken.
 #include "engine/core/Math.h"
@@ -67,7 +67,7 @@ private:
 
     engine::Vec2 lastTapPos;
     engine::Vec2 cameraSize;
-    float lastClickTime = 0;
+    double lastClickTime = 0;  // the clock's own precision: a hold of exactly 0.2 s is no tap
     std::array<engine::Vec2, SPEED_SAMPLES> lastSpeeds{};
     int speedIndex = 0;
     engine::Vec2 lastDirection;

@@ -15,6 +15,7 @@
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/BaseContext.h"
 #include "game/core/system/GameInstance.h"
+#include "game/gameplay/services/CharTalk.h"
 
 #include <algorithm>
 
@@ -95,7 +96,8 @@ bool DialogueController::ResolveDialogue() {
         currentDialogue = picker->GetNextDialogue(pdm->GetDialogState(lastCharacter->Id));
     } else if (const auto* offer = dynamic_cast<const SO::DialogueTask*>(currentDialogue.get())) {
         if (const auto task = offer->AssociatedTask.Get(); task && !MeetsRequirements(*task)) {
-            EndAtOnce(task, false, offer->NotMetDialogs.Get());
+            const auto notMet = offer->NotMetDialogs.Get();
+            EndAtOnce(task, false, notMet ? notMet->GetNextDialogue() : nullptr);
             return false;
         }
     }
@@ -136,7 +138,7 @@ void DialogueController::StartDialogue() {
     }
     if (auto* t = userTitle.Get()) t->text = RichText::Escape(title);
     if (auto* t = textContent.Get()) t->text.clear();
-    if (charTalk) charTalk(node.Speaker, currentDialogue, currentNodeIndex);
+    if (auto* ctx = Context()) ctx->Trigger(CharTalk(node.Speaker, currentDialogue, currentNodeIndex));
     lineStartFrame = engine().Clock().frameCount;
     typing = StartRoutine(StartScrollingText());
 }
@@ -208,8 +210,12 @@ void DialogueController::SetChoiceText(int32_t index, const std::string& content
     ++visibleChoices;
     const int32_t last = static_cast<int32_t>(std::min(spriteButtons.size(), textColors.size())) - 1;
     const size_t k = static_cast<size_t>(std::clamp(static_cast<int32_t>(type), 0, std::max(last, 0)));
-    if (k < spriteButtons.size())
+    if (k < spriteButtons.size()) {
+        // The button tints its image by state from these.
+        button->normalColor = spriteButtons[k];
+        button->pressedColor = engine::Lerp(spriteButtons[k], engine::Color::Black(), 0.25f);
         if (auto* image = button->targetGraphic.Get()) image->color = spriteButtons[k];
+    }
     if (auto* label = button->gameObject().GetComponentInChildren<engine::ui::Text>(true)) {
         if (k < textColors.size()) label->color = textColors[k];
         label->text = RichText::Escape(content);

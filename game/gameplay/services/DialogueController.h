@@ -21,7 +21,6 @@
 #include "game/gameplay/services/InteractionEvents.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,9 +54,6 @@ public:
     std::vector<engine::Color> textColors;     // button label colours by ButtonType
     std::string responseSound;                 // clip names; empty for none
     std::string nextDialogueSound;
-    // Announces CharTalk for each line (speaker, dialogue, line index). The scene wires it to
-    // its bus's CharTalk so the avatar and the characters react.
-    std::function<void(Core::Data::Actor, const DialoguePtr&, int32_t)> charTalk;
 
     void StartService(Core::System::BaseContext& ctx) override;
     void EndService() override;

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TagBrokenByTypewriter", "<col<alpha=#00>or=red>x", "[<col][or=red>x alpha=0]"},
         ParseCase{"EmptySpansMerge", "<b></b>a<s></s>b", "[ab]"},
         ParseCase{"NewlinesKept", "a\n<b>b</b>", "[a\n][b b]"},
-        ParseCase{"Utf8Kept", "caf\xC3\xA9 <b>\xE2\x82\xAC</b>", "[caf\xC3\xA9 ][\xE2\x82\xAC b]"}),
+        ParseCase{"Utf8Kept", "caf\xC3\xA9 <b>\xE2\x82\xAC</b>", "[caf\xC3\xA9 ][\xE2\x82\xAC b]"},
+        ParseCase{"NoParseIsText", "<b>a<noparse><s>x</s></noparse></b>", "[a<s>x</s> b]"},
+        ParseCase{"NoParseUnclosedRunsToEnd", "<noparse><b>", "[<b>]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichTextTest, PlainTextDropsOnlyKnownTags) {
@@ -88,6 +90,32 @@ TEST(RichTextTest, ParseIntoReusesTheOutput) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].text, "new");
     EXPECT_FALSE(out[0].style.bold);
+}
+
+TEST(RichTextTest, EscapedTextShowsExactlyAsGivenInsideMarkup) {
+    for (const std::string raw : {"<b>x", "</noparse><s>y", "a < b > c", "<noparse>", "<<>>"}) {
+        const std::string marked = "<color=red>" + RichText::Escape(raw) + "</color>";
+        EXPECT_EQ(RichText::PlainText(marked), raw) << raw;
+    }
+}
+
+TEST(RichTextTest, SixteenBitPositionsMapOntoUtf8Bytes) {
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\x9F!";  // a, e-acute, euro, a star beyond U+FFFF, !
+    EXPECT_EQ(RichText::Utf16Length(text), 6u);
+    // Unit index -> byte offset; the index inside the star's pair moves past the whole star.
+    const std::vector<std::pair<size_t, size_t>> cases{{0, 0}, {1, 1}, {2, 3}, {3, 6}, {4, 10}, {5, 10}, {6, 11}, {9, 11}};
+    for (const auto& [unit, byte] : cases) EXPECT_EQ(RichText::Utf8Offset(text, unit), byte) << unit;
+    EXPECT_EQ(RichText::Utf16Length("\xFF\xC3"), 2u);  // malformed bytes count one each
+}
+
+TEST(RichTextTest, MarksGoOutsideTagsAndCharacters) {
+    const std::string text = "a<color=red>\xC3\xA9</color><i>b<noparse><x></noparse>";
+    EXPECT_EQ(RichText::MarkOffset(text, 0), 0u);
+    EXPECT_EQ(RichText::MarkOffset(text, 1), 1u);    // before the tag is fine
+    EXPECT_EQ(RichText::MarkOffset(text, 5), 12u);   // inside <color=red>: after it
+    EXPECT_EQ(RichText::MarkOffset(text, 13), 14u);  // inside the e-acute: after it
+    EXPECT_EQ(RichText::MarkOffset(text, 24), 24u);  // <i> is no tag of ours: plain text
+    EXPECT_EQ(RichText::MarkOffset(text, 30), text.size());  // inside the noparse region
 }
 
 }  // namespace

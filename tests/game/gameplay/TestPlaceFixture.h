@@ -74,10 +74,21 @@ protected:
         return *events;
     }
 
+    // An object of the test set (the landing screen below has objects of the same names).
+    engine::GameObject* Here(const std::string& name) { return Place() ? Place()->gameObject().scene().Find(name) : nullptr; }
     engine::Vec2 ScreenOf(const std::string& name) {
         engine::Vec2 p;
-        EXPECT_TRUE(eng.ScreenPointOf(name, p)) << name;
+        engine::GameObject* o = Here(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return p;
+        if (engine::ui::UILayout::ScreenCenter(*o, p)) return p;
+        if (auto* cam = engine::render::Camera::Main(*eng)) p = cam->WorldToScreen(o->transform().Position());
         return p;
+    }
+    bool Tap(const std::string& name) {
+        if (!Here(name)) return false;
+        eng.TapScreen(ScreenOf(name));
+        return true;
     }
     // A press, `frames` held frames, a release; the pointer moves by `step` each held frame.
     void Swipe(engine::Vec2 from, engine::Vec2 step, int frames) {

@@ -25,7 +25,7 @@ TEST_F(DrawnTestPlace, OpensFromTheLandingScreenWithEveryPartWiredAndLeavesByThe
     Shot("test_place");
 
     // Back to the landing screen, which comes back to life.
-    ASSERT_TRUE(eng.TapObject("Back"));
+    ASSERT_TRUE(Tap("HudBack"));
     ASSERT_TRUE(eng.Until([&] { return Place() == nullptr; }));
     ASSERT_TRUE(eng.Until([&] { return eng.Find("TaskButton") && eng.Find("TaskButton")->activeInHierarchy(); }));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/data/so/AssetFields.h"
 #include "game/core/data/so/AssetLinker.h"
+#include "game/core/services/DBG.h"
 
 #include <numeric>
 
@@ -30,9 +31,10 @@ void DialogueRandomizer::Shuffle(std::mt19937& random) {
 
 std::shared_ptr<const Dialogue> DialogueRandomizer::GetNextDialogue() const {
     if (dialogues.empty() || randomizedIndices.empty()) return nullptr;
-    engine::Log::Info("currentIndex = " + std::to_string(currentIndex));
+    // Through the game's log front, so the debug overlay's flags decide where they go.
+    Services::DBG::Log("currentIndex = " + std::to_string(currentIndex));
     const auto index = static_cast<size_t>(randomizedIndices[currentIndex]);
-    engine::Log::Info("rand = " + std::to_string(index));
+    Services::DBG::Log("rand = " + std::to_string(index));
     currentIndex = (currentIndex + 1) % randomizedIndices.size();
     return dialogues[index].Get();
 }

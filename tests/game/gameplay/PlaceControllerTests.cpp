@@ -1,0 +1,127 @@
+// Markers follow the view of the test set's camera and hide during conversations; the edge
+// arrow points at the nearest target off screen; a scene without a camera service still opens.
+#include "game/core/system/SceneContext.h"
+#include "game/gameplay/components/ClickIndicator.h"
+#include "game/gameplay/services/CameraController.h"
+#include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/PointerHandler.h"
+#include "tests/game/gameplay/TestPlaceFixture.h"
+
+namespace test_place {
+namespace {
+
+using namespace TC::Gameplay::Services;
+using TC::Gameplay::Components::ClickIndicator;
+using TC::Core::System::ClickType;
+using TC::Core::System::InputClick;
+
+class MarkerTest : public TestPlaceFixture {
+protected:
+    explicit MarkerTest(testing_support::TestEngineOptions options = {}) : TestPlaceFixture(std::move(options)) {}
+    ClickIndicator& Marker(const std::string& owner) { return *Here(owner)->GetComponent<ClickIndicator>(); }
+    float Scale(const std::string& owner) { return Marker(owner).indicator->transform().LocalScale().x; }
+    engine::render::Camera& Cam() { return *Service<CameraController>().kamera; }
+    // A target placed at a viewport point of the camera.
+    engine::GameObject& At(const std::string& name, engine::Vec2 viewport) {
+        engine::GameObject& o = Place()->gameObject().scene().CreateObject(name);
+        o.transform().SetPosition(Cam().ViewportToWorld(viewport));
+        return o;
+    }
+    void PointerEvent() { GameInstance::Instance()->Trigger(InputClick({10, 10}, ClickType::Drag)); }
+};
+
+class DrawnMarkerTest : public MarkerTest {
+protected:
+    DrawnMarkerTest() : MarkerTest(testing_support::DrawingOptions()) {}
+};
+
+TEST_F(DrawnMarkerTest, MarkersShowInViewHideOffItAndAllHideDuringAConversation) {
+    EXPECT_TRUE(Marker("Nova").IsShown());
+    EXPECT_FLOAT_EQ(Scale("Nova"), 1);
+    EXPECT_FALSE(Marker("Maya").IsShown());  // off to the right
+    EXPECT_FLOAT_EQ(Scale("Maya"), 0);
+    EXPECT_TRUE(Service<PointerHandler>().Shown());
+    Shot("marker_and_edge_pointer");
+
+    Swipe({500, 500}, {-40, 0}, 15);  // to the right end of the set
+    eng.Seconds(1);
+    EXPECT_TRUE(Marker("Maya").IsShown());
+    EXPECT_FALSE(Marker("Nova").IsShown());
+    PointerEvent();
+    EXPECT_FALSE(Service<PointerHandler>().Shown());  // Maya is on screen
+
+    ASSERT_TRUE(Tap("Maya"));  // a conversation: every marker goes
+    eng.Seconds(0.5f);
+    EXPECT_FALSE(Marker("Maya").IsShown());
+    EXPECT_FLOAT_EQ(Scale("Maya"), 0);
+    // A marker taken out of the service's hands stays hidden when the others come back.
+    Service<PlaceController>().AddDisabled(Marker("Maya"));
+    Service<PlaceController>().SetAllVisibilityPlaces(true);
+    Place()->ActivateScene(true);
+    eng.Seconds(0.5f);
+    EXPECT_FALSE(Marker("Maya").IsShown());
+    EXPECT_TRUE(Marker("Zoe").IsShown() || !Service<CameraController>().IsInsideCameraBounds(Here("Zoe")->transform().Position()));
+}
+
+TEST_F(MarkerTest, TheViewsEdgeCountsAsInsideAndAQuickToggleEndsInTheLastWish) {
+    auto& cam = Service<CameraController>();
+    EXPECT_TRUE(cam.IsInsideCameraBounds(Cam().ViewportToWorld({1, 0.5f})));
+    EXPECT_TRUE(cam.IsInsideCameraBounds(Cam().ViewportToWorld({0, 0})));
+    EXPECT_FALSE(cam.IsInsideCameraBounds(Cam().ViewportToWorld({1.01f, 0.5f})));
+
+    Service<PlaceController>().SetAllVisibilityPlaces(false);  // the frame hook keeps its hands off
+    auto& nova = Marker("Nova");
+    eng.Seconds(0.5f);
+    ASSERT_FALSE(nova.IsShown());
+    nova.ShowIndicator(true);
+    eng.Frames(3);
+    nova.ShowIndicator(false);
+    eng.Frames(3);
+    nova.ShowIndicator(true);
+    eng.Seconds(1);
+    EXPECT_TRUE(nova.IsShown());
+    EXPECT_FLOAT_EQ(Scale("Nova"), nova.OriginalScale());
+}
+
+TEST_F(MarkerTest, TheArrowPointsAtTheNearestTargetOffScreenAndHidesForOneOnScreen) {
+    auto& pointer = Service<PointerHandler>();
+    struct Case {
+        std::vector<engine::Vec2> targets;
+        bool shown, left;
+    };
+    for (const Case& c : {Case{{{-0.25f, 0.5f}, {1.25f, 0.5f}}, true, true},  // equally near: the first wins
+                          Case{{{1.25f, 0.5f}, {-0.25f, 0.5f}}, true, false},
+                          Case{{{-0.5f, 0.5f}, {1.1f, 0.5f}}, true, false},  // the nearer one
+                          Case{{{0.5f, 1.4f}}, true, false},                  // straight above: the right side
+                          Case{{{0.0f, 0.5f}}, true, false},  // on the edge: not on screen, and not left of it
+                          Case{{{1.3f, 0.5f}, {0.5f, 0.5f}}, false, false}}) {
+        std::vector<engine::Ref<engine::GameObject>> targets;
+        for (size_t i = 0; i < c.targets.size(); ++i) targets.emplace_back(&At("Target" + std::to_string(i), c.targets[i]));
+        pointer.PointAt(targets);
+        PointerEvent();
+        EXPECT_EQ(pointer.Shown(), c.shown) << c.targets[0].x;
+        if (c.shown) {
+            EXPECT_EQ(pointer.PointsLeft(), c.left) << c.targets[0].x;
+        }
+    }
+    pointer.HidePointer();
+    PointerEvent();
+    EXPECT_FALSE(pointer.Shown());
+}
+
+TEST_F(MarkerTest, ASceneWithoutACameraServiceWarnsAndStillOpens) {
+    eng->Scenes().Register("NoCamera", [](engine::Scene& scene) {
+        engine::GameObject& root = scene.CreateObject("NoCameraContext");
+        auto& ctx = root.AddComponent<TC::Core::System::SceneContext>();
+        ctx.services = {&scene.CreateObject("Places", &root).AddComponent<PlaceController>()};
+    });
+    eng->Scenes().LoadAsync("NoCamera", engine::LoadMode::Additive);
+    ASSERT_TRUE(eng.Until([&] {
+        auto* root = eng.Find("NoCameraContext");
+        auto* ctx = root ? root->GetComponent<TC::Core::System::SceneContext>() : nullptr;
+        return ctx && ctx->SceneState() == TC::Core::System::SceneState::Active;
+    }, 120));
+}
+
+}  // namespace
+}  // namespace test_place
