@@ -14,4 +14,15 @@ public:
     virtual void Draw(const Affine2& worldToScreen, std::vector<DrawCommand>& out) const = 0;
 };
 
+// A component that also draws itself inside its UI rectangle when it sits under a canvas
+// (skeleton portraits). Mixed into a component; the canvas pass draws it after the element's
+// image and before its text.
+class CanvasDrawable {
+public:
+    virtual ~CanvasDrawable() = default;
+    // rectToScreen maps the element's local box [0,size.x] x [0,size.y] (canvas units, y down) to
+    // screen pixels; alpha is the product of the canvas groups above; clip is in screen pixels.
+    virtual void DrawOnCanvas(const Affine2& rectToScreen, Vec2 size, float alpha, Rect clip, DrawList& out) const = 0;
+};
+
 }  // namespace engine::render

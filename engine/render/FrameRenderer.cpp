@@ -100,6 +100,10 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
                     pass.out.Add(c);
                 }
             }
+            if (!hidden)
+                for (const auto& component : e.object->Components())
+                    if (auto* d = dynamic_cast<const CanvasDrawable*>(component.get()); d && component->enabled())
+                        d->DrawOnCanvas(e.toScreen, {e.rect.w, e.rect.h}, e.alpha, clipRect, pass.out);
             if (auto* txt = e.object->GetComponent<ui::Text>(); txt && txt->enabled() && !txt->text.empty() && !hidden) {
                 DrawCommand& c = pass.out.Add();
                 c.kind = ShapeKind::Text;

@@ -60,6 +60,16 @@ Slot* Skeleton::FindSlot(const std::string& name) {
     return i < 0 ? nullptr : &slots[static_cast<size_t>(i)];
 }
 
+const Slot* Skeleton::FindSlot(const std::string& name) const {
+    const int i = data->FindSlot(name);
+    return i < 0 ? nullptr : &slots[static_cast<size_t>(i)];
+}
+
+void Skeleton::ClearSkin() {
+    skin = -1;
+    for (Slot& slot : slots) Resolve(slot);
+}
+
 bool Skeleton::SetSkin(const std::string& name) {
     const int index = data->FindSkin(name);
     if (index < 0) return false;

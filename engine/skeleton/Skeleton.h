@@ -59,9 +59,11 @@ public:
     const std::vector<Slot>& Slots() const { return slots; }
     Bone* FindBone(const std::string& name);
     Slot* FindSlot(const std::string& name);
+    const Slot* FindSlot(const std::string& name) const;
 
     // False (and no change) for a name the skeleton does not have.
     bool SetSkin(const std::string& name);
+    void ClearSkin();                     // the default skin alone
     const std::string& SkinName() const;  // empty: the default skin alone
     // False (and no change) for an unknown slot or an attachment no skin defines for it;
     // an empty name clears the slot.

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace engine::skeleton {
 
@@ -127,11 +128,36 @@ bool SkeletonAnimation::HasAnimation(const std::string& name) const {
     return skeleton && skeleton->Data().FindAnimation(name) >= 0;
 }
 
-bool SkeletonAnimation::SetSkin(const std::string& name) {
-    if (!Require("SetSkin")) return false;
-    if (skeleton->SetSkin(name)) return true;
-    Log::Warning(Describe() + ": skeleton " + skeleton->Data().File() + " has no skin '" + name + "'");
-    return false;
+void SkeletonAnimation::SetSkin(const std::string& name) {
+    if (!Require("SetSkin")) throw std::invalid_argument("no skeleton is set to take the skin '" + name + "'");
+    if (name.empty()) {
+        skeleton->ClearSkin();
+        return;
+    }
+    if (!skeleton->SetSkin(name))
+        throw std::invalid_argument("skeleton " + skeleton->Data().File() + " has no skin '" + name + "'");
+}
+
+size_t SkeletonAnimation::QueueLength(int track) const {
+    const Track* t = TrackAt(track);
+    return t ? t->queue.size() : 0;
+}
+
+SkeletonAnimation::QueuedEntry SkeletonAnimation::Queued(int track, size_t index) const {
+    const Track* t = TrackAt(track);
+    if (!t || index >= t->queue.size()) return {};
+    const Entry& e = t->queue[index];
+    return {&e.animation->name, e.loop, e.delay};
+}
+
+const std::string& SkeletonAnimation::AttachmentOn(const std::string& slotName) const {
+    const Slot* slot = skeleton ? skeleton->FindSlot(slotName) : nullptr;
+    return slot ? slot->AttachmentName() : NoName;
+}
+
+Color SkeletonAnimation::SlotColor(const std::string& slotName) const {
+    const Slot* slot = skeleton ? skeleton->FindSlot(slotName) : nullptr;
+    return slot ? slot->color : Color::White();
 }
 
 bool SkeletonAnimation::HasSkin(const std::string& name) const {

@@ -11,8 +11,12 @@
 // once when it reaches its end. Slots an animation keys go back to their setup attachment and
 // colour when it leaves its track.
 //
-// Time runs on the scaled frame clock times timeScale, in Update. Unknown names log a warning
-// naming them and change nothing. Everything is sized when the skeleton is set: a playing
+// Skins: SetSkin swaps by attachment name, so every slot keeps the attachment it shows, drawn
+// as the new skin has it (or as "default" has it). An unknown skin name is a caller's mistake:
+// std::invalid_argument naming the skeleton and the skin, and nothing changes.
+//
+// Time runs on the scaled frame clock times timeScale, in Update. Other unknown names log a
+// warning naming them and change nothing. Everything is sized when the skeleton is set: a playing
 // skeleton allocates nothing per frame (a queue longer than QueueCapacity grows once).
 #include "engine/render/Drawable.h"
 #include "engine/skeleton/Skeleton.h"
@@ -39,6 +43,7 @@ public:
     void SetSkeleton(std::shared_ptr<const SkeletonData> data);
     bool HasSkeleton() const { return skeleton != nullptr; }
     Skeleton* GetSkeleton() { return skeleton.get(); }
+    const Skeleton* GetSkeleton() const { return skeleton.get(); }
 
     bool SetAnimation(int track, const std::string& name, bool loop);
     bool AddAnimation(int track, const std::string& name, bool loop, float delay);
@@ -50,11 +55,24 @@ public:
     bool IsLooping(int track) const;
     bool HasAnimation(const std::string& name) const;
 
-    bool SetSkin(const std::string& name);
+    // What waits on a track after the current entry, in order (headless checks, diagnostics).
+    struct QueuedEntry {
+        const std::string* animation = nullptr;
+        bool loop = false;
+        float delay = 0;  // seconds after the previous entry started
+    };
+    size_t QueueLength(int track) const;
+    QueuedEntry Queued(int track, size_t index) const;
+
+    // Throws std::invalid_argument for a name the skeleton has no skin of; "" keeps "default" alone.
+    void SetSkin(const std::string& name);
     bool HasSkin(const std::string& name) const;
     const std::string& SkinName() const;
     bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
     Slot* FindSlot(const std::string& name);
+    // The attachment shown on a slot ("" when none or no such slot) and the slot's colour.
+    const std::string& AttachmentOn(const std::string& slotName) const;
+    Color SlotColor(const std::string& slotName) const;
     Bone* FindBone(const std::string& name);
     void SetSlotsToSetupPose();
     void SetBonesToSetupPose();

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
 #include "game/scenes/HudPrefab.h"
+#include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -82,16 +82,10 @@ void BuildGame(Scene& scene) {
     auto& restart = AddButton(canvas, "Restart", "Restart", Color{1, 1, 1, 0.18f}, {0, 0}, {300, 90});
     AddRect(restart.gameObject()).Anchor({1, 0}, {-180, 80}, {300, 90});
 
-    // The player, standing in front of the skyline.
-    GameObject& player = scene.CreateObject("Avatar");
-    player.transform().SetLocalPosition({0, -4.55f, 0});
-    auto& avatar = player.AddComponent<skeleton::SkeletonAnimation>();
-    avatar.sortingOrder = 5;
-    try {
-        avatar.SetSkeletonAsset("skeletons/character");
-    } catch (const std::exception& e) {
-        Log::Error(std::string("The player's skeleton could not be loaded: ") + e.what());
-    }
+    // The player, standing in front of the skyline, dressed from the saved look.
+    auto& human = AddWorldAvatar(scene, "Avatar", {0, -4.55f, 0}, 5);
+    ctx.services.push_back(&human);
+    auto& avatar = *human.anim;
     hub.avatar = &avatar;
     auto* game = &ctx;
     restart.AddListener([game] { game->RestartGame(); });

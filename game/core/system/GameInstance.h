@@ -19,6 +19,11 @@ public:
     void SetNextScene(std::string scene) { nextScene = std::move(scene); }
 
     ProfileArguments ProfileArgs;
+    // A scene that replaces its opener learns the opener's name here, so its exit leads back.
+    struct ParentHandover {
+        std::string Child;
+        std::string Parent;
+    } OpenedBy;
     bool FastDialog = false;                     // authored under "Debug & Shortcuts"; unused
     engine::Ref<engine::ui::Slider> loading;     // authored: the loading bar of "Main"
 

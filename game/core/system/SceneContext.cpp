@@ -24,6 +24,10 @@ void SceneContext::Start() {
         DBG::Warning("SceneContext " + gameObject().name() + " has no application context; services not started");
         return;
     }
+    if (app->OpenedBy.Child == SceneName()) {
+        if (parentScene.empty()) parentScene = app->OpenedBy.Parent;
+        app->OpenedBy = {};
+    }
     fader = app->Get<Fader>();
     if (Fader* f = fader.Get()) StartRoutine(f->StartFade(false, 0));
     if (auto* cam = kamera.Get()) initialCameraSize = cam->orthographicSize;
@@ -90,6 +94,7 @@ engine::Routine SceneContext::ChangeSceneNow(std::string sceneName, bool additiv
     if (Fader* f = fader.Get()) co_await f->StartFade(false, duration);
     nextScene = sceneName;
     if (!additive) {
+        if (auto* app = GameInstance::Instance()) app->OpenedBy = {sceneName, SceneName()};
         auto load = engine().Scenes().LoadAsync(sceneName);
         co_await load;
         // Nothing replaced us: show this scene again rather than a covered screen.

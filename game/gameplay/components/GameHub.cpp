@@ -53,7 +53,6 @@ engine::Routine GameHub::Setup() {
     GameInstance* app = GameInstance::Instance();
     if (!app) co_return;
     co_await app->WaitForService<TaskManager>();
-    DressAvatar();
     app->Subscribe(EventHandler<Core::Services::StatChanged>(this, &GameHub::OnStatChanged));
     app->Subscribe(EventHandler<Core::Services::ShortTaskUpdate>(this, &GameHub::OnShortTaskUpdate));
     app->Subscribe(EventHandler<Core::Services::TaskDone>(this, &GameHub::OnTaskDone));
@@ -155,25 +154,6 @@ void GameHub::Celebrate() {
         burst->transform().SetPosition(cam->ScreenToWorld(screen));
         burst->SetActive(true);
     }
-}
-
-void GameHub::DressAvatar() {
-    PlayerDataManager* player = Player();
-    auto* anim = avatar.Get();
-    if (!player || !anim) return;
-    const auto& data = player->Data();
-    if (!data.Skin.empty()) anim->SetSkin(data.Skin);
-    if (const auto& clothes = player->clothesDB) {
-        for (const auto& id : data.Outfit) {
-            const auto* item = clothes->GetById(id);
-            if (!item) continue;
-            for (const auto& piece : item->Attachments) anim->SetAttachment(piece.Slot, piece.Attachment);
-        }
-    }
-    if (data.HairColor.a > 0)
-        for (const char* slot : {"hair_front", "hair_back"})
-            if (auto* s = anim->FindSlot(slot)) s->color = data.HairColor;
-    anim->SetAnimation(0, "idle", true);
 }
 
 void GameHub::OnStatChanged(Core::Services::StatChanged) { Refresh(); }

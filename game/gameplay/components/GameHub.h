@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::ui::Button> taskButton;
     engine::Ref<engine::ui::Text> taskButtonLabel;
     engine::Ref<engine::ui::Slider> taskProgress;
-    engine::Ref<engine::skeleton::SkeletonAnimation> avatar;  // the player, dressed from the record
+    engine::Ref<engine::skeleton::SkeletonAnimation> avatar;  // the player; its Human dresses it
     std::string taskId = "apartment_morning_selfie";
 
     enum class TaskStep { Unavailable, Ready, Running, Collect };
@@ -39,7 +39,6 @@ private:
     void Refresh();
     void Collect();
     void Celebrate();
-    void DressAvatar();
     void OnStatChanged(Core::Services::StatChanged e);
     void OnShortTaskUpdate(Core::Services::ShortTaskUpdate e);
     void OnTaskDone(Core::Services::TaskDone e);

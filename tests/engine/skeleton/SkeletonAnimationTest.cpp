@@ -6,12 +6,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UILayout.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,7 +211,7 @@ TEST_F(SkeletonAnimationTest, SkinsAttachmentsAndSlotColoursChangeWhatIsDrawn) {
     EXPECT_EQ(drawn[0].color, (Color{1, 0, 0, 1}));
     EXPECT_NEAR(drawn[1].color.a, 128 / 255.0f, 1e-3f);  // the slot's setup colour tints
 
-    ASSERT_TRUE(anim->SetSkin("blue"));
+    anim->SetSkin("blue");
     EXPECT_EQ(anim->SkinName(), "blue");
     drawn = Drawn();
     EXPECT_EQ(drawn[0].kind, ShapeKind::Gradient);
@@ -231,6 +236,79 @@ TEST_F(SkeletonAnimationTest, SkinsAttachmentsAndSlotColoursChangeWhatIsDrawn) {
     EXPECT_EQ(drawn[0].color, (Color{0, 0, 1, 1}));  // setup colour, skin kept
 }
 
+TEST_F(SkeletonAnimationTest, SkinSwapsKeepAttachmentsByNameAndAnUnknownSkinIsAnArgumentError) {
+    anim->SetAttachment("sleeve", "big");
+    anim->SetSkin("blue");
+    EXPECT_EQ(anim->AttachmentOn("sleeve"), "big");  // "blue" has no "big": drawn from "default"
+    EXPECT_EQ(Drawn()[0].kind, ShapeKind::RoundedRect);
+    anim->SetAttachment("sleeve", "box");
+    EXPECT_EQ(Drawn()[0].kind, ShapeKind::Gradient);
+    try {
+        anim->SetSkin("green");
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("'green'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Rig.json"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(anim->SkinName(), "blue");
+    anim->SetSkin("");
+    EXPECT_EQ(anim->SkinName(), "");
+    EXPECT_EQ(Drawn()[0].kind, ShapeKind::Rect);
+    EXPECT_EQ(anim->AttachmentOn("cape"), "");
+    EXPECT_EQ(anim->SlotColor("glove").a, 128 / 255.0f);
+}
+
+TEST_F(SkeletonAnimationTest, TheQueueOfATrackCanBeReadBack) {
+    anim->SetAnimation(0, "spin", false);
+    anim->AddAnimation(0, "hop", true, 2);
+    anim->AddAnimation(0, "blink", false, 0);
+    ASSERT_EQ(anim->QueueLength(0), 2u);
+    EXPECT_EQ(*anim->Queued(0, 0).animation, "hop");
+    EXPECT_TRUE(anim->Queued(0, 0).loop);
+    EXPECT_FLOAT_EQ(anim->Queued(0, 0).delay, 2);
+    EXPECT_EQ(*anim->Queued(0, 1).animation, "blink");
+    EXPECT_FLOAT_EQ(anim->Queued(0, 1).delay, 2);  // at the end of hop's first pass
+    EXPECT_EQ(anim->Queued(0, 2).animation, nullptr);
+    EXPECT_EQ(anim->QueueLength(7), 0u);
+    anim->Advance(2.1f);
+    EXPECT_EQ(anim->CurrentAnimation(0), "hop");
+    EXPECT_EQ(anim->QueueLength(0), 1u);
+    anim->SetAnimation(0, "spin", false);
+    EXPECT_EQ(anim->QueueLength(0), 0u);
+}
+
+TEST(SkeletonGraphicTest, DrawsInsideItsRectangleOnACanvasAndNotInTheWorld) {
+    TestEngine eng;
+    eng->CreateObject("Camera").AddComponent<engine::render::Camera>();
+    auto& canvas = eng->CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    canvas.AddComponent<engine::ui::CanvasScaler>();
+    auto& box = engine::ui::AddBox(canvas, "Portrait", {0, 0}, {400, 400});
+    auto& graphic = box.AddComponent<engine::skeleton::SkeletonGraphic>();
+    graphic.SetSkeleton(Parse(Rig));
+    graphic.scale = 50;
+    graphic.pivot = {0.5f, 0.5f};
+    eng.Frames(1);
+    engine::render::DrawList list;
+    eng->Renderer().Collect(list);
+    ASSERT_EQ(list.Commands().size(), 2u);
+    // The sleeve sits at (1, 0) in skeleton space: 50 canvas units right of the box centre.
+    engine::Vec2 centre;
+    ASSERT_TRUE(engine::ui::UILayout::ScreenCenter(box, centre));
+    const DrawCommand& sleeve = list.Commands()[0];
+    const Vec2 drawn = sleeve.toScreen.Apply(sleeve.size / 2);
+    // The sleeve is one skeleton unit wide, whichever way the arm turns it.
+    const Vec2 side = sleeve.toScreen.Apply({1, 0}) - sleeve.toScreen.Apply({0, 0});
+    const float unit = std::sqrt(side.x * side.x + side.y * side.y);
+    EXPECT_NEAR(drawn.y, centre.y, 0.5f);
+    EXPECT_GT(drawn.x, centre.x);
+    EXPECT_NEAR((drawn.x - centre.x) / unit, 1, 1e-3f);  // one skeleton unit to the right
+    auto& group = box.AddComponent<engine::ui::CanvasGroup>();
+    group.alpha = 0.5f;
+    eng->Renderer().Collect(list);
+    EXPECT_NEAR(list.Commands()[0].color.a, 0.5f, 1e-4f);
+}
+
 TEST_F(SkeletonAnimationTest, SlotsAnAnimationKeyedReturnToSetupWhenItLeaves) {
     anim->SetAnimation(0, "blink", true);
     EXPECT_EQ(anim->FindSlot("glove")->AttachmentName(), "");
@@ -247,12 +325,12 @@ TEST_F(SkeletonAnimationTest, UnknownNamesWarnByNameAndChangeNothing) {
     EXPECT_FALSE(anim->SetAnimation(0, "dance", true));
     EXPECT_FALSE(anim->AddAnimation(0, "jig", true, 0));
     EXPECT_FALSE(anim->SetAnimation(9, "spin", true));
-    EXPECT_FALSE(anim->SetSkin("green"));
+    EXPECT_THROW(anim->SetSkin("green"), std::invalid_argument);
     EXPECT_FALSE(anim->SetAttachment("cape", "box"));
     EXPECT_FALSE(anim->SetAttachment("sleeve", "cape_red"));
     EXPECT_FALSE(anim->SetAttachment("sleeve", "dot"));  // another slot's attachment
     EXPECT_EQ(anim->FindSlot("tail"), nullptr);
-    for (const char* name : {"'dance'", "'jig'", "track 9", "'green'", "'cape'", "'cape_red'", "'dot'", "'tail'"})
+    for (const char* name : {"'dance'", "'jig'", "track 9", "'cape'", "'cape_red'", "'dot'", "'tail'"})
         EXPECT_TRUE(log.Contains(name)) << name;
     EXPECT_EQ(anim->CurrentAnimation(0), "spin");
     EXPECT_EQ(anim->SkinName(), "");
@@ -274,7 +352,7 @@ TEST(SkeletonAssetTest, TheCharacterLoadsAndDrawsThroughTheCamera) {
     for (const char* name : {"skin_light", "skin_tan", "skin_brown", "skin_dark"}) EXPECT_TRUE(anim.HasSkin(name)) << name;
 
     engine::LogCapture log;
-    ASSERT_TRUE(anim.SetSkin("skin_tan"));
+    anim.SetSkin("skin_tan");
     // Every piece of the wardrobe fits a slot of the skeleton.
     const engine::Json clothes = engine::Resources::ReadJson("wardrobe/ClothesDB");
     for (const auto& item : clothes.at("Items"))

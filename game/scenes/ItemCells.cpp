@@ -1,0 +1,165 @@
+#include "game/scenes/ItemCells.h"
+
+#include "engine/render/SpriteRegistry.h"
+#include "game/scenes/LookSprites.h"
+#include "game/scenes/SceneKit.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using namespace Gameplay::Components;
+using render::ShapeKind;
+
+namespace {
+
+constexpr Color CellBack{0.27f, 0.20f, 0.38f, 1};
+constexpr Color IconBack{1, 1, 1, 0.08f};
+constexpr Color Shade{0.05f, 0.04f, 0.09f, 0.62f};
+constexpr Color Owned{0.20f, 0.62f, 0.45f, 0.85f};
+
+// The cell's own object: a rounded card with a button on it.
+GameObject& Card(GameObject& parent, const std::string& name, Vec2 size, Color color = CellBack,
+                 ShapeKind shape = ShapeKind::RoundedRect) {
+    GameObject& cell = AddPanel(parent, name, color, shape, 26);
+    cell.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 0}, size);
+    auto& button = cell.AddComponent<ui::Button>();
+    button.targetGraphic = cell.GetComponent<ui::Image>();
+    button.normalColor = color;
+    button.pressedColor = Lerp(color, Color::Black(), 0.25f).WithAlpha(color.a);
+    button.disabledColor = color;  // locked and owned cells show their own marks
+    return cell;
+}
+
+ui::Image& Icon(GameObject& cell, Vec2 position, Vec2 size) {
+    GameObject& back = AddPanel(cell, "IconBack", IconBack, ShapeKind::RoundedRect, 20);
+    back.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
+    back.GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject& icon = AddPanel(cell, "Icon", Color::White());
+    icon.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
+    auto* image = icon.GetComponent<ui::Image>();
+    image->raycastTarget = false;
+    return *image;
+}
+
+GameObject& Badge(GameObject& cell, const std::string& name, const std::string& text, Color color, Vec2 position, Vec2 size) {
+    GameObject& badge = AddPanel(cell, name, color, ShapeKind::RoundedRect, 16);
+    badge.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
+    badge.GetComponent<ui::Image>()->raycastTarget = false;
+    auto& label = AddLabel(badge, "Label", text, 28);
+    label.bold = true;
+    AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, size);
+    return badge;
+}
+
+template <class Cell>
+Cell& Bind(GameObject& cell) {
+    auto& c = cell.AddComponent<Cell>();
+    c.rect = cell.GetComponent<ui::RectTransform>();
+    cell.GetComponent<ui::Button>()->AddListener([&c] { c.ClickItem(); });
+    return c;
+}
+
+template <class Cell>
+Cell& SwatchCell(GameObject& parent, const std::string& name) {
+    GameObject& cell = Card(parent, name, ColorCellSize, Color{1, 1, 1, 0.12f}, ShapeKind::Circle);
+    GameObject& swatch = AddPanel(cell, "Icon", Color::White());
+    swatch.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 0}, ColorCellSize - Vec2{14, 14});
+    swatch.GetComponent<ui::Image>()->raycastTarget = false;
+    auto& check = AddLabel(cell, "Selected", "✓", 70, Color::White());
+    check.bold = true;
+    AddRect(check.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, ColorCellSize);
+    check.gameObject().SetActive(false);
+    auto& c = Bind<Cell>(cell);
+    c.icon = swatch.GetComponent<ui::Image>();
+    c.selectedIndicator = &check.gameObject();
+    return c;
+}
+
+}  // namespace
+
+GameObject& AddSelectedFrame(GameObject& parent, Vec2 size, Color color) {
+    GameObject& frame = AddBox(parent, "Selected", {0, 0}, size);
+    constexpr float T = 9;
+    const struct { Vec2 pos, size; } bars[] = {{{0, size.y / 2 - T / 2}, {size.x, T}},
+                                               {{0, -size.y / 2 + T / 2}, {size.x, T}},
+                                               {{-size.x / 2 + T / 2, 0}, {T, size.y}},
+                                               {{size.x / 2 - T / 2, 0}, {T, size.y}}};
+    for (const auto& b : bars) {
+        GameObject& bar = AddPanel(frame, "Bar", color);
+        bar.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, b.pos, b.size);
+        bar.GetComponent<ui::Image>()->raycastTarget = false;
+    }
+    frame.SetActive(false);
+    return frame;
+}
+
+ItemWardrobe& AddWardrobeCell(GameObject& parent, const std::string& name) {
+    DefineLookSprites();
+    GameObject& cell = Card(parent, name, WardrobeCellSize);
+    ui::Image& icon = Icon(cell, {0, 0}, {190, 190});
+    GameObject& badge = Badge(cell, "New", "NEW", Palette::Pink, {-60, 100}, {96, 44});
+    badge.SetActive(false);
+    GameObject& frame = AddSelectedFrame(cell, WardrobeCellSize, Palette::Pink);
+    auto& c = Bind<ItemWardrobe>(cell);
+    c.icon = &icon;
+    c.newIndicator = &badge;
+    c.selectedIndicator = &frame;
+    return c;
+}
+
+ItemShop& AddShopCell(GameObject& parent, const std::string& name) {
+    DefineLookSprites();
+    GameObject& cell = Card(parent, name, ShopCellSize);
+    ui::Image& icon = Icon(cell, {0, 20}, {180, 180});
+    auto& level = AddLabel(cell, "Level", "", 30, Color{1, 1, 1, 0.8f});
+    AddRect(level.gameObject()).Anchor({0.5f, 0.5f}, {0, 127}, {210, 40});
+    auto& price = AddLabel(cell, "Price", "", 40);
+    price.bold = true;
+    AddRect(price.gameObject()).Anchor({0.5f, 0.5f}, {0, -112}, {210, 56});
+    GameObject& frame = AddSelectedFrame(cell, ShopCellSize, Palette::Pink);
+
+    GameObject& locked = AddPanel(cell, "Locked", Shade, ShapeKind::RoundedRect, 26);
+    locked.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 0}, ShopCellSize);
+    locked.GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject& lock = AddPanel(cell, "Lock", Color::White());
+    lock.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 20}, {100, 100});
+    lock.GetComponent<ui::Image>()->sprite = render::SpriteRegistry::Find(LockSprite);
+    lock.GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject& bought = Badge(cell, "Bought", "OWNED", Owned, {0, -112}, {200, 56});
+    bought.SetActive(false);
+
+    auto& c = Bind<ItemShop>(cell);
+    c.icon = &icon;
+    c.labelLevel = &level;
+    c.labelPrice = &price;
+    c.selectedIndicator = &frame;
+    c.lockedRoot = &locked;
+    c.lockIcon = &lock;
+    c.boughtRoot = &bought;
+    return c;
+}
+
+ItemColor& AddColorCell(GameObject& parent, const std::string& name) {
+    DefineLookSprites();
+    return SwatchCell<ItemColor>(parent, name);
+}
+
+ItemSkin& AddSkinCell(GameObject& parent, const std::string& name) {
+    DefineLookSprites();
+    return SwatchCell<ItemSkin>(parent, name);
+}
+
+DressTab& AddDressTab(GameObject& parent, const std::string& name, const std::string& label, Gameplay::Contexts::TabType tab,
+                      Vec2 position, Vec2 size) {
+    DefineLookSprites();
+    auto& button = AddButton(parent, name, label, Color::White(), position, size);
+    auto& t = button.gameObject().AddComponent<DressTab>();
+    t.currentTab = tab;
+    t.tabIcon = render::SpriteRegistry::Find(TabSprite);
+    t.selectedTabIcon = render::SpriteRegistry::Find(TabSelectedSprite);
+    t.SetSelected(false);
+    if (auto* text = button.gameObject().Find("Label")) text->GetComponent<ui::Text>()->fontSize = 34;
+    return t;
+}
+
+}  // namespace Tessarin::Corvantine::Scenes

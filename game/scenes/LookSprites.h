@@ -1,0 +1,16 @@
+#pragma once
+// The pictures of the look screens, drawn from the game's own shapes: an icon per wardrobe item
+// (its attachments as the character skeleton draws them, fitted to a square), a swatch per hair
+// colour and skin tone, and the cells' badges. Defined once per run under the names the assets
+// use ("sprites/wardrobe/<id>", "sprites/colors/<name>"); later calls do nothing.
+namespace Tessarin::Corvantine::Scenes {
+
+void DefineLookSprites();
+
+// Badges and tab backgrounds of the look screens.
+inline constexpr const char* TabSprite = "sprites/ui/tab";
+inline constexpr const char* TabSelectedSprite = "sprites/ui/tab_selected";
+inline constexpr const char* LockSprite = "sprites/ui/lock";
+inline constexpr const char* PointerSprite = "sprites/ui/pointer";
+
+}  // namespace Tessarin::Corvantine::Scenes

@@ -1,0 +1,169 @@
+// The player's avatar on the landing screen: dressed from the saved look, changed piece by piece,
+// tinted, animated, and written back into the saved record.
+#include "engine/core/Log.h"
+#include "game/core/data/so/wardrobe/ClothesDB.h"
+#include "game/core/system/GameInstance.h"
+#include "game/gameplay/services/CharTalk.h"
+#include "tests/game/gameplay/LookFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Tessarin::Corvantine;
+using engine::Color;
+
+class HumanTest : public testing_support::LookFixture {
+protected:
+    void SetUp() override {
+        BootToGame();
+        human = HumanIn("Avatar");
+        anim = human->anim.Get();
+    }
+    void Dress(std::vector<std::string> outfit, Color hair, std::string skin) {
+        auto& data = Player().Data();
+        data.Outfit = std::move(outfit);
+        data.HairColor = hair;
+        data.Skin = std::move(skin);
+        human->RefreshOutfit();
+    }
+    const std::string& On(const std::string& slot) const { return anim->AttachmentOn(slot); }
+
+    Gameplay::Services::Human* human = nullptr;
+    engine::skeleton::SkeletonAnimation* anim = nullptr;
+};
+
+constexpr Color Pink{0.86f, 0.45f, 0.72f, 1};
+constexpr Color Red{0.66f, 0.2f, 0.18f, 1};
+
+TEST_F(HumanTest, DressesFromTheSavedLookAndSavesEachPieceOnceInSlotOrder) {
+    EXPECT_EQ(On("top"), "shirt_white_tee");  // the default record, on start
+    Player().Data().OwnedItems.push_back({"shirt_denim_jacket", true, 1});
+    Dress({"shirt_denim_jacket", "trousers_blue_jeans", "hair_pixie_cut", "head_oval"}, Pink, "skin_dark");
+    EXPECT_EQ(On("top"), "shirt_denim_jacket");
+    EXPECT_EQ(On("sleeve_left"), "shirt_denim_jacket_sleeve_l");
+    EXPECT_EQ(On("sleeve_right"), "shirt_denim_jacket_sleeve_r");
+    EXPECT_EQ(On("shoe_left"), "");  // setup pose: the sneakers of the start are off
+    EXPECT_EQ(On("head"), "head_oval");
+    EXPECT_EQ(On("hair_front"), "hair_pixie_cut_front");
+    EXPECT_EQ(anim->SlotColor("hair_front"), Pink);
+    EXPECT_EQ(anim->SlotColor("hair_back"), Pink);
+    EXPECT_EQ(anim->SkinName(), "skin_dark");
+    EXPECT_TRUE(human->IsUsingSkin("skin_dark"));
+    EXPECT_TRUE(human->IsWearingHairColor(Pink));
+    EXPECT_FALSE(human->IsWearingHairColor(Red));
+    EXPECT_TRUE(human->IsWearing("head_oval"));
+
+    human->SaveSetup();
+    const auto saved = Saved();
+    EXPECT_EQ(saved.Outfit, (std::vector<std::string>{"shirt_denim_jacket", "trousers_blue_jeans", "hair_pixie_cut", "head_oval"}));
+    EXPECT_EQ(saved.HairColor, Pink);
+    EXPECT_EQ(saved.Skin, "skin_dark");
+    for (const auto& owned : saved.OwnedItems) EXPECT_FALSE(owned.IsNew) << owned.ItemID;
+
+    // A look changed elsewhere shows again when the scene resumes.
+    Player().Data().Outfit = {"shirt_silk_blouse"};
+    auto* ctx = eng.Find("Game")->GetComponent<Core::System::BaseContext>();
+    ctx->Trigger(Core::System::ContextResume(ctx));
+    EXPECT_EQ(On("top"), "shirt_silk_blouse");
+    EXPECT_EQ(On("bottom"), "");
+}
+
+TEST_F(HumanTest, AWornRemovablePieceComesOffWhenChosenAgainAndOthersStayOn) {
+    human->SelectItem("dress_floral_sun", false, true);
+    EXPECT_EQ(On("dress"), "dress_floral_sun");
+    EXPECT_EQ(On("top"), "");  // the dress pushes the shirt and the trousers off
+    EXPECT_EQ(On("bottom"), "");
+    EXPECT_FALSE(human->IsWearing("shirt_white_tee"));
+    human->SelectItem("dress_floral_sun", false, true);
+    EXPECT_EQ(On("dress"), "");
+    EXPECT_FALSE(human->IsWearing("dress_floral_sun"));
+    human->SelectItem("dress_floral_sun", true, false);  // a skip of the check puts it on again
+    EXPECT_EQ(On("dress"), "dress_floral_sun");
+
+    human->SelectItem("shirt_silk_blouse", false, true);
+    human->SelectItem("shirt_silk_blouse", false, true);  // not removable: still on
+    EXPECT_EQ(On("top"), "shirt_silk_blouse");
+    human->SelectItem("no_such_item", false, true);
+    EXPECT_EQ(On("top"), "shirt_silk_blouse");
+}
+
+TEST_F(HumanTest, TakingAPieceOffLeavesTheSlotsAnotherPieceTookOver) {
+    // A coat on the top and the left sleeve; gloves that take the left sleeve over.
+    const engine::Json doc = engine::ParseJson(R"({"Items": [
+      {"Id": "coat", "DisplayName": "Coat", "Type": "Shirt", "Unequippable": true, "Price": {"Type": "Cash", "Value": 1},
+       "Attachments": [{"Attachment": "shirt_denim_jacket", "Slot": "top"},
+                       {"Attachment": "shirt_denim_jacket_sleeve_l", "Slot": "sleeve_left"}]},
+      {"Id": "gloves", "DisplayName": "Gloves", "Type": "Bag", "Price": {"Type": "Cash", "Value": 1},
+       "Attachments": [{"Attachment": "shirt_denim_jacket_sleeve_r", "Slot": "sleeve_right"},
+                       {"Attachment": "shirt_denim_jacket_sleeve_l", "Slot": "sleeve_left"}]}]})", "Fixture.json");
+    human->clothDatabase = std::make_shared<const Core::Data::SO::Wardrobe::ClothesDB>(
+        Core::Data::SO::Wardrobe::ClothesDB::FromJson(engine::JsonReader(doc, "Fixture.json")));
+    human->SelectItem("coat", false, false);
+    human->SelectItem("gloves", false, false);
+    EXPECT_EQ(human->WornOn("sleeve_left"), "gloves");
+    human->SelectItem("coat", false, false);  // off again
+    EXPECT_EQ(human->WornOn("top"), "");
+    EXPECT_EQ(human->WornOn("sleeve_left"), "gloves");
+    EXPECT_EQ(On("sleeve_left"), "shirt_denim_jacket_sleeve_l");
+    EXPECT_EQ(On("sleeve_right"), "shirt_denim_jacket_sleeve_r");
+}
+
+TEST_F(HumanTest, ANewHairStyleKeepsTheTintAndNoHairIgnoresAColour) {
+    human->ChangeHairColor(Red);
+    human->SelectItem("hair_high_bun", false, true);
+    EXPECT_EQ(On("hair_front"), "hair_high_bun_front");
+    EXPECT_EQ(anim->SlotColor("hair_front"), Red);
+    EXPECT_EQ(anim->SlotColor("hair_back"), Red);
+
+    Dress({"shirt_white_tee"}, Pink, "skin_tan");  // no hair worn: the colour is kept as it was
+    EXPECT_TRUE(human->IsWearingHairColor(Red));
+    human->SaveSetup();
+    EXPECT_EQ(Saved().HairColor, Red);
+}
+
+TEST_F(HumanTest, AnUnknownSavedSkinOrPieceIsSkippedWithAWarningAndTheRestStillApplies) {
+    anim->SetSkin("skin_light");
+    engine::LogCapture log;
+    Dress({"shirt_ghost", "shirt_silk_blouse", "hair_long_waves"}, Pink, "skin_green");
+    EXPECT_TRUE(log.Contains("'skin_green'"));
+    EXPECT_TRUE(log.Contains("'shirt_ghost'"));
+    EXPECT_TRUE(human->IsUsingSkin(""));
+    EXPECT_EQ(anim->SkinName(), "skin_light");  // the skeleton keeps the skin it had
+    EXPECT_EQ(On("top"), "shirt_silk_blouse");
+    EXPECT_EQ(anim->SlotColor("hair_front"), Pink);
+    human->SaveSetup();
+    EXPECT_EQ(Saved().Outfit, (std::vector<std::string>{"shirt_silk_blouse", "hair_long_waves"}));
+}
+
+TEST_F(HumanTest, EquipTalkAndRequestedAnimationsHandBackToIdle) {
+    ASSERT_FALSE(human->animEquips.empty());
+    ASSERT_FALSE(human->animTalks.empty());
+    for (const auto& name : human->animEquips) EXPECT_TRUE(anim->HasAnimation(name)) << name;
+    for (const auto& name : human->animTalks) EXPECT_TRUE(anim->HasAnimation(name)) << name;
+    for (const auto& name : {human->animHi, human->animIdle}) EXPECT_TRUE(anim->HasAnimation(name)) << name;
+    EXPECT_EQ(anim->CurrentAnimation(0), "idle");
+
+    human->SelectItem("shirt_silk_blouse", false, true);
+    const auto& equips = human->animEquips;
+    EXPECT_NE(std::find(equips.begin(), equips.end(), anim->CurrentAnimation(0)), equips.end());
+    ASSERT_EQ(anim->QueueLength(0), 1u);
+    EXPECT_EQ(*anim->Queued(0, 0).animation, "idle");
+    EXPECT_FLOAT_EQ(anim->Queued(0, 0).delay, 2);
+    EXPECT_TRUE(anim->Queued(0, 0).loop);
+    eng.Seconds(2.1f);
+    EXPECT_EQ(anim->CurrentAnimation(0), "idle");
+
+    human->PlayAnim("wave");
+    EXPECT_EQ(anim->CurrentAnimation(0), "wave");
+    EXPECT_FLOAT_EQ(anim->Queued(0, 0).delay, 3);
+
+    auto* ctx = eng.Find("Game")->GetComponent<Core::System::BaseContext>();
+    ctx->Trigger(Gameplay::Services::CharTalk(Core::Data::Actor::MayaOrtiz, nullptr, 0));
+    EXPECT_EQ(anim->CurrentAnimation(0), "wave");
+    ctx->Trigger(Gameplay::Services::CharTalk(Core::Data::Actor::Player, nullptr, 1));
+    const auto& talks = human->animTalks;
+    EXPECT_NE(std::find(talks.begin(), talks.end(), anim->CurrentAnimation(0)), talks.end());
+}
+
+}  // namespace
