@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -19,7 +19,9 @@
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
 #include "game/scenes/LiveArt.h"
+#include "game/scenes/HudPrefab.h"
 #include "game/scenes/LivePrefabs.h"
+#include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -101,17 +103,8 @@ void BuildWorld(Scene& scene, LiveGame& live) {
     bg.sortingOrder = -10;
     live.bgRoom = &bg;
 
-    GameObject& player = scene.CreateObject("Avatar");
-    player.transform().SetLocalPosition({0, -4.3f, 0});
-    auto& avatar = player.AddComponent<skeleton::SkeletonAnimation>();
-    avatar.sortingOrder = 5;
-    try {
-        avatar.SetSkeletonAsset("skeletons/character");
-        avatar.SetAnimation(0, "idle", true);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("LiveGame: the player's skeleton could not be loaded: ") + e.what());
-    }
-    live.avatar = &avatar;
+    auto& human = AddWorldAvatar(scene, "Avatar", {0, -4.3f, 0}, 5);
+    live.services.push_back(&human);
 
     GameObject& sparkles = scene.CreateObject("LikeParticles");
     sparkles.transform().SetLocalPosition({0, -1.5f, 0});
@@ -252,6 +245,24 @@ void BuildInvitePanel(GameObject& canvas, LiveGame& live) {
     Button(p, "CloseInvite", "Done", Pink, {0.5f, 0}, {0, 200}, {500, 130}, [&live] { live.ClosePanelInviteNPC(); });
 }
 
+// Icons that fly from a hit to the like label and from the reward to the player's followers.
+void BuildFlights(GameObject& canvas, LiveGame& live) {
+    GameObject& layer = canvas.scene().CreateObject("Flights", &canvas);
+    AddRect(layer).Stretch();
+    auto& flights = layer.AddComponent<Gameplay::Components::CurrencyAnimation>();
+    for (int i = 0; i < Hud::FlightIcons; ++i) {
+        GameObject& icon = canvas.scene().CreateObject("FlightIcon" + std::to_string(i), &layer);
+        auto& rect = AddRect(icon);
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.sizeDelta = {86, 86};
+        icon.AddComponent<ui::Image>().raycastTarget = false;
+        icon.SetActive(false);
+        flights.currencyIcons.emplace_back(&rect);
+    }
+    flights.currencySprites = CurrencySprites();
+    live.currencyAnimation = &flights;
+}
+
 void BuildResultPanel(GameObject& canvas, LiveGame& live) {
     auto& panel = Screen(canvas, "PanelResult", Color{0.08f, 0.06f, 0.13f, 0.96f});
     live.panelResult = &panel;
@@ -324,6 +335,7 @@ void BuildLiveGame(Scene& scene) {
         live.shineFrontSprite = sprites(c->ShineFrontSprites);
     }
     live.plusSprite = SpriteRegistry::Find("sprites/live/plus");
+    live.likeSprite = SpriteRegistry::Find("sprites/live/like");
     live.sameTagSprite = SpriteRegistry::Find("sprites/live/tag_same");
     live.notSameTagSprite = SpriteRegistry::Find("sprites/live/tag_not_same");
     live.spawnCenter = {0, 0.4f};
@@ -342,9 +354,10 @@ void BuildLiveGame(Scene& scene) {
     if (live.dataLive) BuildStageScreen(canvas, live, prep, cards);
     BuildInvitePanel(canvas, live);
     BuildResultPanel(canvas, live);
+    BuildFlights(canvas, live);
     GameObject& cover = AddPanel(canvas, "Transition", Night);
     live.transitionImage = cover.GetComponent<ui::Image>();
-    live.services = {&targets, &prep};
+    live.services.insert(live.services.begin(), {&targets, &prep});
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -8,7 +8,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRegistry.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Screen.h"
@@ -18,7 +17,9 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/utilities/TimeUtils.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/contexts/LiveRules.h"
+#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/TargetTapManager.h"
 
 #include <algorithm>
@@ -208,15 +209,17 @@ Routine LiveGame::DestroyTarget(Ref<GameObject> target, bool timeout) {
     }
     tween::Scale(*t, 0.2f, 0.3f);
     const int likes = engine().Rand().RangeInclusive(2, 5);
+    // The icons start from the target itself, so no marker is left behind per hit.
+    if (auto* flights = currencyAnimation.Get(); flights && labelLike)
+        flights->PlayAnimationCurrencyGimmick(t->GetComponent<ui::RectTransform>(),
+                                              labelLike->gameObject().GetComponent<ui::RectTransform>(), likes,
+                                              likeSprite, nullptr, 0.5f);
     if (auto* group = FirstChildGroup(*t)) co_await tween::Fade(*group, 0, 0.3f);
     IncreaseLikeEffect(likes);
     counterLike += likes;
     ShowLikes();
     if (content && !content->RandomAnims.empty())
-        if (auto* a = avatar.Get()) {
-            a->SetAnimation(0, Pick(engine().Rand(), content->RandomAnims), false);
-            a->AddAnimation(0, "idle", true, 0);
-        }
+        if (auto* h = human.Get()) h->PlayAnim(Pick(engine().Rand(), content->RandomAnims));
     if (auto* manager = targetTapMgr.Get(); manager && target) manager->DespawnTarget(*target.Get());
 }
 
