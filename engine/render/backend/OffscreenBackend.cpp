@@ -6,7 +6,7 @@ namespace engine::render {
 
 OffscreenBackend::OffscreenBackend(int width, int height) : rasterizer(width, height) {}
 
-void OffscreenBackend::Render(const DrawList& list, Color clearColor) { rasterizer.Render(list, clearColor); }
+void OffscreenBackend::Render(const DrawList& list, Color clearColor) { rasterizer.Update(list, clearColor); }
 
 bool OffscreenBackend::SaveScreenshot(const std::filesystem::path& file) {
     return PngWriter::Save(rasterizer.Pixels(), rasterizer.Width(), rasterizer.Height(), file);

@@ -4,6 +4,7 @@
 // R, G, B, A (SDL_PIXELFORMAT_ABGR8888, also known as RGBA32). Rows run top to bottom.
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::render {
@@ -19,6 +20,7 @@ struct PixelTarget {
     int width = 0;
     int height = 0;
     PixelBounds bounds;  // where drawing may land (buffer and clip rect)
+    bool opaque = false; // every pixel has alpha 255 (an opaque clear): blends skip the alpha maths
     uint32_t* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * width; }
 };
 
@@ -56,21 +58,16 @@ constexpr uint64_t Div255Lanes(uint64_t x) {
     return ((x + ((x >> 8) & kLow)) >> 8) & kLow;
 }
 
+// Translucent destination (text images, clear backgrounds): weight by both alphas.
+uint32_t BlendOverTranslucent(uint32_t dst, uint32_t src, uint32_t alpha);
+
 // Source-over of colour `src` (its alpha byte ignored) at opacity `alpha` (0..255) onto `dst`.
 inline uint32_t BlendOver(uint32_t dst, uint32_t src, uint32_t alpha) {
     if (alpha == 0) return dst;
     if (alpha >= 255) return src | 0xFF000000u;
-    const uint32_t da = A(dst);
-    if (da == 255) {
-        const uint64_t mixed = Spread(src) * alpha + Spread(dst) * (255 - alpha);
-        return Gather(Div255Lanes(mixed)) | 0xFF000000u;
-    }
-    // Translucent destination (text images, clear backgrounds): weight by both alphas.
-    const uint32_t dw = Div255(da * (255 - alpha));
-    const uint32_t outA = alpha + dw;
-    if (outA == 0) return 0;
-    const auto mix = [&](uint32_t s, uint32_t d) { return (s * alpha + d * dw + outA / 2) / outA; };
-    return Make(mix(R(src), R(dst)), mix(G(src), G(dst)), mix(B(src), B(dst)), outA);
+    if (A(dst) != 255) [[unlikely]] return BlendOverTranslucent(dst, src, alpha);
+    const uint64_t mixed = Spread(src) * alpha + Spread(dst) * (255 - alpha);
+    return Gather(Div255Lanes(mixed)) | 0xFF000000u;
 }
 
 }  // namespace pixel

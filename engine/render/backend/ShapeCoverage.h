@@ -19,6 +19,13 @@ struct Range {
     Range Intersect(Range o) const { return {std::max(lo, o.lo), std::min(hi, o.hi)}; }
 };
 
+// A local rectangle where coverage is certainly 1, for rotated shapes (their rows are not level,
+// so Inner does not apply); at most two per shape.
+struct Core {
+    float x0, x1, y0, y1;
+    bool Empty() const { return x0 > x1 || y0 > y1; }
+};
+
 // Box filter of a pixel centred at p against [0,extent]: exact for axis-aligned edges.
 inline float Interval(float p, float extent) {
     return Clamp01(std::min(p + 0.5f, extent) - std::max(p - 0.5f, 0.0f));
@@ -28,6 +35,10 @@ struct Box {
     float w, h;
     float operator()(float x, float y) const { return Interval(x, w) * Interval(y, h); }
     Range Inner(float y) const { return y >= 0.5f && y <= h - 0.5f ? Range{0.5f, w - 0.5f} : Range::None(); }
+    int Cores(Core (&out)[2]) const {
+        out[0] = {0.5f, w - 0.5f, 0.5f, h - 0.5f};
+        return out[0].Empty() ? 0 : 1;
+    }
 };
 
 struct Rounded {
@@ -49,6 +60,16 @@ struct Rounded {
         const float half = std::sqrt(inner * inner - dy * dy);
         return {r - half, w - r + half};
     }
+    // The cross of the two straight-edged bands.
+    int Cores(Core (&out)[2]) const {
+        const float band = std::max(r, 0.5f);
+        out[0] = {0.5f, w - 0.5f, band, h - band};
+        out[1] = {band, w - band, 0.5f, h - 0.5f};
+        int n = 0;
+        for (const Core& c : out)
+            if (!c.Empty()) out[n++] = c;
+        return n;
+    }
 };
 
 struct Ellipse {
@@ -69,6 +90,12 @@ struct Ellipse {
         if (rx <= 0 || ry <= 0 || std::fabs(dy) >= ry) return Range::None();
         const float half = rx * std::sqrt(1 - dy * dy / (ry * ry));
         return {cx - half, cx + half};
+    }
+    // The square inscribed in the ellipse one pixel smaller.
+    int Cores(Core (&out)[2]) const {
+        const float hx = (1 / std::sqrt(invRx2) - 1) * 0.70710678f, hy = (1 / std::sqrt(invRy2) - 1) * 0.70710678f;
+        out[0] = {cx - hx, cx + hx, cy - hy, cy + hy};
+        return hx > 0 && hy > 0 ? 1 : 0;
     }
 };
 

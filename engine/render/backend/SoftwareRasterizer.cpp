@@ -1,5 +1,6 @@
 #include "engine/render/backend/SoftwareRasterizer.h"
 
+#include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/ShapeCoverage.h"
 #include "engine/render/backend/TextRenderer.h"
@@ -50,15 +51,26 @@ struct SolidShade {
     uint32_t operator()(float, float) const { return rgba; }
 };
 
-// Colours looked up from a table: the span loop then costs no float-to-byte conversions.
+// Colours in kSteps steps from `from` to `to`. Left to right they come from a table (the span
+// loop then costs no float-to-byte conversions); top to bottom a row asks once, so each step is
+// worked out when asked and the table is not built.
 struct GradientShade {
     static constexpr int kSteps = 1024;
-    const uint32_t* table;  // kSteps entries, `from` to `to`
+    const uint32_t* table;  // kSteps entries, or nullptr
+    Color from, to;
     bool leftToRight;
     float scale;            // (kSteps - 1) / extent
+    static uint32_t Step(Color from, Color to, int i) {
+        return pixel::Pack(Lerp(from, to, static_cast<float>(i) / (kSteps - 1)));
+    }
+    mutable int lastStep = -1;  // a row asks for the same step pixel after pixel
+    mutable uint32_t lastColor = 0;
     uint32_t operator()(float x, float y) const {
         const float t = std::clamp((leftToRight ? x : y) * scale, 0.0f, static_cast<float>(kSteps - 1));
-        return table[static_cast<int>(t + 0.5f)];
+        const int i = static_cast<int>(t + 0.5f);
+        if (table) return table[i];
+        if (i != lastStep) lastStep = i, lastColor = Step(from, to, i);
+        return lastColor;
     }
 };
 
@@ -72,10 +84,46 @@ Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span span) {
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
+// Columns of [span] whose centres map inside the local rectangle `core`, at any rotation.
+Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX, float rowY, Span span) {
+    float lo = static_cast<float>(span.x0), hi = static_cast<float>(span.x1);
+    constexpr float kMargin = 0.02f;  // well inside, whatever the rounding of the mapping
+    const auto clampAxis = [&](float p, float step, float from, float to) {
+        from += kMargin, to -= kMargin;
+        if (std::fabs(step) < 1e-9f) {
+            if (p < from || p > to) hi = lo - 1;
+            return;
+        }
+        const float t1 = (from - p) / step, t2 = (to - p) / step;
+        lo = std::max(lo, std::min(t1, t2));
+        hi = std::min(hi, std::max(t1, t2));
+    };
+    clampAxis(rowX, m.xx, core.x0, core.x1);
+    clampAxis(rowY, m.xy, core.y0, core.y1);
+    if (hi < lo) return {1, 0};
+    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+}
+
+// The widest run of a row inside the shape's cores (their union where they meet).
+Span RotatedInner(const coverage::Core* cores, int count, const Mapping& m, float rowX, float rowY, Span span) {
+    Span best{1, 0};
+    for (int i = 0; i < count; ++i) {
+        const Span s = CoreColumns(cores[i], m, rowX, rowY, span);
+        if (s.x1 < s.x0) continue;
+        if (best.x1 < best.x0) best = s;
+        else if (s.x0 <= best.x1 + 1 && best.x0 <= s.x1 + 1) best = {std::min(best.x0, s.x0), std::max(best.x1, s.x1)};
+        else if (s.x1 - s.x0 > best.x1 - best.x0) best = s;
+    }
+    return best;
+}
+
 template <class Shape, class Fill, class Shade>
-void EdgePixels(uint32_t* row, int x0, int x1, float px, float py, const Mapping& m, const Shape& shape,
+void EdgePixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shape& shape,
                 const Fill& fill, const Shade& shade) {
-    for (int x = x0; x <= x1; ++x, px += m.xx, py += m.xy) {
+    // Each pixel's point comes from its own column, not a running sum, so a pixel comes out the
+    // same whichever part of the row is being drawn (partial redraws match full ones).
+    for (int x = x0; x <= x1; ++x) {
+        const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
         const float c = shape(px, py);
         if (c <= 0) continue;
         const float f = c * fill(px, py);
@@ -87,53 +135,68 @@ void EdgePixels(uint32_t* row, int x0, int x1, float px, float py, const Mapping
 }
 
 template <class Shade>
-void InnerPixels(uint32_t* row, int x0, int x1, float px, float py, const Mapping& m, const Shade& shade) {
+void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shade& shade, bool opaque) {
     if constexpr (std::is_same_v<Shade, SolidShade>) {
-        const uint32_t alpha = pixel::A(shade.rgba);
-        if (alpha == 255) {
-            std::fill(row + x0, row + x1 + 1, shade.rgba);
-            return;
-        }
-        const uint64_t source = pixel::Spread(shade.rgba) * alpha;  // the same for every pixel
-        const uint32_t keep = 255 - alpha;
-        for (int x = x0; x <= x1; ++x) {
-            const uint32_t d = row[x];
-            row[x] = pixel::A(d) == 255 ? pixel::Gather(pixel::Div255Lanes(source + pixel::Spread(d) * keep)) | 0xFF000000u
-                                        : pixel::BlendOver(d, shade.rgba, alpha);
-        }
+        pixel::BlendRun(row + x0, x1 - x0 + 1, shade.rgba & 0x00FFFFFFu, pixel::A(shade.rgba), opaque);
     } else {
         if (!shade.leftToRight && std::fabs(m.xy) < 1e-9f)  // one colour per row
-            return InnerPixels(row, x0, x1, px, py, m, SolidShade{shade(px, py)});
-        for (int x = x0; x <= x1; ++x, px += m.xx, py += m.xy) {
+            return InnerPixels(row, x0, x1, rowX, rowY, m, SolidShade{shade(rowX + static_cast<float>(x0) * m.xx, rowY)}, opaque);
+        for (int x = x0; x <= x1; ++x) {
+            const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
             const uint32_t color = shade(px, py);
             row[x] = pixel::BlendOver(row[x], color, pixel::A(color));
         }
     }
 }
 
+// The inner columns of the last row asked, reused while the next rows ask the same.
+struct InnerMemo {
+    coverage::Range range = coverage::Range::None();
+    Span columns{1, 0};
+    bool valid = false;
+};
+
 template <class Shape, class Fill, class Shade>
 void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape, Fill fill, Shade shade) {
     const bool rowsAreLevel = std::fabs(m.xy) < 1e-9f;  // local y constant along a row
+    // Without rotation every row starts at the same local x, so the span and the inner columns
+    // repeat from row to row: work them out once.
+    const bool upright = rowsAreLevel && m.yx == 0;
+    Span uprightSpan{1, 0};
+    if (upright) uprightSpan = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
+    InnerMemo memo;
+    // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path).
+    coverage::Core cores[2];
+    int coreCount = 0;
+    if constexpr (std::is_same_v<Fill, coverage::NoFill>)
+        if (!rowsAreLevel) coreCount = shape.Cores(cores);
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
-        const Span span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
+        Span span;
+        if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
+        else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
         if (span.x1 < span.x0) continue;
         uint32_t* row = t.Row(y);
-        const auto at = [&](int x) { return std::pair{rowX + static_cast<float>(x) * m.xx, rowY + static_cast<float>(x) * m.xy}; };
         Span inner{1, 0};
-        if (rowsAreLevel) inner = InnerColumns(shape.Inner(rowY).Intersect(fill.Inner(rowY)), rowX, m.xx, span);
+        if (rowsAreLevel) {
+            const coverage::Range range = shape.Inner(rowY).Intersect(fill.Inner(rowY));
+            if (upright && memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
+                inner = memo.columns;
+            } else {
+                inner = InnerColumns(range, rowX, m.xx, span);
+                memo = {range, inner, upright};
+            }
+        } else if (coreCount > 0) {
+            inner = RotatedInner(cores, coreCount, m, rowX, rowY, span);
+        }
         if (inner.x1 < inner.x0) {
-            const auto [px, py] = at(span.x0);
-            EdgePixels(row, span.x0, span.x1, px, py, m, shape, fill, shade);
+            EdgePixels(row, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
             continue;
         }
-        const auto [ax, ay] = at(span.x0);
-        EdgePixels(row, span.x0, inner.x0 - 1, ax, ay, m, shape, fill, shade);
-        const auto [bx, by] = at(inner.x0);
-        InnerPixels(row, inner.x0, inner.x1, bx, by, m, shade);
-        const auto [cx, cy] = at(inner.x1 + 1);
-        EdgePixels(row, inner.x1 + 1, span.x1, cx, cy, m, shape, fill, shade);
+        EdgePixels(row, span.x0, inner.x0 - 1, rowX, rowY, m, shape, fill, shade);
+        InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
+        EdgePixels(row, inner.x1 + 1, span.x1, rowX, rowY, m, shape, fill, shade);
     }
 }
 
@@ -205,7 +268,10 @@ Mapping MakeMapping(const DrawCommand& cmd) {
 
 }  // namespace
 
-SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) { Resize(w, h); }
+SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
+    changed.reserve(FrameDamage::kMaxRects);
+    Resize(w, h);
+}
 SoftwareRasterizer::~SoftwareRasterizer() = default;
 SoftwareRasterizer::SoftwareRasterizer(SoftwareRasterizer&&) noexcept = default;
 SoftwareRasterizer& SoftwareRasterizer::operator=(SoftwareRasterizer&&) noexcept = default;
@@ -214,23 +280,129 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     width = std::max(1, newWidth);
     height = std::max(1, newHeight);
     pixels.assign(static_cast<size_t>(width) * height, 0);
+    opaque = false;
+    damage.Forget();
 }
 
 void SoftwareRasterizer::Render(const DrawList& list, Color clearColor) {
-    Clear(clearColor);
-    Draw(list);
+    DrawWhole(list, clearColor);
     text->EndFrame();
 }
 
-void SoftwareRasterizer::Clear(Color color) { std::fill(pixels.begin(), pixels.end(), pixel::Pack(color)); }
+const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list, Color clearColor) {
+    const bool compared = damage.Compare(
+        list, clearColor, [this](const DrawCommand& c) { return CommandBounds(c); }, bounds, changed);
+    if (compared && changed.empty()) return changed;  // the pixels already show this frame
+    int64_t area = 0;
+    for (const PixelBounds& r : changed) area += int64_t{r.x1 - r.x0} * (r.y1 - r.y0);
+    if (!compared || area * 10 > int64_t{width} * height * 6) {
+        DrawWhole(list, clearColor);
+        changed.assign(1, PixelBounds{0, 0, width, height});
+    } else {
+        for (const PixelBounds& r : changed) DrawRegion(list, clearColor, r);
+        for (size_t i = 0; i < list.Commands().size(); ++i)  // labels not reached stay cached
+            if (list.Commands()[i].kind == ShapeKind::Text && !Reached(bounds[i])) text->Touch(list.Commands()[i]);
+        damage.Remember(list, clearColor, bounds);
+    }
+    text->EndFrame();
+    return changed;
+}
+
+void SoftwareRasterizer::DrawWhole(const DrawList& list, Color clearColor) {
+    const auto& commands = list.Commands();
+    bounds.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) bounds[i] = CommandBounds(commands[i]);
+    DrawRegion(list, clearColor, {0, 0, width, height});
+    damage.Remember(list, clearColor, bounds);
+}
+
+bool SoftwareRasterizer::Reached(const PixelBounds& b) const {
+    for (const PixelBounds& r : changed)
+        if (b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1) return true;
+    return false;
+}
+
+void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region) {
+    const auto& commands = list.Commands();
+    // An opaque rectangle over the whole region hides the clear and everything before it.
+    size_t first = commands.size();
+    while (first > 0 && !CoversOpaque(commands[first - 1], region)) --first;
+    if (first > 0) {
+        --first;
+        opaque = true;
+    } else {
+        FillRegion(region, pixel::Pack(clearColor));
+    }
+    for (size_t i = first; i < commands.size(); ++i) {
+        const PixelBounds& b = bounds[i];
+        if (b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1) DrawIn(commands[i], region);
+    }
+}
+
+void SoftwareRasterizer::FillRegion(const PixelBounds& region, uint32_t packed) {
+    if (region.x0 == 0 && region.x1 == width) {
+        std::fill(pixels.begin() + static_cast<ptrdiff_t>(region.y0) * width,
+                  pixels.begin() + static_cast<ptrdiff_t>(region.y1) * width, packed);
+    } else {
+        for (int y = region.y0; y < region.y1; ++y) {
+            uint32_t* row = pixels.data() + static_cast<ptrdiff_t>(y) * width;
+            std::fill(row + region.x0, row + region.x1, packed);
+        }
+    }
+    opaque = pixel::A(packed) == 255;  // and every blend onto opaque pixels stays opaque
+}
+
+bool SoftwareRasterizer::CoversOpaque(const DrawCommand& cmd, const PixelBounds& region) const {
+    const bool flat = cmd.kind == ShapeKind::Rect || (cmd.kind == ShapeKind::Gradient && pixel::ToByte(cmd.color2.a) == 255);
+    if (!flat || pixel::ToByte(cmd.color.a) != 255 || (cmd.fill != FillMethod::None && cmd.fillAmount < 1)) return false;
+    const Affine2& f = cmd.toScreen;
+    if (f.b != 0 || f.c != 0 || !(f.a > 0) || !(f.d > 0)) return false;
+    const PixelBounds clip = ClipBounds(cmd, width, height);
+    if (clip.x0 > region.x0 || clip.y0 > region.y0 || clip.x1 < region.x1 || clip.y1 < region.y1) return false;
+    // Every pixel whose whole square lies in the box is covered exactly once.
+    return f.tx <= static_cast<float>(region.x0) && f.ty <= static_cast<float>(region.y0) &&
+           f.tx + f.a * cmd.size.x >= static_cast<float>(region.x1) && f.ty + f.d * cmd.size.y >= static_cast<float>(region.y1);
+}
+
+PixelBounds SoftwareRasterizer::CommandBounds(const DrawCommand& cmd) {
+    if (Invisible(cmd)) return {};
+    const PixelBounds clip = ClipBounds(cmd, width, height);
+    if (clip.Empty()) return {};
+    if (cmd.kind == ShapeKind::Text) return text->Bounds(cmd, clip);
+    const Vec2 corners[4] = {cmd.toScreen.Apply({0, 0}), cmd.toScreen.Apply({cmd.size.x, 0}),
+                             cmd.toScreen.Apply({0, cmd.size.y}), cmd.toScreen.Apply(cmd.size)};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
+    // The anti-aliased edge reaches a little over a pixel past the box.
+    const PixelBounds b{ToPixel(std::floor(minX) - 2, clip.x0, clip.x1), ToPixel(std::floor(minY) - 2, clip.y0, clip.y1),
+                        ToPixel(std::ceil(maxX) + 2, clip.x0, clip.x1), ToPixel(std::ceil(maxY) + 2, clip.y0, clip.y1)};
+    return b.Empty() ? PixelBounds{} : b;
+}
+
+void SoftwareRasterizer::Clear(Color color) {
+    damage.Forget();
+    FillRegion({0, 0, width, height}, pixel::Pack(color));
+}
 
 void SoftwareRasterizer::Draw(const DrawList& list) {
-    for (const DrawCommand& command : list.Commands()) Draw(command);
+    damage.Forget();
+    for (const DrawCommand& command : list.Commands()) DrawIn(command, {0, 0, width, height});
 }
 
 void SoftwareRasterizer::Draw(const DrawCommand& command) {
+    damage.Forget();
+    DrawIn(command, {0, 0, width, height});
+}
+
+void SoftwareRasterizer::DrawIn(const DrawCommand& command, const PixelBounds& region) {
     if (Invisible(command)) return;
-    PixelTarget target{pixels.data(), width, height, ClipBounds(command, width, height)};
+    PixelBounds b = ClipBounds(command, width, height);
+    b = {std::max(b.x0, region.x0), std::max(b.y0, region.y0), std::min(b.x1, region.x1), std::min(b.y1, region.y1)};
+    PixelTarget target{pixels.data(), width, height, b, opaque};
     if (target.bounds.Empty()) return;
     if (command.kind == ShapeKind::Text) {
         text->Draw(command, target);
@@ -260,10 +432,11 @@ void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) 
         case ShapeKind::Gradient: {
             const bool horizontal = cmd.gradient == GradientDirection::LeftToRight;
             std::array<uint32_t, GradientShade::kSteps> table;
-            for (int i = 0; i < GradientShade::kSteps; ++i)
-                table[i] = pixel::Pack(Lerp(cmd.color, cmd.color2, static_cast<float>(i) / (GradientShade::kSteps - 1)));
+            if (horizontal)
+                for (int i = 0; i < GradientShade::kSteps; ++i) table[i] = GradientShade::Step(cmd.color, cmd.color2, i);
             const float scale = (GradientShade::kSteps - 1) / (horizontal ? m.w : m.h);
-            return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, GradientShade{table.data(), horizontal, scale});
+            const GradientShade shade{horizontal ? table.data() : nullptr, cmd.color, cmd.color2, horizontal, scale};
+            return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, shade);
         }
         case ShapeKind::Text: break;
     }

@@ -4,6 +4,8 @@
 // Shapes are anti-aliased over about one pixel and blended source-over; text goes through
 // TextRenderer, which caches rendered labels between frames.
 #include "engine/render/DrawList.h"
+#include "engine/render/backend/FrameDamage.h"
+#include "engine/render/backend/PixelTarget.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,6 @@
 namespace engine::render {
 
 class TextRenderer;
-struct PixelTarget;
 
 class SoftwareRasterizer {
 public:
@@ -26,8 +27,13 @@ public:
     // Sizes below 1 become 1. The contents are cleared to transparent black.
     void Resize(int newWidth, int newHeight);
 
-    // One frame: clear, draw every command in order, then age the text cache.
+    // One whole frame: clear, draw every command in order, then age the text cache.
     void Render(const DrawList& list, Color clearColor);
+    // One frame, redrawn only where it differs from the last frame drawn by Render or Update.
+    // Returns the rectangles that changed; none when the pixels already show this frame.
+    // The pixels are the same as Render's, byte for byte.
+    const std::vector<PixelBounds>& Update(const DrawList& list, Color clearColor);
+    // Drawing outside a frame (tests, tools); the next Update then draws the whole frame.
     void Clear(Color color);
     void Draw(const DrawList& list);
     void Draw(const DrawCommand& command);
@@ -37,12 +43,23 @@ public:
     TextRenderer& Text() { return *text; }
 
 private:
+    void DrawWhole(const DrawList& list, Color clearColor);
+    void DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region);
+    void DrawIn(const DrawCommand& command, const PixelBounds& region);
     void DrawShape(const DrawCommand& command, PixelTarget& target);
+    void FillRegion(const PixelBounds& region, uint32_t packed);
+    bool CoversOpaque(const DrawCommand& command, const PixelBounds& region) const;
+    PixelBounds CommandBounds(const DrawCommand& command);
+    bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
 
     int width = 1;
     int height = 1;
     std::vector<uint32_t> pixels;
+    bool opaque = false;  // the last clear was opaque, so every pixel is
     std::unique_ptr<TextRenderer> text;
+    FrameDamage damage;
+    std::vector<PixelBounds> bounds;   // pixels each command of the frame covers
+    std::vector<PixelBounds> changed;  // this frame's damage
 };
 
 }  // namespace engine::render

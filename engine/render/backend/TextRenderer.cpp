@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::render {
 
@@ -59,12 +60,12 @@ bool TextRenderer::FontsAvailable() {
     return fonts->Ready();
 }
 
-void TextRenderer::Draw(const DrawCommand& cmd, const PixelTarget& target) {
-    if (!cmd.text || cmd.text->empty() || !FontsAvailable()) return;
+std::optional<TextRenderer::Placement> TextRenderer::Place(const DrawCommand& cmd) {
+    if (!cmd.text || cmd.text->empty() || !FontsAvailable()) return std::nullopt;
     const Affine2& f = cmd.toScreen;
     const float scale = std::sqrt(std::fabs(f.Determinant()));
     const float pixels = cmd.fontSize * scale;
-    if (!(pixels >= kMinPixelSize - 0.5f)) return;  // also NaN
+    if (!(pixels >= kMinPixelSize - 0.5f)) return std::nullopt;  // also NaN
     const long size = std::lround(std::min(pixels, static_cast<float>(kMaxPixelSize)));
     const float boxW = cmd.size.x * scale, boxH = cmd.size.y * scale;
     const float wrapWidth = std::clamp(boxW, 1.0f, 65536.0f);
@@ -72,15 +73,28 @@ void TextRenderer::Draw(const DrawCommand& cmd, const PixelTarget& target) {
                                   cmd.wrap ? static_cast<int>(std::lround(wrapWidth)) : -1, cmd.align,
                                   pixel::Pack(cmd.color) & 0x00FFFFFFu};
     const TextImage& image = Lookup(*cmd.text, params);
-    if (image.Empty()) return;
+    if (image.Empty()) return std::nullopt;
     const Vec2 origin = f.Apply({0, 0});
     const float left = origin.x + (boxW - static_cast<float>(image.width)) * Factor(cmd.align);
     const float top = origin.y + (boxH - static_cast<float>(image.height)) * Factor(cmd.valign);
     constexpr float kFar = 1 << 24;  // beyond any buffer, still safe to round to int
-    if (!(std::fabs(left) < kFar && std::fabs(top) < kFar)) return;
-    Blend(image, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-          pixel::ToByte(cmd.color.a), target);
+    if (!(std::fabs(left) < kFar && std::fabs(top) < kFar)) return std::nullopt;
+    return Placement{&image, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                     pixel::ToByte(cmd.color.a)};
 }
+
+void TextRenderer::Draw(const DrawCommand& cmd, const PixelTarget& target) {
+    if (const auto p = Place(cmd)) Blend(*p->image, p->left, p->top, p->alpha, target);
+}
+
+PixelBounds TextRenderer::Bounds(const DrawCommand& cmd, const PixelBounds& clip) {
+    const auto p = Place(cmd);
+    if (!p) return {};
+    return {std::max(clip.x0, p->left), std::max(clip.y0, p->top), std::min(clip.x1, p->left + p->image->width),
+            std::min(clip.y1, p->top + p->image->height)};
+}
+
+void TextRenderer::Touch(const DrawCommand& cmd) { (void)Place(cmd); }
 
 const TextImage& TextRenderer::Lookup(const std::string& text, const TextLayoutParams& params) {
     const uint64_t key = Hash(text, params);

@@ -2,18 +2,19 @@
 // Draws Text commands: lays labels out once and keeps the images while they are being drawn,
 // so a label shown every frame costs one blend, not a font render. Fonts open on first use.
 #include "engine/render/DrawList.h"
+#include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/TextImage.h"
 #include "engine/render/backend/TextLayout.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace engine::render {
 
 class FontSet;
-struct PixelTarget;
 
 class TextRenderer {
 public:
@@ -24,6 +25,10 @@ public:
 
     // Translation and uniform scale of the command are honoured; rotation is not.
     void Draw(const DrawCommand& command, const PixelTarget& target);
+    // The pixels the label covers, within `clip` (empty when it draws nothing).
+    PixelBounds Bounds(const DrawCommand& command, const PixelBounds& clip);
+    // Keeps the label's image cached as if drawn (a partial redraw that did not reach it).
+    void Touch(const DrawCommand& command);
     // Ends a frame: images not drawn for a while are dropped.
     void EndFrame();
 
@@ -43,6 +48,12 @@ private:
         uint64_t lastUsed = 0;
     };
 
+    struct Placement {
+        const TextImage* image;
+        int left, top;
+        uint32_t alpha;
+    };
+    std::optional<Placement> Place(const DrawCommand& command);
     const TextImage& Lookup(const std::string& text, const TextLayoutParams& params);
     void EvictIfOverBudget();
     void Erase(std::unordered_map<uint64_t, Entry>::iterator it);

@@ -49,13 +49,20 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) : 
     window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, rasterizer.Width(),
                                   rasterizer.Height(), SDL_WINDOW_RESIZABLE));
     if (!window) Throw("cannot open a window");
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) Throw("cannot create a renderer for the window");
     // The window manager may have given us another size than asked.
     int w = 0, h = 0;
     SDL_GetWindowSize(window.get(), &w, &h);
     if (w != rasterizer.Width() || h != rasterizer.Height()) rasterizer.Resize(w, h);
+    // Our pixels are made on the CPU, so the window's own surface is the shortest way to the
+    // screen: only the changed rectangles are converted and sent. A renderer with a streaming
+    // texture is the fallback where the platform gives no surface.
+    // SDL would otherwise back the surface with a GL texture, costlier than the copy it saves.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window.get())) return;
+    SDL_ClearError();
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) Throw("cannot create a renderer for the window");
     if (!MakeTexture()) Throw("cannot create the window's texture");
     // SDL starts with text input on; keys would type into nothing until a field asks for it.
     SDL_StopTextInput();
@@ -64,18 +71,55 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) : 
 WindowBackend::~WindowBackend() = default;
 
 bool WindowBackend::MakeTexture() {
+    if (!renderer) return true;  // drawing to the window's surface
     texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
                                     rasterizer.Width(), rasterizer.Height()));
     return texture != nullptr;
 }
 
+// An unchanged frame costs nothing past the draw list: nothing is drawn, uploaded or presented
+// unless the window itself asks (exposed, resized). A changed one uploads only what changed.
 void WindowBackend::Render(const DrawList& list, Color clearColor) {
-    rasterizer.Render(list, clearColor);
-    if (!texture) return;
-    SDL_UpdateTexture(texture.get(), nullptr, rasterizer.Pixels().data(), rasterizer.Width() * 4);
+    const auto& changed = rasterizer.Update(list, clearColor);
+    if (changed.empty() && !presentAgain) return;
+    const bool shown = renderer ? ShowThroughTexture(changed) : ShowOnSurface(changed);
+    if (shown) ++presents;
+    presentAgain = !shown;
+}
+
+bool WindowBackend::ShowOnSurface(const std::vector<PixelBounds>& changed) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+    if (!surface || surface->w != rasterizer.Width() || surface->h != rasterizer.Height()) return false;
+    const PixelBounds whole{0, 0, rasterizer.Width(), rasterizer.Height()};
+    const PixelBounds* rects = presentAgain ? &whole : changed.data();
+    const size_t count = presentAgain ? 1 : changed.size();
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    sdlRects.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const PixelBounds& r = rects[i];
+        const uint32_t* from = rasterizer.Pixels().data() + static_cast<size_t>(r.y0) * rasterizer.Width() + r.x0;
+        auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(r.y0) * surface->pitch +
+                   static_cast<ptrdiff_t>(r.x0) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ABGR8888, from, rasterizer.Width() * 4,
+                          surface->format->format, to, surface->pitch);
+        sdlRects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return SDL_UpdateWindowSurfaceRects(window.get(), sdlRects.data(), static_cast<int>(sdlRects.size())) == 0;
+}
+
+bool WindowBackend::ShowThroughTexture(const std::vector<PixelBounds>& changed) {
+    if (!texture) return false;
+    const int pitch = rasterizer.Width() * 4;
+    for (const PixelBounds& r : changed) {
+        const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        const uint32_t* first = rasterizer.Pixels().data() + static_cast<size_t>(r.y0) * rasterizer.Width() + r.x0;
+        SDL_UpdateTexture(texture.get(), &rect, first, pitch);
+    }
     SDL_RenderClear(renderer.get());
     SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer.get());
+    return true;
 }
 
 bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
@@ -96,7 +140,8 @@ void WindowBackend::SetTextInputActive(bool active) {
 
 void WindowBackend::Resize(int width, int height, std::vector<PlatformEvent>& out) {
     if (width <= 0 || height <= 0 || (width == rasterizer.Width() && height == rasterizer.Height())) return;
-    rasterizer.Resize(width, height);
+    rasterizer.Resize(width, height);  // the next frame is drawn whole
+    presentAgain = true;
     if (!MakeTexture()) Log::Error(std::string("window: cannot resize the frame texture: ") + SDL_GetError());
     PlatformEvent e = Simple(PlatformEvent::Type::Resize);
     e.width = rasterizer.Width();
@@ -111,6 +156,10 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
         case SDL_QUIT: out.push_back(Simple(T::Quit)); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize(event.window.data1, event.window.data2, out);
+            // Uncovered or shown again: the window's contents may be gone, the texture is not.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                presentAgain = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

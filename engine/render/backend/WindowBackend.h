@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace engine::render {
@@ -29,6 +30,7 @@ public:
     void PollEvents(std::vector<PlatformEvent>& out) override;
     const std::vector<uint32_t>* Pixels() const override { return &rasterizer.Pixels(); }
     void SetTextInputActive(bool active) override;
+    uint64_t Presents() const { return presents; }  // frames shown so far
 
 private:
     struct VideoSubsystem {
@@ -46,14 +48,20 @@ private:
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void Resize(int width, int height, std::vector<PlatformEvent>& out);
     bool MakeTexture();
+    // Show the changed rectangles (all of them after an expose); false when nothing was shown.
+    bool ShowOnSurface(const std::vector<PixelBounds>& changed);
+    bool ShowThroughTexture(const std::vector<PixelBounds>& changed);
 
     VideoSubsystem video;  // first in, last out
     std::unique_ptr<SDL_Window, Destroy> window;
-    std::unique_ptr<SDL_Renderer, Destroy> renderer;
+    std::unique_ptr<SDL_Renderer, Destroy> renderer;  // none when drawing to the window's surface
     std::unique_ptr<SDL_Texture, Destroy> texture;
+    std::vector<SDL_Rect> sdlRects;  // kept for its capacity
     SoftwareRasterizer rasterizer;
     std::optional<int64_t> activeFinger;  // one finger drives the pointer; others are ignored
     bool textInput = false;
+    bool presentAgain = true;  // the window needs the frame shown even if it did not change
+    uint64_t presents = 0;
 };
 
 }  // namespace engine::render

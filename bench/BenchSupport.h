@@ -1,0 +1,52 @@
+#pragma once
+// Shared set-up for the benchmarks: a scratch data folder that is removed afterwards, and the
+// game booted to its landing screen. Later scenes reuse these for their own figures.
+#include "engine/core/Engine.h"
+#include "engine/render/RenderBackend.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace bench {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& label);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+    // Empties the folder (each start-up begins from no saved data).
+    void Reset();
+
+private:
+    std::filesystem::path path;
+};
+
+// The game booted headless with a fixed frame, stepped until `scene` is loaded and has run one
+// whole frame (its Starts, its first draw). The log is quiet while it lives.
+class BootedGame {
+public:
+    explicit BootedGame(engine::render::BackendKind backend = engine::render::BackendKind::Offscreen,
+                        const std::string& scene = "Game");
+    ~BootedGame();
+    BootedGame(const BootedGame&) = delete;
+    BootedGame& operator=(const BootedGame&) = delete;
+    engine::Engine& Engine() { return *eng; }
+    bool Ready() const { return ready; }
+
+    // Builds an engine with the benchmarks' usual settings on `dataDir`.
+    static std::unique_ptr<engine::Engine> MakeEngine(engine::render::BackendKind backend,
+                                                      const std::filesystem::path& dataDir);
+    // Steps until `scene` is loaded, then one more frame; false when it never loads.
+    static bool StepIntoScene(engine::Engine& eng, const std::string& scene, int maxFrames = 600);
+
+private:
+    ScratchFolder folder;
+    std::unique_ptr<engine::Engine> eng;
+    bool ready = false;
+};
+
+}  // namespace bench

@@ -1,0 +1,169 @@
+// Drawing benchmarks on the busiest screen (the landing screen with the player, the skyline and
+// the debug overlay) at 540 x 960. Each prints its floor measured in the same run:
+// a full redraw against a plain fill of the same pixel buffer (goal: at most 5x), and the window
+// path (draw, upload, present through SDL's offscreen video driver) against a full redraw.
+#include "bench/BenchSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/backend/SoftwareRasterizer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using engine::render::BackendKind;
+using engine::render::SoftwareRasterizer;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameMs = 1000.0 / 60;
+
+engine::Color ClearColorOf(engine::Engine& eng) {
+    if (auto* cam = engine::render::Camera::Main(eng)) return cam->backgroundColor;
+    return {0, 0, 0, 1};
+}
+
+// Microseconds per call of f, the fastest of a few rounds (the floor is a best case too).
+template <class F>
+double MicrosPerCall(F&& f, int calls = 20) {
+    const auto begin = Clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    const std::chrono::duration<double, std::micro> spent = Clock::now() - begin;
+    return spent.count() / calls;
+}
+
+// Ours and its floor timed in alternating rounds, so a busy machine slows both alike;
+// the fastest round of each counts.
+template <class Ours, class Floor>
+std::pair<double, double> PairedMicros(Ours&& ours, Floor&& floor, int rounds = 15) {
+    double bestOurs = 1e30, bestFloor = 1e30;
+    for (int r = 0; r < rounds; ++r) {
+        bestFloor = std::min(bestFloor, MicrosPerCall(floor));
+        bestOurs = std::min(bestOurs, MicrosPerCall(ours));
+    }
+    return {bestOurs, bestFloor};
+}
+
+// The floor: one fill of the same pixel buffer.
+struct PlainFill {
+    std::vector<uint32_t> buffer;
+    uint32_t value = 0xFF201A2Eu;
+    PlainFill(int width, int height) : buffer(static_cast<size_t>(width) * height) {}
+    void operator()() {
+        std::fill(buffer.begin(), buffer.end(), value++);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+};
+
+double FullRedrawMicros(const engine::render::DrawList& list, engine::Color clear, int width, int height) {
+    SoftwareRasterizer raster(width, height);
+    raster.Render(list, clear);  // labels laid out once, as on screen
+    double best = 1e30;
+    for (int r = 0; r < 5; ++r) best = std::min(best, MicrosPerCall([&] {
+        raster.Render(list, clear);
+        benchmark::ClobberMemory();
+    }));
+    return best;
+}
+
+// A full redraw of the landing screen, every command, from the cleared buffer up.
+void BM_DrawBusiestScreenFull(benchmark::State& state) {
+    bench::BootedGame game;
+    engine::Engine& eng = game.Engine();
+    const engine::render::DrawList list = eng.Renderer().LastList();  // labels point into the live scene
+    const engine::Color clear = ClearColorOf(eng);
+    const int w = eng.Config().width, h = eng.Config().height;
+    SoftwareRasterizer raster(w, h);
+    raster.Render(list, clear);
+    for (auto _ : state) {
+        raster.Render(list, clear);
+        benchmark::ClobberMemory();
+    }
+    PlainFill fill(w, h);
+    const auto [ours, floor] = PairedMicros([&] {
+        raster.Render(list, clear);
+        benchmark::ClobberMemory();
+    }, fill);
+    state.counters["commands"] = static_cast<double>(list.Commands().size());
+    state.counters["floor_fill_us"] = floor;
+    state.counters["x_fill"] = ours / floor;
+    state.counters["goal_x"] = 5;
+}
+BENCHMARK(BM_DrawBusiestScreenFull)->Unit(benchmark::kMicrosecond);
+
+// One frame of the idle animation redrawn where it changed, against the whole redraw: the two
+// draw lists of consecutive frames are drawn in turn, each redrawing only what the other changed.
+void BM_DrawAnimatedFramePartial(benchmark::State& state) {
+    bench::BootedGame game;
+    engine::Engine& eng = game.Engine();
+    const engine::Color clear = ClearColorOf(eng);
+    eng.StepFrames(120);  // past the fade-in
+    const engine::render::DrawList a = eng.Renderer().LastList();
+    eng.Step();
+    const engine::render::DrawList b = eng.Renderer().LastList();
+    const int w = eng.Config().width, h = eng.Config().height;
+    SoftwareRasterizer raster(w, h);
+    raster.Update(a, clear);
+    double redrawn = 0;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        for (const auto& r : raster.Update(flip ? b : a, clear)) redrawn += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["redrawn_pct"] = redrawn / static_cast<double>(state.iterations()) / (w * h) * 100;
+    state.counters["floor_full_redraw_us"] = FullRedrawMicros(b, clear, w, h);
+}
+BENCHMARK(BM_DrawAnimatedFramePartial)->Unit(benchmark::kMicrosecond);
+
+// The window as it runs: SDL's offscreen video driver stands in for a display, so the upload and
+// the present are the real calls. "unchanged": the landing screen with game time stopped (the
+// player stands still; the overlay's figures stay); "changing": the player's idle animation runs.
+void BM_WindowFrame(benchmark::State& state) {
+    const bool changing = state.range(0) != 0;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<bench::BootedGame> game;
+    try {
+        game = std::make_unique<bench::BootedGame>(BackendKind::Window);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    engine::Engine& eng = game->Engine();
+    if (!changing) eng.Clock().timeScale = 0;
+    eng.StepFrames(3);
+    for (auto _ : state) eng.Step();
+    double ours = 1e30;
+    for (int r = 0; r < 3; ++r) ours = std::min(ours, MicrosPerCall([&] { eng.Step(); }, 60));
+    const double full = FullRedrawMicros(eng.Renderer().LastList(), ClearColorOf(eng), eng.Backend().Width(),
+                                         eng.Backend().Height());
+    // How much of the screen a frame redraws, through the same damage tracking.
+    SoftwareRasterizer side(eng.Backend().Width(), eng.Backend().Height());
+    side.Update(eng.Renderer().LastList(), ClearColorOf(eng));
+    double changedPixels = 0;
+    constexpr int kSampleFrames = 60;
+    double drawMicros = 0;
+    for (int i = 0; i < kSampleFrames; ++i) {
+        eng.Step();
+        const auto begin = Clock::now();
+        const auto& rects = side.Update(eng.Renderer().LastList(), ClearColorOf(eng));
+        drawMicros += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        for (const auto& r : rects) changedPixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    state.counters["draw_us"] = drawMicros / kSampleFrames;
+    state.counters["redrawn_pct"] = changedPixels / kSampleFrames / (eng.Backend().Width() * eng.Backend().Height()) * 100;
+    state.counters["floor_full_redraw_us"] = full;
+    state.counters["core_pct_at_60hz"] = ours / 1000.0 / kFrameMs * 100;
+    if (!changing) state.counters["goal_pct"] = 5;
+    state.SetLabel(changing ? "changing" : "unchanged");
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// Read first: remembers the last drawn frame (every command, its labels' texts, and the pixels
+// each command covered) so the next frame redraws only where something changed. Commands are
+// matched by position: equal lists give no damage; a changed command damages where it was and
+// where it is now; commands added or removed in the middle damage the middle (matched from both
+// ends). The damage is a few rectangles, merged when they meet or grow too many.
+#include "engine/render/DrawList.h"
+#include "engine/render/backend/PixelTarget.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+class FrameDamage {
+public:
+    static constexpr size_t kMaxRects = 8;
+
+    // Forget the last frame: the next one is drawn whole (resize, first frame).
+    void Forget() { valid = false; }
+    bool Valid() const { return valid; }
+
+    // Compares `list` with the remembered frame. Fills `bounds` with each new command's pixels
+    // (boundsOf is asked only for commands that changed) and `rects` with the damage.
+    // False when there is nothing to compare with (draw everything).
+    template <class BoundsOf>
+    bool Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf, std::vector<PixelBounds>& bounds,
+                 std::vector<PixelBounds>& rects);
+    // Keeps `list` (texts copied) and its bounds as the frame on screen.
+    void Remember(const DrawList& list, Color clear, const std::vector<PixelBounds>& bounds);
+
+    // Adds a damaged rectangle, merging with one it meets (or the cheapest when too many).
+    static void AddRect(std::vector<PixelBounds>& rects, const PixelBounds& r);
+    static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
+
+private:
+    bool valid = false;
+    Color clearColor;
+    std::vector<DrawCommand> commands;  // text pointers cleared; the texts live in `texts`
+    std::vector<std::string> texts;
+    std::vector<PixelBounds> covered;
+};
+
+template <class BoundsOf>
+bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf, std::vector<PixelBounds>& bounds,
+                          std::vector<PixelBounds>& rects) {
+    rects.clear();
+    const auto& now = list.Commands();
+    bounds.resize(now.size());
+    if (!valid || !(clear == clearColor)) return false;
+    const size_t n = now.size(), p = commands.size();
+    size_t head = 0;
+    while (head < n && head < p && Same(now[head], commands[head], texts[head])) bounds[head] = covered[head], ++head;
+    if (head == n && head == p) return true;
+    size_t tail = 0;
+    if (n != p) {
+        while (tail < n - head && tail < p - head && Same(now[n - 1 - tail], commands[p - 1 - tail], texts[p - 1 - tail])) {
+            bounds[n - 1 - tail] = covered[p - 1 - tail];
+            ++tail;
+        }
+    }
+    for (size_t i = head; i < n - tail; ++i) {
+        const bool kept = n == p && Same(now[i], commands[i], texts[i]);
+        if (kept) {
+            bounds[i] = covered[i];
+            continue;
+        }
+        bounds[i] = boundsOf(now[i]);
+        AddRect(rects, bounds[i]);
+        if (n == p) AddRect(rects, covered[i]);
+    }
+    if (n != p)
+        for (size_t i = head; i < p - tail; ++i) AddRect(rects, covered[i]);
+    return true;
+}
+
+}  // namespace engine::render
