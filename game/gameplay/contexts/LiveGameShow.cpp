@@ -8,7 +8,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenValue.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Screen.h"
 #include "game/core/data/Layers.h"
@@ -299,15 +301,19 @@ Routine LiveGame::AnimateBonusLikeToTarget() {
         const int32_t next = bonusPlan[k];
         if (next == prev) continue;
         if (auto* p = particleLike.Get()) p->Play();
-        auto climb = engine().Tweens().Value<int>(bonusLike, next, stepTime, [this](int value) {
-            if (value == bonusLike) return;
-            bonusLike = value;
-            ShowLikes();
-        });
-        climb.SetLink(gameObject().Life());
+        // The climb eases as the tween library's integer tweens do, stepped here each frame so a
+        // step costs no allocation.
+        const int32_t from = bonusLike;
+        const tween::Ease ease = engine().Tweens().DefaultEase();
         const double began = engine().Clock().time;
-        while (engine().Clock().time - began < stepTime) co_await NextFrame();
-        climb.Kill();
+        for (double elapsed = 0; elapsed < stepTime; elapsed = engine().Clock().time - began) {
+            const int32_t value = tween::Blend(from, next, tween::Evaluate(ease, static_cast<float>(elapsed / stepTime)));
+            if (value != bonusLike) {
+                bonusLike = value;
+                ShowLikes();
+            }
+            co_await NextFrame();
+        }
         bonusLike = next;
         ShowLikes();
         if (auto* p = particleLike.Get()) p->Stop();
