@@ -5,6 +5,7 @@
 #include "game/gameplay/contexts/LiveRules.h"
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/game/gameplay/LiveShowSupport.h"
 #include "tests/support/Screenshots.h"
 
@@ -228,8 +229,15 @@ TEST(LiveShowTest, StageLocksAndSavedSelection) {
     EXPECT_EQ(live.CurrentIndexStages(), 0);
     ASSERT_TRUE(TapAt(eng, live.stagesLive[1]->gameObject()));
     EXPECT_EQ(live.CurrentIndexStages(), 1);
-    eng.Seconds(0.3f);
+    eng.Seconds(0.6f);
     EXPECT_FLOAT_EQ(live.stagesLive[1]->HighlightImage->color.a, 1.0f);
+    // The list glides to bring the card to the middle: (x + w/2 - 268 - v/2) / (c - v).
+    auto* card = live.stagesLive[1]->gameObject().GetComponent<engine::ui::RectTransform>();
+    const float v = 1080, c = live.parentStages->RectSize().x;
+    const float expected = (card->anchoredPosition.x + card->RectSize().x / 2 - 268 - v / 2) / (c - v);
+    auto* scroll = eng.Find("StageScroll")->GetComponent<engine::ui::ScrollRect>();
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), expected, 0.01f);
+    EXPECT_GT(expected, 0.1f);
 }
 
 TEST(LiveShowTest, AtMostThreeInvitesThatFollowTheStage) {
