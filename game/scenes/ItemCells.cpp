@@ -158,7 +158,11 @@ DressTab& AddDressTab(GameObject& parent, const std::string& name, const std::st
     t.tabIcon = render::SpriteRegistry::Find(TabSprite);
     t.selectedTabIcon = render::SpriteRegistry::Find(TabSelectedSprite);
     t.SetSelected(false);
-    if (auto* text = button.gameObject().Find("Label")) text->GetComponent<ui::Text>()->fontSize = 34;
+    if (auto* text = button.gameObject().Find("Label")) {
+        auto* t = text->GetComponent<ui::Text>();
+        t->fontSize = 28;
+        t->wrap = false;
+    }
     return t;
 }
 

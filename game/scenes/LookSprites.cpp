@@ -42,6 +42,7 @@ const ShapeAttachment* FindShape(const SkeletonData& data, int slot, int name) {
 
 // A shape placed in skeleton space (y up): its centre and size, as the setup pose shows it.
 struct Placed {
+    int slot;  // draw order
     const ShapeAttachment* shape;
     Vec2 centre;
     Vec2 size;
@@ -55,7 +56,7 @@ void Place(const Skeleton& skeleton, int slot, const ShapeAttachment& shape, std
     const int copies = shape.pairSpacing > 0 ? 2 : 1;
     for (int i = 0; i < copies; ++i) {
         const float dx = copies == 2 ? (i == 0 ? -0.5f : 0.5f) * shape.pairSpacing : 0.0f;
-        out.push_back({&shape, world.Apply({shape.offset.x + dx, shape.offset.y}), size});
+        out.push_back({slot, &shape, world.Apply({shape.offset.x + dx, shape.offset.y}), size});
     }
 }
 
@@ -97,6 +98,7 @@ void DefineItemIcons(const std::shared_ptr<const SkeletonData>& shared, const Co
             if (const ShapeAttachment* s = name < 0 ? nullptr : FindShape(data, slot, name)) Place(skeleton, slot, *s, shapes);
         }
         if (shapes.empty()) continue;
+        std::stable_sort(shapes.begin(), shapes.end(), [](const Placed& a, const Placed& b) { return a.slot < b.slot; });
         const bool hair = item.Type == Core::Data::InventoryType::Hair;
         SpriteRegistry::Define(item.Icon, Fit(shapes, hair ? IconHair : Color::White()));
     }

@@ -1,6 +1,8 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/DressUpScene.h"
+#include "game/scenes/HairSalonScene.h"
 #include "game/scenes/LiveScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StartScenes.h"
@@ -12,6 +14,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Main", BuildMain);
     scenes.Register("UpdateCheck", BuildUpdateCheckScene);
     scenes.Register("Game", BuildGame);
+    scenes.Register("DressUp", BuildDressUp);
+    scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register("LiveGame", BuildLiveGame);
 }
 

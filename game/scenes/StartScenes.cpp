@@ -94,7 +94,8 @@ void BuildGame(Scene& scene) {
     BuildHud(scene, ctx, {.backButton = false});
 
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
-    (void)&AddShortcut;
+    AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
+    AddShortcut(canvas, 1, "Salon", "Salon").AddListener([game] { game->OpenOnTop("HairSalon", 0.2f); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

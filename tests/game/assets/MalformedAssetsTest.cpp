@@ -37,7 +37,7 @@ Json Item(const std::string& id) {
 
 const std::vector<BrokenAsset> kBroken = {
     {"DuplicateClothId", "wardrobe/ClothesDB",
-     [](Json& j) { j["Items"].push_back(Item("shirt_white_tee")); }, "Items[24].Id", "duplicate id 'shirt_white_tee'"},
+     [](Json& j) { j["Items"].push_back(Item("shirt_white_tee")); }, "Items[34].Id", "duplicate id 'shirt_white_tee'"},
     {"PlaceListedTwice", "world/Harlem", [](Json& j) { j["Locations"].push_back("UptownCafe"); }, "Locations[7]",
      "duplicate id 'UptownCafe'"},
     {"LiveStageWithTwoStats", "live/DataLive",

@@ -1,0 +1,38 @@
+#pragma once
+// The pointing hand of a screen's tutorial: moved onto the next thing to tap and shown, often
+// after a short wait on unscaled time. A later request replaces a waiting one, and hiding
+// cancels it, so the hand never turns up over something the player has already passed.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Graphic.h"
+
+namespace Tessarin::Corvantine::Gameplay::Components {
+
+class TutorialPointer : public engine::Component {
+public:
+    engine::Ref<engine::ui::CanvasGroup> group;  // authored: shows and hides the hand
+
+    void Show();
+    void Hide();
+    bool IsShown() const;
+    // The fingertip onto the centre of a UI object; nothing when it is not on a canvas.
+    void MoveTo(engine::GameObject& target);
+    // After `delay` seconds of unscaled time: move onto the target and show.
+    void ShowOver(engine::GameObject& target, float delay);
+    // After `delay` seconds of unscaled time: move onto the target (shown or not as it is).
+    void MoveAfter(engine::GameObject& target, float delay);
+    // What the hand was last moved onto (tests, diagnostics).
+    engine::GameObject* Target() const { return target.Get(); }
+    bool IsWaiting() const { return waiting; }
+
+private:
+    engine::Routine Later(engine::Ref<engine::GameObject> to, float delay, bool show);
+    void Cancel();
+    engine::Ref<engine::GameObject> target;
+    engine::RoutineHandle pending;
+    bool waiting = false;
+};
+
+}  // namespace Tessarin::Corvantine::Gameplay::Components

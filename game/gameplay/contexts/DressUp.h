@@ -1,0 +1,43 @@
+#pragma once
+// The wardrobe scene "DressUp": groups the owned items by category, leaves by the back button or
+// the back key, and saves the look when the scene ends.
+#include "engine/core/Object.h"
+#include "game/core/data/InventoryType.h"
+#include "game/core/data/so/wardrobe/ClothesDB.h"
+#include "game/core/system/InputEvents.h"
+#include "game/core/system/SceneContext.h"
+#include "game/gameplay/contexts/InventoryOwned.h"
+#include "game/gameplay/contexts/TabChange.h"
+#include "game/gameplay/services/Human.h"
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+class DressUp : public Core::System::SceneContext {
+public:
+    // Authored.
+    std::shared_ptr<const Core::Data::SO::Wardrobe::ClothesDB> clothesDB;
+    engine::Ref<Services::Human> human;
+
+    // The owned items of a category, in saved order (an empty list for a category without any).
+    std::vector<InventoryOwned>& GetClothesByType(Core::Data::InventoryType type);
+    bool IsWearing(std::string_view itemId) const;
+    void SelectItem(const std::string& itemId);
+    void PressBack();
+
+protected:
+    void StartContext() override;
+    void EndContext() override;
+
+private:
+    void OnInputKey(Core::System::InputKey key);
+    void OnTabChanged(TabChange change);
+
+    std::map<Core::Data::InventoryType, std::vector<InventoryOwned>> clothesByType;
+};
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts

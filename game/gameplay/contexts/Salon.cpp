@@ -1,0 +1,96 @@
+#include "game/gameplay/contexts/Salon.h"
+
+#include "game/core/data/GameState.h"
+#include "game/core/services/DBG.h"
+#include "game/core/services/Fader.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/core/utilities/ColorUtils.h"
+#include "game/gameplay/services/SalonUI.h"
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+using Core::Data::GameState;
+using Core::Services::DBG;
+using Core::Services::PlayerDataManager;
+using Core::System::EventHandler;
+using Core::System::GameInstance;
+
+namespace {
+constexpr float ExitDuration = 0.2f;
+
+PlayerDataManager* Player() {
+    auto* app = GameInstance::Instance();
+    return app ? app->Get<PlayerDataManager>() : nullptr;
+}
+}  // namespace
+
+void Salon::StartContext() {
+    SceneContext::StartContext();
+    currentHuman = Get<Services::Human>();
+    if (PlayerDataManager* player = Player()) {
+        previousHairColor = player->Data().HairColor;
+        previousHairs = player->Data().Outfit;
+    }
+    Subscribe(EventHandler<Core::System::BackPress>(this, &Salon::PressBack));
+}
+
+void Salon::OnAllServicesReady() {
+    PlayerDataManager* player = Player();
+    if (player && player->GameState() == GameState::VisitSalon && FreeHair)
+        if (auto* ui = Get<Services::SalonUI>()) ui->SetupFreeItem(*FreeHair);
+    SceneContext::OnAllServicesReady();
+}
+
+void Salon::SelectHair(const ClothItem& item) {
+    selectedItem = &item;
+    if (auto* h = currentHuman.Get()) h->SelectItem(item.Id, false, true);
+}
+
+void Salon::SelectHairColor(engine::Color color) {
+    selectedHairColor = color;
+    if (auto* h = currentHuman.Get()) h->ChangeHairColor(color);
+}
+
+bool Salon::IsUsingHair(std::string_view id) const { return selectedItem && selectedItem->Id == id; }
+
+bool Salon::IsUsingHairColor(engine::Color color) const {
+    return Core::Utilities::SameColor(selectedHairColor, color);
+}
+
+bool Salon::IsFree(const ClothItem& item) const { return FreeHair && FreeHair->Id == item.Id; }
+
+void Salon::PurchaseHair() {
+    PlayerDataManager* player = Player();
+    if (!player || !selectedItem || leaving) return;
+    // Once: a second tap while the scene fades out must not charge again.
+    if (auto* ui = Get<Services::SalonUI>()) ui->DisablePurchase();
+    const bool free = IsFree(*selectedItem);
+    if (!free && player->GetCurrencyAmount(selectedItem->Price.Type) < selectedItem->Price.Value) {
+        DBG::Warning("Not enough to buy " + selectedItem->Id);
+        return;
+    }
+    leaving = true;
+    if (player->GameState() == GameState::VisitSalon) player->SetGameState(GameState::GoLive);
+    if (!free) player->AddStat(selectedItem->Price.Type, -selectedItem->Price.Value);
+    player->AddOwnedItem(selectedItem->Id);
+    if (auto* h = currentHuman.Get()) h->SaveSetup();
+    StartRoutine(ExitScene(ExitDuration));
+}
+
+void Salon::PressBack(Core::System::BackPress) {
+    if (leaving) return;
+    leaving = true;
+    StartRoutine(RevertSetup());
+}
+
+engine::Routine Salon::RevertSetup() {
+    auto* app = GameInstance::Instance();
+    if (auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr) co_await fader->StartFade(false, ExitDuration);
+    if (auto* h = currentHuman.Get())
+        for (const auto& id : previousHairs) h->SelectItem(id, false, true);
+    SelectHairColor(previousHairColor);
+    co_await ExitScene(ExitDuration);
+}
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -1,0 +1,55 @@
+#pragma once
+// The wardrobe screen: a tab of cells per category, the tapped item onto the avatar, and the
+// first-wardrobe tutorial at the story step ChangeWardrobe (shirt, trousers, back).
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/system/BaseService.h"
+#include "game/gameplay/components/ItemEvents.h"
+#include "game/gameplay/components/TutorialPointer.h"
+#include "game/gameplay/contexts/TabType.h"
+#include "game/gameplay/services/DressTutState.h"
+#include "game/gameplay/services/TabInfo.h"
+
+#include <vector>
+
+namespace Tessarin::Corvantine::Gameplay::Contexts { class DressUp; }
+
+namespace Tessarin::Corvantine::Gameplay::Services {
+
+class DressUpUI : public Core::System::BaseService {
+public:
+    // Authored.
+    Contexts::TabType currentTab = Contexts::TabType::Dresses;
+    engine::Ref<engine::ui::Text> title;
+    std::vector<TabInfo> tabsData;
+    engine::Ref<engine::ui::Button> back;
+    engine::Ref<engine::GameObject> emptyBox;
+    engine::Ref<Components::TutorialPointer> pointer;
+
+    void StartService(Core::System::BaseContext& ctx) override;
+    void EndService() override;
+
+    void SetTab(Contexts::TabType tab);
+    Contexts::TabType CurrentTab() const { return currentTab; }
+    DressTutState TutState() const { return tutState; }
+    const TabInfo* Tab(Contexts::TabType tab) const;
+
+private:
+    engine::Routine SetupUI();
+    engine::Routine TutorialToPants();
+    void SetupAllContent();
+    void RefreshItems(Contexts::TabType tab, bool animate);
+    void RefreshTabs();
+    void OnItemClick(Components::ItemClick click);
+    void PointAtCellOf(const TabInfo& tab);
+    void EnableTab(size_t index);
+    void TutorialComplete();
+    TabInfo* FindTab(Contexts::TabType tab);
+
+    engine::Ref<Contexts::DressUp> dressUp;
+    DressTutState tutState = DressTutState::NonTutorial;
+};
+
+}  // namespace Tessarin::Corvantine::Gameplay::Services

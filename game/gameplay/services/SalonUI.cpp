@@ -1,0 +1,170 @@
+#include "game/gameplay/services/SalonUI.h"
+
+#include "engine/render/SpriteRegistry.h"
+#include "game/core/data/Attribute.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/core/utilities/NumberUtils.h"
+#include "game/gameplay/components/ItemDetailText.h"
+#include "game/gameplay/contexts/Salon.h"
+
+namespace Tessarin::Corvantine::Gameplay::Services {
+
+using Components::ItemState;
+using Core::Data::Attribute;
+using Core::Services::PlayerDataManager;
+using Core::System::EventHandler;
+
+namespace {
+constexpr float PopDuration = 0.2f;
+constexpr float PopStep = 0.01f;
+constexpr float PointerDelay = 1;
+constexpr float ToTryDelay = 0.2f;
+
+PlayerDataManager* Player() {
+    auto* app = Core::System::GameInstance::Instance();
+    return app ? app->Get<PlayerDataManager>() : nullptr;
+}
+}  // namespace
+
+void SalonUI::StartService(Core::System::BaseContext& ctx) {
+    context = &ctx;
+    salon = dynamic_cast<Contexts::Salon*>(&ctx);
+    ctx.Subscribe(EventHandler<Components::ShopClick>(this, &SalonUI::OnItemClick));
+    ctx.Subscribe(EventHandler<Components::ColorClick>(this, &SalonUI::OnColorClick));
+    DisablePurchase();
+    if (auto* p = pointer.Get()) p->Hide();
+    SetupItems();
+    RefreshColor(true);
+    RefreshItems(true);
+    HideDetail();
+    SetReady();
+}
+
+void SalonUI::EndService() {
+    if (auto* ctx = Context()) {
+        ctx->Unsubscribe(EventHandler<Components::ShopClick>(this, &SalonUI::OnItemClick));
+        ctx->Unsubscribe(EventHandler<Components::ColorClick>(this, &SalonUI::OnColorClick));
+    }
+}
+
+void SalonUI::SetupItems() {
+    hairItems.clear();
+    colorItems.clear();
+    auto* s = salon.Get();
+    if (!s) return;
+    if (auto* parent = rootItems.Get(); parent && prefabHair)
+        for (const ClothItem* hair : s->Hairs()) {
+            auto& cell = prefabHair(*parent, hair->Id);
+            cell.Setup(Context(), *hair, false);
+            hairItems.push_back(&cell);
+        }
+    if (auto* parent = rootColor.Get(); parent && prefabColor)
+        for (const auto& color : s->Colors()) {
+            auto& cell = prefabColor(*parent, "Color_" + std::to_string(colorItems.size()));
+            cell.Setup(Context(), color.HairColor, engine::render::SpriteRegistry::Get(color.Icon));
+            colorItems.push_back(&cell);
+        }
+}
+
+void SalonUI::RefreshColor(bool animate) {
+    const auto* s = salon.Get();
+    for (size_t i = 0; i < colorItems.size(); ++i) {
+        auto* cell = colorItems[i].Get();
+        if (!cell) continue;
+        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        cell->SetSelected(s && s->IsUsingHairColor(cell->ColorChoice()));
+    }
+}
+
+void SalonUI::RefreshItems(bool animate) {
+    PlayerDataManager* player = Player();
+    const auto* s = salon.Get();
+    if (!player) return;
+    const int32_t level = player->GetStat(Attribute::Level, true);
+    for (size_t i = 0; i < hairItems.size(); ++i) {
+        auto* cell = hairItems[i].Get();
+        if (!cell || !cell->Item()) continue;
+        const ClothItem& hair = *cell->Item();
+        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        const ItemState state = player->HasItem(hair.Id)            ? ItemState::Bought
+                                : level + 1 >= hair.UnlockLevel ? ItemState::Unlocked
+                                                                : ItemState::Locked;
+        const bool canAfford = player->GetStat(hair.Price.Type, true) >= hair.Price.Value;
+        cell->RefreshStatus(state, canAfford);
+        cell->SetSelected(s && s->IsUsingHair(hair.Id));
+    }
+}
+
+bool SalonUI::IsOffered(const ClothItem& item) const {
+    const auto* s = salon.Get();
+    return (freeItem && freeItem->Id == item.Id) || (s && s->FreeHair && s->FreeHair->Id == item.Id);
+}
+
+void SalonUI::OnItemClick(Components::ShopClick click) {
+    if (click.Item) ShowDetail(*click.Item);
+}
+
+void SalonUI::ShowDetail(const ClothItem& item) {
+    currentItem = &item;
+    if (auto* d = rootDetail.Get()) d->SetActive(true);
+    if (auto* l = labelName.Get()) l->text = item.DisplayName;
+    const auto* s = salon.Get();
+    const bool free = item.Price.Value == 0 || (s && s->FreeHair && s->FreeHair->Id == item.Id);
+    if (auto* l = labelPrice.Get()) l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
+    if (free)
+        if (auto* p = pointer.Get(); p && tryButton) {
+            p->Show();
+            p->MoveAfter(tryButton->gameObject(), ToTryDelay);
+        }
+    Components::ItemDetailText::WriteStats(item, labelCharm.Get(), labelBeauty.Get(), labelTalent.Get());
+    Components::ItemDetailText::WriteTags(item, labelTags);
+    if (auto* i = detailIcon.Get()) i->sprite = engine::render::SpriteRegistry::Get(item.Icon);
+}
+
+void SalonUI::HideDetail() {
+    if (auto* p = pointer.Get()) p->Hide();
+    if (auto* d = rootDetail.Get()) d->SetActive(false);
+}
+
+void SalonUI::DisablePurchase() {
+    if (auto* b = purchaseBtn.Get()) b->interactable = false;
+}
+
+void SalonUI::ApplyCurrentHair() {
+    if (!currentItem) return;
+    HideDetail();
+    PlayerDataManager* player = Player();
+    const bool canAfford = player && player->GetCurrencyAmount(currentItem->Price.Type) >= currentItem->Price.Value;
+    auto* buy = purchaseBtn.Get();
+    // A style the salon gives away can be bought whatever the purse holds: it costs nothing.
+    const bool offered = IsOffered(*currentItem);
+    if (buy) buy->interactable = canAfford || offered;
+    auto* p = pointer.Get();
+    if (p && buy && freeItem && freeItem->Id == currentItem->Id) {
+        p->Show();
+        p->MoveTo(buy->gameObject());
+    } else if (p) {
+        p->Hide();
+    }
+    if (auto* s = salon.Get()) s->SelectHair(*currentItem);
+    RefreshItems(false);
+}
+
+void SalonUI::OnColorClick(Components::ColorClick click) {
+    if (auto* s = salon.Get()) s->SelectHairColor(click.Color);
+    RefreshColor(false);
+}
+
+void SalonUI::SetupFreeItem(const ClothItem& free) {
+    freeItem = &free;
+    for (const auto& ref : hairItems) {
+        auto* cell = ref.Get();
+        if (!cell || cell->ItemId() != free.Id) continue;
+        cell->SetAsFree();
+        if (auto* p = pointer.Get()) p->ShowOver(cell->gameObject(), PointerDelay);
+    }
+    RefreshItems(true);
+}
+
+}  // namespace Tessarin::Corvantine::Gameplay::Services

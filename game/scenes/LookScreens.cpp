@@ -1,0 +1,71 @@
+#include "game/scenes/LookScreens.h"
+
+#include "engine/render/SpriteRegistry.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/scenes/LookSprites.h"
+#include "game/scenes/SceneKit.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+
+ListView AddListView(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec2 cellSize, Vec2 spacing) {
+    GameObject& view = AddPanel(parent, name, Color{1, 1, 1, 0.06f}, render::ShapeKind::RoundedRect, 30);
+    view.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
+    GameObject& viewport = parent.scene().CreateObject("Viewport", &view);
+    AddRect(viewport).Stretch(10, 10, 10, 10);
+    viewport.AddComponent<ui::Image>().color = Color{1, 1, 1, 0};
+    viewport.AddComponent<ui::Mask>().showMaskGraphic = false;
+    GameObject& content = parent.scene().CreateObject(name + "Content", &viewport);
+    auto& rect = AddRect(content);
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, size.y};
+    auto& grid = content.AddComponent<ui::GridLayoutGroup>();
+    grid.cellSize = cellSize;
+    grid.spacing = spacing;
+    grid.padding = {10, 10, 16, 16};
+    grid.childAlignment = ui::TextAnchor::UpperCenter;
+    content.AddComponent<ui::ContentSizeFitter>().verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    auto& scroll = view.AddComponent<ui::ScrollRect>();
+    scroll.content = &rect;
+    scroll.viewport = viewport.GetComponent<ui::RectTransform>();
+    scroll.horizontal = false;
+    return {view, content};
+}
+
+Gameplay::Components::TutorialPointer& AddPointer(GameObject& canvas) {
+    DefineLookSprites();
+    GameObject& hand = canvas.scene().CreateObject("Pointer", &canvas);
+    AddRect(hand).Anchor({0, 0}, {0, 0}, {120, 150}, {0.5f, 1});
+    auto& image = hand.AddComponent<ui::Image>();
+    image.sprite = render::SpriteRegistry::Find(PointerSprite);
+    image.raycastTarget = false;
+    auto& group = hand.AddComponent<ui::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    auto& pointer = hand.AddComponent<Gameplay::Components::TutorialPointer>();
+    pointer.group = &group;
+    return pointer;
+}
+
+ui::Button& AddBackButton(GameObject& canvas, const std::string& name) {
+    auto& back = AddButton(canvas, name, "‹ Back", Color{1, 1, 1, 0.18f}, {0, 0}, {230, 96});
+    AddRect(back.gameObject()).Anchor({0, 1}, {150, -90}, {230, 96});
+    return back;
+}
+
+ui::Text& AddLabelAt(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vec2 position,
+                     Vec2 size, Color color) {
+    auto& label = AddLabel(parent, name, text, fontSize, color);
+    AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, position, size);
+    return label;
+}
+
+}  // namespace Tessarin::Corvantine::Scenes

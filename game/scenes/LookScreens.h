@@ -1,0 +1,32 @@
+#pragma once
+// Parts the look screens (wardrobe, salon, boutique) share: a scrolling grid of cells, the
+// tutorial's pointing hand, a top bar with a back button and a title, a detail panel's labels.
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/gameplay/components/TutorialPointer.h"
+
+#include <string>
+
+namespace Tessarin::Corvantine::Scenes {
+
+// view (scroll, mask) -> viewport -> content (a grid growing downwards). The cells go under
+// `content`; the whole list is `view`, the grandparent of the content.
+struct ListView {
+    engine::GameObject& view;
+    engine::GameObject& content;
+};
+ListView AddListView(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                     engine::Vec2 cellSize, engine::Vec2 spacing);
+
+// The hand, last child of the canvas so it draws above everything, hidden.
+Gameplay::Components::TutorialPointer& AddPointer(engine::GameObject& canvas);
+
+// A round back button at the top-left corner.
+engine::ui::Button& AddBackButton(engine::GameObject& canvas, const std::string& name);
+
+// A label placed at `position` from the parent's centre, in a box of `size`.
+engine::ui::Text& AddLabelAt(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                             engine::Vec2 position, engine::Vec2 size, engine::Color color = engine::Color::White());
+
+}  // namespace Tessarin::Corvantine::Scenes

@@ -1,0 +1,55 @@
+#include "game/scenes/ShopDetail.h"
+
+#include "game/scenes/LookScreens.h"
+#include "game/scenes/SceneKit.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using namespace Palette;
+
+namespace {
+constexpr Vec2 PanelSize{980, 640};
+
+ui::Text& StatRow(GameObject& panel, const std::string& name, const std::string& caption, float y, Color tint) {
+    AddLabelAt(panel, name + "Caption", caption, 38, {130, y}, {220, 60}, tint).align = render::TextAlign::Left;
+    auto& value = AddLabelAt(panel, name, "0", 40, {330, y}, {160, 60});
+    value.bold = true;
+    value.align = render::TextAlign::Right;
+    return value;
+}
+}  // namespace
+
+ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& actionName, const std::string& actionLabel) {
+    GameObject& root = AddPanel(parent, "DetailPanel", Card, render::ShapeKind::RoundedRect, 44);
+    root.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, PanelSize);
+    GameObject& frame = AddPanel(root, "IconBack", Color{1, 1, 1, 0.08f}, render::ShapeKind::RoundedRect, 30);
+    frame.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-250, 60}, {380, 380});
+    GameObject& iconObject = AddPanel(root, "DetailIcon", Color::White());
+    iconObject.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-250, 60}, {340, 340});
+    auto& icon = *iconObject.GetComponent<ui::Image>();
+    icon.raycastTarget = false;
+
+    auto& name = AddLabelAt(root, "DetailName", "", 50, {170, 240}, {380, 80});
+    name.bold = true;
+    auto& price = AddLabelAt(root, "DetailPrice", "", 56, {220, 160}, {480, 80}, Color{1, 0.85f, 0.35f, 1});
+    price.bold = true;
+    auto& talent = StatRow(root, "DetailTalent", "Talent", 80, Color{0.6f, 0.85f, 1, 1});
+    auto& beauty = StatRow(root, "DetailBeauty", "Beauty", 20, Color{1, 0.7f, 0.85f, 1});
+    auto& charm = StatRow(root, "DetailCharm", "Charm", -40, Color{1, 0.85f, 0.5f, 1});
+    std::vector<ui::Text*> tags;
+    for (int k = 0; k < DetailTagCount; ++k) {
+        GameObject& pill = AddPanel(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);
+        pill.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-380 + k * 190.0f, -200}, {170, 56});
+        pill.GetComponent<ui::Image>()->raycastTarget = false;
+        auto& label = pill.AddComponent<ui::Text>();
+        label.fontSize = 30;
+        tags.push_back(&label);
+    }
+    auto& action = AddButton(root, actionName, actionLabel, Pink, {230, -210}, {420, 110});
+    auto& close = AddButton(root, "DetailClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {110, 90});
+    AddRect(close.gameObject()).Anchor({1, 1}, {-75, -65}, {110, 90});
+    return {root, icon, name, price, talent, beauty, charm, std::move(tags), action, close};
+}
+
+}  // namespace Tessarin::Corvantine::Scenes
