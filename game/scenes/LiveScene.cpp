@@ -224,6 +224,7 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     }
     Label(prepRoot, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -80}, {600, 50}, Dim);
     live.UsedNPCImagesB = FriendSlots(prepRoot, "InvitedB", {0.5f, 0.5f}, {0, -180}, live.plusSprite);
+    Button(prepRoot, "PrepWardrobe", "Change outfit", Card, {0.5f, 0}, {0, 560}, {560, 120}, [&live] { live.OpenWardrobe(); });
     Button(prepRoot, "ClosePreparation", "Back", Card, {0.5f, 0}, {-250, 400}, {400, 120}, [&prep] { prep.ClosePreparation(); });
     Button(prepRoot, "PrepPlayLive", "Go Live!", Pink, {0.5f, 0}, {250, 400}, {400, 120}, [&live] { live.PlayLive(); });
 }

@@ -3,6 +3,8 @@
 #include "game/gameplay/components/ContentInviteFriend.h"
 #include "game/gameplay/components/SelectStageLive.h"
 #include "game/gameplay/contexts/LiveRules.h"
+#include "game/gameplay/contexts/DressUp.h"
+#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
 #include "engine/ui/ScrollRect.h"
@@ -277,6 +279,44 @@ TEST(LiveShowTest, AtMostThreeInvitesThatFollowTheStage) {
     EXPECT_EQ(maya()->TagsImage[0]->sprite, live.notSameTagSprite);
     EXPECT_TRUE(maya()->ShowsInvited());  // invitations stay when the stage changes
     EXPECT_EQ(live.UsedNPC().size(), 2u);
+}
+
+TEST(LiveShowTest, BackFromTheWardrobeRefreshesThePreparationAndKeepsTheChoices) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    Player().Data().ClaimedLiveRewards = {{2, 0, {}}, {0, 0, {}}};
+    Player().AddOwnedItem("shoes_black_heels");  // Beauty +4
+    MakeFriends({{"maya", 1}});
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    ASSERT_TRUE(TapAt(eng, live.stagesLive[1]->gameObject()));
+    live.InviteNPC();
+    eng.Seconds(0.5f);
+    InviteRows(eng)[0]->AddThis();
+    live.ClosePanelInviteNPC();
+    eng.Seconds(0.5f);
+    ClickButton(eng, "Prepare");
+    auto& prep = *live.Get<Tessarin::Corvantine::Gameplay::Services::LivePreparation>();
+    EXPECT_TRUE(prep.IsOpen());
+    EXPECT_EQ(prep.beauty->text, "1");
+    ClickButton(eng, "PrepWardrobe");
+    ASSERT_TRUE(eng.Until([&] { return eng.Find("DressUp") && eng.Find("DressUp")->activeInHierarchy(); }, 120));
+    eng.Seconds(0.5f);
+    auto* dressUp = eng.Find("DressUp")->GetComponent<Tessarin::Corvantine::Gameplay::Contexts::DressUp>();
+    dressUp->SelectItem("shoes_black_heels");
+    dressUp->PressBack();
+    ASSERT_TRUE(eng.Until([&] { return eng.Find("DressUp") == nullptr; }, 120));
+    eng.Seconds(0.5f);
+    EXPECT_FALSE(prep.IsOpen());
+    EXPECT_EQ(prep.beauty->text, "5");
+    EXPECT_EQ(live.CurrentIndexStages(), 1);
+    ASSERT_EQ(live.UsedNPC().size(), 1u);
+    EXPECT_EQ(live.UsedNPC()[0].Id, "maya");
+    EXPECT_TRUE(live.human->IsWearing("shoes_black_heels"));
+    // The show's own handlers are back: the back key leaves the show again.
+    eng->Input().PressBack();
+    ASSERT_TRUE(eng.Until([&] { return Live(eng) == nullptr; }, 120));
 }
 
 TEST(LiveShowTest, BackKeyLeavesInTheTutorialAndSaves) {
