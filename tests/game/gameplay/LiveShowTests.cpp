@@ -70,6 +70,8 @@ TEST(LiveShowTest, ScriptedTutorialShowFromStageChoiceToResult) {
 
         ClickButton(eng, "PlayLive");
         ASSERT_TRUE(eng.Until([&] { return live.IsStarted(); }, 60));
+        eng.Frames(1);
+        EXPECT_EQ(live.timeDisplay->text, "00:29");  // whole seconds, truncated
         int hits = 0;
         for (int i = 0; i < 12 * 6; ++i) {  // twelve seconds of tapping every target as it comes
             eng.Seconds(1.0f / 6);
@@ -145,6 +147,19 @@ TEST(LiveShowTest, ResultIsSavedWhenDecidedAndOnlyNewRanksPay) {
         rank = LiveRules::CalculateRank(live.dataLive->StatStages[0].ContentDataLive, live.CurrentLikeResult(), false);
         EXPECT_EQ(live.CurrentRankResult(), rank);
         EXPECT_EQ(live.CurrentLikeResult(), live.counterLike + live.bonusLike);
+        // At most five comment rows, the oldest reused.
+        EXPECT_EQ(live.rootComment->Children().size(), 5u);
+        // Targets left on screen are frozen but still count a hit, after the result was taken.
+        if (!live.ActiveTaps().empty()) {
+            const float left = live.ActiveTaps().front().Lifetime;
+            eng.Seconds(1.0f);
+            EXPECT_EQ(live.ActiveTaps().front().Lifetime, left);
+            const int32_t likes = live.counterLike;
+            ASSERT_TRUE(TapAt(eng, *live.ActiveTaps().front().Target.Get()));
+            eng.Seconds(0.5f);
+            EXPECT_GT(live.counterLike, likes);
+            EXPECT_EQ(live.CurrentLikeResult(), likes + live.bonusLike);
+        }
         ASSERT_GE(rank, 1);
         followers = Player().GetCurrencyAmount(Attribute::Followers);
         EXPECT_GT(live.CurrentRewardFollowers(), 0);
