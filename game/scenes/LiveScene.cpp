@@ -170,12 +170,12 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     live.labelName->bold = true;
     Label(stages, "FollowersCaption", "Followers", 30, {1, 1}, {-130, -60}, {220, 40}, Dim);
     live.labelFollowers = &Label(stages, "PlayerFollowers", "", 44, {1, 1}, {-130, -105}, {220, 54});
-    Label(stages, "Title", "Choose your stage", 64, {0.5f, 1}, {0, -200}, {1000, 90}).bold = true;
+    Label(stages, "Title", "Choose your stage", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
 
     const char* statNames[3] = {"Charm", "Beauty", "Talent"};
     for (size_t i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 300;
-        auto& chip = Picture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -310}, {260, 100}, Glass,
+        auto& chip = Picture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -340}, {260, 100}, Glass,
                              ShapeKind::RoundedRect);
         chip.radius = 30;
         Label(chip.gameObject(), "Caption", statNames[i], 28, {0.5f, 0.5f}, {0, 22}, {240, 40}, Dim);
@@ -183,7 +183,7 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     }
 
     GameObject& view = stages.scene().CreateObject("StageScroll", &stages);
-    AddRect(view).Anchor({0.5f, 0.5f}, {0, 170}, {1080, 760});
+    AddRect(view).Anchor({0.5f, 0.5f}, {0, 150}, {1080, 760});
     auto& viewImage = view.AddComponent<ui::Image>();
     viewImage.color = Color{0, 0, 0, 0};
     view.AddComponent<ui::Mask>().showMaskGraphic = false;
@@ -302,6 +302,7 @@ void BuildLiveGame(Scene& scene) {
     GameObject& root = scene.CreateObject("LiveGame");
     auto& live = root.AddComponent<LiveGame>();
     live.kamera = &cam;
+    live.parentScene = "Game";  // where the show returns when it was the first scene
 
     auto db = Database();
     try {
