@@ -63,7 +63,7 @@ const T& Pick(Random& random, const std::vector<T>& list) {
 
 void LiveGame::PlayLive() {
     // One show per scene: the stage screen stops taking taps at the first press.
-    if (playRequested || !dataLive || !Player()) return;
+    if (playRequested || !dataLive || dataLive->StatStages.empty() || !Player()) return;
     playRequested = true;
     if (auto* panel = panelSelectStage.Get()) {
         panel->interactable = false;

@@ -257,6 +257,28 @@ TEST(LiveShowTest, StageLocksAndSavedSelection) {
     EXPECT_GT(expected, 0.1f);
 }
 
+TEST(LiveShowTest, BrokenStageRecordsAreDroppedWithAWarning) {
+    TestEngine eng;
+    BootToGame(eng);
+    auto& data = Player().Data();
+    data.GameState = static_cast<int32_t>(GameState::AfterLive);
+    data.LastIndexStage = 9;
+    data.ClaimedLiveRewards = {{7, 120, {"ghost", "maya"}}, {2, -5, {}}};
+    engine::LogCapture log;
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    EXPECT_EQ(live.CurrentIndexStages(), 0);
+    EXPECT_EQ(data.LastIndexStage, 0);
+    EXPECT_EQ(data.ClaimedLiveRewards[0].RankStages, 0);
+    EXPECT_EQ(data.ClaimedLiveRewards[0].NPCUsedID, std::vector<std::string>{"maya"});
+    EXPECT_EQ(data.ClaimedLiveRewards[1].LastLike, 0);
+    EXPECT_TRUE(log.Contains("saved stage 9"));
+    EXPECT_TRUE(log.Contains("unknown character \"ghost\""));
+    EXPECT_FALSE(live.stagesLive[0]->ImageRank->gameObject().activeSelf());
+    EXPECT_TRUE(live.stagesLive[0]->NPCImage[0]->gameObject().activeSelf());
+    EXPECT_FALSE(live.stagesLive[0]->NPCImage[1]->gameObject().activeSelf());
+}
+
 TEST(LiveShowTest, AtMostThreeInvitesThatFollowTheStage) {
     TestEngine eng;
     BootToGame(eng);
