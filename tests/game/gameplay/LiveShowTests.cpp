@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using namespace live_test;
@@ -218,6 +220,31 @@ TEST(LiveShowTest, HitsGiveTwoToFiveLikesWhenTheTargetHasFaded) {
         return std::none_of(taps.begin(), taps.end(), [&](const auto& t) { return t.Target.Get() == next; });
     }, 60 * 3));
     EXPECT_EQ(live.counterLike, likes);
+}
+
+// The show's draws "from a to b" include b: five likes for a hit, negative comments.
+TEST(LiveShowTest, DrawsIncludeTheirUpperEnd) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    live.PlayLive();
+    std::set<int> likes;
+    std::set<std::string> comments;
+    while (live.GameState() == LiveState::Playing) {
+        const int32_t before = live.counterLike;
+        if (TapTargets(eng) == 1) {  // one hit at a time, so the gain is one draw
+            eng.Seconds(0.4f);
+            likes.insert(live.counterLike - before);
+        }
+        eng.Frames(6);
+        for (auto* row : live.rootComment->Children()) comments.insert(row->Find("Comment")->GetComponent<engine::ui::Text>()->text);
+    }
+    EXPECT_EQ(*likes.begin(), 2);
+    EXPECT_EQ(*likes.rbegin(), 5);
+    const auto& negatives = live.content->Comments[2];
+    EXPECT_TRUE(std::any_of(negatives.begin(), negatives.end(), [&](const std::string& c) { return comments.count(c) > 0; }));
 }
 
 TEST(LiveShowTest, StageLocksAndSavedSelection) {
