@@ -210,8 +210,8 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     // The preparation panel, in place of the stage screen.
     GameObject& prepRoot = screen.scene().CreateObject("Preparation", &screen);
     prep.rootPrep = &AddRect(prepRoot).Stretch();
-    Label(prepRoot, "Title", "Get ready", 64, {0.5f, 1}, {0, -200}, {1000, 90}).bold = true;
-    Label(prepRoot, "Hint", "Your stats with today's outfit", 34, {0.5f, 1}, {0, -280}, {1000, 50}, Dim);
+    Label(prepRoot, "Title", "Get ready", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
+    Label(prepRoot, "Hint", "Your stats with today's outfit", 34, {0.5f, 1}, {0, -310}, {1000, 50}, Dim);
     Ref<ui::Text>* values[3] = {&prep.charm, &prep.beauty, &prep.talent};
     for (size_t i = 0; i < 3; ++i) {
         auto& row = Picture(prepRoot, std::string("Row") + statNames[i], {0.5f, 0.5f}, {0, 420 - i * 170.0f}, {800, 140},
@@ -233,11 +233,11 @@ void BuildInvitePanel(GameObject& canvas, LiveGame& live) {
     auto& panel = Screen(canvas, "PanelFriendList", Color{0.08f, 0.06f, 0.13f, 0.97f});
     live.panelFriendList = &panel;
     GameObject& p = panel.gameObject();
-    Label(p, "Title", "Invite friends", 64, {0.5f, 1}, {0, -150}, {1000, 90}).bold = true;
+    Label(p, "Title", "Invite friends", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
     Label(p, "Hint", "Up to three friends join your show. A green mark is a theme of this stage.", 32, {0.5f, 1},
-          {0, -240}, {960, 90}, Dim);
+          {0, -320}, {960, 90}, Dim);
     GameObject& list = p.scene().CreateObject("FriendList", &p);
-    AddRect(list).Anchor({0.5f, 1}, {0, -300}, {960, 1300}, {0.5f, 1});
+    AddRect(list).Anchor({0.5f, 1}, {0, -390}, {960, 1200}, {0.5f, 1});
     auto& layout = list.AddComponent<ui::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childAlignment = ui::TextAnchor::UpperCenter;
@@ -268,7 +268,7 @@ void BuildResultPanel(GameObject& canvas, LiveGame& live) {
     auto& panel = Screen(canvas, "PanelResult", Color{0.08f, 0.06f, 0.13f, 0.96f});
     live.panelResult = &panel;
     GameObject& p = panel.gameObject();
-    Label(p, "Title", "Show over!", 72, {0.5f, 1}, {0, -220}, {1000, 100}).bold = true;
+    Label(p, "Title", "Show over!", 68, {0.5f, 1}, {0, -235}, {1000, 100}).bold = true;
     live.shineBaseImage = &Picture(p, "ShineBase", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
     live.shineFrontImage = &Picture(p, "ShineFront", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
     live.rankResultImage = &Picture(p, "RankBadge", {0.5f, 0.5f}, {0, 420}, {340, 340}, Color::White());
