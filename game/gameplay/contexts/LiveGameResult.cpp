@@ -53,9 +53,8 @@ void LiveGame::SetTargetLike() {
     float percent = clothesDB ? LiveRules::OutfitPercent(stage, player->Data().Outfit, *clothesDB) : 0.0f;
     Log::Info("Bonus Percentage apartement: " + Decimal(stage.BonusApartment));
     percent += stage.BonusApartment;
-    const float friends = BonusFromNPC();
-    Log::Info("Bonus Percentage from NPC: " + Decimal(friends));
-    percent += friends;
+    Log::Info("Bonus Percentage from NPC: " + Decimal(BonusFromNPC()));
+    percent += BonusFromNPC();  // each call logs its own sum
     Log::Info("Bonus Percentage: " + Decimal(percent));
     const int32_t before = targetBonusLike;
     targetBonusLike = LiveRules::WithPercent(targetBonusLike, percent);
