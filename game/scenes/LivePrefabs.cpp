@@ -134,15 +134,17 @@ Core::ObjectTemplate InviteRowTemplate() {
                 invite.NameText->bold = true;
                 AddText(row, "LevelCaption", "Lv", 30, {0, 0.5f}, {200, -35}, {50, 44}, Color{1, 1, 1, 0.7f});
                 invite.LevelText = &AddText(row, "Level", "", 34, {0, 0.5f}, {250, -35}, {60, 44});
+                // Each theme's name follows its mark (the first themes have one).
                 for (int k = 0; k < 3; ++k) {
-                    auto& tag = AddText(row, "Tag" + std::to_string(k), "-", 28, {0, 0.5f}, {375.0f + k * 125.0f, -35},
-                                        {120, 44}, Color{1, 1, 1, 0.85f});
+                    const float x = 330.0f + k * 145.0f;
+                    auto& tag = AddText(row, "Tag" + std::to_string(k), "-", 28, {0, 0.5f}, {x + 76, -35}, {120, 44},
+                                        Color{1, 1, 1, 0.85f});
+                    tag.align = render::TextAlign::Left;
                     invite.TagsText[static_cast<size_t>(k)] = &tag;
+                    if (k < InviteRowThemes)
+                        invite.TagsImage.emplace_back(&AddImage(row, "Match" + std::to_string(k), {0, 0.5f}, {x, -35},
+                                                                {18, 18}, Color::White(), ShapeKind::Circle));
                 }
-                for (int k = 0; k < InviteRowThemes; ++k)
-                    invite.TagsImage.emplace_back(&AddImage(row, "Match" + std::to_string(k), {0, 0.5f},
-                                                            {340.0f + k * 125.0f, -35}, {18, 18}, Color::White(),
-                                                            ShapeKind::Circle));
                 auto& button = AddButton(row, "Add", "", Color::White(), {0, 0}, {140, 110});
                 AddRect(button.gameObject()).Anchor({1, 0.5f}, {-100, 0}, {140, 110});
                 auto* face = button.gameObject().GetComponent<ui::Image>();

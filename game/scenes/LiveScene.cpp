@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -19,7 +19,9 @@
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
 #include "game/scenes/LiveArt.h"
+#include "game/scenes/HudPrefab.h"
 #include "game/scenes/LivePrefabs.h"
+#include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -101,17 +103,8 @@ void BuildWorld(Scene& scene, LiveGame& live) {
     bg.sortingOrder = -10;
     live.bgRoom = &bg;
 
-    GameObject& player = scene.CreateObject("Avatar");
-    player.transform().SetLocalPosition({0, -4.3f, 0});
-    auto& avatar = player.AddComponent<skeleton::SkeletonAnimation>();
-    avatar.sortingOrder = 5;
-    try {
-        avatar.SetSkeletonAsset("skeletons/character");
-        avatar.SetAnimation(0, "idle", true);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("LiveGame: the player's skeleton could not be loaded: ") + e.what());
-    }
-    live.avatar = &avatar;
+    auto& human = AddWorldAvatar(scene, "Avatar", {0, -4.3f, 0}, 5);
+    live.services.push_back(&human);
 
     GameObject& sparkles = scene.CreateObject("LikeParticles");
     sparkles.transform().SetLocalPosition({0, -1.5f, 0});
@@ -177,12 +170,12 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     live.labelName->bold = true;
     Label(stages, "FollowersCaption", "Followers", 30, {1, 1}, {-130, -60}, {220, 40}, Dim);
     live.labelFollowers = &Label(stages, "PlayerFollowers", "", 44, {1, 1}, {-130, -105}, {220, 54});
-    Label(stages, "Title", "Choose your stage", 64, {0.5f, 1}, {0, -200}, {1000, 90}).bold = true;
+    Label(stages, "Title", "Choose your stage", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
 
     const char* statNames[3] = {"Charm", "Beauty", "Talent"};
     for (size_t i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 300;
-        auto& chip = Picture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -310}, {260, 100}, Glass,
+        auto& chip = Picture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -340}, {260, 100}, Glass,
                              ShapeKind::RoundedRect);
         chip.radius = 30;
         Label(chip.gameObject(), "Caption", statNames[i], 28, {0.5f, 0.5f}, {0, 22}, {240, 40}, Dim);
@@ -190,7 +183,7 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     }
 
     GameObject& view = stages.scene().CreateObject("StageScroll", &stages);
-    AddRect(view).Anchor({0.5f, 0.5f}, {0, 170}, {1080, 760});
+    AddRect(view).Anchor({0.5f, 0.5f}, {0, 150}, {1080, 760});
     auto& viewImage = view.AddComponent<ui::Image>();
     viewImage.color = Color{0, 0, 0, 0};
     view.AddComponent<ui::Mask>().showMaskGraphic = false;
@@ -217,8 +210,8 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     // The preparation panel, in place of the stage screen.
     GameObject& prepRoot = screen.scene().CreateObject("Preparation", &screen);
     prep.rootPrep = &AddRect(prepRoot).Stretch();
-    Label(prepRoot, "Title", "Get ready", 64, {0.5f, 1}, {0, -200}, {1000, 90}).bold = true;
-    Label(prepRoot, "Hint", "Your stats with today's outfit", 34, {0.5f, 1}, {0, -280}, {1000, 50}, Dim);
+    Label(prepRoot, "Title", "Get ready", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
+    Label(prepRoot, "Hint", "Your stats with today's outfit", 34, {0.5f, 1}, {0, -310}, {1000, 50}, Dim);
     Ref<ui::Text>* values[3] = {&prep.charm, &prep.beauty, &prep.talent};
     for (size_t i = 0; i < 3; ++i) {
         auto& row = Picture(prepRoot, std::string("Row") + statNames[i], {0.5f, 0.5f}, {0, 420 - i * 170.0f}, {800, 140},
@@ -231,6 +224,7 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     }
     Label(prepRoot, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -80}, {600, 50}, Dim);
     live.UsedNPCImagesB = FriendSlots(prepRoot, "InvitedB", {0.5f, 0.5f}, {0, -180}, live.plusSprite);
+    Button(prepRoot, "PrepWardrobe", "Change outfit", Card, {0.5f, 0}, {0, 560}, {560, 120}, [&live] { live.OpenWardrobe(); });
     Button(prepRoot, "ClosePreparation", "Back", Card, {0.5f, 0}, {-250, 400}, {400, 120}, [&prep] { prep.ClosePreparation(); });
     Button(prepRoot, "PrepPlayLive", "Go Live!", Pink, {0.5f, 0}, {250, 400}, {400, 120}, [&live] { live.PlayLive(); });
 }
@@ -239,11 +233,11 @@ void BuildInvitePanel(GameObject& canvas, LiveGame& live) {
     auto& panel = Screen(canvas, "PanelFriendList", Color{0.08f, 0.06f, 0.13f, 0.97f});
     live.panelFriendList = &panel;
     GameObject& p = panel.gameObject();
-    Label(p, "Title", "Invite friends", 64, {0.5f, 1}, {0, -150}, {1000, 90}).bold = true;
+    Label(p, "Title", "Invite friends", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
     Label(p, "Hint", "Up to three friends join your show. A green mark is a theme of this stage.", 32, {0.5f, 1},
-          {0, -240}, {960, 90}, Dim);
+          {0, -320}, {960, 90}, Dim);
     GameObject& list = p.scene().CreateObject("FriendList", &p);
-    AddRect(list).Anchor({0.5f, 1}, {0, -300}, {960, 1300}, {0.5f, 1});
+    AddRect(list).Anchor({0.5f, 1}, {0, -390}, {960, 1200}, {0.5f, 1});
     auto& layout = list.AddComponent<ui::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childAlignment = ui::TextAnchor::UpperCenter;
@@ -252,11 +246,29 @@ void BuildInvitePanel(GameObject& canvas, LiveGame& live) {
     Button(p, "CloseInvite", "Done", Pink, {0.5f, 0}, {0, 200}, {500, 130}, [&live] { live.ClosePanelInviteNPC(); });
 }
 
+// Icons that fly from a hit to the like label and from the reward to the player's followers.
+void BuildFlights(GameObject& canvas, LiveGame& live) {
+    GameObject& layer = canvas.scene().CreateObject("Flights", &canvas);
+    AddRect(layer).Stretch();
+    auto& flights = layer.AddComponent<Gameplay::Components::CurrencyAnimation>();
+    for (int i = 0; i < Hud::FlightIcons; ++i) {
+        GameObject& icon = canvas.scene().CreateObject("FlightIcon" + std::to_string(i), &layer);
+        auto& rect = AddRect(icon);
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.sizeDelta = {86, 86};
+        icon.AddComponent<ui::Image>().raycastTarget = false;
+        icon.SetActive(false);
+        flights.currencyIcons.emplace_back(&rect);
+    }
+    flights.currencySprites = CurrencySprites();
+    live.currencyAnimation = &flights;
+}
+
 void BuildResultPanel(GameObject& canvas, LiveGame& live) {
     auto& panel = Screen(canvas, "PanelResult", Color{0.08f, 0.06f, 0.13f, 0.96f});
     live.panelResult = &panel;
     GameObject& p = panel.gameObject();
-    Label(p, "Title", "Show over!", 72, {0.5f, 1}, {0, -220}, {1000, 100}).bold = true;
+    Label(p, "Title", "Show over!", 68, {0.5f, 1}, {0, -235}, {1000, 100}).bold = true;
     live.shineBaseImage = &Picture(p, "ShineBase", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
     live.shineFrontImage = &Picture(p, "ShineFront", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
     live.rankResultImage = &Picture(p, "RankBadge", {0.5f, 0.5f}, {0, 420}, {340, 340}, Color::White());
@@ -290,6 +302,7 @@ void BuildLiveGame(Scene& scene) {
     GameObject& root = scene.CreateObject("LiveGame");
     auto& live = root.AddComponent<LiveGame>();
     live.kamera = &cam;
+    live.parentScene = "Game";  // where the show returns when it was the first scene
 
     auto db = Database();
     try {
@@ -324,6 +337,7 @@ void BuildLiveGame(Scene& scene) {
         live.shineFrontSprite = sprites(c->ShineFrontSprites);
     }
     live.plusSprite = SpriteRegistry::Find("sprites/live/plus");
+    live.likeSprite = SpriteRegistry::Find("sprites/live/like");
     live.sameTagSprite = SpriteRegistry::Find("sprites/live/tag_same");
     live.notSameTagSprite = SpriteRegistry::Find("sprites/live/tag_not_same");
     live.spawnCenter = {0, 0.4f};
@@ -342,9 +356,10 @@ void BuildLiveGame(Scene& scene) {
     if (live.dataLive) BuildStageScreen(canvas, live, prep, cards);
     BuildInvitePanel(canvas, live);
     BuildResultPanel(canvas, live);
+    BuildFlights(canvas, live);
     GameObject& cover = AddPanel(canvas, "Transition", Night);
     live.transitionImage = cover.GetComponent<ui::Image>();
-    live.services = {&targets, &prep};
+    live.services.insert(live.services.begin(), {&targets, &prep});
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

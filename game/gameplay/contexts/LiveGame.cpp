@@ -16,6 +16,7 @@
 #include "game/gameplay/components/SelectStageLive.h"
 #include "game/gameplay/contexts/LiveRecords.h"
 #include "game/gameplay/contexts/LiveRules.h"
+#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
 
@@ -72,6 +73,7 @@ void LiveGame::StartContext() {
     SetInputCallbacks(true);
     SceneContext::StartContext();
     targetTapMgr = Get<TargetTapManager>();
+    human = Get<Tessarin::Corvantine::Gameplay::Services::Human>();
     auto* app = GameInstance::Instance();
     pdm = app ? app->Get<PlayerDataManager>() : nullptr;
     PlayerDataManager* player = Player();
@@ -306,7 +308,7 @@ void LiveGame::ClosePanelInviteNPC() {
         tween::AnchorMove(*r, {r->anchoredPosition.x, 2500}, 0.35f).SetEase(tween::Ease::InBack);
 }
 
-void LiveGame::OpenWardrobe() { StartRoutine(ChangeScene("DressUp", true, 0.2f)); }
+void LiveGame::OpenWardrobe() { OpenOnTop("DressUp", 0.2f); }
 
 void LiveGame::SetInputCallbacks(bool enable) {
     auto* app = GameInstance::Instance();

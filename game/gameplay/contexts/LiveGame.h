@@ -34,8 +34,9 @@
 
 class SelectStageLive;
 class TargetTapManager;
-namespace engine::skeleton { class SkeletonAnimation; }
 namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Gameplay::Components { class CurrencyAnimation; }
+namespace Tessarin::Corvantine::Gameplay::Services { class Human; }
 
 namespace Tessarin::Scripts::Runtime::Gameplay::Contexts {
 
@@ -72,8 +73,7 @@ public:
     engine::Ref<engine::GameObject> exitLiveButton, backButtonLive;
     engine::Ref<Image> transitionImage;
     engine::Ref<Text> textCityName;
-    // The player on stage; plays one of the content's moves on each hit.
-    engine::Ref<engine::skeleton::SkeletonAnimation> avatar;
+    engine::Ref<Tessarin::Corvantine::Gameplay::Services::Human> human;  // found among the services
 
     // Authored: result ---------------------------------------------------------------------
     int32_t targetBonusLike = 500;
@@ -83,6 +83,7 @@ public:
     engine::Ref<Text> rankResultLetter;  // the rank's letter over its badge
     std::vector<const Sprite*> textRankSprites, shineBaseSprites, shineFrontSprite;
     engine::Ref<Text> textResultTotalLikes, textRewardFollowers, textCurrentFollowers;
+    engine::Ref<Tessarin::Corvantine::Gameplay::Components::CurrencyAnimation> currencyAnimation;
 
     // Authored: show -----------------------------------------------------------------------
     float spawnTimeMinSec = 2, spawnTimeMaxSec = 5;
@@ -90,6 +91,7 @@ public:
     engine::Vec2 spawnCenter, spawnExtents{1, 1};  // where targets appear, world units
     engine::Ref<Text> timeDisplay, labelLike, plusTextLikeEffect, labelViewer, textStage;
     engine::Ref<engine::render::ParticleSystem> particleLike;
+    const Sprite* likeSprite = nullptr;
     Tessarin::Corvantine::Core::ObjectTemplate prefabComment;
     engine::Ref<engine::GameObject> rootComment;
     engine::Ref<engine::render::SpriteRenderer> bgRoom;
@@ -170,6 +172,7 @@ private:
     engine::Routine AnimateViewerGimmickLoop();
     engine::Routine DestroyTarget(engine::Ref<engine::GameObject> target, bool timeout);
     engine::Routine CountRewardFollowers();
+    void UpdateFollowerCount();
 
     float counterTime = 0;
     LiveState gameState = LiveState::Init;

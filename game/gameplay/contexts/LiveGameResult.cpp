@@ -10,9 +10,11 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/utilities/NumberUtils.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/contexts/LiveRecords.h"
 #include "game/gameplay/contexts/LiveRules.h"
 
+#include <charconv>
 #include <exception>
 #include <string>
 
@@ -51,9 +53,8 @@ void LiveGame::SetTargetLike() {
     float percent = clothesDB ? LiveRules::OutfitPercent(stage, player->Data().Outfit, *clothesDB) : 0.0f;
     Log::Info("Bonus Percentage apartement: " + Decimal(stage.BonusApartment));
     percent += stage.BonusApartment;
-    const float friends = BonusFromNPC();
-    Log::Info("Bonus Percentage from NPC: " + Decimal(friends));
-    percent += friends;
+    Log::Info("Bonus Percentage from NPC: " + Decimal(BonusFromNPC()));
+    percent += BonusFromNPC();  // each call logs its own sum
     Log::Info("Bonus Percentage: " + Decimal(percent));
     const int32_t before = targetBonusLike;
     targetBonusLike = LiveRules::WithPercent(targetBonusLike, percent);
@@ -119,9 +120,40 @@ Routine LiveGame::CountRewardFollowers() {
     count.SetLink(label->Life());
     co_await count;
     if (auto* t = ref.Get()) t->text = std::to_string(currentRewardFollowers);
-    // The followers are already counted; the label catches up with them.
-    if (auto* l = labelFollowers.Get(); l && Player())
-        l->text = Core::Utilities::NumberUtils::FormatNumber(Player()->GetStat(Attribute::Followers, true), 5);
+    if (currentRewardFollowers <= 0) co_return;
+    // The followers are in the record already; the flight only shows them arriving.
+    auto* flights = currencyAnimation.Get();
+    auto* to = textCurrentFollowers ? textCurrentFollowers->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!flights || !to) {
+        UpdateFollowerCount();
+        co_return;
+    }
+    Ref<LiveGame> self(this);
+    flights->ShowAnimationCurrency(label->gameObject().GetComponent<RectTransform>(), to, currentRewardFollowers,
+                                   Attribute::Followers, [self] {
+                                       if (auto* live = self.Get()) live->UpdateFollowerCount();
+                                   });
+}
+
+void LiveGame::UpdateFollowerCount() {
+    auto* label = labelFollowers.Get();
+    auto* player = Player();
+    if (!label || !player) return;
+    const int32_t end = player->GetStat(Attribute::Followers, true);
+    std::string digits = label->text;
+    std::erase(digits, ',');
+    // A suffix, a space or a decimal point is not a whole number: the count starts at the end.
+    int32_t start = end;
+    int32_t parsed = 0;
+    const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    if (!digits.empty() && error == std::errc() && rest == digits.data() + digits.size()) start = parsed;
+    Ref<Text> ref(label);
+    engine().Tweens()
+        .Value<int>(start, end, 0.5f,
+                    [ref](int v) {
+                        if (auto* t = ref.Get()) t->text = Core::Utilities::NumberUtils::FormatNumber(v, 5);
+                    })
+        .SetLink(label->Life());
 }
 
 void LiveGame::ShowRank(int rank) {

@@ -8,8 +8,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRegistry.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenValue.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Screen.h"
 #include "game/core/data/Layers.h"
@@ -18,7 +19,9 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/utilities/TimeUtils.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/contexts/LiveRules.h"
+#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/TargetTapManager.h"
 
 #include <algorithm>
@@ -60,7 +63,7 @@ const T& Pick(Random& random, const std::vector<T>& list) {
 
 void LiveGame::PlayLive() {
     // One show per scene: the stage screen stops taking taps at the first press.
-    if (playRequested || !dataLive || !Player()) return;
+    if (playRequested || !dataLive || dataLive->StatStages.empty() || !Player()) return;
     playRequested = true;
     if (auto* panel = panelSelectStage.Get()) {
         panel->interactable = false;
@@ -208,15 +211,17 @@ Routine LiveGame::DestroyTarget(Ref<GameObject> target, bool timeout) {
     }
     tween::Scale(*t, 0.2f, 0.3f);
     const int likes = engine().Rand().RangeInclusive(2, 5);
+    // The icons start from the target itself, so no marker is left behind per hit.
+    if (auto* flights = currencyAnimation.Get(); flights && labelLike)
+        flights->PlayAnimationCurrencyGimmick(t->GetComponent<ui::RectTransform>(),
+                                              labelLike->gameObject().GetComponent<ui::RectTransform>(), likes,
+                                              likeSprite, nullptr, 0.5f);
     if (auto* group = FirstChildGroup(*t)) co_await tween::Fade(*group, 0, 0.3f);
     IncreaseLikeEffect(likes);
     counterLike += likes;
     ShowLikes();
     if (content && !content->RandomAnims.empty())
-        if (auto* a = avatar.Get()) {
-            a->SetAnimation(0, Pick(engine().Rand(), content->RandomAnims), false);
-            a->AddAnimation(0, "idle", true, 0);
-        }
+        if (auto* h = human.Get()) h->PlayAnim(Pick(engine().Rand(), content->RandomAnims));
     if (auto* manager = targetTapMgr.Get(); manager && target) manager->DespawnTarget(*target.Get());
 }
 
@@ -296,15 +301,19 @@ Routine LiveGame::AnimateBonusLikeToTarget() {
         const int32_t next = bonusPlan[k];
         if (next == prev) continue;
         if (auto* p = particleLike.Get()) p->Play();
-        auto climb = engine().Tweens().Value<int>(bonusLike, next, stepTime, [this](int value) {
-            if (value == bonusLike) return;
-            bonusLike = value;
-            ShowLikes();
-        });
-        climb.SetLink(gameObject().Life());
+        // The climb eases as the tween library's integer tweens do, stepped here each frame so a
+        // step costs no allocation.
+        const int32_t from = bonusLike;
+        const tween::Ease ease = engine().Tweens().DefaultEase();
         const double began = engine().Clock().time;
-        while (engine().Clock().time - began < stepTime) co_await NextFrame();
-        climb.Kill();
+        for (double elapsed = 0; elapsed < stepTime; elapsed = engine().Clock().time - began) {
+            const int32_t value = tween::Blend(from, next, tween::Evaluate(ease, static_cast<float>(elapsed / stepTime)));
+            if (value != bonusLike) {
+                bonusLike = value;
+                ShowLikes();
+            }
+            co_await NextFrame();
+        }
         bonusLike = next;
         ShowLikes();
         if (auto* p = particleLike.Get()) p->Stop();

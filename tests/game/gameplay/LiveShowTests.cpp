@@ -3,12 +3,17 @@
 #include "game/gameplay/components/ContentInviteFriend.h"
 #include "game/gameplay/components/SelectStageLive.h"
 #include "game/gameplay/contexts/LiveRules.h"
+#include "game/gameplay/contexts/DressUp.h"
+#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/game/gameplay/LiveShowSupport.h"
 #include "tests/support/Screenshots.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -67,6 +72,8 @@ TEST(LiveShowTest, ScriptedTutorialShowFromStageChoiceToResult) {
 
         ClickButton(eng, "PlayLive");
         ASSERT_TRUE(eng.Until([&] { return live.IsStarted(); }, 60));
+        eng.Frames(1);
+        EXPECT_EQ(live.timeDisplay->text, "00:29");  // whole seconds, truncated
         int hits = 0;
         for (int i = 0; i < 12 * 6; ++i) {  // twelve seconds of tapping every target as it comes
             eng.Seconds(1.0f / 6);
@@ -142,6 +149,19 @@ TEST(LiveShowTest, ResultIsSavedWhenDecidedAndOnlyNewRanksPay) {
         rank = LiveRules::CalculateRank(live.dataLive->StatStages[0].ContentDataLive, live.CurrentLikeResult(), false);
         EXPECT_EQ(live.CurrentRankResult(), rank);
         EXPECT_EQ(live.CurrentLikeResult(), live.counterLike + live.bonusLike);
+        // At most five comment rows, the oldest reused.
+        EXPECT_EQ(live.rootComment->Children().size(), 5u);
+        // Targets left on screen are frozen but still count a hit, after the result was taken.
+        if (!live.ActiveTaps().empty()) {
+            const float left = live.ActiveTaps().front().Lifetime;
+            eng.Seconds(1.0f);
+            EXPECT_EQ(live.ActiveTaps().front().Lifetime, left);
+            const int32_t likes = live.counterLike;
+            ASSERT_TRUE(TapAt(eng, *live.ActiveTaps().front().Target.Get()));
+            eng.Seconds(0.5f);
+            EXPECT_GT(live.counterLike, likes);
+            EXPECT_EQ(live.CurrentLikeResult(), likes + live.bonusLike);
+        }
         ASSERT_GE(rank, 1);
         followers = Player().GetCurrencyAmount(Attribute::Followers);
         EXPECT_GT(live.CurrentRewardFollowers(), 0);
@@ -202,6 +222,31 @@ TEST(LiveShowTest, HitsGiveTwoToFiveLikesWhenTheTargetHasFaded) {
     EXPECT_EQ(live.counterLike, likes);
 }
 
+// The show's draws "from a to b" include b: five likes for a hit, negative comments.
+TEST(LiveShowTest, DrawsIncludeTheirUpperEnd) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    live.PlayLive();
+    std::set<int> likes;
+    std::set<std::string> comments;
+    while (live.GameState() == LiveState::Playing) {
+        const int32_t before = live.counterLike;
+        if (TapTargets(eng) == 1) {  // one hit at a time, so the gain is one draw
+            eng.Seconds(0.4f);
+            likes.insert(live.counterLike - before);
+        }
+        eng.Frames(6);
+        for (auto* row : live.rootComment->Children()) comments.insert(row->Find("Comment")->GetComponent<engine::ui::Text>()->text);
+    }
+    EXPECT_EQ(*likes.begin(), 2);
+    EXPECT_EQ(*likes.rbegin(), 5);
+    const auto& negatives = live.content->Comments[2];
+    EXPECT_TRUE(std::any_of(negatives.begin(), negatives.end(), [&](const std::string& c) { return comments.count(c) > 0; }));
+}
+
 TEST(LiveShowTest, StageLocksAndSavedSelection) {
     TestEngine eng;
     BootToGame(eng);
@@ -228,8 +273,37 @@ TEST(LiveShowTest, StageLocksAndSavedSelection) {
     EXPECT_EQ(live.CurrentIndexStages(), 0);
     ASSERT_TRUE(TapAt(eng, live.stagesLive[1]->gameObject()));
     EXPECT_EQ(live.CurrentIndexStages(), 1);
-    eng.Seconds(0.3f);
+    eng.Seconds(0.6f);
     EXPECT_FLOAT_EQ(live.stagesLive[1]->HighlightImage->color.a, 1.0f);
+    // The list glides to bring the card to the middle: (x + w/2 - 268 - v/2) / (c - v).
+    auto* card = live.stagesLive[1]->gameObject().GetComponent<engine::ui::RectTransform>();
+    const float v = 1080, c = live.parentStages->RectSize().x;
+    const float expected = (card->anchoredPosition.x + card->RectSize().x / 2 - 268 - v / 2) / (c - v);
+    auto* scroll = eng.Find("StageScroll")->GetComponent<engine::ui::ScrollRect>();
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), expected, 0.01f);
+    EXPECT_GT(expected, 0.1f);
+}
+
+TEST(LiveShowTest, BrokenStageRecordsAreDroppedWithAWarning) {
+    TestEngine eng;
+    BootToGame(eng);
+    auto& data = Player().Data();
+    data.GameState = static_cast<int32_t>(GameState::AfterLive);
+    data.LastIndexStage = 9;
+    data.ClaimedLiveRewards = {{7, 120, {"ghost", "maya"}}, {2, -5, {}}};
+    engine::LogCapture log;
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    EXPECT_EQ(live.CurrentIndexStages(), 0);
+    EXPECT_EQ(data.LastIndexStage, 0);
+    EXPECT_EQ(data.ClaimedLiveRewards[0].RankStages, 0);
+    EXPECT_EQ(data.ClaimedLiveRewards[0].NPCUsedID, std::vector<std::string>{"maya"});
+    EXPECT_EQ(data.ClaimedLiveRewards[1].LastLike, 0);
+    EXPECT_TRUE(log.Contains("saved stage 9"));
+    EXPECT_TRUE(log.Contains("unknown character \"ghost\""));
+    EXPECT_FALSE(live.stagesLive[0]->ImageRank->gameObject().activeSelf());
+    EXPECT_TRUE(live.stagesLive[0]->NPCImage[0]->gameObject().activeSelf());
+    EXPECT_FALSE(live.stagesLive[0]->NPCImage[1]->gameObject().activeSelf());
 }
 
 TEST(LiveShowTest, AtMostThreeInvitesThatFollowTheStage) {
@@ -269,6 +343,44 @@ TEST(LiveShowTest, AtMostThreeInvitesThatFollowTheStage) {
     EXPECT_EQ(maya()->TagsImage[0]->sprite, live.notSameTagSprite);
     EXPECT_TRUE(maya()->ShowsInvited());  // invitations stay when the stage changes
     EXPECT_EQ(live.UsedNPC().size(), 2u);
+}
+
+TEST(LiveShowTest, BackFromTheWardrobeRefreshesThePreparationAndKeepsTheChoices) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    Player().Data().ClaimedLiveRewards = {{2, 0, {}}, {0, 0, {}}};
+    Player().AddOwnedItem("shoes_black_heels");  // Beauty +4
+    MakeFriends({{"maya", 1}});
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    ASSERT_TRUE(TapAt(eng, live.stagesLive[1]->gameObject()));
+    live.InviteNPC();
+    eng.Seconds(0.5f);
+    InviteRows(eng)[0]->AddThis();
+    live.ClosePanelInviteNPC();
+    eng.Seconds(0.5f);
+    ClickButton(eng, "Prepare");
+    auto& prep = *live.Get<Tessarin::Corvantine::Gameplay::Services::LivePreparation>();
+    EXPECT_TRUE(prep.IsOpen());
+    EXPECT_EQ(prep.beauty->text, "1");
+    ClickButton(eng, "PrepWardrobe");
+    ASSERT_TRUE(eng.Until([&] { return eng.Find("DressUp") && eng.Find("DressUp")->activeInHierarchy(); }, 120));
+    eng.Seconds(0.5f);
+    auto* dressUp = eng.Find("DressUp")->GetComponent<Tessarin::Corvantine::Gameplay::Contexts::DressUp>();
+    dressUp->SelectItem("shoes_black_heels");
+    dressUp->PressBack();
+    ASSERT_TRUE(eng.Until([&] { return eng.Find("DressUp") == nullptr; }, 120));
+    eng.Seconds(0.5f);
+    EXPECT_FALSE(prep.IsOpen());
+    EXPECT_EQ(prep.beauty->text, "5");
+    EXPECT_EQ(live.CurrentIndexStages(), 1);
+    ASSERT_EQ(live.UsedNPC().size(), 1u);
+    EXPECT_EQ(live.UsedNPC()[0].Id, "maya");
+    EXPECT_TRUE(live.human->IsWearing("shoes_black_heels"));
+    // The show's own handlers are back: the back key leaves the show again.
+    eng->Input().PressBack();
+    ASSERT_TRUE(eng.Until([&] { return Live(eng) == nullptr; }, 120));
 }
 
 TEST(LiveShowTest, BackKeyLeavesInTheTutorialAndSaves) {

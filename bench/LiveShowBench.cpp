@@ -1,0 +1,120 @@
+// A frame of the live show at its busiest, headless: ten targets alive with their timers, five
+// comments fading, the viewer count and the like climb moving, the player animating. Its time is
+// printed next to the budget (3% of a 16.7 ms frame) and a quiet frame of the landing screen
+// measured in the same run; its heap allocations on steady frames (no target or comment born,
+// timed out or put back in the pool in the frame) next to the floor of zero.
+#include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/gameplay/contexts/Game.h"
+#include "game/gameplay/contexts/LiveGame.h"
+#include "game/gameplay/services/TargetTapManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveState;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBudgetMicros = 1e6 / 60 * 0.03;
+
+LiveGame* FindLive(engine::Engine& eng) {
+    for (const auto& scene : eng.Scenes().Loaded())
+        if (auto* root = scene->Find("LiveGame")) return root->GetComponent<LiveGame>();
+    return nullptr;
+}
+
+LiveGame* Fail(const char* why) {
+    std::fprintf(stderr, "live show bench: %s\n", why);
+    return nullptr;
+}
+
+// The show opened from the landing screen and filled up: targets every half second (each lives
+// five), a comment every half second.
+LiveGame* StartBusyShow(engine::Engine& eng) {
+    auto* gameRoot = eng.Scenes().Find("Game") ? eng.Scenes().Find("Game")->Find("Game") : nullptr;
+    auto* game = gameRoot ? gameRoot->GetComponent<Tessarin::Corvantine::Gameplay::Contexts::Game>() : nullptr;
+    if (!game) return Fail("no landing screen");
+    eng.StepFrames(60);  // the landing screen has faded in
+    // Past the tutorial: the full two-minute show.
+    auto* app = Tessarin::Corvantine::Core::System::GameInstance::Instance();
+    auto* player = app ? app->Get<Tessarin::Corvantine::Core::Services::PlayerDataManager>() : nullptr;
+    if (!player) return Fail("no player record");
+    player->Data().GameState = static_cast<int32_t>(Tessarin::Corvantine::Core::Data::GameState::AfterLive);
+    if (!game->OpenOnTop("LiveGame", 0.2f)) return Fail("the landing screen did not open the show");
+    if (!eng.StepUntil([&] { return FindLive(eng) && FindLive(eng)->GameState() == LiveState::Playing; }))
+        return Fail("the show's stage list never came up");
+    LiveGame* live = FindLive(eng);
+    live->spawnTimeMinSec = live->spawnTimeMaxSec = 0.5f;
+    live->spawnTimeMinSecComment = live->spawnTimeMaxSecComment = 0.5f;
+    eng.StepFrames(60);
+    live->PlayLive();
+    eng.StepFrames(60 * 8);  // targets and comments have reached their most
+    return live;
+}
+
+double QuietLandingFrameMicros(engine::Engine& eng, int frames) {
+    const auto begin = Clock::now();
+    for (int i = 0; i < frames; ++i) eng.Step();
+    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count() / frames;
+}
+
+void BM_LiveShowBusiestFrame(benchmark::State& state) {
+    double peer = 0;
+    {
+        // One game at a time: the application context keeps a single instance.
+        bench::BootedGame landing(engine::render::BackendKind::None);
+        landing.Engine().StepFrames(120);
+        peer = QuietLandingFrameMicros(landing.Engine(), 600);
+    }
+
+    bench::BootedGame game(engine::render::BackendKind::None);
+    engine::Engine& eng = game.Engine();
+    LiveGame* live = StartBusyShow(eng);
+    if (!live) {
+        state.SkipWithError("the live show did not start");
+        return;
+    }
+    auto* targetPool = live->Get<TargetTapManager>();
+    uint64_t steadyFrames = 0, steadyAllocations = 0, allocations = 0;
+    size_t fewestTargets = SIZE_MAX;
+    double micros = 0;
+    for (auto _ : state) {
+        const size_t targets = live->ActiveTaps().size();
+        const size_t pooled = targetPool->PooledCount();
+        const auto* newestComment = live->rootComment->Children().back();
+        const uint64_t before = bench::HeapAllocations();
+        const auto begin = Clock::now();
+        eng.Step();
+        micros += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        const uint64_t made = bench::HeapAllocations() - before;
+        allocations += made;
+        fewestTargets = std::min(fewestTargets, live->ActiveTaps().size());
+        if (live->ActiveTaps().size() == targets && targetPool->PooledCount() == pooled &&
+            live->rootComment->Children().back() == newestComment) {
+            ++steadyFrames;
+            steadyAllocations += made;
+        }
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = micros / frames;
+    state.counters["budget_us"] = kBudgetMicros;
+    state.counters["landing_frame_us"] = peer;
+    state.counters["fewest_targets"] = static_cast<double>(fewestTargets);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocs_per_steady_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
+    state.counters["floor"] = 0;
+}
+// Fifty seconds of the two-minute show, all of it at the busiest.
+BENCHMARK(BM_LiveShowBusiestFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
