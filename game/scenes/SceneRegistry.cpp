@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/FriendListScene.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ProfileScene.h"
 #include "game/scenes/StartScenes.h"
@@ -16,6 +17,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Game", BuildGame);
     scenes.Register("FriendList", BuildFriendList);
     scenes.Register("Profile", BuildProfile);
+    scenes.Register("Intro", BuildIntro);
     scenes.Register("TestPlace", BuildTestPlace);
 }
 
