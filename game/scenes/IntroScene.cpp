@@ -32,8 +32,8 @@ constexpr Vec3 AvatarFeet{0, -2.6f, 0};
 // Camera 0 frames the whole character under the name panel; the tabs frame the upper body.
 void AddCameras(Scene& scene, Introduction& intro) {
     const struct { const char* name; Vec2 position; float size; } shots[] = {
-        {"NameCamera", {0, 0.9f}, 4.2f}, {"FaceCamera", {0, -2.9f}, 3.3f},
-        {"HairCamera", {0, -2.75f}, 3.2f}, {"EyesCamera", {0, -3.05f}, 2.9f}};
+        {"NameCamera", {0, 0.9f}, 4.2f}, {"FaceCamera", {0, -0.4f}, 1.9f},
+        {"HairCamera", {0, -0.9f}, 2.3f}, {"EyesCamera", {0, -0.16f}, 1.56f}};
     for (const auto& shot : shots) {
         render::Camera& cam = AddCamera(scene, shot.size, Night);
         cam.gameObject().SetName(shot.name);
@@ -105,7 +105,7 @@ GameObject& AddDialog(GameObject& root, const std::string& name, const std::stri
 }
 
 void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro, CharacterUI& ui) {
-    GameObject& sheet = AddPanel(canvas, "CreationSheet", Card.WithAlpha(0.96f), render::ShapeKind::RoundedRect, 56);
+    GameObject& sheet = AddPanel(canvas, "CreationSheet", Card, render::ShapeKind::RoundedRect, 56);
     AddRect(sheet).Anchor({0.5f, 0}, {0, 470}, {1040, 920});
 
     GameObject& bar = AddBox(sheet, "Tabs", {0, 370}, {960, 110});
