@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/CutsceneScene.h"
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/MainScene.h"
@@ -18,6 +19,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("FriendList", BuildFriendList);
     scenes.Register("Profile", BuildProfile);
     scenes.Register("Intro", BuildIntro);
+    scenes.Register("Cutscene", BuildCutscene);
     scenes.Register("TestPlace", BuildTestPlace);
 }
 

@@ -92,6 +92,7 @@ void BuildGame(Scene& scene) {
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
     (void)&AddShortcut;
     AddShortcut(canvas, 3, "TestPlace", "Test place").AddListener([game] { game->StartRoutine(game->ChangeScene("TestPlace", true, 0.3f)); });
+    AddShortcut(canvas, 4, "NewGame", "New game").AddListener([game] { game->StartRoutine(game->ChangeScene("Cutscene", false, 0.2f)); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
