@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
@@ -217,7 +218,10 @@ void InputField::ShowCaret(bool shown) {
 
 void InputField::RefreshDisplay() {
     if (Text* t = textComponent.Get()) {
-        t->text = current;  // assignment keeps the label's buffer: a blink allocates nothing
+        // Typed text shows as typed, never as markup; assignment keeps the label's buffer, so a
+        // blink of plain text allocates nothing.
+        if (current.find('<') == std::string::npos) t->text = current;
+        else t->text = render::RichText::Escape(current);
         if (caretShown) t->text += '|';
     }
     if (Text* p = placeholder.Get()) {

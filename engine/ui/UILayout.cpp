@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace engine::ui {
@@ -104,6 +105,8 @@ bool UILayout::ScreenCenter(GameObject& object, Vec2& out) {
 }
 
 bool UILayout::Contains(const ElementInfo& e, Vec2 screenPoint) {
+    // A collapsed element (scale 0, as a button waiting to pop in) covers no point at all.
+    if (std::fabs(e.toScreen.Determinant()) < 1e-12f) return false;
     const Vec2 local = e.toScreen.Inverse().Apply(screenPoint);
     return local.x >= 0 && local.y >= 0 && local.x <= e.rect.w && local.y <= e.rect.h;
 }

@@ -1,11 +1,13 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/CutsceneScene.h"
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/LiveScene.h"
 #include "game/scenes/BoutiqueTestScene.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HairSalonScene.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ProfileScene.h"
 #include "game/scenes/StartScenes.h"
@@ -20,6 +22,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Game", BuildGame);
     scenes.Register("FriendList", BuildFriendList);
     scenes.Register("Profile", BuildProfile);
+    scenes.Register("Intro", BuildIntro);
+    scenes.Register("Cutscene", BuildCutscene);
     scenes.Register("TestPlace", BuildTestPlace);
     scenes.Register("LiveGame", BuildLiveGame);
     scenes.Register("DressUp", BuildDressUp);
