@@ -140,10 +140,6 @@ void BuildProfile(Scene& scene) {
 
 
     auto& dialogue = BuildDialogueBox(scene, 20);
-    Ref<ProfileDetail> bus(&profile);
-    dialogue.charTalk = [bus](Core::Data::Actor actor, const Gameplay::Services::DialoguePtr& talk, int32_t line) {
-        if (ProfileDetail* p = bus.Get()) p->Trigger(Gameplay::Services::CharTalk(actor, talk, line));
-    };
     if (world)
         for (size_t i = 0; i < world->Characters().Size(); ++i)
             dialogue.allCharacters.emplace_back(world, world->Characters().At(i).get());
