@@ -133,7 +133,7 @@ void BuildFriendList(Scene& scene) {
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {0, -110}, {700, 110});
     list.title = &title;
-    auto& exit = AddButton(canvas, "ExitButton", "Back", Color{1, 1, 1, 0.18f}, {0, 0}, {220, 100});
+    auto& exit = AddButton(canvas, "FriendListExit", "Back", Color{1, 1, 1, 0.18f}, {0, 0}, {220, 100});
     AddRect(exit.gameObject()).Anchor({0, 1}, {150, -110}, {220, 100});
     Friendlist* self = &list;
     exit.AddListener([self] { self->ExitFriendlist(); });

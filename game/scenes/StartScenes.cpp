@@ -5,6 +5,7 @@
 #include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
+#include "game/scenes/HudPrefab.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 
@@ -59,6 +60,9 @@ void BuildGame(Scene& scene) {
     AddRect(title.gameObject()).Anchor({0.5f, 0.84f}, {0, 0}, {1000, 170});
     auto& sub = AddLabel(canvas, "Subtitle", "<color=#FFC2E0>Your story starts here</color>", 46);
     AddRect(sub.gameObject()).Anchor({0.5f, 0.84f}, {0, -100}, {1000, 80});
+
+    // The HUD: the status bar at the top, the phone above Restart, the shop from the bar.
+    BuildHud(scene, ctx, {.backButton = false});
 
     auto& hub = root.AddComponent<GameHub>();
     GameObject& card = AddPanel(canvas, "PlayerCard", Color{1, 1, 1, 0.10f}, render::ShapeKind::RoundedRect, 40);

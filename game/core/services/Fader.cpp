@@ -27,8 +27,11 @@ void Fader::OnFadeScene(System::FadeStart scene) { StartRoutine(StartFade(scene.
 
 engine::Routine Fader::StartFade(bool fadeIn, float duration) {
     if (auto* image = faderImage.Get()) {
+        // While any of the cover shows it takes the touches, so nothing under it is tapped twice.
+        image->raycastTarget = true;
         auto fade = engine::tween::Fade(*image, fadeIn ? 0.0f : 1.0f, duration);
         co_await fade;
+        if (auto* done = faderImage.Get()) done->raycastTarget = done->color.a > 0;
     }
     if (auto* app = GameInstance::Instance()) app->Trigger(System::FadeEnd(fadeIn));
 }

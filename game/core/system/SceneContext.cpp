@@ -65,6 +65,31 @@ void SceneContext::EndContext() {
 }
 
 engine::Routine SceneContext::ChangeScene(std::string sceneName, bool additive, float duration) {
+    if (!CanChangeScene()) {
+        DBG::Log("Scene change to " + sceneName + " ignored: another is under way");
+        co_return;
+    }
+    co_await ChangeSceneNow(std::move(sceneName), additive, duration);
+}
+
+bool SceneContext::OpenOnTop(const std::string& sceneName, float duration) {
+    if (!engine().Scenes().IsRegistered(sceneName)) {
+        DBG::Error("Scene " + sceneName + " is not built yet; it cannot be opened");
+        return false;
+    }
+    if (!CanChangeScene()) return false;
+    StartRoutine(ChangeScene(sceneName, true, duration));
+    return true;
+}
+
+void SceneContext::ShowAgain() {
+    changeUnderWay = false;
+    if (auto* app = GameInstance::Instance()) app->Trigger(FadeStart(0.3f, true));
+    sceneState = System::SceneState::Active;
+}
+
+engine::Routine SceneContext::ChangeSceneNow(std::string sceneName, bool additive, float duration) {
+    changeUnderWay = true;
     sceneState = System::SceneState::Inactive;
     if (Fader* f = fader.Get()) co_await f->StartFade(false, duration);
     nextScene = sceneName;
@@ -72,11 +97,8 @@ engine::Routine SceneContext::ChangeScene(std::string sceneName, bool additive, 
         if (auto* app = GameInstance::Instance()) app->OpenedBy = {sceneName, SceneName()};
         auto load = engine().Scenes().LoadAsync(sceneName);
         co_await load;
-        if (load.Failed()) {
-            // Nothing replaced us: show this scene again rather than a covered screen.
-            if (auto* app = GameInstance::Instance()) app->Trigger(FadeStart(0.3f, true));
-            sceneState = System::SceneState::Active;
-        }
+        // Nothing replaced us: show this scene again rather than a covered screen.
+        if (load.Failed()) ShowAgain();
         co_return;
     }
     GameInstance* app = GameInstance::Instance();
@@ -89,8 +111,7 @@ engine::Routine SceneContext::ChangeScene(std::string sceneName, bool additive, 
     if (load.Failed()) {
         if (app) app->Unsubscribe(EventHandler<SceneQuit>(this, &SceneContext::OnSceneQuit));
         waitingForChild = false;
-        if (app) app->Trigger(FadeStart(0.3f, true));
-        sceneState = System::SceneState::Active;
+        ShowAgain();
         co_return;
     }
     engine::Scene* loaded = load.GetScene();
@@ -126,6 +147,7 @@ void SceneContext::ResumeContext() {
     DBG::Log("Resuming scene " + gameObject().name());
     EnableSiblings(true);
     sceneState = System::SceneState::Active;
+    changeUnderWay = false;
 }
 
 void SceneContext::EnableSiblings(bool enable) {
@@ -134,6 +156,15 @@ void SceneContext::EnableSiblings(bool enable) {
 }
 
 engine::Routine SceneContext::ExitScene(float duration) {
+    if (!CanChangeScene()) {
+        DBG::Log("Exit of " + gameObject().name() + " ignored: a scene change is under way");
+        co_return;
+    }
+    co_await ExitSceneNow(duration);
+}
+
+engine::Routine SceneContext::ExitSceneNow(float duration) {
+    changeUnderWay = true;
     sceneState = System::SceneState::Inactive;
     DBG::Log("Exiting scene " + gameObject().name());
     if (Fader* f = fader.Get()) co_await f->StartFade(false, duration);
@@ -143,6 +174,7 @@ engine::Routine SceneContext::ExitScene(float duration) {
         scenes.UnloadAsync(gameObject().scene());
     } else if (parentScene.empty()) {
         DBG::Warning("Cannot load parent scene, name is empty!");
+        changeUnderWay = false;
     } else {
         DBG::Log("Loading parent scene " + parentScene);
         scenes.LoadAsync(parentScene);
@@ -160,16 +192,20 @@ engine::Routine SceneContext::MoveCamera(engine::Vec2 newPos, float duration) {
 }
 
 engine::Routine SceneContext::AnimateSceneEnter(engine::Vec2 newPos, std::string nextSceneName, float duration) {
+    if (!CanChangeScene()) co_return;
     DBG::Log("Start AnimateSceneEnter to " + nextSceneName);
+    changeUnderWay = true;
     sceneState = System::SceneState::Inactive;
     co_await MoveCamera(newPos, duration);
-    co_await ChangeScene(nextSceneName, true, 0.2f);
+    co_await ChangeSceneNow(nextSceneName, true, 0.2f);
 }
 
 engine::Routine SceneContext::ExitWithDoor(engine::Vec2 newPos, float duration) {
+    if (!CanChangeScene()) co_return;
+    changeUnderWay = true;
     sceneState = System::SceneState::Inactive;
     co_await MoveCamera(newPos, duration);
-    co_await ExitScene(duration);
+    co_await ExitSceneNow(duration);
 }
 
 bool SceneContext::IsApartmentScene() const { return SceneName().find("HarlemApartment") != std::string::npos; }

@@ -24,7 +24,13 @@ public:
     System::SceneState SceneState() const { return sceneState; }
     const std::string& NextSceneName() const { return nextScene; }
 
+    // A change asked for while another is under way (a second tap during the fade, or while a
+    // scene opened on top is showing) is ignored.
     engine::Routine ChangeScene(std::string sceneName, bool additive, float duration);
+    bool CanChangeScene() const { return !changeUnderWay; }
+    // Opens a scene on top with ChangeScene, run on this context. A scene that is not built is
+    // logged as an error naming it and nothing changes. False when nothing was started.
+    bool OpenOnTop(const std::string& sceneName, float duration);
     engine::Routine AnimateSceneEnter(engine::Vec2 newPos, std::string nextSceneName, float duration);
     bool IsApartmentScene() const;
     void SetupScene(std::string parentSceneName) { parentScene = std::move(parentSceneName); }
@@ -50,6 +56,10 @@ protected:
 private:
     void OnSceneQuit(SceneQuit quit);
     engine::Routine MoveCamera(engine::Vec2 newPos, float duration);
+    engine::Routine ChangeSceneNow(std::string sceneName, bool additive, float duration);
+    engine::Routine ExitSceneNow(float duration);
+    void ShowAgain();
+    bool changeUnderWay = false;
 
     std::string nextScene;
     engine::Ref<Services::Fader> fader;

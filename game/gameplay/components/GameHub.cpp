@@ -87,7 +87,7 @@ void GameHub::Refresh() {
         const std::string display = player && !player->Data().DisplayName.empty()
                                         ? engine::render::RichText::Escape(player->Data().DisplayName)
                                         : "New star";
-        name->text = display + (player ? "  <color=#FFC2E0>Lv " + std::to_string(player->GetCurrencyAmount(Attribute::Level)) + "</color>" : "");
+        name->text = display + (player ? "  <color=#FFC2E0>Lv " + std::to_string(player->GetCurrencyAmount(Attribute::Level) + 1) + "</color>" : "");
     }
     if (auto* stats = statsLabel.Get(); stats && player) {
         stats->text = "Cash " + NumberUtils::FormatNumber(player->GetCurrencyAmount(Attribute::Cash), 6) +

@@ -13,6 +13,11 @@ void Game::OnAllServicesReady() {
     if (auto* app = GameInstance::Instance()) app->Trigger(Core::System::FadeStart(0.3f, true));
 }
 
+void Game::ResumeContext() {
+    SceneContext::ResumeContext();
+    if (auto* app = GameInstance::Instance()) app->Trigger(Core::System::FadeStart(0.3f, true));
+}
+
 void Game::RestartGame() { engine().Scenes().LoadAsync(engine().Scenes().ActiveSceneName()); }
 
 void Game::PressBack() { StartRoutine(ChangeScene("DressUp", false, 0.2f)); }

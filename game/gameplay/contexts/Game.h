@@ -11,6 +11,8 @@ public:
 
 protected:
     void OnAllServicesReady() override;
+    // Back from a scene opened on top (the HUD's profile, the phone's apps): uncover.
+    void ResumeContext() override;
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -76,7 +76,7 @@ TEST_F(NewGameRoadTest, ANewPlayerReachesTheHomeWithTheChosenNameAndLookSaved) {
     eng->Scenes().LoadAsync("Game");
     ASSERT_TRUE(eng.Until([&] { return eng.Find("PlayerCard") != nullptr; }, 120));
     eng.Seconds(0.5f);
-    const std::string shown = Label("Name");
+    const std::string shown = eng.Find("PlayerCard")->Find("Name")->GetComponent<engine::ui::Text>()->text;
     EXPECT_EQ(engine::render::RichText::PlainText(shown).rfind("<b>Rio", 0), 0u) << shown;
 }
 

@@ -1,0 +1,183 @@
+#include "game/scenes/HudPrefab.h"
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/data/so/Rival.h"
+#include "game/core/data/so/Rules.h"
+#include "game/core/services/DBG.h"
+#include "game/core/system/SceneContext.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
+#include "game/gameplay/components/PhoneMenu.h"
+#include "game/gameplay/components/Shop.h"
+#include "game/gameplay/services/PlayerInfo.h"
+#include "game/scenes/SceneKit.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using Core::Data::Attribute;
+using Gameplay::Components::CurrencyAnimation;
+using Gameplay::Services::PlayerInfo;
+
+namespace {
+
+constexpr Color BarColor{0.08f, 0.05f, 0.14f, 0.82f};
+constexpr Color PillColor{1, 1, 1, 0.12f};
+
+template <class T>
+std::shared_ptr<const T> LoadOrLog(const std::string& path) {
+    try {
+        return Resources::Load<T>(path);
+    } catch (const std::exception& e) {
+        Core::Services::DBG::Error(std::string("HUD: ") + e.what());
+        return nullptr;
+    }
+}
+
+// One currency: its icon, its label and, for the two that can be bought, a "+" into the shop.
+ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, float x, bool buyable) {
+    GameObject& pill = AddBox(bar, name, {x, 18}, {250, 84});
+    auto& back = pill.AddComponent<ui::Image>();
+    back.shape = render::ShapeKind::RoundedRect;
+    back.radius = 42;
+    back.color = PillColor;
+    back.raycastTarget = false;
+    GameObject& icon = AddBox(pill, "Icon", {-88, 0}, {70, 70});
+    auto& img = icon.AddComponent<ui::Image>();
+    img.sprite = CurrencySprites()[static_cast<size_t>(type)];
+    img.raycastTarget = false;
+    auto& label = AddLabel(pill, "Value", "0", 46);
+    label.bold = true;
+    label.align = render::TextAlign::Right;
+    // Room on the right for the shop's "+" when the currency can be bought.
+    AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, buyable ? Vec2{-3, 0} : Vec2{30, 0}, {buyable ? 110.0f : 150.0f, 70});
+    return label;
+}
+
+void BuildFlights(GameObject& canvas, CurrencyAnimation& flights) {
+    GameObject& layer = canvas.scene().CreateObject("Flights", &canvas);
+    AddRect(layer).Stretch();
+    auto& anim = flights;
+    for (int i = 0; i < Hud::FlightIcons; ++i) {
+        GameObject& icon = canvas.scene().CreateObject("FlightIcon" + std::to_string(i), &layer);
+        auto& rect = AddRect(icon);
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.sizeDelta = {86, 86};
+        icon.AddComponent<ui::Image>().raycastTarget = false;
+        icon.SetActive(false);
+        anim.currencyIcons.emplace_back(&rect);
+    }
+    anim.currencySprites = CurrencySprites();
+}
+
+}  // namespace
+
+namespace Hud {
+
+ui::Button& AddRoundButton(GameObject& parent, const std::string& name, Color color, Vec2 anchor, Vec2 position,
+                           float size) {
+    auto& button = AddButton(parent, name, "", color, {0, 0}, {size, size});
+    AddRect(button.gameObject()).Anchor(anchor, position, {size, size});
+    if (auto* img = button.gameObject().GetComponent<ui::Image>()) img->shape = render::ShapeKind::Circle;
+    return button;
+}
+
+}  // namespace Hud
+
+HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOptions& options) {
+    GameObject& canvas = AddCanvas(scene, "HudCanvas", options.sortingOrder);
+    GameObject& holder = scene.CreateObject("PlayerInfo", &canvas);
+    auto& info = holder.AddComponent<PlayerInfo>();
+    info.rules = LoadOrLog<Core::Data::SO::Rules>("rules/Rules");
+    info.rei = LoadOrLog<Core::Data::SO::Rival>("rivals/reina");
+
+    // The status bar.
+    GameObject& bar = AddPanel(canvas, "HudStatus", BarColor, render::ShapeKind::RoundedRect, 40);
+    auto& barRect = AddRect(bar).Anchor({0.5f, 1}, {0, -105}, {1040, 160});
+    bar.GetComponent<ui::Image>()->raycastTarget = false;
+    info.rootStatus = &barRect;
+    info.labelMoney = &AddPill(bar, "Cash", Attribute::Cash, -205, true);
+    info.labelGem = &AddPill(bar, "Gems", Attribute::Gems, 60, true);
+    info.labelFollower = &AddPill(bar, "Followers", Attribute::Followers, 325, false);
+
+    auto& profile = Hud::AddRoundButton(bar, "HudProfile", Palette::Pink, {0.5f, 0.5f}, {-440, 0}, 132);
+    auto& level = AddLabel(profile.gameObject(), "Level", "1", 56);
+    level.bold = true;
+    info.labelLevel = &level;
+    info.targetProfile = profile.gameObject().GetComponent<ui::RectTransform>();
+    GameObject& badge = AddBox(profile.gameObject(), "SkillBadge", {48, 48}, {46, 46});
+    auto& badgeImage = badge.AddComponent<ui::Image>();
+    badgeImage.shape = render::ShapeKind::Circle;
+    badgeImage.color = Color{1, 0.25f, 0.25f, 1};
+    badgeImage.raycastTarget = false;
+    AddLabel(badge, "Mark", "!", 34).bold = true;
+    badge.SetActive(false);
+    info.notification = &badge;
+
+    GameObject& expBar = AddBox(bar, "ExpBar", {60, -52}, {780, 22});
+    auto& expBack = expBar.AddComponent<ui::Image>();
+    expBack.shape = render::ShapeKind::RoundedRect;
+    expBack.radius = 11;
+    expBack.color = Color{1, 1, 1, 0.15f};
+    expBack.raycastTarget = false;
+    GameObject& expFill = AddPanel(expBar, "Fill", Color{1, 0.8f, 0.3f, 1}, render::ShapeKind::RoundedRect, 11);
+    auto* fillImage = expFill.GetComponent<ui::Image>();
+    fillImage->fillMethod = render::FillMethod::Horizontal;
+    fillImage->fillAmount = 0;
+    fillImage->raycastTarget = false;
+    info.progress = fillImage;
+    info.targetCash = info.labelMoney->gameObject().GetComponent<ui::RectTransform>();
+    info.targetGem = info.labelGem->gameObject().GetComponent<ui::RectTransform>();
+    info.targetFollower = info.labelFollower->gameObject().GetComponent<ui::RectTransform>();
+
+    // The buttons that pop in and out with the bar.
+    auto& back = Hud::AddRoundButton(canvas, "HudBack", Color{1, 1, 1, 0.22f}, {0, 1}, {90, -270}, 120);
+    AddLabel(back.gameObject(), "Label", "<", 64).bold = true;
+    back.gameObject().SetActive(options.backButton);
+    info.backButton = back.gameObject().GetComponent<ui::RectTransform>();
+    auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 250}, 150);
+    GameObject& handset = AddBox(phoneButton.gameObject(), "Handset", {0, 0}, {62, 98});
+    auto& handsetImage = handset.AddComponent<ui::Image>();
+    handsetImage.shape = render::ShapeKind::RoundedRect;
+    handsetImage.radius = 14;
+    handsetImage.raycastTarget = false;
+    GameObject& screen = AddBox(handset, "Screen", {0, 4}, {48, 70});
+    auto& screenImage = screen.AddComponent<ui::Image>();
+    screenImage.color = Palette::Card;
+    screenImage.raycastTarget = false;
+    info.phoneButton = phoneButton.gameObject().GetComponent<ui::RectTransform>();
+
+    auto& phone = Hud::BuildPhone(canvas);
+    info.rootPhone = &phone;
+    auto& shop = Hud::BuildShop(canvas, info);
+
+    // The two currencies that can be bought open the shop on their page.
+    auto* shopPtr = &shop;
+    const auto openShop = [shopPtr](int page) {
+        shopPtr->gameObject().SetActive(true);
+        if (GameObject* tab = shopPtr->gameObject().Find(page == 0 ? "ShopCard/ShopTabGems" : "ShopCard/ShopTabCash"))
+            tab->GetComponent<ui::Button>()->Click();
+    };
+    for (auto [pill, page] : {std::pair{info.labelGem.Get(), 0}, std::pair{info.labelMoney.Get(), 1}}) {
+        GameObject& pillObject = *pill->gameObject().Parent();
+        auto& plus = Hud::AddRoundButton(pillObject, page == 0 ? "ShopGems" : "ShopCash", Palette::Pink, {1, 0.5f},
+                                         {-36, 0}, 56);
+        AddLabel(plus.gameObject(), "Label", "+", 48).bold = true;
+        plus.AddListener([openShop, page] { openShop(page); });
+    }
+
+    GameObject& flightHolder = scene.CreateObject("CurrencyAnimation", &canvas);
+    auto& flights = flightHolder.AddComponent<CurrencyAnimation>();
+    BuildFlights(canvas, flights);
+    info.currencyAnimation = &flights;
+
+    auto* infoPtr = &info;
+    profile.AddListener([infoPtr] { infoPtr->OpenProfileStats(); });
+    back.AddListener([infoPtr] { infoPtr->PressBack(); });
+    phoneButton.AddListener([infoPtr] { infoPtr->ShowPhoneMenu(true); });
+
+    context.services.emplace_back(&info);
+    return HudParts{canvas, info, flights, phone, shop};
+}
+
+}  // namespace Tessarin::Corvantine::Scenes
