@@ -1,8 +1,11 @@
 #include "game/scenes/FriendListScene.h"
 
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/gameplay/contexts/Friendlist.h"
+#include "game/scenes/FriendSprites.h"
 #include "game/scenes/FriendWidgets.h"
+#include "game/scenes/LookSprites.h"
 #include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
 
@@ -16,7 +19,6 @@ using Gameplay::Contexts::FriendTabType;
 
 namespace {
 constexpr Color Faint{1, 1, 1, 0.75f};
-constexpr Color TabOff{1, 1, 1, 0.14f};
 // Portraits exist for every actor from the first friend on.
 constexpr int FirstPortraitActor = static_cast<int>(Actor::MayaOrtiz);
 constexpr int PortraitCount = static_cast<int>(Core::Data::ActorNames.size()) - FirstPortraitActor;
@@ -29,12 +31,22 @@ ui::Text& AddLine(GameObject& parent, const std::string& name, float size, Vec2 
     return label;
 }
 
-std::vector<Ref<GameObject>> AddPortraits(GameObject& parent, const std::string& prefix) {
+// The picture of whoever plays that actor, a character first.
+std::string IconOf(const Core::Data::GameDatabase* world, Actor actor) {
+    if (!world) return {};
+    for (size_t i = 0; i < world->Characters().Size(); ++i)
+        if (world->Characters().At(i)->Actor == actor) return world->Characters().At(i)->Icon;
+    for (size_t i = 0; i < world->Rivals().Size(); ++i)
+        if (world->Rivals().At(i)->Actor == actor) return world->Rivals().At(i)->Icon;
+    return {};
+}
+
+std::vector<Ref<GameObject>> AddPortraits(GameObject& parent, const std::string& prefix, const Core::Data::GameDatabase* world) {
     std::vector<Ref<GameObject>> roots;
     for (int i = 0; i < PortraitCount; ++i) {
         const auto actor = static_cast<Actor>(FirstPortraitActor + i);
         GameObject& p = AddPortrait(parent, prefix + std::string(Core::Data::ActorNames[static_cast<size_t>(actor)]), actor,
-                                    {-300, 40}, 300);
+                                    {-300, 40}, 300, IconOf(world, actor));
         p.SetActive(false);
         roots.emplace_back(&p);
     }
@@ -47,10 +59,11 @@ GameObject& AddDetailPanel(GameObject& canvas, const std::string& name) {
     return panel;
 }
 
-void BuildFriendDetail(GameObject& canvas, Friendlist& list, const std::shared_ptr<const Core::Data::SO::Rules>& rules) {
+void BuildFriendDetail(GameObject& canvas, Friendlist& list, const std::shared_ptr<const Core::Data::SO::Rules>& rules,
+                       const Core::Data::GameDatabase* world) {
     GameObject& info = AddDetailPanel(canvas, "FriendInfo");
     list.friendInfoRoot = &info;
-    list.npcSpineRoots = AddPortraits(info, "Portrait_");
+    list.npcSpineRoots = AddPortraits(info, "Portrait_", world);
     auto& name = AddLine(info, "DetailName", 60, {190, 270}, {560, 80});
     name.bold = true;
     list.detailNpcNameText = &name;
@@ -78,10 +91,10 @@ void BuildFriendDetail(GameObject& canvas, Friendlist& list, const std::shared_p
     }
 }
 
-void BuildRivalDetail(GameObject& canvas, Friendlist& list) {
+void BuildRivalDetail(GameObject& canvas, Friendlist& list, const Core::Data::GameDatabase* world) {
     GameObject& info = AddDetailPanel(canvas, "RivalInfo");
     list.rivalInfoRoot = &info;
-    list.rivalSpineRoots = AddPortraits(info, "RivalPortrait_");
+    list.rivalSpineRoots = AddPortraits(info, "RivalPortrait_", world);
     auto& name = AddLine(info, "RivalName", 60, {190, 270}, {560, 80});
     name.bold = true;
     list.rivalNameText = &name;
@@ -110,12 +123,15 @@ GameObject& AddCardGrid(GameObject& canvas, const std::string& name) {
 }  // namespace
 
 void BuildFriendList(Scene& scene) {
+    DefineLookSprites();
     auto& cam = AddCamera(scene, 5, Night);
     GameObject& root = scene.CreateObject("Friendlist");
     auto& list = root.AddComponent<Friendlist>();
     list.kamera = &cam;
     const auto rules = LoadRules();
-    if (const auto world = LoadWorld()) {
+    const auto world = LoadWorld();
+    if (world) DefinePortraitSprites(*world);
+    if (world) {
         // Aliasing pointers keep the database, and the places the assets link to, alive.
         for (size_t i = 0; i < world->Characters().Size(); ++i)
             list.npcCatalog.emplace_back(world, world->Characters().At(i).get());
@@ -133,7 +149,7 @@ void BuildFriendList(Scene& scene) {
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {0, -110}, {700, 110});
     list.title = &title;
-    auto& exit = AddButton(canvas, "ExitButton", "Back", Color{1, 1, 1, 0.18f}, {0, 0}, {220, 100});
+    auto& exit = AddButton(canvas, "FriendListExit", "Back", Color{1, 1, 1, 0.18f}, {0, 0}, {220, 100});
     AddRect(exit.gameObject()).Anchor({0, 1}, {150, -110}, {220, 100});
     Friendlist* self = &list;
     exit.AddListener([self] { self->ExitFriendlist(); });
@@ -146,15 +162,18 @@ void BuildFriendList(Scene& scene) {
     const std::pair<FriendTabType, const char*> tabDefs[] = {{FriendTabType::Friend, "Friends"}, {FriendTabType::Rival, "Rivals"}};
     float x = -180;
     for (const auto& [tab, label] : tabDefs) {
-        auto& button = AddButton(tabBar, std::string("Tab") + label, label, TabOff, {x, 0}, {340, 90});
-        const FriendTabType value = tab;
-        button.AddListener([self, value] { self->SetTab(value); });
-        list.tabs.push_back({tab, &button, button.targetGraphic, Pink, TabOff});
+        auto& button = AddButton(tabBar, std::string("Tab") + label, label, Color::White(), {x, 0}, {340, 90});
+        auto& t = button.gameObject().AddComponent<Gameplay::Components::FriendTab>();
+        t.currentTab = tab;
+        t.tabIcon = render::SpriteRegistry::Find(TabSprite);
+        t.selectedTabIcon = render::SpriteRegistry::Find(TabSelectedSprite);
+        t.onTabSelected = [self](FriendTabType value) { self->SetTab(value); };
+        list.tabs.emplace_back(&t);
         x += 360;
     }
 
-    BuildFriendDetail(canvas, list, rules);
-    BuildRivalDetail(canvas, list);
+    BuildFriendDetail(canvas, list, rules, world.get());
+    BuildRivalDetail(canvas, list, world.get());
     GameObject& friendCards = AddCardGrid(canvas, "FriendCards");
     list.friendCardRoot = &friendCards;
     list.cardParent = &friendCards;

@@ -1,5 +1,6 @@
 #include "game/scenes/FriendWidgets.h"
 
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/scenes/SceneKit.h"
 
@@ -68,12 +69,18 @@ UI::RelationshipMeterView& AddHeartMeter(GameObject& parent, Vec2 position, floa
     return meter;
 }
 
-GameObject& AddPortrait(GameObject& parent, const std::string& name, Core::Data::Actor actor, Vec2 position, float size) {
+GameObject& AddPortrait(GameObject& parent, const std::string& name, Core::Data::Actor actor, Vec2 position, float size,
+                        const std::string& icon) {
     GameObject& portrait = AddBox(parent, name, position, {size, size});
     auto& image = portrait.AddComponent<ui::Image>();
     image.shape = render::ShapeKind::Circle;
     image.color = ActorColor(actor);
     image.raycastTarget = false;
+    if (const auto* sprite = icon.empty() ? nullptr : render::SpriteRegistry::Find(icon)) {
+        image.sprite = sprite;
+        image.color = Color::White();
+        return portrait;
+    }
     const std::string actorName(Core::Data::ActorNames[static_cast<size_t>(actor)]);
     auto& initials = AddLabel(portrait, "Initials", FriendCardView::Initials(FriendCardView::HumanizePascalCase(actorName)),
                               size * 0.36f);

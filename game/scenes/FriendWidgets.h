@@ -16,8 +16,9 @@ namespace Tessarin::Corvantine::Scenes {
 UI::RelationshipMeterView& AddHeartMeter(engine::GameObject& parent, engine::Vec2 position, float heartSize,
                                          std::shared_ptr<const Core::Data::SO::Rules> rules);
 // A round portrait in the actor's colour with the initials on it.
+// `icon` names its picture; without one the initials stand in.
 engine::GameObject& AddPortrait(engine::GameObject& parent, const std::string& name, Core::Data::Actor actor,
-                                engine::Vec2 position, float size);
+                                engine::Vec2 position, float size, const std::string& icon = {});
 engine::Color ActorColor(Core::Data::Actor actor);
 
 Gameplay::Components::FriendCardView& AddFriendCard(engine::GameObject& parent,

@@ -54,7 +54,7 @@ void BuildInfoPage(GameObject& canvas, ProfileDetail& profile) {
     name.bold = true;
     profile.playerNameProfile = &name;
     AddText(page, "FollowersCaption", "Followers", 42, {0, -40}, {600, 60}, Faint);
-    auto& followers = AddText(page, "Followers", "0", 96, {0, -140}, {600, 130}, Pink);
+    auto& followers = AddText(page, "ProfileFollowers", "0", 96, {0, -140}, {600, 130}, Pink);
     followers.bold = true;
     profile.labelFollower = &followers;
     AddText(page, "InfoHint", "Your stats and skill points are on the Stats page.", 36, {0, -420}, {860, 120}, Faint);
@@ -128,7 +128,7 @@ void BuildProfile(Scene& scene) {
     auto& title = AddLabel(canvas, "ProfileTitle", "Profile", 72);
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {0, -110}, {700, 110});
-    auto& back = AddButton(canvas, "BackButton", "Back", Soft, {0, 0}, {220, 100});
+    auto& back = AddButton(canvas, "ProfileBack", "Back", Soft, {0, 0}, {220, 100});
     AddRect(back.gameObject()).Anchor({0, 1}, {150, -110}, {220, 100});
     ProfileDetail* self = &profile;
     back.AddListener([self] { self->ExitProfile(); });

@@ -1,6 +1,7 @@
 #include "game/gameplay/components/FriendCardView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,8 +50,14 @@ std::string FriendCardView::Initials(std::string_view name) {
 
 void ShowIcon(engine::ui::Image* icon, engine::ui::Text* initials, const std::string& iconName, std::string_view name) {
     const bool shown = !iconName.empty();
-    if (icon) icon->gameObject().SetActive(shown);
-    if (initials) initials->text = shown ? FriendCardView::Initials(name) : std::string();
+    const engine::render::Sprite* sprite = shown ? engine::render::SpriteRegistry::Find(iconName) : nullptr;
+    if (icon) {
+        icon->gameObject().SetActive(shown);
+        icon->sprite = sprite;
+        if (sprite) icon->color = engine::Color::White();
+    }
+    // Initials stand in for a picture that is not drawn.
+    if (initials) initials->text = shown && !sprite ? FriendCardView::Initials(name) : std::string();
 }
 
 void SwapBackground(engine::ui::Image* background, const std::optional<engine::Color>& look) {

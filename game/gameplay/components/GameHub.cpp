@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/UILayout.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/services/AudioManager.h"
@@ -82,7 +83,10 @@ GameHub::TaskStep GameHub::Step() const {
 void GameHub::Refresh() {
     PlayerDataManager* player = Player();
     if (auto* name = nameLabel.Get()) {
-        const std::string display = player && !player->Data().DisplayName.empty() ? player->Data().DisplayName : "New star";
+        // The player's own typing shows as typed inside the label's markup.
+        const std::string display = player && !player->Data().DisplayName.empty()
+                                        ? engine::render::RichText::Escape(player->Data().DisplayName)
+                                        : "New star";
         name->text = display + (player ? "  <color=#FFC2E0>Lv " + std::to_string(player->GetCurrencyAmount(Attribute::Level) + 1) + "</color>" : "");
     }
     if (auto* stats = statsLabel.Get(); stats && player) {

@@ -76,11 +76,8 @@ void Friendlist::RefreshTabs() {
     const auto index = static_cast<size_t>(currentTab);
     if (engine::ui::Image* image = background.Get(); image && index < backgrounds.size()) image->color = backgrounds[index];
     SetText(title, std::string(FriendTabName(currentTab)));
-    for (auto& tab : tabs) {
-        const engine::Color look = tab.Tab == currentTab ? tab.Selected : tab.Deselected;
-        if (engine::ui::Button* button = tab.Button.Get()) button->normalColor = look;  // the button tints its image
-        if (engine::ui::Image* image = tab.Background.Get()) image->color = look;
-    }
+    for (auto& tab : tabs)
+        if (Components::FriendTab* t = tab.Get()) t->SetSelected(t->CurrentTab() == currentTab);
 }
 
 void Friendlist::ApplyTabVisibility() {

@@ -12,6 +12,7 @@
 #include "game/core/data/so/Rival.h"
 #include "game/core/system/SceneContext.h"
 #include "game/gameplay/components/FriendCardView.h"
+#include "game/gameplay/components/FriendTab.h"
 #include "game/gameplay/components/RivalCardView.h"
 #include "game/gameplay/contexts/FriendTabType.h"
 #include "game/ui/RelationshipMeterView.h"
@@ -35,19 +36,11 @@ public:
         engine::Ref<engine::GameObject> CheckmarkIcon;
         engine::Ref<engine::GameObject> LockIcon;
     };
-    // A tab button: selected look on its own tab.
-    struct TabButton {
-        FriendTabType Tab = FriendTabType::Friend;
-        engine::Ref<engine::ui::Button> Button;
-        engine::Ref<engine::ui::Image> Background;
-        engine::Color Selected;
-        engine::Color Deselected;
-    };
     using CardTemplate = std::function<Components::FriendCardView&(engine::GameObject& parent)>;
     using RivalCardTemplate = std::function<Components::RivalCardView&(engine::GameObject& parent)>;
 
     // Authored.
-    std::vector<TabButton> tabs;
+    std::vector<engine::Ref<Components::FriendTab>> tabs;
     std::vector<engine::Color> backgrounds;  // by tab
     engine::Ref<engine::ui::Image> background;
     engine::Ref<engine::ui::Text> title;

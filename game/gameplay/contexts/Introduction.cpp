@@ -88,7 +88,6 @@ void Introduction::OnAllServicesReady() {
     } else {
         if (auto* panel = panelName.Get()) panel->SetActive(false);
         ActivateCamera(1);
-        if (auto* ui = characterUI.Get()) ui->StartCustomization();
     }
 }
 

@@ -62,8 +62,12 @@ struct FriendListTest : ::testing::Test {
         engine::GameObject* o = eng.Find("Friendlist");
         return o ? o->GetComponent<Friendlist>() : nullptr;
     }
-    std::string Label(const std::string& name) { return eng.Find(name)->GetComponent<engine::ui::Text>()->text; }
-    bool Shown(const std::string& name) { return eng.Find(name)->activeInHierarchy(); }
+    engine::GameObject* Own(const std::string& name) {
+        engine::Scene* scene = eng->Scenes().Find("FriendList");
+        return scene ? scene->Find(name) : nullptr;
+    }
+    std::string Label(const std::string& name) { return Own(name)->GetComponent<engine::ui::Text>()->text; }
+    bool Shown(const std::string& name) { return Own(name)->activeInHierarchy(); }
     void Tap(engine::Component& card) { card.gameObject().GetComponent<engine::ui::Button>()->Click(); }
     std::vector<bool> Chapters() {
         std::vector<bool> unlocked;
@@ -161,7 +165,7 @@ TEST_F(FriendListTest, NoRecordsShowDashesAndTheExitReturnsToTheOpener) {
     EXPECT_EQ(Label("DetailPlace"), "-");
     EXPECT_EQ(Label("DetailLevel"), "-");
     EXPECT_EQ(List()->detailRelationshipMeter->HeartFill(0), 0);
-    ASSERT_TRUE(eng.TapObject("ExitButton"));
+    ASSERT_TRUE(eng.TapObject("FriendListExit"));
     ASSERT_TRUE(eng.Until([&] { return !eng->Scenes().Find("FriendList"); }, 120));
     EXPECT_TRUE(eng.Find("Game")->activeSelf());
 }

@@ -123,3 +123,25 @@ TEST_F(CharacterCreationTest, OnlyTheTappedTabsCellsShowAndTheyPopInWhenTheTabCh
 }
 
 }  // namespace
+
+namespace {
+
+// What the code indexes blindly is authored: a camera per step, the tabs in their order, and
+// something to tap on every tab (the tutorial cannot go on without it).
+TEST_F(NewGameFixture, TheIntroSceneHoldsWhatItsCodeIndexes) {
+    BootAndOpenIntro();
+    ASSERT_EQ(Intro()->kameras.size(), 4u);
+    for (const auto& cam : Intro()->kameras) EXPECT_TRUE(cam);
+    const auto& tabs = Screen().tabs;
+    ASSERT_EQ(tabs.size(), 3u);
+    EXPECT_EQ(tabs[0]->CurrentTab(), CharTabType::Face);
+    EXPECT_EQ(tabs[1]->CurrentTab(), CharTabType::Hair);
+    EXPECT_EQ(tabs[2]->CurrentTab(), CharTabType::Eyes);
+    EXPECT_FALSE(Screen().SkinCells().empty());
+    EXPECT_FALSE(Screen().HairColorCells().empty());
+    for (auto tab : {CharTabType::Face, CharTabType::Hair, CharTabType::Eyes}) EXPECT_FALSE(Screen().Cells(tab).empty());
+    ASSERT_TRUE(Intro()->Colors());
+    EXPECT_LE(static_cast<size_t>(Intro()->HairColorNum()), Intro()->Colors()->Hairs.size());
+}
+
+}  // namespace

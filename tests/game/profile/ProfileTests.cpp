@@ -52,12 +52,17 @@ struct ProfileTest : ::testing::Test {
     bool Closed() {
         return eng.Until([&] { return !eng->Scenes().Find("Profile"); }, 120);
     }
-    std::string Label(const std::string& name) { return eng.Find(name)->GetComponent<engine::ui::Text>()->text; }
-    bool Shown(const std::string& name) { return eng.Find(name)->activeInHierarchy(); }
-    bool Interactable(const std::string& name) { return eng.Find(name)->GetComponent<engine::ui::Button>()->interactable; }
+    // Objects of the profile scene (the landing screen below has its own labels).
+    engine::GameObject* Own(const std::string& name) {
+        engine::Scene* scene = eng->Scenes().Find("Profile");
+        return scene ? scene->Find(name) : nullptr;
+    }
+    std::string Label(const std::string& name) { return Own(name)->GetComponent<engine::ui::Text>()->text; }
+    bool Shown(const std::string& name) { return Own(name)->activeInHierarchy(); }
+    bool Interactable(const std::string& name) { return Own(name)->GetComponent<engine::ui::Button>()->interactable; }
     void Tap(const std::string& name) { eng.Find(name)->GetComponent<engine::ui::Button>()->Click(); }
     Gameplay::Services::DialogueController& Dialogue() {
-        return *eng.Find("Dialogue")->GetComponent<Gameplay::Services::DialogueController>();
+        return *Own("Dialogue")->GetComponent<Gameplay::Services::DialogueController>();
     }
     // A tap completes a typing line, the next one moves on.
     void TapOn() {
@@ -118,7 +123,7 @@ TEST_F(ProfileTest, UndoAndLeavingDropTheReservedPoints) {
     EXPECT_EQ(Label("SkillPoints"), "Skill Point : 2");
     EXPECT_FALSE(Shown("StatPopup"));
     ASSERT_TRUE(eng.TapObject("IncreaseBeauty"));
-    ASSERT_TRUE(eng.TapObject("BackButton"));
+    ASSERT_TRUE(eng.TapObject("ProfileBack"));
     ASSERT_TRUE(Closed());
     EXPECT_EQ(Player().GetCurrencyAmount(Attribute::SkillPoint), 2);
     EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Beauty), 4);
@@ -129,8 +134,8 @@ TEST_F(ProfileTest, ThePhoneOpensTheInformationPageAndTheHudTheStats) {
     Open(false);
     EXPECT_TRUE(Shown("InfoPage"));
     EXPECT_FALSE(Shown("StatsPage"));
-    EXPECT_EQ(Label("Followers"), "12K");
-    EXPECT_TRUE(Shown("BackButton"));
+    EXPECT_EQ(Label("ProfileFollowers"), "12K");
+    EXPECT_TRUE(Shown("ProfileBack"));
     EXPECT_FALSE(Shown("StatPopup"));  // nothing to spend, nothing to confirm outside the story
 }
 
@@ -138,7 +143,7 @@ TEST_F(ProfileTest, ThePhoneMonologueMovesTheStoryOnAndClosesTheScreen) {
     SetStats(0);
     SetStep(GameState::CheckPhone);
     Open(false);
-    EXPECT_FALSE(Shown("BackButton"));  // the talk ends the visit, not the back button
+    EXPECT_FALSE(Shown("ProfileBack"));  // the talk ends the visit, not the back button
     EXPECT_TRUE(Profile()->IsTalking());
     EXPECT_EQ(Dialogue().CurrentText(), "So this is me. Level one, a handful of followers.");
     FinishTalk();
@@ -151,7 +156,7 @@ TEST_F(ProfileTest, TheExplanationGuidesTheFirstPointAndConfirmingSavesTheNextSt
     SetStats(1);
     SetStep(GameState::ProfileExplanation);
     Open();
-    EXPECT_FALSE(Shown("BackButton"));
+    EXPECT_FALSE(Shown("ProfileBack"));
     for (int i = 0; i < 40 && Dialogue().CurrentNodeIndex() < 6; ++i) TapOn();
     ASSERT_EQ(Dialogue().CurrentNodeIndex(), 6);
     EXPECT_TRUE(Shown("SkillPointer"));
@@ -179,7 +184,7 @@ TEST_F(ProfileTest, TheExplanationCanBeConfirmedWithoutPointsToSpend) {
     SetStep(GameState::ProfileExplanation);
     Open();
     FinishTalk();
-    EXPECT_FALSE(Shown("BackButton"));
+    EXPECT_FALSE(Shown("ProfileBack"));
     ASSERT_TRUE(Shown("StatPopup"));  // the way on, though nothing is reserved
     ASSERT_TRUE(eng.TapObject("ConfirmButton"));
     ASSERT_TRUE(Closed());

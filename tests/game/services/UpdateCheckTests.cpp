@@ -209,4 +209,26 @@ INSTANTIATE_TEST_SUITE_P(
         SilenceCase{"HugeFrameDelay", [](auto& s) { s.answerDelayFrames = 1 << 30; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The result can reach the scene twice: as the event and through the per-frame look at the
+// check. The story starts once.
+TEST_F(UpdateCheckTest, TheStoryStartsOnceWhenTheEventAndThePollBothSeeTheResult) {
+    Kit().Settings().answerDelaySeconds = 1.0;
+    ServeVersions(VersionsValue("9.0.0", false));
+    BootToCheck();
+    int builds = 0;
+    eng->Scenes().Register("Game", [&builds](engine::Scene& scene) {
+        ++builds;
+        scene.CreateObject("GameMarker");
+    });
+    ASSERT_TRUE(Checker()->IsWaiting());
+    const AppUpdateRequiredEvent optional("https://example.com/app", false, "1.0", "9.0.0");
+    Checker()->OnUpdateRequired(optional);
+    App().Trigger(optional);
+    Checker()->OnUpdateRequired(optional);
+    ASSERT_TRUE(eng.Until([&] { return firebase->HasCheckedForUpdate(); }, 300));
+    ASSERT_TRUE(eng.Until([&] { return InScene("Game"); }, 60));
+    eng.Seconds(1);
+    EXPECT_EQ(builds, 1);
+}
+
 }  // namespace
