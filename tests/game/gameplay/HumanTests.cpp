@@ -8,6 +8,7 @@
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/services/CharTalk.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/game/gameplay/LookFixture.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,7 @@ TEST_F(HumanTest, ANewHairStyleKeepsTheTintAndNoHairIgnoresAColour) {
 
 TEST_F(HumanTest, AnUnknownSavedSkinOrPieceIsSkippedWithAWarningAndTheRestStillApplies) {
     anim->SetSkin("skin_light");
+    testing_support::ShowDebugLogs(*eng);
     engine::LogCapture log;
     Dress({"shirt_ghost", "shirt_silk_blouse", "hair_long_waves"}, Pink, "skin_green");
     EXPECT_TRUE(log.Contains("'skin_green'"));

@@ -8,6 +8,7 @@
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/game/gameplay/LiveShowSupport.h"
 #include "tests/support/Screenshots.h"
 
@@ -291,6 +292,7 @@ TEST(LiveShowTest, BrokenStageRecordsAreDroppedWithAWarning) {
     data.GameState = static_cast<int32_t>(GameState::AfterLive);
     data.LastIndexStage = 9;
     data.ClaimedLiveRewards = {{7, 120, {"ghost", "maya"}}, {2, -5, {}}};
+    testing_support::ShowDebugLogs(*eng);
     engine::LogCapture log;
     OpenLive(eng);
     LiveGame& live = *Live(eng);

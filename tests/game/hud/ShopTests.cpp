@@ -4,6 +4,7 @@
 #include "game/gameplay/components/Shop.h"
 #include "kits/analytics/AnalyticsKit.h"
 #include "kits/iap/IapKit.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/game/hud/HudTestSupport.h"
 #include "tests/support/Files.h"
 
@@ -123,6 +124,7 @@ TEST_F(ShopFixture, AnUnknownProductIsLoggedAndLeftUnfinished) {
     kit.SetCatalog(kits::iap::ProductCatalog::FromJson(engine::JsonReader(doc, "test catalogue")));
     const int gems = Gems();
     ASSERT_TRUE(Open());
+    testing_support::ShowDebugLogs(**eng);
     engine::LogCapture log;
     kit.Purchase("qx_gems_99");
     eng->Frames(3);
