@@ -32,7 +32,8 @@ public:
     Engine& engine() const;
     const std::string& name() const;
 
-    bool enabled() const { return isEnabled; }
+    // A destroyed component reads disabled (it stays in its object's list until the frame ends).
+    bool enabled() const { return isEnabled && !destroyed; }
     void SetEnabled(bool value);
     // Active and enabled, with its object active in the hierarchy.
     bool isActiveAndEnabled() const;

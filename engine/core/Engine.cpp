@@ -265,14 +265,24 @@ void Engine::FreeDestroyed() {
         // A component destroyed on its own leaves its live object here; the rest go with
         // their objects below. Nothing reads `c` once it is freed.
         const bool wasSorted = sortedCount == ordered.size();
-        std::erase_if(ordered, [](Component* c) {
+        std::vector<std::unique_ptr<Component>> components;  // destroyed alone, on live objects
+        std::erase_if(ordered, [&components](Component* c) {
             if (!c->destroyed) return false;
-            if (!c->owner->destroyed)
-                std::erase_if(c->owner->components, [c](const auto& owned) { return owned.get() == c; });
+            if (GameObject& o = *c->owner; !o.destroyed) {
+                const auto it = std::find_if(o.components.begin(), o.components.end(),
+                                             [c](const auto& owned) { return owned.get() == c; });
+                components.push_back(std::move(*it));
+                o.components.erase(it);
+            }
             return true;
         });
         sortedCount = wasSorted ? ordered.size() : 0;
+        // Freed only now, out of every list: a destructor may still create or destroy things,
+        // which then wait for the next frame's sweep.
+        auto objects = std::move(graveyard);
         graveyard.clear();
+        components.clear();
+        objects.clear();
     }
     scenes->FreeUnloaded();
     CheckLists("free");

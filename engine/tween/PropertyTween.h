@@ -13,7 +13,7 @@ template <TweenValue T>
 class PropertyTween final : public Tween {
 public:
     PropertyTween(std::function<T()> get, std::function<void(T)> set, T from, T to, float seconds, Ease ease)
-        : Tween(seconds, ease), getter(std::move(get)), setter(std::move(set)), start(from), end(to) {}
+        : Tween(seconds, ease), start(from), end(to), setter(std::move(set)), getter(std::move(get)) {}
 
     void Release() override {
         getter = nullptr;
@@ -37,10 +37,11 @@ protected:
     }
 
 private:
-    std::function<T()> getter;
-    std::function<void(T)> setter;
+    // What every frame reads first, next to the timing; the getter runs once.
     T start;
     T end;
+    std::function<void(T)> setter;
+    std::function<T()> getter;
 };
 
 }  // namespace engine::tween

@@ -108,6 +108,11 @@ private:
     }
     std::string Whose() const;
 
+    // Read rarely: kept apart from the fields every frame reads, which end next to a subclass's.
+    std::function<void()> onComplete;
+    const Object* linked = nullptr;  // read only while `link` is alive
+    const void* target = nullptr;
+
     Ease ease;
     LoopType loopType = LoopType::Restart;
     TweenState state = TweenState::Running;
@@ -123,10 +128,7 @@ private:
     int64_t cycleBase = 0;
     int64_t currentCycle = 0;  // loops folded out of `position` so endless tweens keep precision
     LifeToken link;
-    const Object* linked = nullptr;  // read only while `link` is alive
-    const void* target = nullptr;
     std::function<void()> onUpdate;
-    std::function<void()> onComplete;
 };
 
 }  // namespace engine::tween

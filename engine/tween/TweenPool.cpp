@@ -4,6 +4,11 @@
 
 namespace engine::tween {
 
+// Under AddressSanitizer every record comes from the heap, so that it can watch each one.
+#if defined(__SANITIZE_ADDRESS__)
+void* TweenPool::Allocate(std::size_t size) { return ::operator new(size); }
+void TweenPool::Free(void* block, std::size_t) { ::operator delete(block); }
+#else
 namespace {
 // Every block is aligned as new would align it, whatever its size.
 constexpr std::size_t Granule = alignof(std::max_align_t);
@@ -19,11 +24,6 @@ TweenPool::SizeClass& TweenPool::ClassOf(std::size_t size) {
     return classes.back();
 }
 
-// Under AddressSanitizer every record comes from the heap, so that it can watch each one.
-#if defined(__SANITIZE_ADDRESS__)
-void* TweenPool::Allocate(std::size_t size) { return ::operator new(size); }
-void TweenPool::Free(void* block, std::size_t) { ::operator delete(block); }
-#else
 void* TweenPool::Allocate(std::size_t size) {
     SizeClass& c = ClassOf(Rounded(size));
     if (FreeBlock* block = c.free) {
