@@ -10,6 +10,8 @@
 #include "game/core/utilities/TimeUtils.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -98,5 +100,40 @@ void BM_EncodeAndDecodePlayerRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EncodeAndDecodePlayerRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The floor of one save and one load of the record: the library's plain JSON type writing and
+// reading the same document, and AES-CBC of the same bytes with no text encoding around it.
+// BM_EncodeAndDecodePlayerRecord above is our figure for the same work; the goal is 1.3x this.
+void AesCbc(bool encrypt, const std::string& key, const std::string& in, std::string& out) {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const unsigned char iv[16] = {};
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, k, iv, encrypt ? 1 : 0);
+    out.resize(in.size() + 16);
+    int written = 0, last = 0;
+    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written,
+                     reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size()));
+    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + written, &last);
+    out.resize(static_cast<size_t>(written + last));
+    EVP_CIPHER_CTX_free(ctx);
+}
+
+void BM_SaveAndLoadFloor(benchmark::State& state) {
+    const PlayerData record = BigRecord();
+    const nlohmann::json tree = nlohmann::json::parse(record.ToJson());
+    const std::string key(32, 'k');
+    std::string sealed, opened;
+    for (auto _ : state) {
+        const std::string text = tree.dump();
+        AesCbc(true, key, text, sealed);
+        AesCbc(false, key, sealed, opened);
+        benchmark::DoNotOptimize(nlohmann::json::parse(opened));
+    }
+}
+BENCHMARK(BM_SaveAndLoadFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

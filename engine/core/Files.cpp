@@ -83,8 +83,12 @@ std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_v
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", y, mo, d, h, mi, s);
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
+        std::string suffix = ".";
+        suffix.append(stamp);
+        if (n > 1) suffix.append("-").append(std::to_string(n));
+        suffix.append(".").append(kind);
         std::filesystem::path target = file;
-        target += "." + std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + "." + std::string(kind);
+        target += suffix;
         if (std::filesystem::exists(target, ec)) continue;
         std::filesystem::rename(file, target, ec);
         if (ec) throw std::runtime_error(ec.message());

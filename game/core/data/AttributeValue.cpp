@@ -1,5 +1,6 @@
 #include "game/core/data/AttributeValue.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data {
@@ -24,6 +25,13 @@ engine::Json AttributeValue::ToJson() const {
     j["Type"] = static_cast<int32_t>(Type);
     j["Value"] = Value;
     return j;
+}
+
+void AttributeValue::Write(engine::JsonWriter& w) const {
+    w.BeginObject();
+    w.Key("Type").Value(static_cast<int32_t>(Type));
+    w.Key("Value").Value(Value);
+    w.EndObject();
 }
 
 AttributeValue AttributeValue::FromJson(const engine::JsonReader& r) {

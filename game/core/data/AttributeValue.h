@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace engine { class JsonWriter; }
+
 namespace Tessarin::Corvantine::Core::Data {
 
 class AttributeValue : public GenericAttributeValue<int32_t> {
@@ -21,6 +23,8 @@ public:
 
     // Saved form: {"Type":n,"Value":n}.
     engine::Json ToJson() const;
+    // The same text as ToJson().dump(), written straight out.
+    void Write(engine::JsonWriter& w) const;
     static AttributeValue FromJson(const engine::JsonReader& r);
 };
 

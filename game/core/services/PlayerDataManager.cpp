@@ -24,7 +24,10 @@ using Utilities::Int32Math;
 using Utilities::TimeUtils;
 
 namespace {
-std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quote(const std::filesystem::path& p) {
+    std::string quoted = "'";  // appended, not added: g++ 12 at -O3 warns falsely on "'" + text
+    return quoted.append(p.string()).append("'");
+}
 
 template <class T, class Key>
 T* FindBy(std::vector<T>& list, Key T::*key, std::string_view id) {
@@ -85,7 +88,7 @@ void PlayerDataManager::LoadRecord() {
                        "); a new game runs and will not be saved over it");
         } else if (!report.FoundNothing()) {
             std::string kept;
-            for (const auto& p : report.MovedAside) kept += (kept.empty() ? "" : ", ") + Quote(p);
+            for (const auto& p : report.MovedAside) kept.append(kept.empty() ? "" : ", ").append(Quote(p));
             DBG::Error("No readable player record is left; a new game starts" +
                        (kept.empty() ? std::string() : ". The unreadable files were kept as " + kept));
         }

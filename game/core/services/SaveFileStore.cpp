@@ -21,7 +21,10 @@ using engine::Log;
 using Utilities::SaveCipher;
 
 namespace {
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quote(const fs::path& p) {
+    std::string quoted = "'";  // appended, not added: g++ 12 at -O3 warns falsely on "'" + text
+    return quoted.append(p.string()).append("'");
+}
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path p = file;

@@ -1,5 +1,6 @@
 #include "game/core/utilities/Base64.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -20,45 +21,50 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    // Written in place: appending a character at a time cost more than the cipher itself.
+    std::string out((bytes.size() + 2) / 3 * 4, '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* o = out.data();
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                           static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        out += Alphabet[v >> 18 & 63];
-        out += Alphabet[v >> 12 & 63];
-        out += Alphabet[v >> 6 & 63];
-        out += Alphabet[v & 63];
+        const uint32_t v = static_cast<uint32_t>(in[i]) << 16 | static_cast<uint32_t>(in[i + 1]) << 8 | in[i + 2];
+        o[0] = Alphabet[v >> 18 & 63];
+        o[1] = Alphabet[v >> 12 & 63];
+        o[2] = Alphabet[v >> 6 & 63];
+        o[3] = Alphabet[v & 63];
+        o += 4;
     }
     const size_t rest = bytes.size() - i;
     if (rest > 0) {
-        uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-        if (rest == 2) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        out += Alphabet[v >> 18 & 63];
-        out += Alphabet[v >> 12 & 63];
-        out += rest == 2 ? Alphabet[v >> 6 & 63] : '=';
-        out += '=';
+        uint32_t v = static_cast<uint32_t>(in[i]) << 16;
+        if (rest == 2) v |= static_cast<uint32_t>(in[i + 1]) << 8;
+        o[0] = Alphabet[v >> 18 & 63];
+        o[1] = Alphabet[v >> 12 & 63];
+        o[2] = rest == 2 ? Alphabet[v >> 6 & 63] : '=';
+        o[3] = '=';
     }
     return out;
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text) {
-    std::string symbols;
-    symbols.reserve(text.size());
-    for (const char c : text)
-        if (!IsSpace(c)) symbols += c;
-    if (symbols.size() % 4 != 0) return std::nullopt;
+    // Blanks (line breaks of a hand-edited file) are dropped; only then is a copy made.
+    std::string stripped;
+    if (std::any_of(text.begin(), text.end(), IsSpace)) {
+        stripped.reserve(text.size());
+        for (const char c : text)
+            if (!IsSpace(c)) stripped.push_back(c);
+        text = stripped;
+    }
+    if (text.size() % 4 != 0) return std::nullopt;
 
-    std::string out;
-    out.reserve(symbols.size() / 4 * 3);
-    for (size_t i = 0; i < symbols.size(); i += 4) {
-        const bool last = i + 4 == symbols.size();
+    std::string out(text.size() / 4 * 3, '\0');
+    size_t written = 0;
+    for (size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
         int pad = 0;
         uint32_t v = 0;
         for (size_t k = 0; k < 4; ++k) {
-            const char c = symbols[i + k];
+            const char c = text[i + k];
             if (c == '=') {
                 // Padding only at the end of the last group, and at most two of it.
                 if (!last || k < 2) return std::nullopt;
@@ -71,10 +77,11 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
             if (d < 0) return std::nullopt;
             v = v << 6 | static_cast<uint32_t>(d);
         }
-        out += static_cast<char>(v >> 16 & 0xFF);
-        if (pad < 2) out += static_cast<char>(v >> 8 & 0xFF);
-        if (pad < 1) out += static_cast<char>(v & 0xFF);
+        out[written++] = static_cast<char>(v >> 16 & 0xFF);
+        if (pad < 2) out[written++] = static_cast<char>(v >> 8 & 0xFF);
+        if (pad < 1) out[written++] = static_cast<char>(v & 0xFF);
     }
+    out.resize(written);
     return out;
 }
 

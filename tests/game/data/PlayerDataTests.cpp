@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Tessarin::Corvantine::Core::Data;
 using Serializables::ActiveTask;
@@ -53,6 +54,29 @@ TEST(PlayerData, FreshRecordIsPinned) {
     const PlayerData d;
     EXPECT_FALSE(d.HasActiveTask());
     EXPECT_EQ(d.ToJson(), FreshRecord);
+}
+
+TEST(PlayerData, TheWrittenTextIsTheTreeDumpedByteForByte) {
+    // The save is written straight out; the record's tree dumped by the library is the format.
+    PlayerData d = FilledRecord();
+    const auto tree = [](const PlayerData& r) {
+        return r.ToJsonValue().dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    };
+    EXPECT_EQ(d.ToJson(), tree(d));
+    for (const char* name : {"tab\there", "line\nbreak\x01\x7f", "back\\slash", "bad \xff\xfe utf-8 \xc3",
+                             "\xe2\x82\xac euro", ""}) {
+        d.DisplayName = name;
+        d.Outfit = {name};
+        EXPECT_EQ(d.ToJson(), tree(d)) << name;
+    }
+    for (const float f : {0.0f, -0.0f, 1e-7f, 123456789.0f, 3.4e38f, -2.5f, 0.1f}) {
+        d.BgmVolume = f;
+        d.HairColor.g = f;
+        EXPECT_EQ(d.ToJson(), tree(d)) << f;
+    }
+    d.GameState = std::numeric_limits<int32_t>::min();
+    d.Friends = {{"x", std::numeric_limits<int32_t>::max(), -1}};
+    EXPECT_EQ(d.ToJson(), tree(d));
 }
 
 TEST(PlayerData, FilledRecordRoundTrips) {

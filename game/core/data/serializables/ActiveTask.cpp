@@ -1,5 +1,6 @@
 #include "game/core/data/serializables/ActiveTask.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
@@ -11,6 +12,13 @@ engine::Json ActiveTask::ToJson() const {
     j["Id"] = Id;
     j["StartingTime"] = StartingTime;
     return j;
+}
+
+void ActiveTask::Write(engine::JsonWriter& w) const {
+    w.BeginObject();
+    w.Key("Id").Value(Id);
+    w.Key("StartingTime").Value(StartingTime);
+    w.EndObject();
 }
 
 ActiveTask ActiveTask::FromJson(const engine::JsonReader& r) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace engine { class JsonWriter; }
+
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct ActiveTask {
@@ -17,6 +19,8 @@ struct ActiveTask {
     ActiveTask& operator=(const ActiveTask&) = default;
 
     engine::Json ToJson() const;
+    // The same text as ToJson().dump(), written straight out.
+    void Write(engine::JsonWriter& w) const;
     static ActiveTask FromJson(const engine::JsonReader& r);
 };
 

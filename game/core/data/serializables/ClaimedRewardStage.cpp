@@ -1,5 +1,6 @@
 #include "game/core/data/serializables/ClaimedRewardStage.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
@@ -12,6 +13,16 @@ engine::Json ClaimedRewardStage::ToJson() const {
     j["LastLike"] = LastLike;
     j["NPCUsedID"] = JsonFields::TextListToJson(NPCUsedID);
     return j;
+}
+
+void ClaimedRewardStage::Write(engine::JsonWriter& w) const {
+    w.BeginObject();
+    w.Key("RankStages").Value(RankStages);
+    w.Key("LastLike").Value(LastLike);
+    w.Key("NPCUsedID").BeginArray();
+    for (const auto& text : NPCUsedID) w.Value(text);
+    w.EndArray();
+    w.EndObject();
 }
 
 ClaimedRewardStage ClaimedRewardStage::FromJson(const engine::JsonReader& r) {

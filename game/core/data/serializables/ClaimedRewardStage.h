@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace engine { class JsonWriter; }
+
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct ClaimedRewardStage {
@@ -14,6 +16,8 @@ struct ClaimedRewardStage {
     std::vector<std::string> NPCUsedID;  // Ids of the characters invited
 
     engine::Json ToJson() const;
+    // The same text as ToJson().dump(), written straight out.
+    void Write(engine::JsonWriter& w) const;
     static ClaimedRewardStage FromJson(const engine::JsonReader& r);
 };
 

@@ -1,5 +1,6 @@
 #include "game/core/data/serializables/DialogNPCState.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
@@ -13,6 +14,15 @@ engine::Json DialogNPCState::ToJson() const {
     j["Index"] = Index;
     j["ClaimedPoint"] = ClaimedPoint;
     return j;
+}
+
+void DialogNPCState::Write(engine::JsonWriter& w) const {
+    w.BeginObject();
+    w.Key("CharId").Value(CharId);
+    w.Key("ConversationTime").Value(ConversationTime);
+    w.Key("Index").Value(Index);
+    w.Key("ClaimedPoint").Value(ClaimedPoint);
+    w.EndObject();
 }
 
 DialogNPCState DialogNPCState::FromJson(const engine::JsonReader& r) {

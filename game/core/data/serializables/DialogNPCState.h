@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace engine { class JsonWriter; }
+
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct DialogNPCState {
@@ -14,6 +16,8 @@ struct DialogNPCState {
     bool ClaimedPoint = false;  // the day's talk points were taken
 
     engine::Json ToJson() const;
+    // The same text as ToJson().dump(), written straight out.
+    void Write(engine::JsonWriter& w) const;
     static DialogNPCState FromJson(const engine::JsonReader& r);
 };
 

@@ -1,5 +1,6 @@
 #include "game/core/data/serializables/Enemy.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
@@ -11,6 +12,13 @@ engine::Json Enemy::ToJson() const {
     j["Id"] = Id;
     j["Beaten"] = Beaten;
     return j;
+}
+
+void Enemy::Write(engine::JsonWriter& w) const {
+    w.BeginObject();
+    w.Key("Id").Value(Id);
+    w.Key("Beaten").Value(Beaten);
+    w.EndObject();
 }
 
 Enemy Enemy::FromJson(const engine::JsonReader& r) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace engine { class JsonWriter; }
+
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct Enemy {
@@ -12,6 +14,8 @@ struct Enemy {
     bool Beaten = false;
 
     engine::Json ToJson() const;
+    // The same text as ToJson().dump(), written straight out.
+    void Write(engine::JsonWriter& w) const;
     static Enemy FromJson(const engine::JsonReader& r);
 };
 

@@ -1,5 +1,6 @@
 #include "game/core/data/serializables/LocationState.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
@@ -11,6 +12,13 @@ engine::Json LocationState::ToJson() const {
     j["Id"] = Id;
     j["State"] = State;
     return j;
+}
+
+void LocationState::Write(engine::JsonWriter& w) const {
+    w.BeginObject();
+    w.Key("Id").Value(Id);
+    w.Key("State").Value(State);
+    w.EndObject();
 }
 
 LocationState LocationState::FromJson(const engine::JsonReader& r) {

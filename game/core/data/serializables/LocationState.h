@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace engine { class JsonWriter; }
+
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct LocationState {
@@ -12,6 +14,8 @@ struct LocationState {
     int32_t State = 0;
 
     engine::Json ToJson() const;
+    // The same text as ToJson().dump(), written straight out.
+    void Write(engine::JsonWriter& w) const;
     static LocationState FromJson(const engine::JsonReader& r);
 };
 

@@ -1,5 +1,6 @@
 #include "game/core/data/serializables/OwnedItem.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
@@ -12,6 +13,14 @@ engine::Json OwnedItem::ToJson() const {
     j["IsNew"] = IsNew;
     j["Amount"] = Amount;
     return j;
+}
+
+void OwnedItem::Write(engine::JsonWriter& w) const {
+    w.BeginObject();
+    w.Key("ItemID").Value(ItemID);
+    w.Key("IsNew").Value(IsNew);
+    w.Key("Amount").Value(Amount);
+    w.EndObject();
 }
 
 OwnedItem OwnedItem::FromJson(const engine::JsonReader& r) {

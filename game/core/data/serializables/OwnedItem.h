@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace engine { class JsonWriter; }
+
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct OwnedItem {
@@ -13,6 +15,8 @@ struct OwnedItem {
     int32_t Amount = 1;
 
     engine::Json ToJson() const;
+    // The same text as ToJson().dump(), written straight out.
+    void Write(engine::JsonWriter& w) const;
     static OwnedItem FromJson(const engine::JsonReader& r);
 };
 

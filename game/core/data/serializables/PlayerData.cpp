@@ -1,5 +1,6 @@
 #include "game/core/data/serializables/PlayerData.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
@@ -51,9 +52,60 @@ engine::Json PlayerData::ToJsonValue() const {
     return j;
 }
 
+namespace {
+template <class T>
+void Records(engine::JsonWriter& w, std::string_view key, const std::vector<T>& list) {
+    w.Key(key).BeginArray();
+    for (const auto& item : list) item.Write(w);
+    w.EndArray();
+}
+void Texts(engine::JsonWriter& w, std::string_view key, const std::vector<std::string>& list) {
+    w.Key(key).BeginArray();
+    for (const auto& text : list) w.Value(text);
+    w.EndArray();
+}
+}  // namespace
+
 std::string PlayerData::ToJson() const {
-    // A name pasted with broken UTF-8 must not make the save fail: such bytes are replaced.
-    return ToJsonValue().dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    // Written straight out, member for member as ToJsonValue().dump() writes them (a save is
+    // one pass, not a tree and then a pass). A name pasted with broken UTF-8 must not make the
+    // save fail: such bytes are replaced.
+    std::string text;
+    text.reserve(4096);
+    engine::JsonWriter w(text);
+    w.BeginObject();
+    w.Key("DisplayName").Value(DisplayName);
+    Records(w, "Stats", Stats);
+    Records(w, "OwnedItems", OwnedItems);
+    Texts(w, "Outfit", Outfit);
+    w.Key("HairColor").BeginObject();
+    w.Key("r").Value(JsonFields::FloatForJson(HairColor.r));
+    w.Key("g").Value(JsonFields::FloatForJson(HairColor.g));
+    w.Key("b").Value(JsonFields::FloatForJson(HairColor.b));
+    w.Key("a").Value(JsonFields::FloatForJson(HairColor.a));
+    w.EndObject();
+    w.Key("Skin").Value(Skin);
+    w.Key("CurrentCityIndex").Value(CurrentCityIndex);
+    w.Key("CurrentCitySubIndex").Value(CurrentCitySubIndex);
+    w.Key("CurrentTask");
+    CurrentTask.Write(w);
+    Records(w, "ShortTasks", ShortTasks);
+    Records(w, "CompletedShortTasks", CompletedShortTasks);
+    Records(w, "Friends", Friends);
+    Records(w, "Rivals", Rivals);
+    w.Key("GameState").Value(GameState);
+    Records(w, "LocationStates", LocationStates);
+    w.Key("LastScene").Value(LastScene);
+    Records(w, "DailyChatStates", DailyChatStates);
+    Texts(w, "PendingRewards", PendingRewards);
+    Texts(w, "PendingShortRewards", PendingShortRewards);
+    Records(w, "ClaimedLiveRewards", ClaimedLiveRewards);
+    w.Key("LastIndexStage").Value(LastIndexStage);
+    w.Key("BgmVolume").Value(JsonFields::FloatForJson(BgmVolume));
+    w.Key("SfxVolume").Value(JsonFields::FloatForJson(SfxVolume));
+    w.Key("Vibrate").Value(Vibrate);
+    w.EndObject();
+    return text;
 }
 
 PlayerData PlayerData::FromJson(const engine::JsonReader& r) {

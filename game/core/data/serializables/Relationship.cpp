@@ -1,5 +1,6 @@
 #include "game/core/data/serializables/Relationship.h"
 
+#include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
@@ -12,6 +13,14 @@ engine::Json Relationship::ToJson() const {
     j["Level"] = Level;
     j["Point"] = Point;
     return j;
+}
+
+void Relationship::Write(engine::JsonWriter& w) const {
+    w.BeginObject();
+    w.Key("Id").Value(Id);
+    w.Key("Level").Value(Level);
+    w.Key("Point").Value(Point);
+    w.EndObject();
 }
 
 Relationship Relationship::FromJson(const engine::JsonReader& r) {

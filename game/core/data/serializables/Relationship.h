@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace engine { class JsonWriter; }
+
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct Relationship {
@@ -13,6 +15,8 @@ struct Relationship {
     int32_t Point = 0;  // points toward the next level
 
     engine::Json ToJson() const;
+    // The same text as ToJson().dump(), written straight out.
+    void Write(engine::JsonWriter& w) const;
     static Relationship FromJson(const engine::JsonReader& r);
 };
 
