@@ -156,6 +156,28 @@ struct InnerMemo {
     bool valid = false;
 };
 
+// A shade whose colour holds along a row (so a row's flat part can be one run).
+inline bool RowConstant(const SolidShade&, const Mapping&) { return true; }
+inline bool RowConstant(const GradientShade& g, const Mapping& m) { return !g.leftToRight && std::fabs(m.xy) < 1e-9f; }
+
+// The top and bottom rows of an upright shape are only partly covered, but evenly so between
+// its corners: that part is one run at the row's coverage. False when the row has no such part.
+template <class Shape, class Shade>
+bool FlatRow(uint32_t* row, Span span, float rowX, float rowY, const Mapping& m, const Shape& shape,
+             const Shade& shade, bool opaque) {
+    if (!RowConstant(shade, m)) return false;
+    const Span flat = InnerColumns(shape.Flat(), rowX, m.xx, span);
+    if (flat.x1 < flat.x0) return false;
+    const coverage::NoFill none;
+    EdgePixels(row, span.x0, flat.x0 - 1, rowX, rowY, m, shape, none, shade);
+    const uint32_t color = shade(rowX + static_cast<float>(flat.x0) * m.xx, rowY);
+    const float c = coverage::Interval(rowY, m.h);
+    const auto alpha = static_cast<uint32_t>(c * static_cast<float>(pixel::A(color)) + 0.5f);
+    pixel::BlendRun(row + flat.x0, flat.x1 - flat.x0 + 1, color & 0x00FFFFFFu, alpha, opaque);
+    EdgePixels(row, flat.x1 + 1, span.x1, rowX, rowY, m, shape, none, shade);
+    return true;
+}
+
 template <class Shape, class Fill, class Shade>
 void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape, Fill fill, Shade shade) {
     const bool rowsAreLevel = std::fabs(m.xy) < 1e-9f;  // local y constant along a row
@@ -176,6 +198,10 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
         Span span;
         if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
         else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
+        if (rowsAreLevel) {
+            const coverage::Range outer = shape.Outer(rowY);
+            if (outer.lo > -coverage::Range::kInf) span = InnerColumns(outer, rowX, m.xx, span);
+        }
         if (span.x1 < span.x0) continue;
         uint32_t* row = t.Row(y);
         Span inner{1, 0};
@@ -191,6 +217,8 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
             inner = RotatedInner(cores, coreCount, m, rowX, rowY, span);
         }
         if (inner.x1 < inner.x0) {
+            if constexpr (std::is_same_v<Fill, coverage::NoFill>)
+                if (rowsAreLevel && FlatRow(row, span, rowX, rowY, m, shape, shade, t.opaque)) continue;
             EdgePixels(row, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
             continue;
         }

@@ -86,7 +86,8 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
 }
 
 void SoftwareRasterizer::Render(const DrawList& list, Color clearColor) {
-    DrawWhole(list, clearColor);
+    damage.Forget();  // nothing kept for Update: a whole frame is only drawing
+    DrawRegion(list, clearColor, {0, 0, width, height}, false);
     text->EndFrame();
 }
 
@@ -100,7 +101,7 @@ const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list,
         DrawWhole(list, clearColor);
         changed.assign(1, PixelBounds{0, 0, width, height});
     } else {
-        for (const PixelBounds& r : changed) DrawRegion(list, clearColor, r);
+        for (const PixelBounds& r : changed) DrawRegion(list, clearColor, r, true);
         for (size_t i = 0; i < list.Commands().size(); ++i)  // labels not reached stay cached
             if (list.Commands()[i].kind == ShapeKind::Text && !Reached(bounds[i])) text->Touch(list.Commands()[i]);
         damage.Remember(list, clearColor, bounds);
@@ -113,7 +114,7 @@ void SoftwareRasterizer::DrawWhole(const DrawList& list, Color clearColor) {
     const auto& commands = list.Commands();
     bounds.resize(commands.size());
     for (size_t i = 0; i < commands.size(); ++i) bounds[i] = CommandBounds(commands[i]);
-    DrawRegion(list, clearColor, {0, 0, width, height});
+    DrawRegion(list, clearColor, {0, 0, width, height}, true);
     damage.Remember(list, clearColor, bounds);
 }
 
@@ -123,7 +124,7 @@ bool SoftwareRasterizer::Reached(const PixelBounds& b) const {
     return false;
 }
 
-void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region) {
+void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region, bool useBounds) {
     const auto& commands = list.Commands();
     // An opaque rectangle over the whole region hides the clear and everything before it.
     size_t first = commands.size();
@@ -135,8 +136,11 @@ void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, cons
         FillRegion(region, pixel::Pack(clearColor));
     }
     for (size_t i = first; i < commands.size(); ++i) {
-        const PixelBounds& b = bounds[i];
-        if (b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1) DrawIn(commands[i], region);
+        if (useBounds) {
+            const PixelBounds& b = bounds[i];
+            if (!(b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1)) continue;
+        }
+        DrawIn(commands[i], region);
     }
 }
 
