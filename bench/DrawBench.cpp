@@ -41,11 +41,11 @@ double MicrosPerCall(F&& f, int calls = 20) {
 // Ours and its floor timed in alternating rounds, so a busy machine slows both alike;
 // the fastest round of each counts.
 template <class Ours, class Floor>
-std::pair<double, double> PairedMicros(Ours&& ours, Floor&& floor, int rounds = 15) {
+std::pair<double, double> PairedMicros(Ours&& ours, Floor&& floor, int rounds = 40) {
     double bestOurs = 1e30, bestFloor = 1e30;
     for (int r = 0; r < rounds; ++r) {
-        bestFloor = std::min(bestFloor, MicrosPerCall(floor));
-        bestOurs = std::min(bestOurs, MicrosPerCall(ours));
+        bestFloor = std::min(bestFloor, MicrosPerCall(floor, 10));
+        bestOurs = std::min(bestOurs, MicrosPerCall(ours, 10));
     }
     return {bestOurs, bestFloor};
 }

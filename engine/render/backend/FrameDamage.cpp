@@ -23,6 +23,9 @@ bool Meet(const PixelBounds& a, const PixelBounds& b) {
 
 }  // namespace
 
+// A field added to DrawCommand must be compared below, or its changes would never be drawn.
+static_assert(sizeof(void*) != 8 || sizeof(DrawCommand) == 112, "compare the new DrawCommand field in Same()");
+
 bool FrameDamage::Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText) {
     const bool hasText = now.text && !now.text->empty();
     if (hasText != !beforeText.empty() || (hasText && *now.text != beforeText)) return false;

@@ -35,6 +35,10 @@ struct Box {
     float w, h;
     float operator()(float x, float y) const { return Interval(x, w) * Interval(y, h); }
     Range Inner(float y) const { return y >= 0.5f && y <= h - 0.5f ? Range{0.5f, w - 0.5f} : Range::None(); }
+    // Where a row's coverage is that of the top or bottom edge alone (Interval(y, h)).
+    Range Flat() const { return {0.5f, w - 0.5f}; }
+    // Where along a row coverage can be above 0 (the span already bounds a box).
+    Range Outer(float) const { return Range::All(); }
     int Cores(Core (&out)[2]) const {
         out[0] = {0.5f, w - 0.5f, 0.5f, h - 0.5f};
         return out[0].Empty() ? 0 : 1;
@@ -59,6 +63,19 @@ struct Rounded {
         if (dy >= inner) return {r, w - r};
         const float half = std::sqrt(inner * inner - dy * dy);
         return {r - half, w - r + half};
+    }
+    Range Flat() const {
+        const float band = std::max(r, 0.5f);
+        return {band, w - band};
+    }
+    // In the corner bands, pixels beyond the arc's reach (r + 0.5 from its centre) are empty.
+    Range Outer(float y) const {
+        const float qy = std::fabs(y - h * 0.5f) - (h * 0.5f - r);
+        if (qy <= 0) return Range::All();
+        const float reach2 = (r + 0.5f) * (r + 0.5f) - qy * qy;
+        if (reach2 <= 0) return Range::None();
+        const float reach = (w * 0.5f - r) + std::sqrt(reach2) + 0.01f;
+        return {w * 0.5f - reach, w * 0.5f + reach};
     }
     // The cross of the two straight-edged bands.
     int Cores(Core (&out)[2]) const {
@@ -91,6 +108,8 @@ struct Ellipse {
         const float half = rx * std::sqrt(1 - dy * dy / (ry * ry));
         return {cx - half, cx + half};
     }
+    Range Flat() const { return Range::None(); }
+    Range Outer(float) const { return Range::All(); }
     // The square inscribed in the ellipse one pixel smaller.
     int Cores(Core (&out)[2]) const {
         const float hx = (1 / std::sqrt(invRx2) - 1) * 0.70710678f, hy = (1 / std::sqrt(invRy2) - 1) * 0.70710678f;

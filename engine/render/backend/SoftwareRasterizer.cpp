@@ -1,222 +1,19 @@
 #include "engine/render/backend/SoftwareRasterizer.h"
 
-#include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/ShapeCoverage.h"
+#include "engine/render/backend/ShapeSpans.h"
 #include "engine/render/backend/TextRenderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <type_traits>
-#include <utility>
 
 namespace engine::render {
 
 namespace {
 
-// Screen pixel centre -> scaled local point: P = origin + x * stepX + y * stepY.
-struct Mapping {
-    float ox, oy;
-    float xx, xy;  // change of P per screen column
-    float yx, yy;  // change of P per screen row
-    float w, h;    // the box in scaled local units (pixels)
-    float ixx, ixy;  // 1/xx and 1/xy (0 where the step is too small to divide by), so rows multiply
-};
-
-struct Span {
-    int x0, x1;  // inclusive
-};
-
-// Columns of one row whose centres fall within one pixel of the box.
-Span RowSpan(const Mapping& m, float px, float py, int limit0, int limit1) {
-    float lo = static_cast<float>(limit0), hi = static_cast<float>(limit1);
-    const auto clampAxis = [&](float p, float inverse, float extent) {
-        if (inverse == 0) {
-            if (p < -1 || p > extent + 1) hi = lo - 1;
-            return;
-        }
-        const float t1 = (-1 - p) * inverse, t2 = (extent + 1 - p) * inverse;
-        lo = std::max(lo, std::min(t1, t2));
-        hi = std::min(hi, std::max(t1, t2));
-    };
-    clampAxis(px, m.ixx, m.w);
-    clampAxis(py, m.ixy, m.h);
-    if (hi < lo) return {1, 0};
-    return {std::max(limit0, static_cast<int>(std::ceil(lo))), std::min(limit1, static_cast<int>(std::floor(hi)))};
-}
-
-// Shades return the colour with its own alpha byte; coverage scales that alpha.
-struct SolidShade {
-    uint32_t rgba;
-    uint32_t operator()(float, float) const { return rgba; }
-};
-
-// Colours in kSteps steps from `from` to `to`. Left to right they come from a table (the span
-// loop then costs no float-to-byte conversions); top to bottom a row asks once, so each step is
-// worked out when asked and the table is not built.
-struct GradientShade {
-    static constexpr int kSteps = 1024;
-    const uint32_t* table;  // kSteps entries, or nullptr
-    Color from, to;
-    bool leftToRight;
-    float scale;            // (kSteps - 1) / extent
-    static uint32_t Step(Color from, Color to, int i) {
-        return pixel::Pack(Lerp(from, to, static_cast<float>(i) / (kSteps - 1)));
-    }
-    mutable int lastStep = -1;  // a row asks for the same step pixel after pixel
-    mutable uint32_t lastColor = 0;
-    uint32_t operator()(float x, float y) const {
-        const float t = std::clamp((leftToRight ? x : y) * scale, 0.0f, static_cast<float>(kSteps - 1));
-        const int i = static_cast<int>(t + 0.5f);
-        if (table) return table[i];
-        if (i != lastStep) lastStep = i, lastColor = Step(from, to, i);
-        return lastColor;
-    }
-};
-
-// Columns of [span] whose pixels lie where `inner` (a range of scaled-local x) holds.
-Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span span) {
-    if (inner.lo > inner.hi || std::fabs(stepX) < 1e-9f) return {1, 0};
-    const float t1 = (inner.lo - rowX) / stepX, t2 = (inner.hi - rowX) / stepX;
-    const float lo = std::max(static_cast<float>(span.x0), std::min(t1, t2));
-    const float hi = std::min(static_cast<float>(span.x1), std::max(t1, t2));
-    if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
-}
-
-// Columns of [span] whose centres map inside the local rectangle `core`, at any rotation.
-Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX, float rowY, Span span) {
-    float lo = static_cast<float>(span.x0), hi = static_cast<float>(span.x1);
-    constexpr float kMargin = 0.02f;  // well inside, whatever the rounding of the mapping
-    const auto clampAxis = [&](float p, float inverse, float from, float to) {
-        from += kMargin, to -= kMargin;
-        if (inverse == 0) {
-            if (p < from || p > to) hi = lo - 1;
-            return;
-        }
-        const float t1 = (from - p) * inverse, t2 = (to - p) * inverse;
-        lo = std::max(lo, std::min(t1, t2));
-        hi = std::min(hi, std::max(t1, t2));
-    };
-    clampAxis(rowX, m.ixx, core.x0, core.x1);
-    clampAxis(rowY, m.ixy, core.y0, core.y1);
-    if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
-}
-
-// The widest run of a row inside the shape's cores (their union where they meet).
-Span RotatedInner(const coverage::Core* cores, int count, const Mapping& m, float rowX, float rowY, Span span) {
-    Span best{1, 0};
-    for (int i = 0; i < count; ++i) {
-        const Span s = CoreColumns(cores[i], m, rowX, rowY, span);
-        if (s.x1 < s.x0) continue;
-        if (best.x1 < best.x0) best = s;
-        else if (s.x0 <= best.x1 + 1 && best.x0 <= s.x1 + 1) best = {std::min(best.x0, s.x0), std::max(best.x1, s.x1)};
-        else if (s.x1 - s.x0 > best.x1 - best.x0) best = s;
-    }
-    return best;
-}
-
-template <class Shape, class Fill, class Shade>
-void EdgePixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shape& shape,
-                const Fill& fill, const Shade& shade) {
-    // Each pixel's point comes from its own column, not a running sum, so a pixel comes out the
-    // same whichever part of the row is being drawn (partial redraws match full ones).
-    for (int x = x0; x <= x1; ++x) {
-        const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
-        const float c = shape(px, py);
-        if (c <= 0) continue;
-        const float f = c * fill(px, py);
-        if (f <= 0) continue;
-        const uint32_t color = shade(px, py);
-        const auto alpha = static_cast<uint32_t>(f * static_cast<float>(pixel::A(color)) + 0.5f);
-        row[x] = pixel::BlendOver(row[x], color, alpha);
-    }
-}
-
-template <class Shade>
-void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shade& shade, bool opaque) {
-    if constexpr (std::is_same_v<Shade, SolidShade>) {
-        pixel::BlendRun(row + x0, x1 - x0 + 1, shade.rgba & 0x00FFFFFFu, pixel::A(shade.rgba), opaque);
-    } else {
-        if (!shade.leftToRight && std::fabs(m.xy) < 1e-9f)  // one colour per row
-            return InnerPixels(row, x0, x1, rowX, rowY, m, SolidShade{shade(rowX + static_cast<float>(x0) * m.xx, rowY)}, opaque);
-        for (int x = x0; x <= x1; ++x) {
-            const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
-            const uint32_t color = shade(px, py);
-            row[x] = pixel::BlendOver(row[x], color, pixel::A(color));
-        }
-    }
-}
-
-// The inner columns of the last row asked, reused while the next rows ask the same.
-struct InnerMemo {
-    coverage::Range range = coverage::Range::None();
-    Span columns{1, 0};
-    bool valid = false;
-};
-
-template <class Shape, class Fill, class Shade>
-void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape, Fill fill, Shade shade) {
-    const bool rowsAreLevel = std::fabs(m.xy) < 1e-9f;  // local y constant along a row
-    // Without rotation every row starts at the same local x, so the span and the inner columns
-    // repeat from row to row: work them out once.
-    const bool upright = rowsAreLevel && m.yx == 0;
-    Span uprightSpan{1, 0};
-    if (upright) uprightSpan = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
-    InnerMemo memo;
-    // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path).
-    coverage::Core cores[2];
-    int coreCount = 0;
-    if constexpr (std::is_same_v<Fill, coverage::NoFill>)
-        if (!rowsAreLevel) coreCount = shape.Cores(cores);
-    for (int y = y0; y < y1; ++y) {
-        const float rowX = m.ox + static_cast<float>(y) * m.yx;
-        const float rowY = m.oy + static_cast<float>(y) * m.yy;
-        Span span;
-        if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
-        else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
-        if (span.x1 < span.x0) continue;
-        uint32_t* row = t.Row(y);
-        Span inner{1, 0};
-        if (rowsAreLevel) {
-            const coverage::Range range = shape.Inner(rowY).Intersect(fill.Inner(rowY));
-            if (upright && memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
-                inner = memo.columns;
-            } else {
-                inner = InnerColumns(range, rowX, m.xx, span);
-                memo = {range, inner, upright};
-            }
-        } else if (coreCount > 0) {
-            inner = RotatedInner(cores, coreCount, m, rowX, rowY, span);
-        }
-        if (inner.x1 < inner.x0) {
-            EdgePixels(row, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
-            continue;
-        }
-        EdgePixels(row, span.x0, inner.x0 - 1, rowX, rowY, m, shape, fill, shade);
-        InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
-        EdgePixels(row, inner.x1 + 1, span.x1, rowX, rowY, m, shape, fill, shade);
-    }
-}
-
-template <class Shape, class Shade>
-void WithFill(const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape,
-              Shade shade) {
-    const float amount = Clamp01(cmd.fillAmount);
-    const FillMethod method = amount >= 1 ? FillMethod::None : cmd.fill;
-    switch (method) {
-        case FillMethod::Horizontal:
-            return FillSpans(t, m, y0, y1, shape, coverage::FillLeft{amount * m.w}, shade);
-        case FillMethod::Vertical:
-            return FillSpans(t, m, y0, y1, shape, coverage::FillBottom{m.h * (1 - amount)}, shade);
-        case FillMethod::Radial360:
-            return FillSpans(t, m, y0, y1, shape, coverage::FillRadial::Make(m.w, m.h, amount), shade);
-        case FillMethod::None: break;
-    }
-    FillSpans(t, m, y0, y1, shape, coverage::NoFill{}, shade);
-}
+using namespace spans;
 
 // Pixel index of a screen coordinate, kept in range even for absurd or NaN input.
 int ToPixel(float v, int lo, int hi) {
@@ -289,7 +86,8 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
 }
 
 void SoftwareRasterizer::Render(const DrawList& list, Color clearColor) {
-    DrawWhole(list, clearColor);
+    damage.Forget();  // nothing kept for Update: a whole frame is only drawing
+    DrawRegion(list, clearColor, {0, 0, width, height}, false);
     text->EndFrame();
 }
 
@@ -303,7 +101,7 @@ const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list,
         DrawWhole(list, clearColor);
         changed.assign(1, PixelBounds{0, 0, width, height});
     } else {
-        for (const PixelBounds& r : changed) DrawRegion(list, clearColor, r);
+        for (const PixelBounds& r : changed) DrawRegion(list, clearColor, r, true);
         for (size_t i = 0; i < list.Commands().size(); ++i)  // labels not reached stay cached
             if (list.Commands()[i].kind == ShapeKind::Text && !Reached(bounds[i])) text->Touch(list.Commands()[i]);
         damage.Remember(list, clearColor, bounds);
@@ -316,7 +114,7 @@ void SoftwareRasterizer::DrawWhole(const DrawList& list, Color clearColor) {
     const auto& commands = list.Commands();
     bounds.resize(commands.size());
     for (size_t i = 0; i < commands.size(); ++i) bounds[i] = CommandBounds(commands[i]);
-    DrawRegion(list, clearColor, {0, 0, width, height});
+    DrawRegion(list, clearColor, {0, 0, width, height}, true);
     damage.Remember(list, clearColor, bounds);
 }
 
@@ -326,7 +124,7 @@ bool SoftwareRasterizer::Reached(const PixelBounds& b) const {
     return false;
 }
 
-void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region) {
+void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region, bool useBounds) {
     const auto& commands = list.Commands();
     // An opaque rectangle over the whole region hides the clear and everything before it.
     size_t first = commands.size();
@@ -338,8 +136,11 @@ void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, cons
         FillRegion(region, pixel::Pack(clearColor));
     }
     for (size_t i = first; i < commands.size(); ++i) {
-        const PixelBounds& b = bounds[i];
-        if (b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1) DrawIn(commands[i], region);
+        if (useBounds) {
+            const PixelBounds& b = bounds[i];
+            if (!(b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1)) continue;
+        }
+        DrawIn(commands[i], region);
     }
 }
 

@@ -27,7 +27,8 @@ public:
     // Sizes below 1 become 1. The contents are cleared to transparent black.
     void Resize(int newWidth, int newHeight);
 
-    // One whole frame: clear, draw every command in order, then age the text cache.
+    // One whole frame: clear, draw every command in order, then age the text cache. The next
+    // Update draws its frame whole.
     void Render(const DrawList& list, Color clearColor);
     // One frame, redrawn only where it differs from the last frame drawn by Render or Update.
     // Returns the rectangles that changed; none when the pixels already show this frame.
@@ -44,7 +45,8 @@ public:
 
 private:
     void DrawWhole(const DrawList& list, Color clearColor);
-    void DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region);
+    // useBounds: skip commands whose `bounds` miss the region.
+    void DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region, bool useBounds);
     void DrawIn(const DrawCommand& command, const PixelBounds& region);
     void DrawShape(const DrawCommand& command, PixelTarget& target);
     void FillRegion(const PixelBounds& region, uint32_t packed);
