@@ -1,5 +1,6 @@
 // The phone of the HUD: a handset over a dimmed screen, its home screen of apps and the
 // settings panel.
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "game/gameplay/components/PhoneMenu.h"
 #include "game/scenes/HudPrefab.h"
@@ -16,7 +17,42 @@ constexpr Color Body{0.06f, 0.05f, 0.09f, 1};
 constexpr Color ScreenTop{0.28f, 0.16f, 0.42f, 1};
 constexpr Color ScreenBottom{0.12f, 0.08f, 0.22f, 1};
 
-struct App { const char* name; const char* label; Color color; };
+struct App { const char* name; const char* label; Color color; const render::Sprite* glyph; };
+
+using render::ShapeKind;
+using render::SpriteRegistry;
+
+const render::Sprite* Glyph(const std::string& name, std::vector<render::SpriteLayer> layers) {
+    return &SpriteRegistry::Define(name, std::move(layers));
+}
+
+// The apps' pictures, drawn in white over their tiles.
+struct Glyphs {
+    const render::Sprite* social;
+    const render::Sprite* live;
+    const render::Sprite* friends;
+    const render::Sprite* settings;
+};
+
+Glyphs MakeGlyphs() {
+    const Color w{1, 1, 1, 0.95f};
+    const Color hole{0, 0, 0, 0.25f};
+    return {
+        Glyph("app_social", {{ShapeKind::Circle, {0.32f, 0.08f, 0.36f, 0.36f}, w},
+                             {ShapeKind::RoundedRect, {0.16f, 0.52f, 0.68f, 0.40f}, w, w, 0.5f}}),
+        Glyph("app_live", {{ShapeKind::RoundedRect, {0.06f, 0.22f, 0.62f, 0.56f}, w, w, 0.25f},
+                           {ShapeKind::Circle, {0.22f, 0.36f, 0.28f, 0.28f}, hole},
+                           {ShapeKind::RoundedRect, {0.70f, 0.32f, 0.24f, 0.36f}, w, w, 0.3f}}),
+        Glyph("app_friends", {{ShapeKind::Circle, {0.10f, 0.16f, 0.30f, 0.30f}, w},
+                              {ShapeKind::Circle, {0.58f, 0.16f, 0.30f, 0.30f}, w},
+                              {ShapeKind::RoundedRect, {0.00f, 0.54f, 0.48f, 0.34f}, w, w, 0.5f},
+                              {ShapeKind::RoundedRect, {0.50f, 0.54f, 0.48f, 0.34f}, w, w, 0.5f}}),
+        Glyph("app_settings", {{ShapeKind::RoundedRect, {0.40f, 0.00f, 0.20f, 1.00f}, w, w, 0.3f},
+                               {ShapeKind::RoundedRect, {0.00f, 0.40f, 1.00f, 0.20f}, w, w, 0.3f},
+                               {ShapeKind::Circle, {0.14f, 0.14f, 0.72f, 0.72f}, w},
+                               {ShapeKind::Circle, {0.34f, 0.34f, 0.32f, 0.32f}, hole}}),
+    };
+}
 
 // An app icon: a rounded tile with a simple glyph and its name under it.
 ui::Button& AddApp(GameObject& screen, const App& app, Vec2 position) {
@@ -24,8 +60,7 @@ ui::Button& AddApp(GameObject& screen, const App& app, Vec2 position) {
     button.gameObject().GetComponent<ui::Image>()->radius = 52;
     GameObject& glyph = AddBox(button.gameObject(), "Glyph", {0, 0}, {96, 96});
     auto& g = glyph.AddComponent<ui::Image>();
-    g.shape = render::ShapeKind::Circle;
-    g.color = Color{1, 1, 1, 0.9f};
+    g.sprite = app.glyph;
     g.raycastTarget = false;
     auto& name = AddLabel(button.gameObject(), "Name", app.label, 38);
     AddRect(name.gameObject()).Anchor({0.5f, 0}, {0, -40}, {260, 56});
@@ -41,7 +76,7 @@ ui::Slider& AddVolume(GameObject& panel, const std::string& name, const std::str
 }
 
 void BuildSettings(PhoneMenu& phone, GameObject& screen) {
-    GameObject& panel = AddPanel(screen, "Settings", ScreenBottom, render::ShapeKind::RoundedRect, 40);
+    GameObject& panel = AddPanel(screen, "Settings", ScreenBottom);
     phone.settingPanel = &panel;
     auto& title = AddLabel(panel, "Title", "Settings", 64);
     title.bold = true;
@@ -79,14 +114,17 @@ PhoneMenu& BuildPhone(GameObject& canvas) {
     clock.bold = true;
     clock.align = render::TextAlign::Left;
     AddRect(clock.gameObject()).Anchor({0, 1}, {150, -50}, {220, 60});
+    static const Glyphs glyphs = MakeGlyphs();
     auto& gear = AddRoundButton(screen, "PhoneSettings", Color{1, 1, 1, 0.2f}, {1, 1}, {-70, -52}, 76);
-    AddLabel(gear.gameObject(), "Label", "...", 34).bold = true;
+    auto& gearIcon = AddBox(gear.gameObject(), "Icon", {0, 0}, {46, 46}).AddComponent<ui::Image>();
+    gearIcon.sprite = glyphs.settings;
+    gearIcon.raycastTarget = false;
 
     const App apps[] = {
-        {"AppSocial", "Social", Palette::Pink},
-        {"AppLive", "Live", Color{0.95f, 0.30f, 0.30f, 1}},
-        {"AppFriends", "Friends", Color{0.30f, 0.65f, 0.95f, 1}},
-        {"AppSettings", "Settings", Color{0.45f, 0.45f, 0.55f, 1}},
+        {"AppSocial", "Social", Palette::Pink, glyphs.social},
+        {"AppLive", "Live", Color{0.95f, 0.30f, 0.30f, 1}, glyphs.live},
+        {"AppFriends", "Friends", Color{0.30f, 0.65f, 0.95f, 1}, glyphs.friends},
+        {"AppSettings", "Settings", Color{0.45f, 0.45f, 0.55f, 1}, glyphs.settings},
     };
     const Vec2 cells[] = {{-150, 390}, {150, 390}, {-150, 70}, {150, 70}};
     std::vector<ui::Button*> buttons;

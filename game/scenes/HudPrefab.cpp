@@ -8,6 +8,7 @@
 #include "game/core/system/SceneContext.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/PhoneMenu.h"
+#include "game/gameplay/components/Shop.h"
 #include "game/gameplay/services/PlayerInfo.h"
 #include "game/scenes/SceneKit.h"
 
@@ -34,7 +35,7 @@ std::shared_ptr<const T> LoadOrLog(const std::string& path) {
 }
 
 // One currency: its icon, its label and, for the two that can be bought, a "+" into the shop.
-ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, float x) {
+ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, float x, bool buyable) {
     GameObject& pill = AddBox(bar, name, {x, 18}, {250, 84});
     auto& back = pill.AddComponent<ui::Image>();
     back.shape = render::ShapeKind::RoundedRect;
@@ -48,7 +49,8 @@ ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, floa
     auto& label = AddLabel(pill, "Value", "0", 46);
     label.bold = true;
     label.align = render::TextAlign::Right;
-    AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, {30, 0}, {150, 70});
+    // Room on the right for the shop's "+" when the currency can be bought.
+    AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, buyable ? Vec2{-3, 0} : Vec2{30, 0}, {buyable ? 110.0f : 150.0f, 70});
     return label;
 }
 
@@ -94,9 +96,9 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     auto& barRect = AddRect(bar).Anchor({0.5f, 1}, {0, -105}, {1040, 160});
     bar.GetComponent<ui::Image>()->raycastTarget = false;
     info.rootStatus = &barRect;
-    info.labelMoney = &AddPill(bar, "Cash", Attribute::Cash, -205);
-    info.labelGem = &AddPill(bar, "Gems", Attribute::Gems, 60);
-    info.labelFollower = &AddPill(bar, "Followers", Attribute::Followers, 325);
+    info.labelMoney = &AddPill(bar, "Cash", Attribute::Cash, -205, true);
+    info.labelGem = &AddPill(bar, "Gems", Attribute::Gems, 60, true);
+    info.labelFollower = &AddPill(bar, "Followers", Attribute::Followers, 325, false);
 
     auto& profile = Hud::AddRoundButton(bar, "HudProfile", Palette::Pink, {0.5f, 0.5f}, {-440, 0}, 132);
     auto& level = AddLabel(profile.gameObject(), "Level", "1", 56);
@@ -147,6 +149,22 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
 
     auto& phone = Hud::BuildPhone(canvas);
     info.rootPhone = &phone;
+    auto& shop = Hud::BuildShop(canvas, info);
+
+    // The two currencies that can be bought open the shop on their page.
+    auto* shopPtr = &shop;
+    const auto openShop = [shopPtr](int page) {
+        shopPtr->gameObject().SetActive(true);
+        if (GameObject* tab = shopPtr->gameObject().Find(page == 0 ? "ShopCard/ShopTabGems" : "ShopCard/ShopTabCash"))
+            tab->GetComponent<ui::Button>()->Click();
+    };
+    for (auto [pill, page] : {std::pair{info.labelGem.Get(), 0}, std::pair{info.labelMoney.Get(), 1}}) {
+        GameObject& pillObject = *pill->gameObject().Parent();
+        auto& plus = Hud::AddRoundButton(pillObject, page == 0 ? "ShopGems" : "ShopCash", Palette::Pink, {1, 0.5f},
+                                         {-36, 0}, 56);
+        AddLabel(plus.gameObject(), "Label", "+", 48).bold = true;
+        plus.AddListener([openShop, page] { openShop(page); });
+    }
 
     GameObject& flightHolder = scene.CreateObject("CurrencyAnimation", &canvas);
     auto& flights = flightHolder.AddComponent<CurrencyAnimation>();
@@ -159,7 +177,7 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     phoneButton.AddListener([infoPtr] { infoPtr->ShowPhoneMenu(true); });
 
     context.services.emplace_back(&info);
-    return HudParts{canvas, info, flights, phone, nullptr};
+    return HudParts{canvas, info, flights, phone, shop};
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

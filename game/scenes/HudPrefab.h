@@ -12,7 +12,8 @@
 #include <vector>
 
 namespace Tessarin::Corvantine::Core::System { class SceneContext; }
-namespace Tessarin::Corvantine::Gameplay::Components { class CurrencyAnimation; class PhoneMenu; class Shop; }
+namespace Tessarin::Corvantine::Gameplay::Components { class CurrencyAnimation; class PhoneMenu; }
+namespace Tessarin::Corvantine::Gameplay::Contexts { class Shop; }
 namespace Tessarin::Corvantine::Gameplay::Services { class PlayerInfo; class LevelUpPanel; }
 
 namespace Tessarin::Corvantine::Scenes {
@@ -27,7 +28,7 @@ struct HudParts {
     Gameplay::Services::PlayerInfo& info;
     Gameplay::Components::CurrencyAnimation& currency;
     Gameplay::Components::PhoneMenu& phone;
-    Gameplay::Components::Shop* shop = nullptr;
+    Gameplay::Contexts::Shop& shop;
 };
 
 HudParts BuildHud(engine::Scene& scene, Core::System::SceneContext& context, const HudOptions& options = {});
@@ -42,7 +43,7 @@ const std::vector<const engine::render::Sprite*>& CurrencySprites();
 namespace Hud {
 inline constexpr int FlightIcons = 10;
 Gameplay::Components::PhoneMenu& BuildPhone(engine::GameObject& canvas);
-Gameplay::Components::Shop& BuildShop(engine::GameObject& canvas, Gameplay::Services::PlayerInfo& info);
+Gameplay::Contexts::Shop& BuildShop(engine::GameObject& canvas, Gameplay::Services::PlayerInfo& info);
 // A small round button with a shape icon and no label.
 engine::ui::Button& AddRoundButton(engine::GameObject& parent, const std::string& name, engine::Color color,
                                    engine::Vec2 anchor, engine::Vec2 position, float size);

@@ -61,6 +61,9 @@ void BuildGame(Scene& scene) {
     auto& sub = AddLabel(canvas, "Subtitle", "<color=#FFC2E0>Your story starts here</color>", 46);
     AddRect(sub.gameObject()).Anchor({0.5f, 0.84f}, {0, -100}, {1000, 80});
 
+    // The HUD: the status bar at the top, the phone above Restart, the shop from the bar.
+    BuildHud(scene, ctx, {.backButton = false});
+
     auto& hub = root.AddComponent<GameHub>();
     GameObject& card = AddPanel(canvas, "PlayerCard", Color{1, 1, 1, 0.10f}, render::ShapeKind::RoundedRect, 40);
     AddRect(card).Anchor({0.5f, 0.695f}, {0, 0}, {920, 230});
@@ -89,9 +92,6 @@ void BuildGame(Scene& scene) {
     hub.avatar = &avatar;
     auto* game = &ctx;
     restart.AddListener([game] { game->RestartGame(); });
-
-    // The HUD: the status bar at the top, the phone above Restart, the shop from the bar.
-    BuildHud(scene, ctx, {.backButton = false});
 
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
     AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });

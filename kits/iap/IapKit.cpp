@@ -8,6 +8,8 @@
 #include "kits/iap/IapLog.h"
 #include "kits/iap/PurchaseConfirmOverlay.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace kits::iap {
@@ -25,7 +27,14 @@ IapKit& IapKit::For(engine::Engine& eng) {
     return created;
 }
 
-void IapKit::Awake() { ReloadSettings(); }
+void IapKit::Awake() {
+    ReloadSettings();
+    unfinished.Load();
+    // New transactions never take the id of one still unfinished from an earlier run.
+    for (const Product& p : unfinished.All())
+        if (p.transactionID.rfind("LOCAL-", 0) == 0)
+            lastTransaction = std::max<uint64_t>(lastTransaction, std::strtoull(p.transactionID.c_str() + 6, nullptr, 10));
+}
 
 bool IapKit::ReloadSettings() {
     const auto file = IapSettings::DefaultFile();
@@ -86,12 +95,33 @@ void IapKit::AnswerInit(InitOutcome outcome, const std::function<void(const Init
         for (auto& p : products) p.availableToPurchase = true;
     }
     IapLog::Answer("init", "", answer.succeeded ? "success" : "failure: " + answer.message);
+    if (answer.succeeded) RedeliverUnfinished();
     if (!done || (owner && !owner->alive)) return;
     try {
         done(answer);
     } catch (...) {
         engine::Engine::ReportException("[IapKit] Initialisation callback");
     }
+}
+
+void IapKit::RedeliverUnfinished() {
+    if (redelivered) return;
+    redelivered = true;
+    for (const Product& stored : unfinished.All()) {
+        Answer([this, stored] {
+            Product product = Snapshot(stored.definition.id);
+            product.transactionID = stored.transactionID;
+            product.receipt = stored.receipt;
+            IapLog::Answer("purchase", product.definition.id, "unfinished, delivered again " + product.transactionID);
+            OnPurchaseCompleted.Invoke(product);
+        });
+    }
+}
+
+bool IapKit::ConfirmPendingPurchase(const Product& product) {
+    const bool found = unfinished.Remove(product.transactionID);
+    IapLog::Answer("confirm", product.definition.id, found ? "finished " + product.transactionID : "not unfinished");
+    return found;
 }
 
 // Prices ----------------------------------------------------------------------------------
@@ -211,6 +241,7 @@ void IapKit::Complete(const std::string& productId) {
                                    {"ProductId", productId}}
                           .dump();
     IapLog::Answer("purchase", productId, "completed " + product.transactionID);
+    unfinished.Add(product);  // on disk before the game hears of it
     OnPurchaseCompleted.Invoke(product);
 }
 

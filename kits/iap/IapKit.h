@@ -23,12 +23,17 @@
 //   OnPurchasePending(product)               deferred; ResolvePending answers it later with
 //                                            OnPurchaseCompleted or OnOrderFailed
 // Only one purchase is under way at a time: from Purchase until its answer.
+//
+// A completed purchase stays unfinished until the game calls ConfirmPendingPurchase, after it
+// has granted and saved it. Unfinished purchases are kept on disk (UnfinishedPurchases) and are
+// delivered again through OnPurchaseCompleted after the next successful initialisation.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "kits/iap/IapCallback.h"
 #include "kits/iap/IapSettings.h"
 #include "kits/iap/IapTypes.h"
 #include "kits/iap/ProductCatalog.h"
+#include "kits/iap/UnfinishedPurchases.h"
 
 #include <functional>
 #include <optional>
@@ -64,6 +69,10 @@ public:
     bool PurchaseUnderWay() const { return !underWay.empty(); }
     const std::string& ProductUnderWay() const { return underWay; }
     bool IsPending(std::string_view productId) const { return pending.contains(productId); }
+    // The game has granted and saved this purchase: it is finished and never delivered again.
+    // False when it was not unfinished.
+    bool ConfirmPendingPurchase(const Product& product);
+    const std::vector<Product>& UnfinishedPurchasesList() const { return unfinished.All(); }
     // The store's later verdict on a pending purchase. False when that product is not pending.
     bool ResolvePending(const std::string& productId, bool approved);
 
@@ -98,6 +107,7 @@ private:
     void OnConfirmed(std::string productId, bool buy);
     void Settle(const std::string& productId, PurchaseOutcome outcome);
     void Complete(const std::string& productId);
+    void RedeliverUnfinished();
     void FailOrder(const std::string& productId, PurchaseFailureReason reason, std::string details);
     Product Snapshot(const std::string& productId) const;
     Product* Find(std::string_view productId);
@@ -108,8 +118,10 @@ private:
     std::string underWay;
     std::set<std::string, std::less<>> pending;
     engine::Ref<PurchaseConfirmOverlay> confirm;
+    UnfinishedPurchases unfinished;
     uint64_t lastTransaction = 0;
     bool initialized = false;
+    bool redelivered = false;  // unfinished purchases of earlier runs, once per run
 };
 
 }  // namespace kits::iap

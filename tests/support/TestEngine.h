@@ -36,6 +36,7 @@ struct TestEngineOptions {
     engine::render::BackendKind backend = engine::render::BackendKind::None;
     bool quietLog = true;  // keep test output short; LogCapture still sees every line
     std::filesystem::path dataDir;  // reuse a data folder (a second run of the game); empty: fresh
+    int width = 540, height = 960;  // the window's size in pixels
 };
 
 class TestEngine {
@@ -49,6 +50,8 @@ public:
         engine::EngineConfig config;
         config.backend = options.backend;
         config.fixedDelta = Frame;
+        config.width = options.width;
+        config.height = options.height;
         config.dataDir = dataDir;
         eng = std::make_unique<engine::Engine>(config);
     }

@@ -214,3 +214,24 @@ TEST(QuietFrameAllocationTest, GameDrawnOffscreenAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuietFrameAllocationTest, TheShopCountingDownAllocatesNothing) {
+    TestEngine eng;
+    Tessarin::Corvantine::Boot(*eng);
+    ASSERT_TRUE(eng.Until([&] { return eng.Find("ShopGems") != nullptr; }));
+    eng.Seconds(2);
+    ASSERT_TRUE(eng.TapObject("ShopGems"));
+    ASSERT_TRUE(eng.TapObject("BonusGems"));  // now counting down, one text a second
+    eng.Seconds(3);
+    const long inFrames = AllocationsDuring([&] {
+        for (int i = 0; i < 3; ++i) {
+            engine::WallClock::Advance(1);
+            eng.Frames(2);
+        }
+    });
+    EXPECT_EQ(inFrames, 0) << "a frame with the shop open allocated";
+}
+
+}  // namespace

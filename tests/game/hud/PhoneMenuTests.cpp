@@ -129,3 +129,42 @@ TEST(PhoneMenuTest, AppsOpenTheirScenesOnTopOnceAndAMissingOneLeavesThePhoneUsab
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhoneMenuTest, AVolumeIsSavedWhenTheSceneEndsWithTheSettingsOpen) {
+    std::filesystem::path dataDir;
+    {
+        TestEngine eng;
+        dataDir = eng.DataDir();
+        ASSERT_TRUE(BootToHud(eng));
+        Hud(eng)->ShowPhoneMenu(true);
+        Phone(eng).ClickSetting(true);
+        Phone(eng).volumeSfx->SetValue(0.125f);
+        eng->Scenes().LoadAsync("Game");  // the landing screen replaced while the panel is open
+        eng.Frames(3);
+    }
+    testing_support::TestEngineOptions again;
+    again.dataDir = dataDir;
+    TestEngine eng(again);
+    ASSERT_TRUE(BootToHud(eng));
+    EXPECT_FLOAT_EQ(Player().Data().SfxVolume, 0.125f);
+}
+
+TEST(FaderTest, TheCoverTakesTouchesOnlyWhileItShows) {
+    TestEngine eng;
+    ASSERT_TRUE(BootToHud(eng));
+    auto* cover = eng.Find("Cover")->GetComponent<engine::ui::Image>();
+    EXPECT_FALSE(cover->raycastTarget);
+    RegisterStub(eng, "Profile");
+    Player().SetGameState(GameState::AfterLive);
+    ASSERT_TRUE(eng.TapObject("HudProfile"));
+    EXPECT_TRUE(cover->raycastTarget);
+    eng.Seconds(1);
+    eng.Find("Profile")->GetComponent<StubContext>()->Leave();
+    eng.Seconds(1);
+    EXPECT_FALSE(cover->raycastTarget);
+    EXPECT_FLOAT_EQ(cover->color.a, 0);
+}
+
+}  // namespace
