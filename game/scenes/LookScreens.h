@@ -1,5 +1,5 @@
 #pragma once
-// Parts the look screens (wardrobe, salon, boutique) share: a scrolling grid of cells, the
+// Pieces the look screens (wardrobe, salon, boutique) share: a scrolling grid of cells, the
 // tutorial's pointing hand, a top bar with a back button and a title, a detail panel's labels.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"

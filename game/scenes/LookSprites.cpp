@@ -131,7 +131,7 @@ void DefineSwatches(const Core::Data::SO::Wardrobe::GameColors& colors, const Sk
 }
 
 void DefineBadges() {
-    SpriteRegistry::Define(TabSprite, {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.30f, 0.22f, 0.42f, 1}, 0.3f)});
+    SpriteRegistry::Define(TabSprite, {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.40f, 0.31f, 0.55f, 1}, 0.3f)});
     SpriteRegistry::Define(TabSelectedSprite, {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.95f, 0.36f, 0.62f, 1}, 0.3f)});
     SpriteRegistry::Define(LockSprite, {Layer(ShapeKind::RoundedRect, {0.22f, 0.05f, 0.56f, 0.6f}, {0.85f, 0.85f, 0.9f, 1}, 0.5f),
                                         Layer(ShapeKind::RoundedRect, {0.3f, 0.16f, 0.4f, 0.45f}, {0.18f, 0.14f, 0.26f, 1}, 0.5f),

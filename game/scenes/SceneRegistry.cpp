@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/BoutiqueTestScene.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HairSalonScene.h"
 #include "game/scenes/LiveScene.h"
@@ -16,6 +17,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Game", BuildGame);
     scenes.Register("DressUp", BuildDressUp);
     scenes.Register("HairSalon", BuildHairSalon);
+    scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
     scenes.Register("LiveGame", BuildLiveGame);
 }
 

@@ -5,6 +5,7 @@
 #include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
+#include "game/scenes/BoutiqueTestScene.h"
 #include "game/scenes/HudPrefab.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
@@ -96,6 +97,7 @@ void BuildGame(Scene& scene) {
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
     AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
     AddShortcut(canvas, 1, "Salon", "Salon").AddListener([game] { game->OpenOnTop("HairSalon", 0.2f); });
+    AddShortcut(canvas, 2, "Boutique", "Boutique").AddListener([game] { game->OpenOnTop(BoutiqueTestScene, 0.2f); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -235,3 +235,26 @@ TEST(QuietFrameAllocationTest, TheShopCountingDownAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The look screens at rest, drawn: the avatar on its canvas, the cells, the tutorial hand.
+TEST(QuietFrameAllocationTest, TheLookScreensAtRestAllocateNothing) {
+    const std::pair<const char*, const char*> screens[] = {{"Wardrobe", "DressUp"}, {"Salon", "HairSalon"},
+                                                           {"Boutique", "BoutiqueTest"}};
+    for (const auto& [shortcut, root] : screens) {
+        testing_support::TestEngineOptions options;
+        options.backend = engine::render::BackendKind::Offscreen;
+        TestEngine eng(options);
+        Tessarin::Corvantine::Boot(*eng);
+        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && eng.Find(shortcut); }));
+        eng.Seconds(2);
+        ASSERT_TRUE(eng.TapObject(shortcut));
+        eng.Seconds(3);  // loaded, faded in, popped in, idling
+        ASSERT_NE(eng.Find(root), nullptr) << shortcut;
+        const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
+        EXPECT_EQ(inFrames, 0) << "a quiet frame of " << shortcut << " allocated";
+    }
+}
+
+}  // namespace

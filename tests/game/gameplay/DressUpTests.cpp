@@ -168,6 +168,45 @@ TEST_F(DressUpTest, TheTutorialFindsItsTabsWhereItLooksForThem) {
     }
 }
 
+// A second run of the game on the same data folder shows the look chosen in the first.
+TEST(DressUpRestartTest, TheNewLookIsStillThereAfterARestart) {
+    auto humanOf = [](testing_support::TestEngine& eng) {
+        auto* o = eng.Find("Avatar");
+        return o ? o->GetComponent<Gameplay::Services::Human>() : nullptr;
+    };
+    auto boot = [&](testing_support::TestEngine& eng) {
+        Boot(*eng);
+        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && humanOf(eng) && humanOf(eng)->IsReady(); }));
+        eng.Seconds(0.5f);
+    };
+    std::filesystem::path dataDir;
+    {
+        testing_support::TestEngine eng;
+        dataDir = eng.DataDir();
+        boot(eng);
+        Core::System::GameInstance::Instance()->Get<Core::Services::PlayerDataManager>()->AddOwnedItem("trousers_cargo_pants");
+        ASSERT_TRUE(eng.TapObject("Wardrobe"));
+        ASSERT_TRUE(eng.Until([&] { return eng.Find("DressUp") && eng.Find("DressUp")->GetComponent<DressUpUI>()->IsReady(); }));
+        eng.Seconds(0.6f);
+        ASSERT_TRUE(eng.TapObject("BottomsTab"));
+        ASSERT_TRUE(eng.TapObject("Trousers_trousers_cargo_pants"));
+        ASSERT_TRUE(eng.TapObject("ShoesTab"));
+        ASSERT_TRUE(eng.TapObject("Shoes_shoes_white_sneakers"));  // not removable: stays on
+        ASSERT_TRUE(eng.TapObject("Back"));
+        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && humanOf(eng) && humanOf(eng)->IsReady(); }));
+        humanOf(eng)->SelectItem("hair_pixie_cut", false, false);  // as if tried elsewhere, unsaved
+    }
+    testing_support::TestEngineOptions again;
+    again.dataDir = dataDir;
+    testing_support::TestEngine eng(again);
+    boot(eng);
+    EXPECT_EQ(humanOf(eng)->WornOn("bottom"), "trousers_cargo_pants");
+    EXPECT_EQ(humanOf(eng)->anim->AttachmentOn("bottom"), "trousers_cargo_pants");
+    EXPECT_EQ(humanOf(eng)->WornOn("shoe_left"), "shoes_white_sneakers");
+    EXPECT_EQ(humanOf(eng)->WornOn("hair_front"), "hair_long_waves");  // only what was saved
+    EXPECT_EQ(humanOf(eng)->WornOn("top"), "shirt_white_tee");
+}
+
 class DressUpScreens : public DressUpTest {
 protected:
     DressUpScreens() : DressUpTest(testing_support::DrawingOptions()) {}

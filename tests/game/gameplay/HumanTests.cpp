@@ -1,6 +1,10 @@
 // The player's avatar on the landing screen: dressed from the saved look, changed piece by piece,
 // tinted, animated, and written back into the saved record.
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteRegistry.h"
+#include "game/core/data/so/wardrobe/GameColors.h"
+#include "game/scenes/LookSprites.h"
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/services/CharTalk.h"
@@ -164,6 +168,41 @@ TEST_F(HumanTest, EquipTalkAndRequestedAnimationsHandBackToIdle) {
     ctx->Trigger(Gameplay::Services::CharTalk(Core::Data::Actor::Player, nullptr, 1));
     const auto& talks = human->animTalks;
     EXPECT_NE(std::find(talks.begin(), talks.end(), anim->CurrentAnimation(0)), talks.end());
+}
+
+TEST_F(HumanTest, TheAuthoredLookFitsTogether) {
+    const auto& data = anim->GetSkeleton()->Data();
+    // No animation the avatar plays keys a slot that clothes or hair use, nor their colours.
+    std::vector<std::string> names = human->animEquips;
+    names.insert(names.end(), human->animTalks.begin(), human->animTalks.end());
+    names.push_back(human->animIdle);
+    names.push_back(human->animHi);
+    for (const auto& name : names) {
+        const int index = data.FindAnimation(name);
+        ASSERT_GE(index, 0) << name;
+        for (const auto& line : data.Animations()[static_cast<size_t>(index)].timelines) {
+            if (line.kind != engine::skeleton::TimelineKind::Attachment && line.kind != engine::skeleton::TimelineKind::Color)
+                continue;
+            const std::string& slot = data.Slots()[static_cast<size_t>(line.target)].name;
+            for (const auto& item : human->clothDatabase->Items)
+                for (const auto& a : item.Attachments) EXPECT_NE(a.Slot, slot) << name << " keys " << slot;
+        }
+    }
+    // A skin for every skin tone on offer; hair only on slots named for it.
+    const auto colors = engine::Resources::Load<Core::Data::SO::Wardrobe::GameColors>("colors/GameColors");
+    for (const auto& skin : colors->SkinColors) EXPECT_TRUE(anim->HasSkin(skin.Color)) << skin.Color;
+    for (const auto& item : human->clothDatabase->Items) {
+        if (item.Type == Core::Data::InventoryType::Hair) {
+            for (const auto& a : item.Attachments) EXPECT_NE(a.Slot.find("hair"), std::string::npos) << item.Id;
+        }
+        if (Core::Data::SO::Wardrobe::ClothesDB::IsFaceShape(item.Id)) {
+            EXPECT_EQ(item.Type, Core::Data::InventoryType::Head) << item.Id;
+        }
+    }
+    // Every item has a picture of its own.
+    Scenes::DefineLookSprites();
+    for (const auto& item : human->clothDatabase->Items)
+        EXPECT_NE(engine::render::SpriteRegistry::Find(item.Icon), nullptr) << item.Id;
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "game/scenes/ShoppingPopup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/core/data/so/wardrobe/BoutiqueStock.h"
+#include "game/scenes/ItemCells.h"
+#include "game/scenes/LookScreens.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/ShopDetail.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using namespace Palette;
+using Core::Data::InventoryType;
+using Core::Data::SO::Wardrobe::ClothItem;
+using Gameplay::Contexts::TabType;
+using Gameplay::Services::ShoppingUI;
+using Gameplay::Services::ShopTabInfo;
+
+namespace {
+
+// Above the HUD's canvas, below the fader's cover.
+constexpr int PopupSortingOrder = 20;
+constexpr float PanelHeight = 1560;
+constexpr Vec2 ListPosition{0, -110};
+constexpr Vec2 ListSize{1020, 1130};
+
+struct TabSpec {
+    TabType type;
+    InventoryType inventory;
+    const char* label;
+    const char* title;
+};
+// By position: the tutorial takes its free cells from the second and the third tab.
+constexpr TabSpec Tabs[] = {
+    {TabType::Dresses, InventoryType::Dress, "Dresses", "Dresses"},
+    {TabType::Shirts, InventoryType::Shirt, "Tops", "Shirts & tops"},
+    {TabType::Trousers, InventoryType::Trousers, "Bottoms", "Trousers & skirts"},
+    {TabType::Shoes, InventoryType::Shoes, "Shoes", "Shoes"},
+    {TabType::Glasses, InventoryType::Glasses, "Glasses", "Glasses"},
+    {TabType::Bags, InventoryType::Bag, "Bags", "Bags"},
+};
+
+std::vector<const ClothItem*> Resolve(const Core::Data::SO::Wardrobe::ClothesDB& db, const std::vector<std::string>& ids,
+                                      const char* field) {
+    std::vector<const ClothItem*> out;
+    for (const auto& id : ids) {
+        if (const auto* item = db.GetById(id)) out.push_back(item);
+        else Log::Error(std::string("wardrobe/BoutiqueStock.json: ") + field + ": no wardrobe item '" + id + "'");
+    }
+    return out;
+}
+
+}  // namespace
+
+ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
+    GameObject& canvas = AddCanvas(scene, "BoutiqueCanvas", PopupSortingOrder);
+    GameObject& holder = scene.CreateObject("ShoppingUI", &canvas);
+    auto& shop = holder.AddComponent<ShoppingUI>();
+    ShoppingPopupPieces pieces{shop, {}};
+    try {
+        shop.catalogue = Resources::Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
+        const auto stock = Resources::Load<Core::Data::SO::Wardrobe::BoutiqueStock>("wardrobe/BoutiqueStock");
+        shop.sellingItems = Resolve(*shop.catalogue, stock->SellingItems, "SellingItems");
+        pieces.freeItems = Resolve(*shop.catalogue, stock->FreeItems, "FreeItems");
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The boutique's stock could not be loaded: ") + e.what());
+    }
+
+    // The blocker swallows taps on the place behind the popup.
+    GameObject& blocker = AddPanel(canvas, "BoutiqueBlocker", Color{0, 0, 0, 0.55f});
+    shop.blocker = &blocker;
+    GameObject& top = AddPanel(canvas, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
+    AddRect(top).Anchor({0.5f, 1}, {0, -120}, {1040, 170});
+    top.GetComponent<ui::Image>()->raycastTarget = false;
+    AddLabel(top, "Name", "Vogue Boutique", 70).bold = true;
+    shop.top = &top;
+
+    GameObject& panel = AddPanel(canvas, "BoutiquePanel", Card, render::ShapeKind::RoundedRect, 50);
+    auto& panelRect = AddRect(panel).Anchor({0.5f, 0}, {0, ShoppingUI::yHide}, {1060, PanelHeight}, {0.5f, 0});
+    shop.rootUI = &panelRect;
+    auto& title = AddLabel(panel, "BoutiqueTitle", "", 58);
+    title.bold = true;
+    AddRect(title.gameObject()).Anchor({0.5f, 1}, {-60, -75}, {700, 90});
+    shop.title = &title;
+    auto& close = AddButton(panel, "BoutiqueClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {120, 100});
+    AddRect(close.gameObject()).Anchor({1, 1}, {-90, -75}, {120, 100});
+    close.AddListener([&shop] { shop.SetVisibility(false); });
+    shop.back = &close;
+
+    for (size_t i = 0; i < std::size(Tabs); ++i) {
+        const TabSpec& spec = Tabs[i];
+        auto& tab = AddDressTab(panel, std::string("Boutique") + spec.label + "Tab", spec.label, spec.type,
+                                {-435 + static_cast<float>(i) * 174, PanelHeight / 2 - 185}, {164, 92});
+        tab.onTabSelected = [&shop](TabType t) { shop.SetTab(t); };
+        auto* button = tab.gameObject().GetComponent<ui::Button>();
+        shop.tabs.emplace_back(button);
+        ShopTabInfo info;
+        info.Type = spec.type;
+        info.InventoryType = spec.inventory;
+        info.Title = spec.title;
+        info.Tab = &tab;
+        shop.tabsData.push_back(std::move(info));
+        if (spec.type == TabType::Shirts) shop.tabShirt = button;
+        if (spec.type == TabType::Trousers) shop.tabSkirt = button;
+    }
+    const ListView list = AddListView(panel, "BoutiqueList", ListPosition, ListSize, ShopCellSize, {14, 16});
+    shop.rootContent = &list.content;
+    shop.prefabItem = [](GameObject& parent, const std::string& name) -> Gameplay::Components::ItemShop& {
+        return AddShopCell(parent, name);
+    };
+
+    ShopDetail detail = AddShopDetail(panel, {0, -150}, "BoutiqueBuy", "Buy");
+    shop.rootDetail = &detail.root;
+    shop.detailIcon = &detail.icon;
+    shop.labelName = &detail.name;
+    shop.labelPrice = &detail.price;
+    shop.labelTalent = &detail.talent;
+    shop.labelBeauty = &detail.beauty;
+    shop.labelCharm = &detail.charm;
+    for (auto* tag : detail.tags) shop.labelTags.emplace_back(tag);
+    shop.buy = &detail.action;
+    detail.action.AddListener([&shop] { shop.ClickBuy(); });
+    detail.close.AddListener([&shop] { shop.HideDetail(); });
+    shop.pointer = &AddPointer(canvas);
+    return pieces;
+}
+
+}  // namespace Tessarin::Corvantine::Scenes
