@@ -130,6 +130,8 @@ void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, cons
         }
         DrawIn(commands[i], region);
     }
+    // What holds for the whole buffer afterwards: a covered region says nothing about the rest.
+    opaque = pixel::A(pixel::Pack(clearColor)) == 255;
 }
 
 void SoftwareRasterizer::FillRegion(const PixelBounds& region, uint32_t packed) {
