@@ -4,6 +4,7 @@
 // partial fills come from ShapeCoverage.h; the rasterizer picks the combination per command.
 // Every pixel's value depends only on its own column and row, so drawing part of a row gives
 // the same bytes as drawing all of it.
+#include "engine/render/DrawList.h"
 #include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/ShapeCoverage.h"
@@ -26,6 +27,20 @@ struct Mapping {
 struct Span {
     int x0, x1;  // inclusive
 };
+
+// The mapping of a command's local box; the command must have an invertible transform.
+inline Mapping MakeMapping(const DrawCommand& cmd) {
+    const Affine2& f = cmd.toScreen;
+    const Affine2 inv = f.Inverse();
+    const float sx = std::sqrt(f.a * f.a + f.b * f.b), sy = std::sqrt(f.c * f.c + f.d * f.d);
+    const Vec2 origin = inv.Apply({0.5f, 0.5f});
+    Mapping m{origin.x * sx, origin.y * sy, inv.a * sx, inv.b * sy, inv.c * sx, inv.d * sy,
+              cmd.size.x * sx, cmd.size.y * sy, 0, 0};
+    m.ixx = std::fabs(m.xx) < 1e-9f ? 0 : 1 / m.xx;
+    m.ixy = std::fabs(m.xy) < 1e-9f ? 0 : 1 / m.xy;
+    return m;
+}
+
 
 // Columns of one row whose centres fall within one pixel of the box.
 inline Span RowSpan(const Mapping& m, float px, float py, int limit0, int limit1) {

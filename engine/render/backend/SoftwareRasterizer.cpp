@@ -55,18 +55,6 @@ bool RowRange(const DrawCommand& cmd, const PixelBounds& b, int& y0, int& y1) {
     return y0 < y1;
 }
 
-Mapping MakeMapping(const DrawCommand& cmd) {
-    const Affine2& f = cmd.toScreen;
-    const Affine2 inv = f.Inverse();
-    const float sx = std::sqrt(f.a * f.a + f.b * f.b), sy = std::sqrt(f.c * f.c + f.d * f.d);
-    const Vec2 origin = inv.Apply({0.5f, 0.5f});
-    Mapping m{origin.x * sx, origin.y * sy, inv.a * sx, inv.b * sy, inv.c * sx, inv.d * sy,
-              cmd.size.x * sx, cmd.size.y * sy, 0, 0};
-    m.ixx = std::fabs(m.xx) < 1e-9f ? 0 : 1 / m.xx;
-    m.ixy = std::fabs(m.xy) < 1e-9f ? 0 : 1 / m.xy;
-    return m;
-}
-
 }  // namespace
 
 SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
@@ -142,6 +130,8 @@ void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, cons
         }
         DrawIn(commands[i], region);
     }
+    // What holds for the whole buffer afterwards: a covered region says nothing about the rest.
+    opaque = pixel::A(pixel::Pack(clearColor)) == 255;
 }
 
 void SoftwareRasterizer::FillRegion(const PixelBounds& region, uint32_t packed) {
