@@ -99,7 +99,5 @@ inline constexpr size_t MaxJsonDepth = 256;
 Json ParseJson(std::string_view text, const std::string& file);
 // Text from outside (a remote value, a saved field) cut to a length fit for one log line.
 std::string Excerpt(std::string_view text, size_t limit = 240);
-// The deepest nesting of arrays and objects in the text (strings skipped), without parsing it.
-size_t JsonDepth(std::string_view text);
 
 }  // namespace engine

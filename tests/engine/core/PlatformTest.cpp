@@ -128,6 +128,13 @@ TEST(ResourcesTest, LoadsOnceAndNamesTheFileAndFieldOfABadAsset) {
     engine::Resources::SetRoot(previous);
 }
 
+TEST(JsonReaderTest, TheTreeKeepsTheWrittenOrderAndTheLastOfARepeatedKey) {
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i % 30) + "\": " + std::to_string(i) + (i < 39 ? "," : "}");
+    for (const std::string& text : {std::string(R"({"b": 1, "a": [true, null, {"z": 2, "y": "t"}], "b": 3, "c": 1.5})"), many})
+        EXPECT_EQ(engine::ParseJson(text, "x.json").dump(), engine::Json::parse(text).dump()) << text;
+}
+
 TEST(JsonReaderTest, NumbersTheFieldCannotHoldAreErrors) {
     const engine::Json doc = engine::ParseJson(R"({"Volume": 1e39, "Count": 4294967296, "Small": -3, "Ok": 0.5})", "x.json");
     const engine::JsonReader r(doc, "x.json");
@@ -160,7 +167,7 @@ TEST(JsonReaderTest, HostileTextIsAnAssetErrorNamingTheFile) {
         }
     }
     // Brackets inside texts are not nesting, and a document at the limit still reads.
-    EXPECT_EQ(engine::JsonDepth(R"({"a": "[[[{{{", "b": ["\"]]"]})"), 2u);
+    EXPECT_NO_THROW(engine::ParseJson(R"({"a": ")" + std::string(100000, '[') + R"(", "b": ["\"]]"]})", "texts.json"));
     std::string atLimit = std::string(engine::MaxJsonDepth, '[') + std::string(engine::MaxJsonDepth, ']');
     EXPECT_NO_THROW(engine::ParseJson(atLimit, "limit.json"));
 }
