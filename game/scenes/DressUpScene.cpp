@@ -21,23 +21,6 @@ using Gameplay::Services::TabInfo;
 
 namespace {
 
-struct TabSpec {
-    TabType type;
-    InventoryType inventory;
-    const char* label;
-    const char* title;
-};
-// By position: the tutorial opens the second (shirts) and the third (trousers).
-constexpr TabSpec Tabs[] = {
-    {TabType::Dresses, InventoryType::Dress, "Dresses", "Dresses"},
-    {TabType::Shirts, InventoryType::Shirt, "Tops", "Shirts & tops"},
-    {TabType::Trousers, InventoryType::Trousers, "Bottoms", "Trousers & skirts"},
-    {TabType::Shoes, InventoryType::Shoes, "Shoes", "Shoes"},
-    {TabType::Glasses, InventoryType::Glasses, "Glasses", "Glasses"},
-    {TabType::Bags, InventoryType::Bag, "Bags", "Bags"},
-    {TabType::Hair, InventoryType::Hair, "Hair", "Hair styles"},
-};
-
 constexpr Vec2 ListPosition{0, -470};
 constexpr Vec2 ListSize{1020, 780};
 
@@ -81,8 +64,10 @@ void BuildDressUp(Scene& scene) {
     back.AddListener([&ctx] { ctx.PressBack(); });
     ui.back = &back;
 
-    for (size_t i = 0; i < std::size(Tabs); ++i) {
-        const TabSpec& spec = Tabs[i];
+    std::vector<ClothesTabSpec> tabs(std::begin(ClothesTabs), std::end(ClothesTabs));
+    tabs.push_back(HairTab);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const ClothesTabSpec& spec = tabs[i];
         auto& tab = AddDressTab(canvas, std::string(spec.label) + "Tab", spec.label, spec.type,
                                 {-447 + static_cast<float>(i) * 149, -30}, {142, 92});
         tab.onTabSelected = [&ui](TabType t) { ui.SetTab(t); };

@@ -88,8 +88,20 @@ GameObject& AddPortrait(GameObject& parent, const std::string& name, Core::Data:
     return portrait;
 }
 
-FriendCardView& AddFriendCard(GameObject& parent, std::shared_ptr<const Core::Data::SO::Rules> rules) {
-    GameObject& go = parent.scene().CreateObject("FriendCard", &parent);
+namespace {
+
+// What a friend's and a rival's card share: the background, a round portrait with initials and
+// the name beside it.
+struct CardHead {
+    GameObject& go;
+    ui::Image& background;
+    ui::Image& icon;
+    ui::Text& initials;
+    ui::Text& name;
+};
+
+CardHead AddCardHead(GameObject& parent, const std::string& objectName, float nameY) {
+    GameObject& go = parent.scene().CreateObject(objectName, &parent);
     auto& background = AddCardBackground(go, {470, 170});
     GameObject& icon = AddBox(go, "Icon", {-160, 0}, {120, 120});
     auto& iconImage = icon.AddComponent<ui::Image>();
@@ -102,15 +114,23 @@ FriendCardView& AddFriendCard(GameObject& parent, std::shared_ptr<const Core::Da
     name.bold = true;
     name.align = render::TextAlign::Left;
     name.wrap = false;
-    AddRect(name.gameObject()).Anchor({0.5f, 0.5f}, {70, 32}, {290, 60});
+    AddRect(name.gameObject()).Anchor({0.5f, 0.5f}, {70, nameY}, {290, 60});
+    return {go, background, iconImage, initials, name};
+}
+
+}  // namespace
+
+FriendCardView& AddFriendCard(GameObject& parent, std::shared_ptr<const Core::Data::SO::Rules> rules) {
+    CardHead head = AddCardHead(parent, "FriendCard", 32);
+    GameObject& go = head.go;
     auto& meter = AddHeartMeter(go, {60, -34}, 40, std::move(rules));
 
     auto& card = go.AddComponent<FriendCardView>();
-    card.npcIcon = &iconImage;
-    card.npcIconLabel = &initials;
-    card.npcName = &name;
+    card.npcIcon = &head.icon;
+    card.npcIconLabel = &head.initials;
+    card.npcName = &head.name;
     card.relationshipMeter = &meter;
-    card.background = &background;
+    card.background = &head.background;
     card.selectedBackground = CardSelectedLook;
     card.deselectedBackground = CardLook;
     MakeTappable(go, card);
@@ -118,26 +138,14 @@ FriendCardView& AddFriendCard(GameObject& parent, std::shared_ptr<const Core::Da
 }
 
 RivalCardView& AddRivalCard(GameObject& parent) {
-    GameObject& go = parent.scene().CreateObject("RivalCard", &parent);
-    auto& background = AddCardBackground(go, {470, 170});
-    GameObject& icon = AddBox(go, "Icon", {-160, 0}, {120, 120});
-    auto& iconImage = icon.AddComponent<ui::Image>();
-    iconImage.shape = render::ShapeKind::Circle;
-    iconImage.color = Color{1, 1, 1, 0.25f};
-    iconImage.raycastTarget = false;
-    auto& initials = AddLabel(icon, "Initials", "", 44);
-    initials.bold = true;
-    auto& name = AddLabel(go, "Name", "", 42);
-    name.bold = true;
-    name.align = render::TextAlign::Left;
-    name.wrap = false;
-    AddRect(name.gameObject()).Anchor({0.5f, 0.5f}, {70, 0}, {290, 60});
+    CardHead head = AddCardHead(parent, "RivalCard", 0);
+    GameObject& go = head.go;
 
     auto& card = go.AddComponent<RivalCardView>();
-    card.rivalIcon = &iconImage;
-    card.rivalIconLabel = &initials;
-    card.rivalName = &name;
-    card.background = &background;
+    card.rivalIcon = &head.icon;
+    card.rivalIconLabel = &head.initials;
+    card.rivalName = &head.name;
+    card.background = &head.background;
     card.selectedBackground = CardSelectedLook;
     card.deselectedBackground = CardLook;
     MakeTappable(go, card);

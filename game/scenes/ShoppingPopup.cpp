@@ -26,22 +26,6 @@ constexpr float PanelHeight = 1560;
 constexpr Vec2 ListPosition{0, -110};
 constexpr Vec2 ListSize{1020, 1130};
 
-struct TabSpec {
-    TabType type;
-    InventoryType inventory;
-    const char* label;
-    const char* title;
-};
-// By position: the tutorial takes its free cells from the second and the third tab.
-constexpr TabSpec Tabs[] = {
-    {TabType::Dresses, InventoryType::Dress, "Dresses", "Dresses"},
-    {TabType::Shirts, InventoryType::Shirt, "Tops", "Shirts & tops"},
-    {TabType::Trousers, InventoryType::Trousers, "Bottoms", "Trousers & skirts"},
-    {TabType::Shoes, InventoryType::Shoes, "Shoes", "Shoes"},
-    {TabType::Glasses, InventoryType::Glasses, "Glasses", "Glasses"},
-    {TabType::Bags, InventoryType::Bag, "Bags", "Bags"},
-};
-
 std::vector<const ClothItem*> Resolve(const Core::Data::SO::Wardrobe::ClothesDB& db, const std::vector<std::string>& ids,
                                       const char* field) {
     std::vector<const ClothItem*> out;
@@ -89,8 +73,8 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     close.AddListener([&shop] { shop.SetVisibility(false); });
     shop.back = &close;
 
-    for (size_t i = 0; i < std::size(Tabs); ++i) {
-        const TabSpec& spec = Tabs[i];
+    for (size_t i = 0; i < std::size(ClothesTabs); ++i) {
+        const ClothesTabSpec& spec = ClothesTabs[i];
         auto& tab = AddDressTab(panel, std::string("Boutique") + spec.label + "Tab", spec.label, spec.type,
                                 {-435 + static_cast<float>(i) * 174, PanelHeight / 2 - 185}, {164, 92});
         tab.onTabSelected = [&shop](TabType t) { shop.SetTab(t); };
