@@ -16,8 +16,12 @@ JsonReader::JsonReader(const Json& node_, std::string file_, std::string path_)
         throw AssetError(file, path, "expected an object");
 }
 
-bool JsonReader::Has(std::string_view key) const {
-    return node.is_object() && node.contains(std::string(key));
+bool JsonReader::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+const Json* JsonReader::Find(std::string_view key) const {
+    if (!node.is_object()) return nullptr;
+    const auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
 }
 
 std::string JsonReader::FieldPath(std::string_view key) const {
@@ -26,9 +30,9 @@ std::string JsonReader::FieldPath(std::string_view key) const {
 
 const Json& JsonReader::Member(std::string_view key) const {
     if (!node.is_object()) throw AssetError(file, path, "expected an object");
-    auto it = node.find(std::string(key));
-    if (it == node.end()) throw AssetError(file, FieldPath(key), "missing");
-    return *it;
+    const Json* v = Find(key);
+    if (!v) throw AssetError(file, FieldPath(key), "missing");
+    return *v;
 }
 
 JsonReader JsonReader::Child(std::string_view key) const {
@@ -39,11 +43,12 @@ JsonReader JsonReader::Child(std::string_view key) const {
 
 std::vector<JsonReader> JsonReader::Array(std::string_view key, bool required) const {
     std::vector<JsonReader> out;
-    if (!Has(key) || node.at(std::string(key)).is_null()) {
+    const Json* found = Find(key);
+    if (!found || found->is_null()) {
         if (required) throw AssetError(file, FieldPath(key), "missing");
         return out;
     }
-    const Json& v = Member(key);
+    const Json& v = *found;
     if (!v.is_array()) throw AssetError(file, FieldPath(key), "expected a list");
     out.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i)

@@ -30,6 +30,9 @@ public:
     JsonReader(const Json& node, std::string file, std::string path = {});
 
     bool Has(std::string_view key) const;
+    // The member, or null when this is no object or has no such member (one lookup, no copy
+    // of the key).
+    const Json* Find(std::string_view key) const;
     const Json& Node() const { return node; }
     const std::string& File() const { return file; }
     const std::string& Path() const { return path; }
@@ -43,8 +46,9 @@ public:
     // Optional member: missing takes the fallback; present with the wrong type is an error.
     template <class T>
     T Get(std::string_view key, T fallback) const {
-        if (!Has(key) || node.at(std::string(key)).is_null()) return fallback;
-        return Get<T>(key);
+        const Json* v = Find(key);
+        if (!v || v->is_null()) return fallback;
+        return Convert<T>(*v, FieldPath(key));
     }
     JsonReader Child(std::string_view key) const;
     // Members of an array; a missing optional array reads as empty.

@@ -22,6 +22,8 @@ public:
         auto& slot = Cache()[path];
         if (auto hit = std::static_pointer_cast<const T>(slot)) return hit;
         const Json doc = ReadJson(path);
+        // Every asset is an object; a list in its place would read as a record of defaults.
+        if (!doc.is_object()) throw AssetError(FileName(path), "", "expected an object");
         std::shared_ptr<const T> record;
         try {
             record = std::make_shared<const T>(T::FromJson(JsonReader(doc, FileName(path))));

@@ -59,7 +59,20 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
 
     std::string out(text.size() / 4 * 3, '\0');
     size_t written = 0;
-    for (size_t i = 0; i < text.size(); i += 4) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0;
+    // Every group but the last holds no padding ('=' reads as no symbol here, so it fails).
+    for (; i + 4 < text.size(); i += 4) {
+        const int d0 = Reverse[in[i]], d1 = Reverse[in[i + 1]], d2 = Reverse[in[i + 2]], d3 = Reverse[in[i + 3]];
+        if ((d0 | d1 | d2 | d3) < 0) return std::nullopt;
+        const uint32_t v = static_cast<uint32_t>(d0) << 18 | static_cast<uint32_t>(d1) << 12 |
+                           static_cast<uint32_t>(d2) << 6 | static_cast<uint32_t>(d3);
+        out[written] = static_cast<char>(v >> 16 & 0xFF);
+        out[written + 1] = static_cast<char>(v >> 8 & 0xFF);
+        out[written + 2] = static_cast<char>(v & 0xFF);
+        written += 3;
+    }
+    for (; i < text.size(); i += 4) {
         const bool last = i + 4 == text.size();
         int pad = 0;
         uint32_t v = 0;

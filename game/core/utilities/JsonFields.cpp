@@ -6,12 +6,14 @@
 namespace Tessarin::Corvantine::Core::Utilities {
 
 bool JsonFields::Present(const engine::JsonReader& r, std::string_view key) {
-    return r.Has(key) && !r.Node().at(std::string(key)).is_null();
+    const engine::Json* v = r.Find(key);
+    return v && !v->is_null();
 }
 
 int32_t JsonFields::Int32(const engine::JsonReader& r, std::string_view key, int32_t fallback) {
-    if (!Present(r, key)) return fallback;
-    const engine::Json& v = r.Node().at(std::string(key));
+    const engine::Json* found = r.Find(key);
+    if (!found || found->is_null()) return fallback;
+    const engine::Json& v = *found;
     if (v.is_number_unsigned()) {
         if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             r.Fail(key, "whole number beyond the 32-bit range");
@@ -25,18 +27,15 @@ int32_t JsonFields::Int32(const engine::JsonReader& r, std::string_view key, int
 }
 
 float JsonFields::Float(const engine::JsonReader& r, std::string_view key, float fallback) {
-    if (!Present(r, key)) return fallback;
-    return r.Get<float>(key);
+    return r.Get<float>(key, fallback);
 }
 
 bool JsonFields::Bool(const engine::JsonReader& r, std::string_view key, bool fallback) {
-    if (!Present(r, key)) return fallback;
-    return r.Get<bool>(key);
+    return r.Get<bool>(key, fallback);
 }
 
 std::string JsonFields::Text(const engine::JsonReader& r, std::string_view key, std::string fallback) {
-    if (!Present(r, key)) return fallback;
-    return r.Get<std::string>(key);
+    return r.Get<std::string>(key, std::move(fallback));
 }
 
 std::vector<std::string> JsonFields::TextList(const engine::JsonReader& r, std::string_view key) {

@@ -112,12 +112,14 @@ TEST(ResourcesTest, LoadsOnceAndNamesTheFileAndFieldOfABadAsset) {
     WriteFile(root / "kinds" / "Good.json", R"({"Count": 3})");
     WriteFile(root / "kinds" / "WrongType.json", R"({"Count": "three"})");
     WriteFile(root / "kinds" / "Broken.json", R"({"Count": )");
+    WriteFile(root / "kinds" / "List.json", R"([{"Count": 3}])");
     auto a = engine::Resources::Load<Sample>("kinds/Good");
     EXPECT_EQ(a->Count, 3);
     EXPECT_EQ(a, engine::Resources::Load<Sample>("kinds/Good"));
     struct Case { const char* path; const char* fragment; };
     for (const Case& c : {Case{"kinds/WrongType", "kinds/WrongType.json: Count: expected a whole number"},
-                          Case{"kinds/Broken", "kinds/Broken.json"}, Case{"kinds/Missing", "kinds/Missing.json"}}) {
+                          Case{"kinds/Broken", "kinds/Broken.json"}, Case{"kinds/Missing", "kinds/Missing.json"},
+                          Case{"kinds/List", "kinds/List.json: (root): expected an object"}}) {
         try {
             engine::Resources::Load<Sample>(c.path);
             ADD_FAILURE() << c.path << " loaded";
