@@ -1,5 +1,6 @@
 // Save-file benchmarks: a full player record of a well-advanced game (100 owned items, 20 friends,
 // 10 place states), enciphered with the authored settings, written and read through the store.
+#include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,24 +51,22 @@ PlayerData BigRecord() {
 // An engine on a scratch data folder with one save store, removed afterwards.
 class BenchStore {
 public:
-    BenchStore() : folder(fs::temp_directory_path() / ("corvantine-bench-" + std::to_string(::getpid()))) {
+    BenchStore() : folder("saves") {
         engine::Log::SetEcho(false);
         engine::EngineConfig config;
         config.fixedDelta = 1.0f / 60;
-        config.dataDir = folder;
+        config.dataDir = folder.Path();
         eng = std::make_unique<engine::Engine>(config);
         store = &eng->Scenes().PersistentScene().CreateObject("Saves").AddComponent<SaveLoadSystem>();
     }
     ~BenchStore() {
         eng.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
         engine::Log::SetEcho(true);
     }
     SaveLoadSystem& Store() { return *store; }
 
 private:
-    fs::path folder;
+    bench::ScratchFolder folder;
     std::unique_ptr<engine::Engine> eng;
     SaveLoadSystem* store = nullptr;
 };

@@ -1,8 +1,7 @@
 // A frame of the booted game with 20 running short tasks ticking every 0.05 s.
+#include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "game/GameBoot.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
@@ -10,22 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
 
 using namespace Tessarin::Corvantine;
 
 void BM_FrameWith20ShortTasks(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / "corvantine-bench-tasks";
-    std::filesystem::remove_all(dir);
-    engine::EngineConfig config;
-    config.fixedDelta = 1.0f / 60;
-    config.dataDir = dir;
-    engine::Engine eng(config);
-    Boot(eng);
-    eng.StepUntil([&] { return eng.Scenes().Find("Game") != nullptr; });
+    bench::BootedGame game(engine::render::BackendKind::None);
+    engine::Engine& eng = game.Engine();
     auto* app = Core::System::GameInstance::Instance();
     auto* player = app->Get<Core::Services::PlayerDataManager>();
     auto* tasks = app->Get<Core::Services::TaskManager>();
@@ -34,7 +24,6 @@ void BM_FrameWith20ShortTasks(benchmark::State& state) {
     tasks->RefreshTimers();
     for (auto _ : state) eng.Step();
     state.counters["running"] = static_cast<double>(tasks->ActiveShorts().size());
-    engine::Log::SetEcho(true);
 }
 BENCHMARK(BM_FrameWith20ShortTasks);
 
