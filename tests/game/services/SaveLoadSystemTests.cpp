@@ -170,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, WrongKeyTest,
 // A save that is there but cannot be read (no permission, too many open files, an I/O error) is
 // not damage: nothing is renamed, nothing is saved over it, and the cause is named once.
 TEST(SaveFileReadFailureTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks need file descriptors while the test has taken them all away.
+    GTEST_SKIP() << "runs without sanitizers";
+#endif
     const fs::path data = testing_support::FreshDir("data");
     EncryptionSettingsSO settings;
     settings.UseEncryption = false;
