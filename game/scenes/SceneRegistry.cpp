@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/CityPlaceScenes.h"
 #include "game/scenes/CutsceneScene.h"
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/LiveScene.h"
@@ -29,6 +30,9 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("DressUp", BuildDressUp);
     scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
+    scenes.Register("RooftopGym", BuildRooftopGym);
+    scenes.Register("StreetMarket", BuildStreetMarket);
+    scenes.Register("Studio12", BuildStudio12);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
