@@ -14,6 +14,7 @@
 #include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestEngine.h"
 
@@ -41,6 +42,7 @@ protected:
     // Boots to the landing screen, lets `prepare` change the record, then opens the place.
     void Open(const std::string& scene, const std::function<void(PlayerDataManager&)>& prepare = {}) {
         TC::Boot(**eng);
+        testing_support::ShowDebugLogs(**eng);  // the saves are counted in the log
         ASSERT_TRUE(eng->Until([&] { return Hub() && Hub()->Step() == TC::Gameplay::Components::GameHub::TaskStep::Ready; }));
         eng->Seconds(0.5f);
         if (prepare) prepare(Player());
