@@ -61,7 +61,7 @@ void BuildStudio12(Scene& scene) {
                                           {"bag", "bag_mini_backpack"}}},
                            2.0f);
     SetTalks(kit, deon, "deon_intro", "deon_post_intro", "deon_daily");
-    auto& lana = AddFriend(kit, "Lana", "Lana", "lana", {1.9f, -3},
+    auto& lana = AddFriend(kit, "Lana", "Lana", "lana", {1.6f, -3},
                            {"skin_tan", {{"dress", "dress_sequin_party"}, {"hair_front", "hair_high_bun_front"},
                                          {"hair_back", "hair_high_bun_back"}, {"earring_left", "earring_gold_hoops_l"},
                                          {"earring_right", "earring_gold_hoops_r"}, {"shoe_left", "shoes_black_heels_l"},
@@ -70,7 +70,7 @@ void BuildStudio12(Scene& scene) {
     studio->deon = &deon;
     studio->lana = &lana;
     // The kit hands the last popup made to the base, so Lana's comes first.
-    studio->friendshipLanaPoint = &AddFriendshipPopup(kit, "FriendshipLanaPoint", {1.9f, 0.2f});
+    studio->friendshipLanaPoint = &AddFriendshipPopup(kit, "FriendshipLanaPoint", {1.6f, 0.2f});
     AddFriendshipPopup(kit, "FriendshipPoint", {-1.9f, 0.2f});
     FinishPlace(kit, {.playerAt = {0.2f, -3.1f, 0}});
 }

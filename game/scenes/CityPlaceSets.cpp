@@ -2,6 +2,7 @@
 
 #include "game/scenes/PlaceKit.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Tessarin::Corvantine::Scenes {
@@ -22,7 +23,9 @@ constexpr Color Wood{0.55f, 0.36f, 0.24f, 1};
 void Board(PlaceKit& kit, const std::string& name, const std::string& text, Vec2 position, Vec2 size, Color board,
            Color ink, int order) {
     Shape(kit, name, position, size, board, order, ShapeKind::RoundedRect);
-    Sign(kit, name + "Text", text, position, size.y * 0.5f, ink).sortingOrder = order + 1;
+    // Long names get smaller letters so they stay on the board.
+    const float fontSize = std::min(size.y * 0.5f, size.x / (static_cast<float>(text.size()) * 0.8f));
+    Sign(kit, name + "Text", text, position, fontSize, ink).sortingOrder = order + 1;
 }
 
 // Far buildings against the sky, with a few lit windows.
@@ -104,7 +107,7 @@ void DrawMarket(PlaceKit& kit) {
     for (int i = 0; i < 3; ++i)
         Shape(kit, "Record" + std::to_string(i), {3.6f + i * 0.6f, -1.0f}, {0.5f, 0.5f}, Ink, -10, ShapeKind::Circle);
     Shape(kit, "Crate", {5.2f, -2.7f}, {1.0f, 0.8f}, Wood, -10);
-    Board(kit, "MarketSign", "STREET MARKET", {1.45f, 1.35f}, {2.5f, 0.55f}, Cream, Ink, -9);
+    Board(kit, "MarketSign", "STREET MARKET", {1.5f, 1.35f}, {2.5f, 0.6f}, Cream, Ink, -9);
 }
 
 void DrawStudio(PlaceKit& kit) {

@@ -32,5 +32,17 @@ TEST_F(DrawnCityPlace, EachPlaceOpensWithItsCharactersHudAndBannerWhileExploring
     }
 }
 
+TEST_F(DrawnCityPlace, BarnesOffersHisChainTaskAtTheEndOfADailyTalk) {
+    Open("RooftopGym", [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
+        p.SetFriendLevel("barnes", 1);
+    });
+    ASSERT_TRUE(TapCharacter("Barnes"));
+    ASSERT_TRUE(TalkUntilChoicesOrEnd());
+    ASSERT_TRUE(Service<DialogueController>().TaskOfferShown());
+    eng->Seconds(0.5f);
+    Shot("place_RooftopGym_offer");
+}
+
 }  // namespace
 }  // namespace city_places
