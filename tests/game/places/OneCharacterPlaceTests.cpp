@@ -2,6 +2,7 @@
 // daily talks with one point claim a day, and the chain task taken from a daily talk.
 #include "game/core/services/TaskEvents.h"
 #include "game/gameplay/contexts/OneCharacterPlace.h"
+#include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "tests/game/places/CityPlaceFixture.h"
 
@@ -11,6 +12,7 @@ namespace {
 using TC::Core::Data::Attribute;
 using TC::Gameplay::Contexts::GeneralLocationState;
 using TC::Gameplay::Contexts::OneCharacterPlace;
+using TC::Gameplay::Services::NotificationController;
 using TC::Gameplay::Services::TaskHandler;
 
 struct OnePlace {
@@ -49,6 +51,8 @@ TEST_P(OneCharacterPlaces, FirstTalkFollowUpAndLeavingMakeAFriendThatARestartKee
     EXPECT_GT(Points(p.id), 0);
     EXPECT_EQ(SavedFriendLevel(Saved(), p.id), 0);
     EXPECT_EQ(Place()->friendshipPoint->activeSelf(), true) << "the points rise over the character";
+    EXPECT_NE(Service<NotificationController>().content->text.find("(1/4)"), std::string::npos)
+        << "the banner counts this place once the first talk ends";
     eng->Seconds(2.5f);
 
     ASSERT_TRUE(TapCharacter(p.tap));
