@@ -1,6 +1,7 @@
 // The gym and the market over several visits: the first talk, the follow-up, leaving as friends,
 // daily talks with one point claim a day, and the chain task taken from a daily talk.
 #include "game/core/services/TaskEvents.h"
+#include "game/gameplay/components/WorldCurrency.h"
 #include "game/gameplay/contexts/OneCharacterPlace.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/TaskHandler.h"
@@ -137,6 +138,24 @@ TEST_P(OneCharacterPlaces, TheChainTaskIsTakenFromADailyTalkAndAdvancesTheStory)
     GameInstance::Instance()->Trigger(TC::Core::Services::TaskDone(Tasks().GetTaskById(p.task)));
     eng->Frames(2);
     EXPECT_EQ(Place()->PickupCount(), 3u);
+
+    // A restart before collecting finds them waiting at the character; the first tap pays the
+    // task's rewards once, and the record is saved without the pending id.
+    Restart(p.scene);
+    ASSERT_EQ(Place()->PickupCount(), 3u);
+    eng->Seconds(2.5f);  // the hops are over
+    const int32_t followers = Player().GetCurrencyAmount(Attribute::Followers);
+    const auto pickups = (*eng)->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>();
+    ASSERT_FALSE(pickups.empty());
+    auto* cam = engine::render::Camera::Main(**eng);
+    eng->TapScreen(cam->WorldToScreen(pickups.front()->transform().Position()));
+    eng->Seconds(3);
+    const auto task = Tasks().GetTaskById(p.task);
+    int32_t paid = 0;
+    for (const auto& reward : task->Rewards)
+        if (reward.Type == Attribute::Followers) paid = reward.Value;
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Followers), followers + paid);
+    EXPECT_TRUE(Saved().PendingRewards.empty());
 }
 
 TEST_P(OneCharacterPlaces, AnUnmetOfferOpensThePanelAndClosesIntoTheCharactersNotYet) {
