@@ -37,7 +37,7 @@ void BuildRooftopGym(Scene& scene) {
         scene, "RooftopGym", DrawGym, "Barnes", "barnes",
         {"skin_brown", {{"top", "shirt_mint_hoodie"}, {"sleeve_left", "shirt_mint_hoodie_sleeve_l"},
                         {"sleeve_right", "shirt_mint_hoodie_sleeve_r"}, {"bottom", "trousers_track_pants"},
-                        {"hair_front", "hair_pixie_cut_front"}, {"hair_back", "hair_none"}}});
+                        {"hair_front", "hair_curly_puff_front"}, {"hair_back", "hair_curly_puff_back"}}});
 }
 
 void BuildStreetMarket(Scene& scene) {
@@ -57,7 +57,7 @@ void BuildStudio12(Scene& scene) {
     DrawStudio(kit);
     auto& deon = AddFriend(kit, "Deon", "Deon", "deon", {-1.9f, -3},
                            {"skin_dark", {{"top", "shirt_white_tee"}, {"bottom", "trousers_blue_jeans"},
-                                          {"hair_front", "hair_curly_puff_front"}, {"hair_back", "hair_curly_puff_back"},
+                                          {"hair_front", "hair_pixie_cut_front"}, {"hair_back", "hair_none"},
                                           {"bag", "bag_mini_backpack"}}},
                            2.0f);
     SetTalks(kit, deon, "deon_intro", "deon_post_intro", "deon_daily");
