@@ -20,6 +20,8 @@ TEST_F(DrawnCityPlace, EachPlaceOpensWithItsCharactersHudAndBannerWhileExploring
         SCOPED_TRACE(place.scene);
         eng = std::make_unique<testing_support::TestEngine>(testing_support::DrawingOptions());
         Open(place.scene, [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+        ASSERT_TRUE(Place()->LocationData());
+        EXPECT_EQ(Place()->LocationData()->SceneName, place.scene) << "registered under its asset's scene name";
         for (const char* who : place.characters) EXPECT_TRUE(Here(who) && Here(who)->activeInHierarchy()) << who;
         eng->Seconds(place.bannerAfter + 0.5f);
         auto& banner = Service<NotificationController>();
