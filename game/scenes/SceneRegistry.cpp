@@ -13,6 +13,7 @@
 #include "game/scenes/StartScenes.h"
 #include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
+#include "game/scenes/HarlemApartmentScene.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -29,6 +30,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("DressUp", BuildDressUp);
     scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
+    scenes.Register("HarlemApartment", BuildHarlemApartment);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
