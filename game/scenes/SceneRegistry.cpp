@@ -14,6 +14,7 @@
 #include "game/scenes/StartScenes.h"
 #include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
+#include "game/scenes/HarlemApartmentScene.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -30,6 +31,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("DressUp", BuildDressUp);
     scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
+    scenes.Register("HarlemApartment", BuildHarlemApartment);
     scenes.Register("RooftopGym", BuildRooftopGym);
     scenes.Register("StreetMarket", BuildStreetMarket);
     scenes.Register("Studio12", BuildStudio12);
