@@ -46,5 +46,15 @@ TEST_F(DrawnCityPlace, BarnesOffersHisChainTaskAtTheEndOfADailyTalk) {
     Shot("place_RooftopGym_offer");
 }
 
+TEST_F(DrawnCityPlace, LanasFirstTalkPointsRiseInHerOwnPopup) {
+    Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+    ASSERT_TRUE(TapCharacter("Lana"));
+    ASSERT_TRUE(TalkUntilChoicesOrEnd());
+    ASSERT_TRUE(Choose(3));  // "Cancel"
+    eng->Seconds(0.6f);
+    EXPECT_TRUE(Here("FriendshipLanaPoint")->activeSelf());
+    Shot("place_Studio12_lana_points");
+}
+
 }  // namespace
 }  // namespace city_places
