@@ -1,6 +1,7 @@
 // The gym and the market over several visits: the first talk, the follow-up, leaving as friends,
 // daily talks with one point claim a day, and the chain task taken from a daily talk.
 #include "game/core/services/TaskEvents.h"
+#include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/WorldCurrency.h"
 #include "game/gameplay/contexts/OneCharacterPlace.h"
 #include "game/gameplay/services/NotificationController.h"
@@ -61,6 +62,8 @@ TEST_P(OneCharacterPlaces, FirstTalkFollowUpAndLeavingMakeAFriendThatARestartKee
     EXPECT_EQ(Playing(), std::string(p.id) + "_post_intro");
     ASSERT_FALSE(Talking());
     eng->Seconds(0.5f);
+    EXPECT_FALSE(Here(p.tap)->GetComponent<TC::Gameplay::Components::ClickIndicator>()->IsShown())
+        << "the marker stays down once the character has nothing more to say";
     ASSERT_TRUE(TapCharacter(p.tap));  // exhausted for this visit
     eng->Seconds(1);
     EXPECT_FALSE(Talking());
