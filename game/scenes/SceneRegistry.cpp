@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/CityPlaceScenes.h"
 #include "game/scenes/CutsceneScene.h"
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/LiveScene.h"
@@ -13,6 +14,7 @@
 #include "game/scenes/StartScenes.h"
 #include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
+#include "game/scenes/HarlemApartmentScene.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -29,6 +31,10 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("DressUp", BuildDressUp);
     scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
+    scenes.Register("HarlemApartment", BuildHarlemApartment);
+    scenes.Register("RooftopGym", BuildRooftopGym);
+    scenes.Register("StreetMarket", BuildStreetMarket);
+    scenes.Register("Studio12", BuildStudio12);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

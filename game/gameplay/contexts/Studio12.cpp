@@ -1,0 +1,162 @@
+#include "game/gameplay/contexts/Studio12.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Shortcuts.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/gameplay/components/ClickIndicator.h"
+#include "game/gameplay/components/ClickTarget.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/services/NotificationController.h"
+#include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/TaskHandler.h"
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+using Core::Data::GameState;
+using Core::Services::TaskDone;
+using Core::System::EventHandler;
+using Core::System::GameInstance;
+using namespace Services;
+namespace tw = engine::tween;
+
+void Studio12::StartContext() {
+    Location::StartContext();
+    if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<TaskDone>(this, &Studio12::OnTaskDone));
+    Subscribe(EventHandler<DetailClose>(this, &Studio12::OnDetailClose));
+}
+
+void Studio12::SetupLocation() {
+    Location::SetupLocation();
+    if (auto* popup = friendshipLanaPoint.Get()) popup->SetActive(false);
+    if (playerDataManager && location)
+        locationState = static_cast<GeneralLocationState>(playerDataManager->GetLocationState(location->Id));
+}
+
+void Studio12::OnAllServicesReady() {
+    SceneContext::OnAllServicesReady();
+    if (notif && Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
+    if (locationState == GeneralLocationState::Unvisited && playerDataManager && location) {
+        locationState = GeneralLocationState::Visited;  // saved with the record's next save
+        playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(locationState));
+    }
+}
+
+void Studio12::EndContext() {
+    RaiseMetToFriend(deon.Get());
+    RaiseMetToFriend(lana.Get());
+    Location::EndContext();
+    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<TaskDone>(this, &Studio12::OnTaskDone));
+}
+
+void Studio12::RaiseMetToFriend(const Components::NPCharacter* character) {
+    if (!playerDataManager || !character || !character->Data()) return;
+    if (playerDataManager->GetFriendLevel(character->Data()->Id) != 0) return;
+    playerDataManager->SetFriendLevel(character->Data()->Id, 1);
+    playerDataManager->SaveData();
+}
+
+void Studio12::OnClickObject(ObjectClick click) {
+    if (!click.Target) return;
+    const std::string& id = click.Target->Identifier();
+    if (id == "Deon" && deon.Get()) TapCharacter(*deon.Get(), deonTalk);
+    else if (id == "Lana" && lana.Get()) TapCharacter(*lana.Get(), lanaTalk);
+}
+
+void Studio12::TapCharacter(Components::NPCharacter& character, int32_t& counter) {
+    if (!playerDataManager || !character.Data()) return;
+    const std::string& id = character.Data()->Id;
+    const int32_t level = playerDataManager->GetFriendLevel(id);
+    auto talk = character.GetDialog(level);
+    if (!talk) return;
+    if (level == 0) {
+        counter = Talked;
+    } else if (level == -1) {
+        counter = FirstTalk;
+        playerDataManager->SetFriendLevel(id, 0);  // met from the first tap on
+    }
+    StartRoutine(StartConversation(character, std::move(talk)));
+}
+
+void Studio12::OnDialogStart(DialogStart start) {
+    Location::OnDialogStart(std::move(start));
+    if (notif && Step() >= GameState::ExploreHarlem) notif->HideNotification();
+}
+
+void Studio12::OnDialogEnd(DialogEnd end) {
+    TalkReaction(end);
+    if (notif && Step() >= GameState::ExploreHarlem) notif->RefreshNotification();
+    Location::OnDialogEnd(std::move(end));
+}
+
+void Studio12::TalkReaction(const DialogEnd& end) {
+    if (end.Task) {
+        lastNotMetDialogue = end.DialogStatNotMet;
+        if (taskHandler) taskHandler->OpenTaskDetail(end.Task);
+        return;
+    }
+    auto* character = lastCharTalk.Get();
+    int32_t* counter = CounterOf(character);
+    if (!counter) return;
+    if (*counter == Talked) {
+        if (auto* marker = character->gameObject().GetComponent<Components::ClickIndicator>(); marker && placeController)
+            placeController->AddDisabled(*marker);
+        character->ExhaustDialog();
+    } else if (*counter == FirstTalk) {
+        *counter = Talked;
+        GivePoints(*character, true);
+    } else if (end.DailyChat && playerDataManager && character->Data()) {
+        auto& state = playerDataManager->GetOrCreateDialogState(character->Data()->Id);
+        if (state.ClaimedPoint) return;
+        state.ClaimedPoint = true;
+        GivePoints(*character, false);
+    }
+}
+
+void Studio12::GivePoints(Components::NPCharacter& character, bool firstTime) {
+    if (!playerDataManager || !character.Data()) return;
+    const int32_t points = playerDataManager->AddRelationshipPointConversation(character.Data()->Id, firstTime);
+    playerDataManager->SaveData();
+    if (&character == lana.Get()) StartRoutine(AnimateFriendshipLanaPoint(points));
+    else StartRoutine(AnimateFriendshipPoint(points));
+}
+
+int32_t* Studio12::CounterOf(const Components::NPCharacter* character) {
+    if (!character) return nullptr;
+    if (character == deon.Get()) return &deonTalk;
+    if (character == lana.Get()) return &lanaTalk;
+    return nullptr;
+}
+
+engine::Routine Studio12::AnimateFriendshipLanaPoint(int32_t point) {
+    auto* popup = friendshipLanaPoint.Get();
+    if (!popup) co_return;
+    const engine::Vec3 kept = popup->transform().LocalPosition();
+    popup->SetActive(true);
+    if (auto* label = popup->GetComponentInChildren<engine::render::WorldText>()) label->text = std::to_string(point);
+    tw::Scale(*popup, 1.0f, 0.4f).SetEase(tw::Ease::OutBack);
+    auto rise = tw::LocalMove(*popup, kept + engine::Vec3{0, 1, 0}, 0.5f).SetEase(tw::Ease::OutBack);
+    co_await tw::MakeWait(rise);
+    co_await engine::Seconds(1);
+    popup->transform().SetLocalPosition(kept);
+    popup->SetActive(false);
+}
+
+void Studio12::OnTaskDone(TaskDone done) {
+    if (!done.ActiveTask || done.ActiveTask->ShortTask) return;
+    SpawnMissingRewards();
+}
+
+void Studio12::OnDetailClose(DetailClose) {
+    auto* character = lastCharTalk.Get();
+    if (!lastNotMetDialogue || !character) return;
+    auto notMet = std::move(lastNotMetDialogue);
+    lastNotMetDialogue.reset();
+    StartRoutine(StartConversation(*character, std::move(notMet)));
+}
+
+GameState Studio12::Step() const {
+    return playerDataManager ? playerDataManager->GameState() : GameState::Intro;
+}
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts
