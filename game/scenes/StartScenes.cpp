@@ -94,10 +94,12 @@ void BuildGame(Scene& scene) {
     auto* game = &ctx;
     restart.AddListener([game] { game->RestartGame(); });
 
-    // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game).
+    // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game, 5 live
+    // show: the phone's live app works at home only, and there is no home yet).
     AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
     AddShortcut(canvas, 1, "Salon", "Salon").AddListener([game] { game->OpenOnTop("HairSalon", 0.2f); });
     AddShortcut(canvas, 2, "Boutique", "Boutique").AddListener([game] { game->OpenOnTop(BoutiqueTestScene, 0.2f); });
+    AddShortcut(canvas, 5, "Live", "Live").AddListener([game] { game->OpenOnTop("LiveGame", 0.2f); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
