@@ -43,10 +43,9 @@ inline void BootToGame(TestEngine& eng) {
     eng.Seconds(0.5f);
 }
 
-// Opens "LiveGame" on top of the landing screen and waits for the stage list.
+// Opens "LiveGame" on top of the landing screen by its shortcut and waits for the stage list.
 inline void OpenLive(TestEngine& eng) {
-    auto* game = eng.Find("Game")->GetComponent<Tessarin::Corvantine::Gameplay::Contexts::Game>();
-    game->StartRoutine(game->ChangeScene("LiveGame", true, 0.2f));
+    ASSERT_TRUE(eng.TapObject("Live"));
     ASSERT_TRUE(eng.Until([&] { return Live(eng) && Live(eng)->GameState() == LiveState::Playing; }));
     eng.Seconds(1.0f);  // the cover has faded and the saved stage is selected
 }
