@@ -14,6 +14,7 @@
 #include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
 #include "game/scenes/HarlemApartmentScene.h"
+#include "game/scenes/CityScenes.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -31,6 +32,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
     scenes.Register("HarlemApartment", BuildHarlemApartment);
+    scenes.Register("Cities", BuildCities);
+    scenes.Register("Harlem", BuildHarlem);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
