@@ -211,4 +211,13 @@ TEST_F(ApartmentShots, TheHomeWithTheHudAndTheBanner) {
     Shot("place_apartment");
 }
 
+TEST_F(ApartmentShots, MayaTalksAtHomeBeforeTheFirstShow) {
+    ASSERT_TRUE(Open("HarlemApartment", [](places_support::PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(places_support::GameState::GoLive);
+        p.SetLocationState("HarlemApartment", 3);
+    }));
+    E().Seconds(3);
+    Shot("place_apartment_maya");
+}
+
 }  // namespace
