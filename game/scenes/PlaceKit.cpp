@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/data/so/NotificationStory.h"
@@ -46,6 +47,8 @@ void LoadLook(skeleton::SkeletonAnimation& anim, const CharacterLook& look, cons
     }
     if (anim.HasSkin(look.skin)) anim.SetSkin(look.skin);
     for (const auto& [slot, attachment] : look.attachments) anim.SetAttachment(slot, attachment);
+    for (const char* slot : {"hair_front", "hair_back"})
+        if (auto* s = anim.FindSlot(slot)) s->color = look.hair;
     anim.SetAnimation(0, "idle", true);
 }
 
@@ -119,9 +122,9 @@ PlaceKit BeginPlaceWith(Scene& scene, Gameplay::Contexts::Location& context, con
     return PlaceKit{scene, std::move(db), context, cam, camera, set, canvas, options.halfWidth};
 }
 
-render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, Vec2 position, Vec2 size, Color color,
+render::SpriteRenderer& Shape(const SetArea& area, const std::string& name, Vec2 position, Vec2 size, Color color,
                               int order, render::ShapeKind kind, std::optional<Color> color2, GameObject* parent) {
-    auto& s = kit.scene.CreateObject(name, parent ? parent : &kit.set).AddComponent<render::SpriteRenderer>();
+    auto& s = area.scene.CreateObject(name, parent ? parent : &area.set).AddComponent<render::SpriteRenderer>();
     s.transform().SetLocalPosition({position.x, position.y, 0});
     s.shape = color2 ? render::ShapeKind::Gradient : kind;
     s.size = size;
@@ -132,9 +135,9 @@ render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, Vec2 posit
     return s;
 }
 
-render::WorldText& Sign(PlaceKit& kit, const std::string& name, const std::string& text, Vec2 position,
+render::WorldText& Sign(const SetArea& area, const std::string& name, const std::string& text, Vec2 position,
                         float fontSize, Color color, GameObject* parent) {
-    auto& t = kit.scene.CreateObject(name, parent ? parent : &kit.set).AddComponent<render::WorldText>();
+    auto& t = area.scene.CreateObject(name, parent ? parent : &area.set).AddComponent<render::WorldText>();
     t.text = text;
     t.fontSize = fontSize;
     t.size = {fontSize * static_cast<float>(text.size()) * 0.75f + 0.4f, fontSize * 1.4f};
@@ -143,6 +146,16 @@ render::WorldText& Sign(PlaceKit& kit, const std::string& name, const std::strin
     t.sortingOrder = -2;
     t.transform().SetLocalPosition({position.x, position.y, 0});
     return t;
+}
+
+render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, Vec2 position, Vec2 size, Color color,
+                              int order, render::ShapeKind kind, std::optional<Color> color2, GameObject* parent) {
+    return Shape(AreaOf(kit), name, position, size, color, order, kind, color2, parent);
+}
+
+render::WorldText& Sign(PlaceKit& kit, const std::string& name, const std::string& text, Vec2 position,
+                        float fontSize, Color color, GameObject* parent) {
+    return Sign(AreaOf(kit), name, text, position, fontSize, color, parent);
 }
 
 void DrawRoom(PlaceKit& kit, const RoomLook& look) {
@@ -161,7 +174,7 @@ void DrawRoom(PlaceKit& kit, const RoomLook& look) {
     }
 }
 
-void DrawStreet(PlaceKit& kit, const StreetLook& look) {
+void DrawStreet(const SetArea& kit, const StreetLook& look) {
     const float width = kit.halfWidth * 2 + 8;
     Shape(kit, "Sky", {0, 1.5f}, {width, 10}, look.skyTop, -30, render::ShapeKind::Rect, look.skyBottom);
     const Color blocks[] = {{0.45f, 0.27f, 0.30f, 1}, {0.33f, 0.30f, 0.45f, 1}, {0.52f, 0.38f, 0.30f, 1},
@@ -208,6 +221,12 @@ NPCharacter& AddFriend(PlaceKit& kit, const std::string& name, const std::string
                        const std::string& characterId, Vec2 position, const CharacterLook& look, float talkOffset) {
     GameObject& who = BuildCharacter(kit.scene, name, identifier, position, Color::White());
     DropStandIn(who);
+    // The skeleton stands taller than the stand-in: the tap box and the marker follow it.
+    if (auto* box = who.GetComponent<physics::BoxCollider2D>()) {
+        box->size = {1.4f, 3.0f};
+        box->offset = {0, 1.5f};
+    }
+    if (GameObject* marker = who.Find("Marker")) marker->transform().SetLocalPosition({0, 3.4f, 0});
     auto& anim = Skeleton(kit, who, look, 3);
     auto& npc = who.AddComponent<NPCharacter>();
     npc.anim = &anim;

@@ -15,6 +15,7 @@
 #include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
 #include "game/scenes/HarlemApartmentScene.h"
+#include "game/scenes/CityScenes.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -35,6 +36,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("RooftopGym", BuildRooftopGym);
     scenes.Register("StreetMarket", BuildStreetMarket);
     scenes.Register("Studio12", BuildStudio12);
+    scenes.Register("Cities", BuildCities);
+    scenes.Register("Harlem", BuildHarlem);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes
