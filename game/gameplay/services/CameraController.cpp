@@ -63,6 +63,9 @@ bool CameraController::Accepts() const {
 }
 
 void CameraController::OnInputClick(InputClick click) {
+    // A press is judged where it lands: the pointer may have jumped there this frame (a touch, or
+    // a tap on the world right after one on the HUD), after the last frame's look at the UI.
+    if (click.ClickType == ClickType::ClickDown) isHoveringUI = engine().UIEvents().IsPointerOverUI(click.Position);
     if (!Accepts()) {
         // A gesture that loses the gates ends: its later drags must not move the camera.
         if (click.ClickType != ClickType::Drag) gestureTaken = false;

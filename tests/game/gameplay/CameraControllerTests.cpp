@@ -109,5 +109,22 @@ TEST_F(CameraTest, InputIsIgnoredWhileTheSceneIsNotActiveOrAGestureBeganOverTheU
     EXPECT_LE(Cam().CurrentSpeed(), 0);
 }
 
+// The press itself decides whether it began on the UI, not where the pointer was the frame before.
+TEST_F(CameraTest, APressIsJudgedWhereItLandsNotWhereThePointerWas) {
+    auto& clicks = Record<ObjectClick>();
+    const engine::Vec3 before = CamPos();
+    eng->Input().MoveTo({400, 500});
+    eng.Frames(1);
+    Swipe(ScreenOf("HudBack"), {15, -15}, 12);  // lands on the button straight from the world
+    eng.Seconds(0.5f);
+    EXPECT_EQ(CamPos().x, before.x);
+    EXPECT_EQ(CamPos().y, before.y);
+
+    eng->Input().MoveTo(ScreenOf("HudBack"));
+    eng.Frames(1);
+    Tap("Nova");  // straight from the button onto a character
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
 }  // namespace
 }  // namespace test_place
