@@ -5,6 +5,7 @@
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/LiveScene.h"
 #include "game/scenes/BoutiqueTestScene.h"
+#include "game/scenes/CafeScene.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HairSalonScene.h"
 #include "game/scenes/IntroScene.h"
@@ -29,6 +30,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("DressUp", BuildDressUp);
     scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
+    scenes.Register("UptownCafe", BuildUptownCafe);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

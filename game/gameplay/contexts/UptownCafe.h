@@ -1,0 +1,84 @@
+#pragma once
+// Read first: the cafe, where the story's loop is first played. The first visit pans over the
+// room, Maya talks, hands over the first task (taken, waited out), talks again and shows the
+// short-task spots; the first short task done sends the player out to explore. Much later the
+// rival drops by for her quest talk.
+//  - The cafe's saved state moves only forward: Unvisited -> TookTask (saved the moment the first
+//    task is taken) -> TaskFinished (saved at "first_time_end"). An entry at TookTask shows the
+//    running task, or plays the talk after it once it is done, so a restart resumes the visit.
+//  - A cafe short task done at step 8 raises step 9 wherever the player is (the task manager
+//    does it); an older record still at 8 with one done is raised on the next entry.
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/core/data/GameDatabase.h"
+#include "game/core/services/TaskEvents.h"
+#include "game/core/system/InputEvents.h"
+#include "game/core/system/SceneContext.h"
+#include "game/gameplay/services/InteractionEvents.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+enum class CafeState : int32_t { Unvisited = 0, TookTask = 1, TaskFinished = 2 };
+
+class UptownCafe : public Core::System::SceneContext {
+public:
+    static constexpr const char* TipsId = "first_time_tips";
+    static constexpr const char* EndId = "first_time_end";
+
+    // Authored.
+    std::shared_ptr<const Core::Data::GameDatabase> database;  // keeps the linked assets alive
+    std::shared_ptr<const Core::Data::SO::Location> location;
+    Services::DialoguePtr firstVisit, afterFirstTaskDone, quest20;
+    Services::TaskAssetPtr firstTask;
+    std::vector<engine::Ref<engine::GameObject>> shortTasks;
+    engine::Ref<engine::GameObject> maya;
+    std::shared_ptr<const Core::Data::SO::NPCharacter> mayaData;
+    Services::DialoguePtr mayaIntro, mayaPostIntro, mayaDaily;  // by her friend level
+    engine::Ref<engine::GameObject> phone, back, pointBack, reina;
+    float initialCameraX = -10;
+
+    CafeState State() const { return cafeState; }
+    bool MayaExhausted() const { return mayaExhausted; }
+    void TalkToMaya();
+
+protected:
+    void StartContext() override;
+    void OnAllServicesReady() override;
+    void EndContext() override;
+
+private:
+    void OnObjectClick(Services::ObjectClick click);
+    void OnDialogStart(Services::DialogStart start);
+    void OnDialogEnd(Services::DialogEnd end);
+    void OnDetailClose(Services::DetailClose close);
+    void OnTaskDone(Core::Services::TaskDone done);
+    void OnBackPress(Core::System::BackPress press);
+    void OnInputKey(Core::System::InputKey key);
+    void ExitLocation();
+
+    void ResumeFirstTask();
+    void RaiseExploreIfShortTaskDone();
+    void FinishFirstVisit();
+    void OnOtherDialogEnd(const Services::DialogEnd& end);
+    void EndDialogStep();
+    void StartDialogue(Services::DialoguePtr dialogue, bool daily);
+    void StartShowShortTasks();
+    void ShowShortTasks(bool show);
+    void ShowWaysOut(bool show);
+    void ShowExploreHint();
+    void SetCafeState(CafeState state);
+    engine::Routine AnimateCamera();
+    engine::Routine SaveTakenFirstTask();
+    bool IsDialogue(const Services::DialogEnd& end, const Services::DialoguePtr& which) const;
+
+    CafeState cafeState = CafeState::Unvisited;
+    Services::DialoguePtr lastNotMetDialogue;
+    bool mayaExhausted = false;
+    bool firstTaskOffered = false;
+};
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts
