@@ -259,6 +259,20 @@ void TaskManager::CollectPendingRewards() {
     Announce(RewardCollect{});
 }
 
+bool TaskManager::CollectPendingReward(const std::string& taskId) {
+    PlayerDataManager* player = Player();
+    if (!player) return false;
+    auto& pending = player->Data().PendingRewards;
+    const auto it = std::find(pending.begin(), pending.end(), taskId);
+    if (it == pending.end()) return false;
+    pending.erase(it);
+    if (const auto task = GetTaskById(taskId))
+        for (const auto& reward : task->Rewards) player->AddStat(reward.Type, reward.Value);
+    player->SaveData();
+    Announce(RewardCollect{});
+    return true;
+}
+
 void TaskManager::CollectPendingShortReward(const std::string& taskId) {
     PlayerDataManager* player = Player();
     if (!player) return;

@@ -43,6 +43,8 @@ public:
     void CheckQuests(const TaskPtr& completedTask);
     bool IsInProgress(const Data::SO::Task& task) const;
     void CollectPendingRewards();
+    // Pays one pending task's rewards, drops its id and saves; false when it was not pending.
+    bool CollectPendingReward(const std::string& taskId);
     void CollectPendingShortReward(const std::string& taskId);
     int32_t GetActiveTaskRemainingTime() const;
     float GetShortTaskRemainingTime(const Data::SO::Task& task) const;

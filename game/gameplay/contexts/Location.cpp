@@ -1,0 +1,270 @@
+#include "game/gameplay/contexts/Location.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/data/GameState.h"
+#include "game/core/data/so/Location.h"
+#include "game/core/data/so/Task.h"
+#include "game/core/services/AdService.h"
+#include "game/core/services/AudioManager.h"
+#include "game/core/services/DBG.h"
+#include "game/core/services/Fader.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/services/TaskManager.h"
+#include "game/core/system/EventHandler.h"
+#include "game/core/system/GameInstance.h"
+#include "game/gameplay/components/ClickTarget.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/components/WorldCurrency.h"
+#include "game/gameplay/services/DialogueController.h"
+#include "game/gameplay/services/Human.h"
+#include "game/gameplay/services/NotificationController.h"
+#include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/PlayerInfo.h"
+#include "game/gameplay/services/TaskHandler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+using Core::Data::GameState;
+using Core::Services::DBG;
+using Core::System::EventHandler;
+using Core::System::GameInstance;
+using Core::System::SceneState;
+using Components::NPCharacter;
+using Components::WorldCurrency;
+using namespace Services;
+
+namespace {
+constexpr float LeaveDuration = 0.2f;
+constexpr float DoorDuration = 0.2f;
+constexpr float CameraSpeed = 5;      // world units a second during a walk-up
+constexpr float WalkUpSnap = 0.2f;    // closer than this, the player is already there
+constexpr float WalkUpFade = 0.5f;
+constexpr float MusicTransition = 0.75f;
+}  // namespace
+
+Location* Location::InScene(const engine::GameObject& object) {
+    for (auto* place : object.engine().FindObjectsOfType<Location>())
+        if (&place->gameObject().scene() == &object.scene()) return place;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<const Core::Data::SO::Task>> Location::Tasks() const {
+    std::vector<std::shared_ptr<const Core::Data::SO::Task>> out;
+    if (location)
+        for (const auto& ref : location->Tasks)
+            if (auto task = ref.Get()) out.push_back(std::move(task));
+    return out;
+}
+
+void Location::StartContext() {
+    DBG::Log("Location starting " + gameObject().name());
+    auto* app = GameInstance::Instance();
+    if (app) app->Subscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
+    Subscribe(EventHandler<Core::System::BackPress>(this, &Location::OnBackPress));
+    Subscribe(EventHandler<ObjectClick>(this, &Location::OnObjectClickHandler));
+    Subscribe(EventHandler<DialogEnd>(this, &Location::OnDialogEndHandler));
+    Subscribe(EventHandler<DialogStart>(this, &Location::OnDialogStartHandler));
+    if (app) {
+        playerDataManager = app->Get<Core::Services::PlayerDataManager>();
+        adService = app->Get<Core::Services::AdService>();
+        taskManager = app->Get<Core::Services::TaskManager>();
+    }
+    taskHandler = Get<TaskHandler>();
+    SetupLocation();
+    SceneContext::StartContext();
+    if (auto* popup = friendshipPoint.Get()) popup->SetActive(false);
+    playerInfo = Get<PlayerInfo>();
+    placeController = Get<PlaceController>();
+    dialogue = Get<DialogueController>();
+    player = Get<Human>();
+    notif = Get<NotificationController>();
+    if (playerDataManager) playerDataManager->CheckDailyCompletedShortTask();
+    PlayMusic();
+}
+
+void Location::PlayMusic() const {
+    if (!location || location->BGM.empty()) return;
+    auto* app = GameInstance::Instance();
+    if (auto* audio = app ? app->Get<Core::AudioManager>() : nullptr)
+        audio->PlayBGM(location->BGM, true, 1, MusicTransition);
+}
+
+void Location::EndContext() {
+    SceneContext::EndContext();
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
+}
+
+void Location::SuspendContext() {
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
+    SceneContext::SuspendContext();
+}
+
+void Location::ResumeContext() {
+    SceneContext::ResumeContext();
+    auto* app = GameInstance::Instance();
+    if (app) app->Subscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
+    if (auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr) StartRoutine(fader->StartFade(true, 0.2f));
+    PlayMusic();
+}
+
+void Location::OnDialogStart(DialogStart) {
+    sceneState = SceneState::Inactive;
+    if (placeController) placeController->SetAllVisibilityPlaces(false);
+    if (playerInfo) playerInfo->ShowUI(false);
+    if (adService) adService->HideBanner();
+}
+
+void Location::OnDialogEnd(DialogEnd) {
+    sceneState = SceneState::Active;
+    if (placeController) placeController->SetAllVisibilityPlaces(true);
+    if (playerInfo) playerInfo->ShowUI(true);
+    if (adService && playerDataManager && playerDataManager->GameState() > GameState::LiveReady) adService->ShowBanner();
+}
+
+void Location::OnObjectClickHandler(ObjectClick click) {
+    if (!click.Target || sceneState != SceneState::Active) return;
+    // Pickups are collected in every place, whatever the place does with its other taps.
+    if (auto* pickup = click.Target->gameObject().GetComponent<WorldCurrency>()) {
+        pickup->CollectThisCurrency();
+        return;
+    }
+    OnClickObject(click);
+}
+
+void Location::OnClickObject(ObjectClick click) {
+    if (!click.Target || sceneState != SceneState::Active) return;
+    DBG::Log("Clicked object " + click.Target->gameObject().name());
+    const auto& position = click.Target->transform().Position();
+    const engine::Vec2 at{position.x, position.y};
+    const std::string& id = click.Target->Identifier();
+    if (id == "Exit") StartRoutine(ExitWithDoor(at, DoorDuration));
+    else if (id == "Wardrobe") StartRoutine(AnimateSceneEnter(at, "DressUp", DoorDuration));
+    else if (id == "HairSalon") StartRoutine(AnimateSceneEnter(at, "HairSalon", DoorDuration));
+}
+
+void Location::OnInputKey(Core::System::InputKey key) {
+    if (key.Type == Core::System::KeyType::Back && sceneState == SceneState::Active) ExitLocation();
+}
+
+void Location::OnBackPress(Core::System::BackPress) { ExitLocation(); }
+
+void Location::ExitLocation() {
+    // A second way out while a door zoom or a fade runs would ask for an ad and then be ignored.
+    if (!CanChangeScene()) return;
+    if (adService && playerDataManager && playerDataManager->GameState() > GameState::LiveReady)
+        adService->RequestInterstitial();
+    StartRoutine(ExitScene(LeaveDuration));
+}
+
+void Location::StartLive() {
+    sceneState = SceneState::Inactive;
+    StartRoutine(ChangeScene("LiveGame", true, 0.2f));
+}
+
+void Location::SetupLocation() {
+    if (!playerDataManager || !taskManager || !location || !playerDataManager->HasReward(*location)) return;
+    const auto pending = playerDataManager->Data().PendingRewards;
+    for (const auto& id : pending) {
+        const auto task = taskManager->GetTaskById(id);
+        if (task && task->Location.Id == location->Id) SpawnRewards(*task);
+    }
+}
+
+NPCharacter* Location::CharacterOf(const Core::Data::SO::Task& task) const {
+    auto all = engine().FindObjectsOfType<NPCharacter>();
+    std::erase_if(all, [this](NPCharacter* c) { return &c->gameObject().scene() != &gameObject().scene(); });
+    std::sort(all.begin(), all.end(), [](NPCharacter* a, NPCharacter* b) { return a->InstanceId() < b->InstanceId(); });
+    DBG::Log("all npc = " + std::to_string(all.size()));
+    for (auto* c : all)
+        if (c->Data() && c->Data()->Id == task.NPC.Id) return c;
+    return nullptr;
+}
+
+void Location::SpawnRewards(const Core::Data::SO::Task& task) {
+    NPCharacter* character = CharacterOf(task);
+    if (!character || !WorldCurrencyPrefab) return;
+    for (const auto& reward : task.Rewards) {
+        WorldCurrency& pickup = WorldCurrencyPrefab(*this);
+        pickup.transform().SetPosition(character->RewardLocation());
+        pickup.SetCurrencySprite(reward.Type, reward.Value, *this, [] {}, task.Id);
+    }
+}
+
+bool Location::HasPickupFor(const std::string& taskId) const {
+    for (auto* pickup : engine().FindObjectsOfType<WorldCurrency>())
+        if (!pickup->Collected() && pickup->TaskId() == taskId && &pickup->gameObject().scene() == &gameObject().scene())
+            return true;
+    return false;
+}
+
+size_t Location::PickupCount() const {
+    size_t count = 0;
+    for (auto* pickup : engine().FindObjectsOfType<WorldCurrency>())
+        if (!pickup->Collected() && &pickup->gameObject().scene() == &gameObject().scene()) ++count;
+    return count;
+}
+
+void Location::SpawnMissingRewards() {
+    if (!playerDataManager || !taskManager) return;
+    const auto pending = playerDataManager->Data().PendingRewards;
+    for (const auto& id : pending)
+        if (const auto task = taskManager->GetTaskById(id); task && !HasPickupFor(id)) SpawnRewards(*task);
+}
+
+bool Location::CollectTaskReward(const std::string& taskId) {
+    return taskManager && taskManager->CollectPendingReward(taskId);
+}
+
+engine::Routine Location::StartConversation(NPCharacter& character, DialoguePtr talk) {
+    lastCharTalk = &character;
+    sceneState = SceneState::Inactive;
+    engine::Ref<NPCharacter> who(&character);
+    const float xTarget = character.PlayerTargetX();
+    const float midpoint = (xTarget + character.transform().Position().x) / 2;
+    if (auto* cam = Kamera()) {
+        auto& camObject = cam->gameObject();
+        engine::Vec3 to = camObject.transform().Position();
+        const float duration = std::abs(to.x - midpoint) / CameraSpeed;
+        to.x = midpoint;
+        co_await engine::tween::MakeWait(engine::tween::Move(camObject, to, duration));
+    }
+    auto* app = GameInstance::Instance();
+    auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr;
+    if (player && std::abs(player->transform().Position().x - xTarget) >= WalkUpSnap) {
+        if (fader) co_await fader->StartFade(false, WalkUpFade);
+        if (player) {
+            engine::Vec3 at = player->transform().Position();
+            at.x = xTarget;
+            player->transform().SetPosition(at);
+        }
+        if (fader) co_await fader->StartFade(true, WalkUpFade);
+    }
+    if (dialogue && who.Get()) dialogue->StartNewDialogue(std::move(talk), false);
+}
+
+engine::Routine Location::AnimateFriendshipPoint(int32_t point) {
+    auto* popup = friendshipPoint.Get();
+    if (!popup) co_return;
+    engine::Ref<engine::GameObject> keep(popup);
+    const engine::Vec3 origin = popup->transform().LocalPosition();
+    popup->SetActive(true);
+    if (auto* label = popup->GetComponentInChildren<engine::render::WorldText>(true)) label->text = std::to_string(point);
+    engine::tween::Scale(*popup, 1.0f, 0.4f).SetEase(engine::tween::Ease::OutBack);
+    co_await engine::tween::MakeWait(
+        engine::tween::LocalMove(*popup, origin + engine::Vec3{0, 1, 0}, 0.5f).SetEase(engine::tween::Ease::OutBack));
+    co_await engine::Seconds(1);
+    if (auto* p = keep.Get()) {
+        p->transform().SetLocalPosition(origin);
+        p->SetActive(false);
+    }
+}
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -1,0 +1,112 @@
+#pragma once
+// Read first: the base of every place the player enters (home, cafe, gym, market, studio,
+// boutique, salon). It owns what places share: the start order, the reactions to conversations
+// (scene Inactive, markers and HUD hidden), the doors "Exit", "Wardrobe" and "HairSalon", leaving
+// by the back key or the HUD's back button, the walk-up before a talk, the pickups of pending task
+// rewards at the task's character and the friendship-point popup. Places override the virtual
+// steps below and call the base where they keep its behaviour.
+//  - A tapped pickup (`WorldCurrency`) is collected here for every place, before the place's own
+//    tap handler sees the tap: the first pickup of a task pays all of that task's rewards and
+//    saves; the others only fly.
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/core/data/GameDatabase.h"
+#include "game/core/services/TaskEvents.h"
+#include "game/core/system/InputEvents.h"
+#include "game/core/system/SceneContext.h"
+#include "game/core/system/SceneEvents.h"
+#include "game/gameplay/services/InteractionEvents.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tessarin::Corvantine::Core::Services {
+class AdService;
+class PlayerDataManager;
+class TaskManager;
+}  // namespace Tessarin::Corvantine::Core::Services
+namespace Tessarin::Corvantine::Gameplay::Components {
+class NPCharacter;
+class WorldCurrency;
+}  // namespace Tessarin::Corvantine::Gameplay::Components
+namespace Tessarin::Corvantine::Gameplay::Services {
+class DialogueController;
+class Human;
+class NotificationController;
+class PlaceController;
+class PlayerInfo;
+class TaskHandler;
+}  // namespace Tessarin::Corvantine::Gameplay::Services
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+class Location : public Core::System::SceneContext {
+public:
+    using LocationPtr = std::shared_ptr<const Core::Data::SO::Location>;
+    // Makes one pickup object under the place; the kit's template.
+    using CurrencyTemplate = std::function<Components::WorldCurrency&(Location&)>;
+
+    // Authored.
+    LocationPtr location;
+    std::shared_ptr<const Core::Data::GameDatabase> database;  // keeps the linked assets alive
+    engine::Ref<engine::GameObject> friendshipPoint;           // optional; a Text among its children
+    CurrencyTemplate WorldCurrencyPrefab;
+
+    // The first active place of the object's own scene.
+    static Location* InScene(const engine::GameObject& object);
+
+    const LocationPtr& LocationData() const { return location; }
+    std::vector<std::shared_ptr<const Core::Data::SO::Task>> Tasks() const;
+
+    void SpawnRewards(const Core::Data::SO::Task& task);
+    // Pickups for every pending task id of a character standing here that has none lying yet.
+    void SpawnMissingRewards();
+    engine::Routine StartConversation(Components::NPCharacter& character, Services::DialoguePtr dialogue);
+    engine::Routine AnimateFriendshipPoint(int32_t point);
+    void ExitLocation();
+    void StartLive();
+    // Pays the whole pending reward of one task, once: true when it was pending.
+    bool CollectTaskReward(const std::string& taskId);
+    size_t PickupCount() const;
+
+    Components::NPCharacter* LastCharTalk() const { return lastCharTalk.Get(); }
+
+protected:
+    void StartContext() override;
+    void EndContext() override;
+    void SuspendContext() override;
+    void ResumeContext() override;
+
+    virtual void OnDialogStart(Services::DialogStart start);
+    virtual void OnDialogEnd(Services::DialogEnd end);
+    virtual void OnClickObject(Services::ObjectClick click);
+    virtual void SetupLocation();
+
+    void OnInputKey(Core::System::InputKey key);
+    void OnBackPress(Core::System::BackPress press);
+    void PlayMusic() const;
+
+    Services::PlayerInfo* playerInfo = nullptr;
+    Services::PlaceController* placeController = nullptr;
+    Services::Human* player = nullptr;
+    Services::DialogueController* dialogue = nullptr;
+    Services::NotificationController* notif = nullptr;
+    Services::TaskHandler* taskHandler = nullptr;
+    Core::Services::PlayerDataManager* playerDataManager = nullptr;
+    Core::Services::AdService* adService = nullptr;
+    Core::Services::TaskManager* taskManager = nullptr;
+    engine::Ref<Components::NPCharacter> lastCharTalk;
+    Services::DialoguePtr lastNotMetDialogue;  // for the places: replayed once an offer closes
+
+private:
+    void OnObjectClickHandler(Services::ObjectClick click);
+    void OnDialogStartHandler(Services::DialogStart start) { OnDialogStart(std::move(start)); }
+    void OnDialogEndHandler(Services::DialogEnd end) { OnDialogEnd(std::move(end)); }
+    Components::NPCharacter* CharacterOf(const Core::Data::SO::Task& task) const;
+    bool HasPickupFor(const std::string& taskId) const;
+};
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts
