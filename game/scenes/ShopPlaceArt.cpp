@@ -1,63 +1,56 @@
 #include "game/scenes/ShopPlaceArt.h"
 
-#include "engine/render/SpriteRenderer.h"
-
-namespace Tessarin::Corvantine::Scenes::ShopArt {
-
-using namespace engine;
-
-GameObject& Shape(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color, int order,
-                  render::ShapeKind kind, float radius) {
-    GameObject& o = parent.scene().CreateObject(name, &parent);
-    o.transform().SetLocalPosition({position.x, position.y, 0});
-    auto& s = o.AddComponent<render::SpriteRenderer>();
-    s.shape = kind;
-    s.size = size;
-    s.color = color;
-    s.radius = radius;
-    s.sortingOrder = order;
-    return o;
-}
-
-GameObject& Blend(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color top, Color bottom, int order) {
-    GameObject& o = Shape(parent, name, position, size, top, order, render::ShapeKind::Gradient);
-    o.GetComponent<render::SpriteRenderer>()->color2 = bottom;
-    return o;
-}
-
-GameObject& Sign(GameObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size, Color board,
-                 Color ink, int order) {
-    GameObject& o = Shape(parent, name, position, size, board, order, render::ShapeKind::RoundedRect, size.y * 0.25f);
-    auto& t = parent.scene().CreateObject("Text", &o).AddComponent<render::WorldText>();
-    t.text = text;
-    t.fontSize = size.y * 0.5f;
-    t.size = size;
-    t.bold = true;
-    t.color = ink;
-    t.sortingOrder = order + 1;
-    return o;
-}
-
-void Window(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, int order) {
-    GameObject& frame = Shape(parent, name, position, {size.x + 0.3f, size.y + 0.3f}, Cream, order, render::ShapeKind::RoundedRect, 0.1f);
-    Blend(frame, "Sky", {0, 0}, size, Color{0.45f, 0.68f, 0.95f, 1}, Color{0.98f, 0.78f, 0.62f, 1}, order + 1);
-    Shape(frame, "Bar", {0, 0}, {0.12f, size.y}, Cream, order + 2);
-    Shape(frame, "Sill", {0, -size.y * 0.5f - 0.2f}, {size.x + 0.6f, 0.18f}, Cream, order + 2);
-}
-
-}  // namespace Tessarin::Corvantine::Scenes::ShopArt
-
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/components/RivalCharacter.h"
 
 namespace Tessarin::Corvantine::Scenes::ShopArt {
 
-std::shared_ptr<const Core::Data::GameDatabase> LoadData(const std::string& scene) {
-    try {
-        return Core::Data::GameDatabase::LoadAll();
-    } catch (const std::exception& e) {
-        engine::Log::Error(scene + ": the game data could not be loaded: " + e.what());
-        return std::make_shared<Core::Data::GameDatabase>();
-    }
+const CharacterLook& MayaLook() {
+    static const CharacterLook look{"skin_brown",
+                                    {{"hair_front", "hair_curly_puff_front"},
+                                     {"hair_back", "hair_curly_puff_back"},
+                                     {"top", "shirt_mint_hoodie"},
+                                     {"bottom", "trousers_cargo_pants"},
+                                     {"bag", "bag_canvas_tote"}}};
+    return look;
+}
+
+const CharacterLook& ReinaLook() {
+    static const CharacterLook look{"skin_light",
+                                    {{"hair_front", "hair_sleek_ponytail_front"},
+                                     {"hair_back", "hair_sleek_ponytail_back"},
+                                     {"top", ""},
+                                     {"bottom", ""},
+                                     {"sleeve_left", ""},
+                                     {"sleeve_right", ""},
+                                     {"dress", "dress_red_evening"},
+                                     {"shoe_left", "shoes_black_heels_l"},
+                                     {"shoe_right", "shoes_black_heels_r"},
+                                     {"glasses", "glasses_cat_eye_shades"},
+                                     {"bag", "bag_leather_clutch"}}};
+    return look;
+}
+
+namespace {
+void TintHair(engine::skeleton::SkeletonAnimation* anim, engine::Color color) {
+    if (!anim || !anim->HasSkeleton()) return;
+    for (const char* slot : {"hair_front", "hair_back"})
+        if (auto* s = anim->FindSlot(slot)) s->color = color;
+}
+}  // namespace
+
+Gameplay::Components::NPCharacter& AddMaya(PlaceKit& kit, engine::Vec2 position, float talkOffset) {
+    auto& maya = AddFriend(kit, "Maya", "Maya", "maya", position, MayaLook(), talkOffset);
+    TintHair(maya.anim.Get(), engine::Color{0.16f, 0.10f, 0.08f, 1});
+    return maya;
+}
+
+Gameplay::Components::RivalCharacter& AddReina(PlaceKit& kit, engine::Vec2 position) {
+    auto& reina = AddRival(kit, "Reina", "reina", position, ReinaLook());
+    TintHair(reina.anim.Get(), engine::Color{0.92f, 0.78f, 0.45f, 1});
+    return reina;
 }
 
 engine::GameObject& BackPointer(engine::GameObject& hudCanvas) {

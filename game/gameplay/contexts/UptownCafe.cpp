@@ -3,13 +3,15 @@
 #include "engine/tween/Shortcuts.h"
 #include "game/core/data/GameState.h"
 #include "game/core/data/so/Dialogue.h"
-#include "game/core/services/DBG.h"
+#include "game/core/data/so/Location.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTarget.h"
+#include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PlayerInfo.h"
@@ -21,7 +23,6 @@
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
-using Core::Services::PlayerDataManager;
 using Core::Services::TaskDone;
 using Core::System::EventHandler;
 using Core::System::GameInstance;
@@ -29,16 +30,6 @@ using Core::System::SceneState;
 using namespace Services;
 
 namespace {
-
-PlayerDataManager* Player() {
-    auto* app = GameInstance::Instance();
-    return app ? app->Get<PlayerDataManager>() : nullptr;
-}
-
-GameState Step() {
-    auto* p = Player();
-    return p ? p->GameState() : GameState::Intro;
-}
 
 void Show(const engine::Ref<engine::GameObject>& o, bool show) {
     if (auto* g = o.Get()) g->SetActive(show);
@@ -48,60 +39,63 @@ void Show(const engine::Ref<engine::GameObject>& o, bool show) {
 
 void UptownCafe::StartContext() {
     Show(reina, false);
-    Subscribe(EventHandler<ObjectClick>(this, &UptownCafe::OnObjectClick));
-    Subscribe(EventHandler<DialogEnd>(this, &UptownCafe::OnDialogEnd));
-    Subscribe(EventHandler<DialogStart>(this, &UptownCafe::OnDialogStart));
+    Location::StartContext();
     Subscribe(EventHandler<DetailClose>(this, &UptownCafe::OnDetailClose));
-    Subscribe(EventHandler<Core::System::BackPress>(this, &UptownCafe::OnBackPress));
-    if (auto* app = GameInstance::Instance()) {
-        app->Subscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
-        app->Subscribe(EventHandler<Core::System::InputKey>(this, &UptownCafe::OnInputKey));
-    }
-    if (auto* p = Player()) {
-        p->CheckDailyCompletedShortTask();
-        if (location) cafeState = static_cast<CafeState>(std::clamp(p->GetLocationState(location->Id), 0, 2));
-    }
-    SceneContext::StartContext();
+    if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
+}
+
+void UptownCafe::SetupLocation() {
+    Location::SetupLocation();
+    if (playerDataManager && location)
+        cafeState = static_cast<CafeState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 2));
 }
 
 void UptownCafe::EndContext() {
     // Leaving after the first visit makes Maya a friend.
-    if (auto* p = Player(); p && mayaData && p->GetFriendLevel(mayaData->Id) == 0) {
-        p->SetFriendLevel(mayaData->Id, 1);
-        p->SaveData();
+    if (auto* who = maya.Get(); who && who->Data() && playerDataManager &&
+                                playerDataManager->GetFriendLevel(who->Data()->Id) == 0) {
+        playerDataManager->SetFriendLevel(who->Data()->Id, 1);
+        playerDataManager->SaveData();
     }
-    if (auto* app = GameInstance::Instance()) {
-        app->Unsubscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
-        app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &UptownCafe::OnInputKey));
-    }
-    SceneContext::EndContext();
+    Location::EndContext();
+    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
 }
 
 void UptownCafe::OnAllServicesReady() {
+    TakeSceneServices();
     SceneContext::OnAllServicesReady();
-    if (Step() == GameState::FirstMinigame) RaiseExploreIfShortTaskDone();
+    if (!playerDataManager) return;
+    if (playerDataManager->GameState() == GameState::FirstMinigame) RaiseExploreIfShortTaskDone();
     if (cafeState == CafeState::Unvisited) {
-        if (auto* n = Get<NotificationController>()) n->ResetNotification();
+        if (notif) notif->ResetNotification();
         ShowWaysOut(false);
-        if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(false);
+        if (playerInfo) playerInfo->ShowUI(false);
         StartRoutine(AnimateCamera());
     } else if (cafeState == CafeState::TookTask) {
         ResumeFirstTask();
     }
-    const GameState step = Step();
+    const GameState step = playerDataManager->GameState();
     if (step < GameState::FirstMinigame) {
         ShowShortTasks(false);
     } else if (step == GameState::FirstMinigame) {
         StartShowShortTasks();
     } else if (step == GameState::MeetRay) {
-        if (auto* n = Get<NotificationController>()) n->ResetNotification();
+        if (notif) notif->ResetNotification();
         ShowWaysOut(false);
         Show(reina, true);
-        if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(false);
-        StartDialogue(quest20, false);
-    } else if (step == GameState::ExploreHarlem && cafeState == CafeState::TaskFinished) {
-        ShowExploreHint();
+        if (playerInfo) playerInfo->ShowUI(false);
+        StartDialogue(quest20);
     }
+}
+
+// Services that are ready at once report it inside the base's start, before it has looked
+// them up: they are looked up here as well.
+void UptownCafe::TakeSceneServices() {
+    playerInfo = Get<PlayerInfo>();
+    placeController = Get<PlaceController>();
+    dialogue = Get<DialogueController>();
+    notif = Get<NotificationController>();
+    player = Get<Human>();
 }
 
 // A visit cut short after the first task was taken: the task's panel while it runs, the talk
@@ -109,27 +103,25 @@ void UptownCafe::OnAllServicesReady() {
 void UptownCafe::ResumeFirstTask() {
     ActivateScene(false);
     ShowWaysOut(false);
-    if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(false);
-    if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(false);
-    auto* p = Player();
-    const bool running = p && firstTask && p->Data().CurrentTask.Id == firstTask->Id;
+    if (playerInfo) playerInfo->ShowUI(false);
+    if (placeController) placeController->SetAllVisibilityPlaces(false);
+    const bool running = firstTask && playerDataManager->Data().CurrentTask.Id == firstTask->Id;
     if (running) {
-        if (auto* tasks = Get<TaskHandler>()) tasks->OpenActiveDetail();
+        if (taskHandler) taskHandler->OpenActiveDetail();
         return;
     }
-    if (p) p->SetGameState(GameState::FirstLevelUp);
-    StartDialogue(afterFirstTaskDone, false);
+    playerDataManager->SetGameState(GameState::FirstLevelUp);
+    SpawnMissingRewards();
+    StartDialogue(afterFirstTaskDone);
 }
 
 void UptownCafe::RaiseExploreIfShortTaskDone() {
-    auto* p = Player();
-    if (!p || !location) return;
-    auto* tasks = GameInstance::Instance()->Get<Core::Services::TaskManager>();
-    for (const auto& done : p->Data().CompletedShortTasks) {
-        const auto task = tasks ? tasks->GetTaskById(done.Id) : nullptr;
+    if (!location || !taskManager) return;
+    for (const auto& done : playerDataManager->Data().CompletedShortTasks) {
+        const auto task = taskManager->GetTaskById(done.Id);
         if (!task || task->Location.Id != location->Id) continue;
-        p->SetGameState(GameState::ExploreHarlem);
-        p->SaveData();
+        playerDataManager->SetGameState(GameState::ExploreHarlem);
+        playerDataManager->SaveData();
         return;
     }
 }
@@ -139,121 +131,106 @@ engine::Routine UptownCafe::AnimateCamera() {
     ActivateScene(false);
     auto* cam = Kamera();
     if (!cam) co_return;
-    engine::Vec3 start = cam->transform().Position();
+    const engine::Vec3 start = cam->transform().Position();
     cam->transform().SetPosition({initialCameraX, start.y, start.z});
     co_await engine::Seconds(1);
     co_await engine::tween::Move(cam->gameObject(), start, 3);
     co_await engine::Seconds(1);
-    StartDialogue(firstVisit, false);
-    if (auto* p = Player()) p->SetGameState(GameState::MeetMaya);
+    StartDialogue(firstVisit);
+    if (playerDataManager) playerDataManager->SetGameState(GameState::MeetMaya);
 }
 
-void UptownCafe::OnObjectClick(ObjectClick click) {
+void UptownCafe::OnClickObject(ObjectClick click) {
     if (!click.Target || sceneState != SceneState::Active) return;
     if (click.Target->Identifier() == "Maya") TalkToMaya();
 }
 
 void UptownCafe::TalkToMaya() {
-    if (mayaExhausted || !mayaData || sceneState != SceneState::Active) return;
-    auto* p = Player();
-    if (!p) return;
-    const int32_t level = p->GetFriendLevel(mayaData->Id);
-    const DialoguePtr talk = level < 0 ? mayaIntro : level == 0 ? mayaPostIntro : mayaDaily;
-    if (talk) StartDialogue(talk, false);
+    auto* who = maya.Get();
+    if (!who || !who->Data() || !playerDataManager || sceneState != SceneState::Active) return;
+    if (auto talk = who->GetDialog(playerDataManager->GetFriendLevel(who->Data()->Id)))
+        StartRoutine(StartConversation(*who, std::move(talk)));
 }
 
-void UptownCafe::StartDialogue(DialoguePtr dialogue, bool daily) {
-    auto* d = Get<DialogueController>();
-    if (!d || !dialogue) return;
+void UptownCafe::StartDialogue(DialoguePtr talk) {
+    if (!dialogue || !talk) return;
     ActivateScene(false);
-    d->StartNewDialogue(std::move(dialogue), daily);
+    dialogue->StartNewDialogue(std::move(talk), false);
 }
 
-void UptownCafe::OnDialogStart(DialogStart) {
-    ActivateScene(false);
-    if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(false);
-    if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(false);
+void UptownCafe::OnDialogStart(DialogStart start) {
+    Location::OnDialogStart(std::move(start));
     if (auto* pointer = Get<PointerHandler>()) pointer->HidePointer();
-    if (Step() >= GameState::ExploreHarlem)
-        if (auto* n = Get<NotificationController>()) n->HideNotification();
-}
-
-bool UptownCafe::IsDialogue(const DialogEnd& end, const DialoguePtr& which) const {
-    return end.Dialog && which && end.Dialog->Id == which->Id;
+    if (notif && playerDataManager && playerDataManager->GameState() >= GameState::ExploreHarlem) notif->HideNotification();
 }
 
 void UptownCafe::OnDialogEnd(DialogEnd end) {
     const std::string id = end.Dialog ? end.Dialog->Id : std::string();
     if (id == TipsId) {
         // The scene stays closed while the first task is taken and waited out.
-        if (auto* tasks = Get<TaskHandler>(); tasks && firstTask) {
+        if (taskHandler && firstTask) {
             firstTaskOffered = true;
-            tasks->OpenFirstTask(firstTask);
+            taskHandler->OpenFirstTask(firstTask);
         }
         return;
     }
     if (id == EndId) {
         FinishFirstVisit();
-    } else if (IsDialogue(end, quest20)) {
-        if (auto* p = Player(); p && p->GameState() == GameState::MeetRay) {
+    } else if (quest20 && id == quest20->Id) {
+        if (playerDataManager && playerDataManager->GameState() == GameState::MeetRay) {
             ShowWaysOut(true);
             Show(reina, false);
-            p->SetGameState(GameState::GoToQueen);
-            p->SaveData();
-            if (auto* n = Get<NotificationController>()) n->RefreshNotification();
+            playerDataManager->SetGameState(GameState::GoToQueen);
+            playerDataManager->SaveData();
+            if (notif) notif->RefreshNotification();
         }
     } else {
         OnOtherDialogEnd(end);
     }
-    EndDialogStep();
+    Location::OnDialogEnd(std::move(end));
 }
 
 void UptownCafe::FinishFirstVisit() {
     SetCafeState(CafeState::TaskFinished);
     StartShowShortTasks();
     ShowWaysOut(true);
-    auto* p = Player();
-    if (!p) return;
-    if (mayaData) p->SetFriendLevel(mayaData->Id, 0);
-    p->SetGameState(GameState::FirstMinigame);
-    if (mayaData) p->AddRelationshipPointConversation(mayaData->Id, true);
-    p->SaveData();
-    if (auto* n = Get<NotificationController>()) n->RefreshNotification();
-    if (auto* places = Get<PlaceController>(); places && maya.Get())
-        if (auto* marker = maya->GetComponent<Components::ClickIndicator>()) places->AddDisabled(*marker);
-    mayaExhausted = true;
+    auto* who = maya.Get();
+    if (!playerDataManager || !who || !who->Data()) return;
+    const std::string& id = who->Data()->Id;
+    playerDataManager->SetFriendLevel(id, 0);
+    playerDataManager->SetGameState(GameState::FirstMinigame);
+    const int32_t points = playerDataManager->AddRelationshipPointConversation(id, true);
+    playerDataManager->SaveData();
+    StartRoutine(AnimateFriendshipPoint(points));
+    if (notif) notif->RefreshNotification();
+    if (auto* marker = who->gameObject().GetComponent<Components::ClickIndicator>(); marker && placeController)
+        placeController->AddDisabled(*marker);
+    who->ExhaustDialog();
 }
 
 void UptownCafe::OnOtherDialogEnd(const DialogEnd& end) {
-    auto* p = Player();
-    if (p && p->GameState() == GameState::FirstMinigame) StartShowShortTasks();
-    if (end.DailyChat && p && mayaData) {
-        auto& state = p->GetOrCreateDialogState(mayaData->Id);
+    if (!playerDataManager) return;
+    if (playerDataManager->GameState() == GameState::FirstMinigame) StartShowShortTasks();
+    auto* who = maya.Get();
+    if (end.DailyChat && who && who->Data()) {
+        auto& state = playerDataManager->GetOrCreateDialogState(who->Data()->Id);
         if (!state.ClaimedPoint) {
             state.ClaimedPoint = true;
-            p->AddRelationshipPointConversation(mayaData->Id, false);
-            p->SaveData();
+            const int32_t points = playerDataManager->AddRelationshipPointConversation(who->Data()->Id, false);
+            playerDataManager->SaveData();
+            StartRoutine(AnimateFriendshipPoint(points));
         }
     }
     // A talk that ends in an offer opens it, daily or not; the day's points are claimed above.
     if (end.Task) {
         lastNotMetDialogue = end.DialogStatNotMet;
-        if (auto* tasks = Get<TaskHandler>()) tasks->OpenTaskDetail(end.Task);
+        if (taskHandler) taskHandler->OpenTaskDetail(end.Task);
     }
-    if (p && p->GameState() >= GameState::ExploreHarlem)
-        if (auto* n = Get<NotificationController>()) n->RefreshNotification();
-}
-
-void UptownCafe::EndDialogStep() {
-    ActivateScene(true);
-    if (auto* places = Get<PlaceController>()) places->SetAllVisibilityPlaces(true);
-    if (auto* hud = Get<PlayerInfo>()) hud->ShowUI(true);
+    if (notif && playerDataManager->GameState() >= GameState::ExploreHarlem) notif->RefreshNotification();
 }
 
 void UptownCafe::OnDetailClose(DetailClose) {
-    auto* p = Player();
-    // Taking the first task is saved at once, so a restart resumes the visit at it.
-    if (firstTaskOffered && p) {
+    if (firstTaskOffered) {
         // The offer closes before the panels take the task: it is looked at a frame later.
         firstTaskOffered = false;
         StartRoutine(SaveTakenFirstTask());
@@ -262,31 +239,30 @@ void UptownCafe::OnDetailClose(DetailClose) {
     if (!lastNotMetDialogue) return;
     auto next = std::move(lastNotMetDialogue);
     lastNotMetDialogue.reset();
-    StartDialogue(std::move(next), false);
+    if (auto* who = maya.Get()) StartRoutine(StartConversation(*who, std::move(next)));
 }
 
 engine::Routine UptownCafe::SaveTakenFirstTask() {
     co_await engine::NextFrame();
-    auto* p = Player();
-    if (!p || !firstTask || p->Data().CurrentTask.Id != firstTask->Id) co_return;
+    if (!playerDataManager || !firstTask || playerDataManager->Data().CurrentTask.Id != firstTask->Id) co_return;
     SetCafeState(CafeState::TookTask);
-    p->SaveData();
+    playerDataManager->SaveData();
 }
 
 void UptownCafe::OnTaskDone(TaskDone done) {
-    auto* p = Player();
-    if (!done.ActiveTask || !p) return;
+    if (!done.ActiveTask || !playerDataManager) return;
     if (!done.ActiveTask->ShortTask) {
-        if (cafeState == CafeState::TookTask && firstTask && done.ActiveTask->Id == firstTask->Id) {
-            p->SetGameState(GameState::FirstLevelUp);
-            StartDialogue(afterFirstTaskDone, false);
+        if (cafeState == CafeState::TookTask) {
+            playerDataManager->SetGameState(GameState::FirstLevelUp);
+            StartDialogue(afterFirstTaskDone);
         }
+        SpawnMissingRewards();
         return;
     }
     // The task manager raised the step already when this was the first cafe short task at 8.
-    if (cafeState == CafeState::TaskFinished && p->GameState() == GameState::ExploreHarlem &&
-        !(pointBack.Get() && pointBack->activeSelf())) {
-        if (auto* n = Get<NotificationController>()) n->ShowTutorialNotification(GameState::ExploreHarlem, 0);
+    if (cafeState == CafeState::TaskFinished && playerDataManager->GameState() == GameState::ExploreHarlem &&
+        shortTaskStage && !(pointBack.Get() && pointBack->activeSelf())) {
+        if (notif) notif->ShowTutorialNotification(GameState::ExploreHarlem, 0);
         ShowExploreHint();
     }
 }
@@ -298,6 +274,7 @@ void UptownCafe::ShowExploreHint() {
 }
 
 void UptownCafe::StartShowShortTasks() {
+    shortTaskStage = true;
     ShowShortTasks(true);
     if (auto* pointer = Get<PointerHandler>(); pointer && !shortTasks.empty()) pointer->PointAt(shortTasks);
 }
@@ -313,19 +290,7 @@ void UptownCafe::ShowWaysOut(bool show) {
 
 void UptownCafe::SetCafeState(CafeState state) {
     cafeState = state;
-    if (auto* p = Player(); p && location) p->SetLocationState(location->Id, static_cast<int32_t>(state));
-}
-
-void UptownCafe::OnBackPress(Core::System::BackPress) { ExitLocation(); }
-
-void UptownCafe::OnInputKey(Core::System::InputKey key) {
-    if (key.Type == Core::System::KeyType::Back && sceneState == SceneState::Active) ExitLocation();
-}
-
-void UptownCafe::ExitLocation() {
-    // No way out before the first visit has ended: its ways out are hidden until then.
-    if (cafeState != CafeState::TaskFinished || !CanChangeScene()) return;
-    StartRoutine(ExitScene(0.2f));
+    if (playerDataManager && location) playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

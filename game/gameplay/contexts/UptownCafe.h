@@ -10,10 +10,8 @@
 //    does it); an older record still at 8 with one done is raised on the next entry.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/core/data/GameDatabase.h"
 #include "game/core/services/TaskEvents.h"
-#include "game/core/system/InputEvents.h"
-#include "game/core/system/SceneContext.h"
+#include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/InteractionEvents.h"
 
 #include <memory>
@@ -24,48 +22,41 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 enum class CafeState : int32_t { Unvisited = 0, TookTask = 1, TaskFinished = 2 };
 
-class UptownCafe : public Core::System::SceneContext {
+class UptownCafe : public Location {
 public:
     static constexpr const char* TipsId = "first_time_tips";
     static constexpr const char* EndId = "first_time_end";
 
     // Authored.
-    std::shared_ptr<const Core::Data::GameDatabase> database;  // keeps the linked assets alive
-    std::shared_ptr<const Core::Data::SO::Location> location;
     Services::DialoguePtr firstVisit, afterFirstTaskDone, quest20;
     Services::TaskAssetPtr firstTask;
     std::vector<engine::Ref<engine::GameObject>> shortTasks;
-    engine::Ref<engine::GameObject> maya;
-    std::shared_ptr<const Core::Data::SO::NPCharacter> mayaData;
-    Services::DialoguePtr mayaIntro, mayaPostIntro, mayaDaily;  // by her friend level
+    engine::Ref<Components::NPCharacter> maya;
     engine::Ref<engine::GameObject> phone, back, pointBack, reina;
     float initialCameraX = -10;
 
     CafeState State() const { return cafeState; }
-    bool MayaExhausted() const { return mayaExhausted; }
     void TalkToMaya();
 
 protected:
     void StartContext() override;
     void OnAllServicesReady() override;
     void EndContext() override;
+    void OnDialogStart(Services::DialogStart start) override;
+    void OnDialogEnd(Services::DialogEnd end) override;
+    void OnClickObject(Services::ObjectClick click) override;
+    void SetupLocation() override;
 
 private:
-    void OnObjectClick(Services::ObjectClick click);
-    void OnDialogStart(Services::DialogStart start);
-    void OnDialogEnd(Services::DialogEnd end);
     void OnDetailClose(Services::DetailClose close);
     void OnTaskDone(Core::Services::TaskDone done);
-    void OnBackPress(Core::System::BackPress press);
-    void OnInputKey(Core::System::InputKey key);
-    void ExitLocation();
 
+    void TakeSceneServices();
     void ResumeFirstTask();
     void RaiseExploreIfShortTaskDone();
     void FinishFirstVisit();
     void OnOtherDialogEnd(const Services::DialogEnd& end);
-    void EndDialogStep();
-    void StartDialogue(Services::DialoguePtr dialogue, bool daily);
+    void StartDialogue(Services::DialoguePtr talk);
     void StartShowShortTasks();
     void ShowShortTasks(bool show);
     void ShowWaysOut(bool show);
@@ -73,12 +64,10 @@ private:
     void SetCafeState(CafeState state);
     engine::Routine AnimateCamera();
     engine::Routine SaveTakenFirstTask();
-    bool IsDialogue(const Services::DialogEnd& end, const Services::DialoguePtr& which) const;
 
     CafeState cafeState = CafeState::Unvisited;
-    Services::DialoguePtr lastNotMetDialogue;
-    bool mayaExhausted = false;
     bool firstTaskOffered = false;
+    bool shortTaskStage = false;  // this visit showed the short tasks at FirstMinigame
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -2,6 +2,7 @@
 // the short task that opens the district, Maya's friendship on leaving and the rival's quest.
 #include "game/core/data/Attribute.h"
 #include "game/gameplay/components/ClickTaskTarget.h"
+#include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/contexts/UptownCafe.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
@@ -80,7 +81,7 @@ TEST_F(Cafe, FirstVisitPansTalksAndSavesTheTakenTaskThenPlaysOnToTheShortTasks) 
     EXPECT_EQ(SavedCafeState(), 2);
     EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::FirstMinigame));
     EXPECT_EQ(Player().GetFriendLevel("maya"), 0);
-    EXPECT_TRUE(Place().MayaExhausted());
+    EXPECT_TRUE(Place().gameObject().scene().Find("Maya")->GetComponent<TC::Gameplay::Components::NPCharacter>()->ExhaustedDialog());
     EXPECT_TRUE(Shown("LatteSpot"));
     EXPECT_TRUE(Shown("TablesSpot"));
     EXPECT_EQ(Place().SceneState(), SceneState::Active);
@@ -173,6 +174,27 @@ TEST_F(Cafe, TheRivalsQuestPlaysAtMeetRayAndRaisesTheStepOnce) {
     EXPECT_EQ(Step(), GameState::GoToQueen);
     EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::GoToQueen));
     EXPECT_TRUE(Shown("HudBack"));
+}
+
+}  // namespace
+}  // namespace shop_places
+
+namespace shop_places {
+namespace {
+
+class DrawnCafe : public ShopPlacesFixture {
+protected:
+    DrawnCafe() : ShopPlacesFixture(true) {}
+};
+
+TEST_F(DrawnCafe, TheCafeWithItsHudBannerMayaAndTheShortTasks) {
+    ASSERT_TRUE(Open<TC::Gameplay::Contexts::UptownCafe>("UptownCafe", [](PlayerDataManager& p) {
+        p.SetGameState(GameState::FirstMinigame);
+        p.SetLocationState("UptownCafe", 2);
+        p.SetFriendLevel("maya", 0);
+    }));
+    eng->Seconds(1.5f);
+    Shot("place_cafe");
 }
 
 }  // namespace
