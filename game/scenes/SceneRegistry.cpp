@@ -5,6 +5,8 @@
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/LiveScene.h"
 #include "game/scenes/BoutiqueTestScene.h"
+#include "game/scenes/BlossomSalonScene.h"
+#include "game/scenes/BoutiqueScene.h"
 #include "game/scenes/CafeScene.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HairSalonScene.h"
@@ -31,6 +33,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
     scenes.Register("UptownCafe", BuildUptownCafe);
+    scenes.Register("VogueBoutique", BuildVogueBoutique);
+    scenes.Register("BlossomSalon", BuildBlossomSalon);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

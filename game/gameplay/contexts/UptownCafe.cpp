@@ -38,7 +38,7 @@ void Show(const engine::Ref<engine::GameObject>& o, bool show) {
 }  // namespace
 
 void UptownCafe::StartContext() {
-    Show(reina, false);
+    ShowReina(false);
     Location::StartContext();
     Subscribe(EventHandler<DetailClose>(this, &UptownCafe::OnDetailClose));
     if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
@@ -59,6 +59,19 @@ void UptownCafe::EndContext() {
     }
     Location::EndContext();
     if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
+}
+
+// A scene opened on top (the phone's screens) shows every root object again when it ends.
+void UptownCafe::ResumeContext() {
+    Location::ResumeContext();
+    Show(reina, reinaShown);
+    if (playerDataManager && playerDataManager->GameState() < GameState::FirstMinigame && !shortTaskStage)
+        ShowShortTasks(false);
+}
+
+void UptownCafe::ShowReina(bool show) {
+    reinaShown = show;
+    Show(reina, show);
 }
 
 void UptownCafe::OnAllServicesReady() {
@@ -82,7 +95,7 @@ void UptownCafe::OnAllServicesReady() {
     } else if (step == GameState::MeetRay) {
         if (notif) notif->ResetNotification();
         ShowWaysOut(false);
-        Show(reina, true);
+        ShowReina(true);
         if (playerInfo) playerInfo->ShowUI(false);
         StartDialogue(quest20);
     }
@@ -179,7 +192,7 @@ void UptownCafe::OnDialogEnd(DialogEnd end) {
     } else if (quest20 && id == quest20->Id) {
         if (playerDataManager && playerDataManager->GameState() == GameState::MeetRay) {
             ShowWaysOut(true);
-            Show(reina, false);
+            ShowReina(false);
             playerDataManager->SetGameState(GameState::GoToQueen);
             playerDataManager->SaveData();
             if (notif) notif->RefreshNotification();

@@ -42,6 +42,7 @@ protected:
     void StartContext() override;
     void OnAllServicesReady() override;
     void EndContext() override;
+    void ResumeContext() override;
     void OnDialogStart(Services::DialogStart start) override;
     void OnDialogEnd(Services::DialogEnd end) override;
     void OnClickObject(Services::ObjectClick click) override;
@@ -61,13 +62,15 @@ private:
     void ShowShortTasks(bool show);
     void ShowWaysOut(bool show);
     void ShowExploreHint();
+    void ShowReina(bool show);
     void SetCafeState(CafeState state);
     engine::Routine AnimateCamera();
     engine::Routine SaveTakenFirstTask();
 
     CafeState cafeState = CafeState::Unvisited;
     bool firstTaskOffered = false;
-    bool shortTaskStage = false;  // this visit showed the short tasks at FirstMinigame
+    bool shortTaskStage = false;
+    bool reinaShown = false;  // this visit showed the short tasks at FirstMinigame
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts
