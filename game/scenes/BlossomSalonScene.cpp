@@ -25,7 +25,7 @@ constexpr Color Tile{0.92f, 0.94f, 0.96f, 1};
 // A styling chair facing a small mirror, with a dryer hood on a stand.
 void Station(PlaceKit& kit, float x) {
     const std::string n = "Station" + std::to_string(static_cast<int>(x * 10));
-    Shape(kit, n + "Mirror", {x, 0.9f}, {1.6f, 2.2f}, Color{0.80f, 0.90f, 0.98f, 1}, -14, ShapeKind::Circle,
+    Shape(kit, n + "Mirror", {x, 0.3f}, {1.4f, 1.8f}, Color{0.80f, 0.90f, 0.98f, 1}, -14, ShapeKind::Circle,
           Color{0.60f, 0.75f, 0.90f, 1});
     Shape(kit, n + "Shelf", {x, -0.6f}, {2.2f, 0.2f}, Cream, -13);
     Shape(kit, n + "Seat", {x, -2.0f}, {1.5f, 0.5f}, Palette::Pink, -9, ShapeKind::RoundedRect);
@@ -37,13 +37,13 @@ void Station(PlaceKit& kit, float x) {
 
 void Furnish(PlaceKit& kit) {
     DrawRoom(kit, RoomLook{Mint, Color{0.58f, 0.80f, 0.74f, 1}, Tile, Color{0.78f, 0.80f, 0.86f, 1}, Cream, 0});
-    Sign(kit, "SalonSign", "BLOSSOM SALON", {-3.2f, 1.6f}, 0.55f, Ink);
+    Sign(kit, "SalonSign", "BLOSSOM SALON", {-0.2f, 2.0f}, 0.4f, Ink);
     for (int i = 0; i < 5; ++i)
-        Shape(kit, "Blossom" + std::to_string(i), {-5.0f + static_cast<float>(i) * 0.9f, 0.9f}, {0.45f, 0.45f}, Petal,
+        Shape(kit, "Blossom" + std::to_string(i), {-1.8f + static_cast<float>(i) * 0.8f, 1.4f}, {0.4f, 0.4f}, Petal,
               -14, ShapeKind::Circle);
     Station(kit, -6.5f);
-    Station(kit, 1.2f);
-    Shape(kit, "Sofa", {4.4f, -2.4f}, {2.6f, 1.1f}, Color{0.60f, 0.45f, 0.75f, 1}, -9, ShapeKind::RoundedRect);
+    Station(kit, 2.6f);
+    Shape(kit, "Sofa", {5.2f, -2.4f}, {2.6f, 1.1f}, Color{0.60f, 0.45f, 0.75f, 1}, -9, ShapeKind::RoundedRect);
     Shape(kit, "Plant", {-9.0f, -1.9f}, {1.2f, 1.8f}, Color{0.3f, 0.6f, 0.4f, 1}, -8, ShapeKind::Circle);
 }
 

@@ -54,7 +54,7 @@ void Furnish(PlaceKit& kit) {
     }
     // Mannequins in the looks of the season.
     for (int i = 0; i < 2; ++i) {
-        const float x = -3.0f + static_cast<float>(i) * 6.4f;
+        const float x = -4.2f + static_cast<float>(i) * 9.6f;
         const std::string n = "Mannequin" + std::to_string(i);
         Shape(kit, n + "Head", {x, 0.3f}, {0.55f, 0.65f}, Marble, -7, ShapeKind::Circle);
         Shape(kit, n + "Body", {x, -1.0f}, {1.0f, 1.9f}, i == 0 ? Palette::Pink : Color{0.45f, 0.35f, 0.70f, 1}, -7,
@@ -72,7 +72,7 @@ GameObject& Racks(PlaceKit& kit) {
     racks.transform().SetLocalPosition({0, 0, 0});
     Rack(kit, racks, -8.8f, {Color{0.95f, 0.55f, 0.45f, 1}, Color{0.45f, 0.60f, 0.85f, 1}, Color{0.55f, 0.85f, 0.70f, 1},
                               Color{0.98f, 0.95f, 0.90f, 1}});
-    Rack(kit, racks, 3.2f, {Color{0.30f, 0.45f, 0.75f, 1}, Color{0.85f, 0.30f, 0.40f, 1}, Color{0.95f, 0.85f, 0.40f, 1},
+    Rack(kit, racks, 2.3f, {Color{0.30f, 0.45f, 0.75f, 1}, Color{0.85f, 0.30f, 0.40f, 1}, Color{0.95f, 0.85f, 0.40f, 1},
                              Color{0.25f, 0.25f, 0.30f, 1}});
     return racks;
 }
@@ -82,9 +82,9 @@ GameObject& ShopTarget(PlaceKit& kit, const std::string& name, Vec2 at) {
     spot.transform().SetLocalPosition({at.x, at.y, 0});
     spot.AddComponent<physics::BoxCollider2D>().size = {3.2f, 3.4f};
     spot.AddComponent<Gameplay::Components::ClickTarget>().identifier = VogueBoutique::ShopTarget;
-    auto& tag = Sign(kit, "Tag", "SHOP", {0, 2.2f}, 0.35f, Color::White(), &spot);
+    auto& tag = Sign(kit, "Tag", "SHOP", {-0.7f, 2.2f}, 0.35f, Color::White(), &spot);
     tag.sortingOrder = 7;
-    Shape(kit, "TagBoard", {0, 2.2f}, {1.4f, 0.55f}, Palette::Pink, 6, ShapeKind::RoundedRect, std::nullopt, &spot);
+    Shape(kit, "TagBoard", {-0.7f, 2.2f}, {1.4f, 0.55f}, Palette::Pink, 6, ShapeKind::RoundedRect, std::nullopt, &spot);
     return spot;
 }
 
@@ -97,7 +97,7 @@ void BuildVogueBoutique(Scene& scene) {
     Furnish(kit);
     Racks(kit);
     ShopTarget(kit, "ShopRackLeft", {-8.8f, -0.8f});
-    ShopTarget(kit, "ShopRackRight", {3.2f, -0.8f});
+    ShopTarget(kit, "ShopRackRight", {2.3f, -0.8f});
 
     auto& maya = AddMaya(kit, {-0.8f, -3.1f});
     auto& reina = AddReina(kit, {1.6f, -3.1f});

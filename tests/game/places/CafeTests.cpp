@@ -74,6 +74,7 @@ TEST_F(Cafe, FirstVisitPansTalksAndSavesTheTakenTaskThenPlaysOnToTheShortTasks) 
     const int32_t level = Player().GetCurrencyAmount(TC::Core::Data::Attribute::Level);
     engine::WallClock::Advance(61);
     ASSERT_TRUE(eng->Until([&] { return Step() == GameState::FirstLevelUp; }, 180));
+    EXPECT_EQ(Place().PickupCount(), 3u);  // the task's three rewards wait at Maya
     ASSERT_TRUE(eng->Until([&] { return Dialogue().gameObject().activeInHierarchy(); }, 60));
     ASSERT_TRUE(PlayDialogue(Dialogue()));
     EXPECT_EQ(Step(), GameState::FirstMinigame);

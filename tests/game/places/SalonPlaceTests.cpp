@@ -3,6 +3,7 @@
 #include "game/gameplay/contexts/BlossomSalon.h"
 #include "game/gameplay/contexts/Salon.h"
 #include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "tests/game/places/ShopPlacesFixture.h"
 
@@ -97,7 +98,8 @@ TEST_F(DrawnSalonPlace, TheSalonWithItsMirrorHudAndBanner) {
     eng->Seconds(1.5f);
     Shot("place_salon");
     auto& cam = *Here<BlossomSalon>()->Kamera();
-    cam.transform().SetPosition({5.2f, 0, cam.transform().Position().z});
+    cam.transform().SetPosition({7.6f, 0, cam.transform().Position().z});
+    Here<BlossomSalon>()->Get<TC::Gameplay::Services::CameraController>()->ClampToBounds();
     eng->Frames(2);
     Shot("place_salon_mirror");
 }
