@@ -293,7 +293,9 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options) {
     kit.places = &places;
     kit.pointer = &pointer;
     if (options.hud) {
-        kit.hud.emplace(BuildHud(kit.scene, kit.context));
+        HudOptions hud;
+        hud.backButton = options.hudBack;
+        kit.hud.emplace(BuildHud(kit.scene, kit.context, hud));
         if (options.levelUpPopup) BuildLevelUpPopup(*kit.hud, kit.context);
     }
 }

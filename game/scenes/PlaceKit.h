@@ -143,6 +143,7 @@ struct FinishOptions {
     engine::Vec3 playerAt{-2.5f, -3.1f, 0};
     bool hud = true;
     bool levelUpPopup = false;
+    bool hudBack = true;  // false: the place has its own way out
 };
 void FinishPlace(PlaceKit& kit, const FinishOptions& options = {});
 

@@ -16,6 +16,7 @@
 #include "game/scenes/StartScenes.h"
 #include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
+#include "game/scenes/HarlemApartmentScene.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -35,6 +36,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("UptownCafe", BuildUptownCafe);
     scenes.Register("VogueBoutique", BuildVogueBoutique);
     scenes.Register("BlossomSalon", BuildBlossomSalon);
+    scenes.Register("HarlemApartment", BuildHarlemApartment);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

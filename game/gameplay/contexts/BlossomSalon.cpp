@@ -10,7 +10,6 @@
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/DialogueController.h"
-#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PlayerInfo.h"
@@ -31,12 +30,6 @@ void Show(const engine::Ref<engine::GameObject>& o, bool show) {
 }  // namespace
 
 void BlossomSalon::OnAllServicesReady() {
-    // Services ready at once report it inside the base's start, before it has looked them up.
-    playerInfo = Get<PlayerInfo>();
-    placeController = Get<PlaceController>();
-    dialogue = Get<DialogueController>();
-    notif = Get<NotificationController>();
-    player = Get<Human>();
     if (playerDataManager && location)
         locationState = static_cast<BlossomSalonState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 3));
     if (auto* cam = Kamera()) cameraInitial = cam->transform().Position();

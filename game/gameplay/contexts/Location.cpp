@@ -76,14 +76,16 @@ void Location::StartContext() {
         taskManager = app->Get<Core::Services::TaskManager>();
     }
     taskHandler = Get<TaskHandler>();
-    SetupLocation();
-    SceneContext::StartContext();
-    if (auto* popup = friendshipPoint.Get()) popup->SetActive(false);
+    // Taken before the services start: when they are all ready at once, the place's story
+    // set-up runs inside the start and needs them.
     playerInfo = Get<PlayerInfo>();
     placeController = Get<PlaceController>();
     dialogue = Get<DialogueController>();
     player = Get<Human>();
     notif = Get<NotificationController>();
+    if (auto* popup = friendshipPoint.Get()) popup->SetActive(false);
+    SetupLocation();
+    SceneContext::StartContext();
     if (playerDataManager) playerDataManager->CheckDailyCompletedShortTask();
     PlayMusic();
 }

@@ -8,6 +8,8 @@
 //  - A tapped pickup (`WorldCurrency`) is collected here for every place, before the place's own
 //    tap handler sees the tap: the first pickup of a task pays all of that task's rewards and
 //    saves; the others only fly.
+//  - When every service is ready at once, OnAllServicesReady runs inside the base's
+//    StartContext: a place prepares its own objects before calling the base start.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

@@ -11,7 +11,6 @@
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/DialogueController.h"
-#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PlayerInfo.h"
@@ -39,9 +38,10 @@ void Show(const engine::Ref<engine::GameObject>& o, bool show) {
 
 void UptownCafe::StartContext() {
     ShowReina(false);
-    Location::StartContext();
+    // Before the base start: the story set-up may run inside it.
     Subscribe(EventHandler<DetailClose>(this, &UptownCafe::OnDetailClose));
     if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
+    Location::StartContext();
 }
 
 void UptownCafe::SetupLocation() {
@@ -75,7 +75,6 @@ void UptownCafe::ShowReina(bool show) {
 }
 
 void UptownCafe::OnAllServicesReady() {
-    TakeSceneServices();
     SceneContext::OnAllServicesReady();
     if (!playerDataManager) return;
     if (playerDataManager->GameState() == GameState::FirstMinigame) RaiseExploreIfShortTaskDone();
@@ -99,16 +98,6 @@ void UptownCafe::OnAllServicesReady() {
         if (playerInfo) playerInfo->ShowUI(false);
         StartDialogue(quest20);
     }
-}
-
-// Services that are ready at once report it inside the base's start, before it has looked
-// them up: they are looked up here as well.
-void UptownCafe::TakeSceneServices() {
-    playerInfo = Get<PlayerInfo>();
-    placeController = Get<PlaceController>();
-    dialogue = Get<DialogueController>();
-    notif = Get<NotificationController>();
-    player = Get<Human>();
 }
 
 // A visit cut short after the first task was taken: the task's panel while it runs, the talk

@@ -52,7 +52,6 @@ private:
     void OnDetailClose(Services::DetailClose close);
     void OnTaskDone(Core::Services::TaskDone done);
 
-    void TakeSceneServices();
     void ResumeFirstTask();
     void RaiseExploreIfShortTaskDone();
     void FinishFirstVisit();

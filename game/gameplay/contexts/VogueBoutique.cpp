@@ -9,7 +9,6 @@
 #include "game/core/system/InputEvents.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/services/DialogueController.h"
-#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PlayerInfo.h"
@@ -32,18 +31,12 @@ void Show(const engine::Ref<engine::GameObject>& o, bool show) {
 }  // namespace
 
 void VogueBoutique::StartContext() {
-    Location::StartContext();
     // The popup slides itself out while the services start; the place listens once it is ready.
     if (!shoppingUI.Get()) shoppingUI = Get<ShoppingUI>();
+    Location::StartContext();
 }
 
 void VogueBoutique::OnAllServicesReady() {
-    // Services ready at once report it inside the base's start, before it has looked them up.
-    playerInfo = Get<PlayerInfo>();
-    placeController = Get<PlaceController>();
-    dialogue = Get<DialogueController>();
-    notif = Get<NotificationController>();
-    player = Get<Human>();
     SceneContext::OnAllServicesReady();
     if (!playerDataManager || !location) return;
     locationState = playerDataManager->GetLocationState(location->Id) > 0 ? GeneralLocationState::Visited

@@ -91,7 +91,6 @@ TEST_F(CharacterCreationTest, TheTutorialOpensTheTabsInTurnAndThenOffersTheSave)
 
     ASSERT_TRUE(eng.TapObject("SaveButton"));
     eng.Seconds(0.4f);
-    engine::LogCapture capture;
     ASSERT_TRUE(eng.TapObject("WarningYes"));
     EXPECT_EQ(Player().GameState(), GameState::TeleportHarlem);
     const auto saved = game_run::SavedRecord(eng.DataDir());
@@ -99,9 +98,7 @@ TEST_F(CharacterCreationTest, TheTutorialOpensTheTabsInTurnAndThenOffersTheSave)
     EXPECT_EQ(saved.Skin, "skin_brown");
     EXPECT_NE(std::find(saved.Outfit.begin(), saved.Outfit.end(), hairs[1]->ItemId()), saved.Outfit.end());
     EXPECT_NE(std::find(saved.Outfit.begin(), saved.Outfit.end(), eyes[0]->ItemId()), saved.Outfit.end());
-    // No home yet in this build: the player is never left on a covered screen.
-    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }, 120));
-    EXPECT_TRUE(capture.Contains("'HarlemApartment' is not available yet"));
+    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "HarlemApartment"; }, 120));
 }
 
 TEST_F(CharacterCreationTest, OnlyTheTappedTabsCellsShowAndTheyPopInWhenTheTabChanges) {

@@ -1,0 +1,145 @@
+#include "game/scenes/HarlemApartmentScene.h"
+
+#include "game/gameplay/components/ClickIndicator.h"
+#include "game/gameplay/components/ClickTaskTarget.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/contexts/HarlemApartment.h"
+#include "game/gameplay/services/PlayerInfo.h"
+#include "game/scenes/PlaceKit.h"
+#include "game/scenes/SceneKit.h"
+
+namespace Tessarin::Corvantine::Scenes {
+
+using namespace engine;
+using Gameplay::Contexts::HarlemApartment;
+namespace SO = Core::Data::SO;
+
+namespace {
+
+constexpr Color Ink{0.16f, 0.12f, 0.22f, 1};
+constexpr Color Cream{0.98f, 0.94f, 0.88f, 1};
+
+void Furnish(PlaceKit& kit) {
+    using render::ShapeKind;
+    // Bed with its pillow and blanket.
+    Shape(kit, "BedFrame", {2.2f, -2.55f}, {3.4f, 0.9f}, Color{0.45f, 0.30f, 0.22f, 1}, -8, ShapeKind::RoundedRect);
+    Shape(kit, "Blanket", {2.5f, -2.15f}, {2.8f, 0.45f}, Color{0.60f, 0.45f, 0.85f, 1}, -7, ShapeKind::RoundedRect);
+    Shape(kit, "Pillow", {0.95f, -2.05f}, {0.8f, 0.4f}, Cream, -7, ShapeKind::RoundedRect);
+    Shape(kit, "Headboard", {0.55f, -1.7f}, {0.25f, 2.0f}, Color{0.40f, 0.26f, 0.20f, 1}, -9, ShapeKind::RoundedRect);
+    // Desk with a lamp and a ring light for selfies.
+    Shape(kit, "Desk", {-3.8f, -2.3f}, {2.4f, 0.18f}, Color{0.55f, 0.38f, 0.26f, 1}, -8);
+    Shape(kit, "DeskLegL", {-4.8f, -2.7f}, {0.14f, 0.8f}, Color{0.45f, 0.30f, 0.22f, 1}, -8);
+    Shape(kit, "DeskLegR", {-2.8f, -2.7f}, {0.14f, 0.8f}, Color{0.45f, 0.30f, 0.22f, 1}, -8);
+    Shape(kit, "RingLight", {-3.2f, -1.4f}, {0.9f, 0.9f}, Color{1, 0.95f, 0.8f, 1}, -7, ShapeKind::Circle);
+    Shape(kit, "RingHole", {-3.2f, -1.4f}, {0.6f, 0.6f}, Color{0.80f, 0.55f, 0.60f, 1}, -6, ShapeKind::Circle);
+    // Plant, rug and a poster.
+    Shape(kit, "Pot", {-1.3f, -2.65f}, {0.6f, 0.6f}, Color{0.80f, 0.45f, 0.30f, 1}, -7, ShapeKind::RoundedRect);
+    Shape(kit, "Leaves", {-1.3f, -1.9f}, {1.0f, 1.1f}, Color{0.30f, 0.65f, 0.40f, 1}, -8, ShapeKind::Circle);
+    Shape(kit, "Rug", {0.2f, -3.6f}, {3.6f, 0.5f}, Color{0.95f, 0.55f, 0.55f, 1}, -10, ShapeKind::Circle);
+    Shape(kit, "Poster", {-1.7f, 1.2f}, {0.9f, 1.2f}, Palette::Pink, -14, ShapeKind::RoundedRect);
+    Sign(kit, "PosterText", "GO\nLIVE", {-1.7f, 1.2f}, 0.25f, Cream).sortingOrder = -13;
+}
+
+GameObject& Wardrobe(PlaceKit& kit) {
+    GameObject& door = AddDoor(kit, "Wardrobe", "Wardrobe", {5.6f, -1.7f}, "WARDROBE", Color{0.60f, 0.42f, 0.30f, 1});
+    door.transform().SetLocalScale({1.25f, 1.2f, 1});
+    return door;
+}
+
+// A hand over the screen that points at something of the HUD.
+GameObject& ScreenPointer(PlaceKit& kit, const std::string& name, Vec2 anchor, Vec2 position) {
+    GameObject& hand = AddPanel(kit.canvas, name, Palette::Pink, render::ShapeKind::Circle);
+    AddRect(hand).Anchor(anchor, position, {120, 120});
+    hand.GetComponent<ui::Image>()->raycastTarget = false;
+    AddLabel(hand, "Arrow", "▼", 64).bold = true;
+    return hand;
+}
+
+void InfoPanel(PlaceKit& kit, HarlemApartment& home) {
+    auto& button = AddScreenButton(kit, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {1, 1}, {-90, -330}, {120, 120});
+    home.infoButton = &button.gameObject();
+    home.info = &button.gameObject();
+    GameObject& panel = AddPanel(kit.canvas, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);
+    AddRect(panel).Anchor({1, 1}, {-280, -520}, {520, 420});
+    home.infoPanel = &panel;
+    auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 box) -> ui::Text& {
+        auto& t = AddLabel(panel, name, text, 38);
+        AddRect(t.gameObject()).Anchor({0.5f, 1}, at, box);
+        return t;
+    };
+    home.labelTitle = &label("Title", "", {0, -50}, {480, 60});
+    home.labelTitle->bold = true;
+    const char* names[] = {"Followers", "Charm", "Beauty", "Talent"};
+    engine::Ref<ui::Text>* values[] = {&home.labelFollowers, &home.labelCharm, &home.labelBeauty, &home.labelTalent};
+    for (int i = 0; i < 4; ++i) {
+        const float y = -120 - i * 62.0f;
+        label(std::string(names[i]) + "Caption", names[i], {-90, y}, {260, 56}).align = render::TextAlign::Left;
+        *values[i] = &label(std::string(names[i]) + "Value", "", {150, y}, {160, 56});
+    }
+    GameObject& desc = AddPanel(panel, "DescPanel", Color{0.12f, 0.09f, 0.2f, 1}, render::ShapeKind::RoundedRect, 30);
+    AddRect(desc).Anchor({0.5f, 0}, {0, -90}, {500, 150});
+    auto& descText = AddLabel(desc, "Text", "Time at home adds these to your stats.", 32);
+    AddRect(descText.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {470, 130});
+    home.descPanel = &desc;
+    Ref<HarlemApartment> h(&home);
+    button.AddListener([h] { if (auto* p = h.Get()) p->SetPanelInfo(true); });
+    auto& close = AddButton(panel, "CloseInfo", "x", Palette::Pink, {0, 0}, {80, 80});
+    AddRect(close.gameObject()).Anchor({1, 1}, {-40, -40}, {80, 80});
+    close.AddListener([h] { if (auto* p = h.Get()) p->SetPanelInfo(false); });
+    auto& more = AddButton(panel, "MoreInfo", "?", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {80, 80});
+    AddRect(more.gameObject()).Anchor({0, 1}, {40, -40}, {80, 80});
+    more.AddListener([h] { if (auto* p = h.Get()) p->ToggleDescInfo(); });
+}
+
+}  // namespace
+
+void BuildHarlemApartment(Scene& scene) {
+    auto [kit, home] = BeginPlace<HarlemApartment>(scene, "HarlemApartment");
+    DrawRoom(kit, RoomLook{Color{0.93f, 0.80f, 0.72f, 1}, Color{0.85f, 0.68f, 0.62f, 1}, Color{0.55f, 0.38f, 0.28f, 1},
+                           Color{0.68f, 0.50f, 0.36f, 1}, Color{0.95f, 0.90f, 0.85f, 1}, 3});
+    Furnish(kit);
+    GameObject& exit = AddDoor(kit, "ExitDoor", "Exit", {-6.4f, -1.6f}, "EXIT", Color{0.35f, 0.45f, 0.65f, 1});
+    GameObject& wardrobe = Wardrobe(kit);
+    auto& maya = AddFriend(kit, "Maya", "Maya", "maya", {1.2f, -3.1f},
+                           CharacterLook{"skin_brown",
+                                         {{"hair_front", "hair_curly_puff_front"},
+                                          {"hair_back", "hair_curly_puff_back"},
+                                          {"top", "shirt_mint_hoodie"},
+                                          {"sleeve_left", "shirt_mint_hoodie_sleeve_l"},
+                                          {"sleeve_right", "shirt_mint_hoodie_sleeve_r"},
+                                          {"bottom", "trousers_blue_jeans"},
+                                          {"shoe_left", "shoes_white_sneakers_l"},
+                                          {"shoe_right", "shoes_white_sneakers_r"}}},
+                           -2.1f);
+    SetTalks(kit, maya, "maya_intro", "maya_post_intro", "maya_daily");
+    auto& selfie = AddShortTask(kit, "SelfieSpot", {-3.8f, -3.9f}, "apartment_morning_selfie");
+    AddFriendshipPopup(kit, "FriendshipPoint", {1.2f, 0.3f});
+
+    auto& back = AddScreenButton(kit, "HomeBack", "Out", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {130, 250}, {200, 150});
+    Ref<HarlemApartment> h(home);
+    back.AddListener([h] { if (auto* p = h.Get()) p->ExitLocation(); });
+    home->back = &back.gameObject();
+    InfoPanel(kit, *home);
+    // The phone button is the HUD's; the pointers point at it and at the profile.
+    home->pointer = &ScreenPointer(kit, "PhonePointer", {1, 0}, {-110, 420});
+    home->pointerLive = &ScreenPointer(kit, "LivePointer", {1, 0}, {-110, 420});
+    home->pointerProfile = &ScreenPointer(kit, "ProfilePointer", {0, 1}, {110, -260});
+
+    home->indicators = {exit.GetComponent<Gameplay::Components::ClickIndicator>(),
+                        wardrobe.GetComponent<Gameplay::Components::ClickIndicator>()};
+    home->shortTask = &selfie.gameObject();
+    home->maya = &maya;
+    home->monologue = NeedAsset<SO::Dialogue>(kit, "apartment_monologue");
+    home->mayaLive = NeedAsset<SO::Dialogue>(kit, "maya_live");
+    home->mayaAfterLive = NeedAsset<SO::Dialogue>(kit, "maya_after_live");
+    home->mayaProfile = NeedAsset<SO::Dialogue>(kit, "maya_profile");
+    home->mayaProfileEnd = NeedAsset<SO::Dialogue>(kit, "maya_profile_end");
+
+    // Home has its own way out: the HUD's back button hides with the HUD during the tutorial.
+    FinishPlace(kit, FinishOptions{{-0.9f, -3.1f, 0}, true, true, false});
+    if (kit.hud) {
+        if (auto* phone = kit.hud->info.phoneButton.Get()) home->phone = &phone->gameObject();
+    }
+}
+
+}  // namespace Tessarin::Corvantine::Scenes

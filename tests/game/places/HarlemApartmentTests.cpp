@@ -1,0 +1,214 @@
+// The home's tutorial through the real scene: the first arrival, the phone step, Maya's talks
+// around the first show, and a restart at each stage going on where it was.
+#include "engine/render/Camera.h"
+#include "game/core/data/Attribute.h"
+#include "game/core/data/so/Task.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/components/WorldCurrency.h"
+#include "game/gameplay/contexts/HarlemApartment.h"
+#include "game/gameplay/services/LevelUpPanel.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/game/places/PlacesFixture.h"
+
+namespace {
+
+using namespace places_support;
+using TC::Core::Data::Attribute;
+using TC::Gameplay::Contexts::HarlemApartment;
+using TC::Gameplay::Contexts::HarlemApartmentState;
+
+constexpr const char* Home = "HarlemApartment";
+
+struct ApartmentTest : PlacesFixture {
+    HarlemApartment& H() { return *As<HarlemApartment>(); }
+    bool OpenAt(GameState step, HarlemApartmentState saved) {
+        return Open(Home, [&](PlayerDataManager& p) {
+            p.Data().GameState = static_cast<int32_t>(step);
+            p.SetLocationState(Home, static_cast<int32_t>(saved));
+        });
+    }
+    bool MayaShown() { return Shown("Maya"); }
+};
+
+TEST_F(ApartmentTest, FirstArrivalGlidesPlaysTheMonologueAndPointsAtThePhoneWithoutSaving) {
+    ASSERT_TRUE(OpenAt(GameState::TeleportHarlem, HarlemApartmentState::Initial));
+    EXPECT_EQ(H().SceneState(), SceneState::Inactive);
+    EXPECT_EQ(Saved().LastScene, Home);
+    EXPECT_GT(H().Kamera()->transform().Position().x, 4.0f);  // starts at the far end
+    EXPECT_FALSE(Shown("HomeBack"));
+    EXPECT_EQ(PlayTalk(), "apartment_monologue");
+    EXPECT_NEAR(H().Kamera()->transform().Position().x, 0, 0.01f);
+    EXPECT_EQ(Player().GameState(), GameState::CheckPhone);
+    EXPECT_EQ(H().State(), HarlemApartmentState::CheckPhone);
+    EXPECT_TRUE(Shown("PhonePointer"));
+    EXPECT_TRUE(Shown("HudPhone"));
+    // Nothing of the phone step is on file: a restart now replays the arrival.
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::TeleportHarlem));
+    ASSERT_TRUE(Restart(Home));
+    EXPECT_EQ(H().State(), HarlemApartmentState::Initial);
+}
+
+TEST_F(ApartmentTest, BackFromTheProfileAtStepFiveFreesTheHomeAndSaves) {
+    ASSERT_TRUE(OpenAt(GameState::TeleportHarlem, HarlemApartmentState::Initial));
+    ASSERT_EQ(PlayTalk(), "apartment_monologue");
+    ASSERT_TRUE(H().OpenOnTop("Profile", 0.2f));
+    ASSERT_TRUE(E().Until([&] { return E()->Scenes().Find("Profile") != nullptr; }));
+    E().Seconds(0.5f);
+    Player().SetGameState(GameState::VisitCafe);  // what the phone monologue ends in
+    E()->Scenes().UnloadAsync(*E()->Scenes().Find("Profile"));
+    ASSERT_TRUE(E().Until([&] { return E()->Scenes().Find("Profile") == nullptr; }));
+    E().Seconds(0.5f);
+    EXPECT_EQ(H().State(), HarlemApartmentState::Ready);
+    EXPECT_EQ(SavedPlaceState(Home), static_cast<int>(HarlemApartmentState::Ready));
+    EXPECT_TRUE(Shown("HomeBack"));
+    EXPECT_FALSE(Shown("PhonePointer"));
+    EXPECT_EQ(Here("HudPhone")->transform().LocalScale().x, 1.0f);
+}
+
+// A return at step 4 by any other way left the home Initial on file; later entries replayed the
+// arrival and the step-14 talk never came.
+TEST_F(ApartmentTest, EntryAtStepFiveOrLaterWithTheHomeStillInitialSkipsTheArrival) {
+    ASSERT_TRUE(OpenAt(GameState::GoLive, HarlemApartmentState::Initial));
+    EXPECT_EQ(SavedPlaceState(Home), static_cast<int>(HarlemApartmentState::Ready));
+    EXPECT_TRUE(MayaShown());
+    EXPECT_EQ(PlayTalk(), "maya_live");
+    EXPECT_EQ(Player().GameState(), GameState::ChangeWardrobe);
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::ChangeWardrobe));
+    EXPECT_EQ(SavedPlaceState(Home), static_cast<int>(HarlemApartmentState::MayaTalk));
+}
+
+// A restart at each of the steps around the first show goes on there.
+TEST_F(ApartmentTest, ARestartAtEachStepAroundTheFirstShowGoesOn) {
+    struct Case {
+        GameState step;
+        HarlemApartmentState saved;
+        bool maya;
+    };
+    for (const Case& c : {Case{GameState::LiveReady, HarlemApartmentState::MayaTalk, false},
+                          Case{GameState::AfterLive, HarlemApartmentState::MayaTalk, true},
+                          Case{GameState::ProfileExplanation, HarlemApartmentState::ProfileTutorial, true},
+                          Case{GameState::ProfileExplanationEnd, HarlemApartmentState::ProfileTutorial, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        keep.clear();
+        eng.reset();
+        eng.emplace(Options({}));
+        ASSERT_TRUE(OpenAt(c.step, c.saved));
+        EXPECT_EQ(MayaShown(), c.maya);
+        if (c.step == GameState::LiveReady) {
+            EXPECT_TRUE(Shown("LivePointer"));
+            E().Seconds(0.4f);
+            EXPECT_GT(Here("HudPhone")->transform().LocalScale().x, 1.0f);  // pulsing
+        } else if (c.step == GameState::AfterLive) {
+            EXPECT_EQ(PlayTalk(), "maya_after_live");
+            EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::ProfileExplanation));
+            EXPECT_TRUE(H().Get<TC::Gameplay::Services::LevelUpPanel>()->IsShown());
+        } else if (c.step == GameState::ProfileExplanation) {
+            auto* popup = H().Get<TC::Gameplay::Services::LevelUpPanel>();
+            ASSERT_TRUE(popup->IsShown());
+            popup->ShowPanel(false);
+            H().Trigger(TC::Gameplay::Services::LevelUpExit{});
+            EXPECT_EQ(PlayTalk(), "maya_profile");
+            EXPECT_TRUE(Shown("ProfilePointer"));
+        } else {
+            EXPECT_EQ(PlayTalk(), "maya_profile_end");
+            EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::TyBarnesTask));
+            EXPECT_EQ(SavedPlaceState(Home), static_cast<int>(HarlemApartmentState::Completed));
+            E().Seconds(1.5f);
+            EXPECT_FALSE(MayaShown());
+            EXPECT_EQ(H().SceneState(), SceneState::Active);
+        }
+    }
+}
+
+TEST_F(ApartmentTest, StatEffectsShowSignAndColour) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask, HarlemApartmentState::Completed));
+    engine::ui::Text label;
+    const struct {
+        int value;
+        std::string text;
+        engine::Color color;
+    } cases[] = {{-5, "-5", {1, 0, 0, 1}}, {0, "+0", {0x3A / 255.0f, 0x3A / 255.0f, 0x3A / 255.0f, 1}}, {25, "+25", {0, 1, 0, 1}}};
+    for (const auto& c : cases) {
+        HarlemApartment::SetLabelValue(label, c.value);
+        EXPECT_EQ(label.text, c.text);
+        EXPECT_FLOAT_EQ(label.color.r, c.color.r);
+        EXPECT_FLOAT_EQ(label.color.g, c.color.g);
+    }
+    EXPECT_EQ(H().labelCharm->text, "+5");
+}
+
+// The first pickup of a task pays all of that task's rewards once and saves; the others only fly;
+// Gems are collected too.
+TEST_F(ApartmentTest, TheFirstPickupOfATaskPaysItAllOnceAndEveryKindIsCollectable) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask, HarlemApartmentState::Completed));
+    auto task = Tasks().GetTaskById("cafe_first_task");  // Maya's: she stands here too
+    ASSERT_TRUE(task);
+    H().maya->gameObject().SetActive(true);
+    Player().Data().PendingRewards = {task->Id};
+    const int cash = Player().GetStat(Attribute::Cash, true);
+    const int followers = Player().GetStat(Attribute::Followers, true);
+    H().SpawnMissingRewards();
+    H().SpawnMissingRewards();  // a second call adds none
+    ASSERT_EQ(H().PickupCount(), task->Rewards.size());
+    E().Seconds(2.5f);  // hopped down
+    auto pickups = E()->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>();
+    ASSERT_FALSE(pickups.empty());
+    H().Trigger(TC::Gameplay::Services::ObjectClick(pickups.front()->clickTarget.Get()));
+    EXPECT_TRUE(Saved().PendingRewards.empty());
+    EXPECT_EQ(Saved().PendingRewards.size(), 0u);
+    const int cashPaid = Player().GetStat(Attribute::Cash, true);
+    EXPECT_EQ(cashPaid, cash + 50);
+    EXPECT_EQ(Player().GetStat(Attribute::Followers, true), followers + 20);
+    for (auto* p : E()->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>())
+        if (!p->Collected()) H().Trigger(TC::Gameplay::Services::ObjectClick(p->clickTarget.Get()));
+    E().Seconds(3);
+    EXPECT_EQ(H().PickupCount(), 0u);
+    EXPECT_EQ(Player().GetStat(Attribute::Cash, true), cashPaid);  // the flights only show it
+
+    // A Gems pickup of a task is collected like any other.
+    auto gems = std::make_shared<TC::Core::Data::SO::Task>(*task);
+    gems->Id = "gem_gift";
+    gems->Rewards = {{Attribute::Gems, 3}};
+    H().SpawnRewards(*gems);
+    ASSERT_EQ(H().PickupCount(), 1u);
+    for (auto* p : E()->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>())
+        if (!p->Collected()) H().Trigger(TC::Gameplay::Services::ObjectClick(p->clickTarget.Get()));
+    E().Seconds(0.2f);
+    EXPECT_EQ(H().PickupCount(), 0u);
+}
+
+// The HUD's back button during a door zoom would ask for a second ad and a second way out.
+TEST_F(ApartmentTest, LeavingTwiceWhileAChangeIsUnderWayAsksForOneAdOnly) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask, HarlemApartmentState::Completed));
+    const int before = Ads().InterstitialRequestCounter();
+    H().ExitLocation();
+    H().Trigger(TC::Core::System::BackPress(Home));
+    H().Trigger(TC::Core::System::BackPress(Home));
+    EXPECT_EQ(Ads().InterstitialRequestCounter(), before + 1);
+}
+
+TEST_F(ApartmentTest, ATalkAnimationListLeftEmptyPlaysNothing) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask, HarlemApartmentState::Completed));
+    H().maya->animTalks.clear();
+    H().maya->gameObject().SetActive(true);
+    H().maya->SaySomething();
+    E().Frames(2);
+    EXPECT_EQ(H().maya->anim->CurrentAnimation(0), "idle");
+}
+
+}  // namespace
+
+namespace {
+
+struct ApartmentShots : places_support::DrawnPlaces {};
+
+TEST_F(ApartmentShots, TheHomeWithTheHudAndTheBanner) {
+    ASSERT_TRUE(Open("HarlemApartment", [](places_support::PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(places_support::GameState::VisitCafe);
+        p.SetLocationState("HarlemApartment", 3);
+    }));
+    E().Seconds(1.5f);
+    Shot("place_apartment");
+}
+
+}  // namespace
