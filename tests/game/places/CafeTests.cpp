@@ -166,6 +166,26 @@ TEST_F(Cafe, LeavingMakesMayaAFriendOnlyFromLevelZero) {
     }
 }
 
+TEST_F(Cafe, MayasDailyTalkGivesItsPointsOnceADay) {
+    ASSERT_TRUE(OpenAt(GameState::ExploreHarlem, CafeState::TaskFinished));
+    Player().SetFriendLevel("maya", 1);
+    eng->Seconds(0.5f);
+    const auto talk = [&] {
+        Place().TalkToMaya();
+        ASSERT_TRUE(eng->Until([&] { return Dialogue().State() != TC::Gameplay::Services::ScrollState::idle; }, 240));
+        ASSERT_TRUE(PlayDialogue(Dialogue()));
+        eng->Seconds(2);  // the walk-back and the popup
+    };
+    talk();
+    const int32_t points = Player().GetOrCreateFriend("maya").Point;
+    const int32_t level = Player().GetFriendLevel("maya");
+    EXPECT_TRUE(points > 0 || level > 1);
+    EXPECT_TRUE(Player().GetOrCreateDialogState("maya").ClaimedPoint);
+    talk();
+    EXPECT_EQ(Player().GetOrCreateFriend("maya").Point, points);
+    EXPECT_EQ(Player().GetFriendLevel("maya"), level);
+}
+
 TEST_F(Cafe, TheRivalsQuestPlaysAtMeetRayAndRaisesTheStepOnce) {
     ASSERT_TRUE(OpenAt(GameState::MeetRay, CafeState::TaskFinished));
     EXPECT_TRUE(Shown("Reina"));
