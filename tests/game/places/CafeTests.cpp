@@ -137,6 +137,35 @@ TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
     EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::ExploreHarlem));
 }
 
+TEST_F(Cafe, AShortTaskLeftRunningStillOpensTheDistrictWhenItEndsElsewhere) {
+    ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
+    auto* spot = Place().gameObject().scene().Find("LatteSpot")->GetComponent<TC::Gameplay::Components::ClickTaskTarget>();
+    spot->ClickTask();
+    eng->Frames(2);
+    spot->ClickTask();
+    eng->Frames(2);
+    ASSERT_EQ(Player().Data().ShortTasks.size(), 1u);
+    Place().ExitLocation();
+    ASSERT_TRUE(eng->Until([&] { return !Here<UptownCafe>(); }, 120));
+    engine::WallClock::Advance(30);
+    ASSERT_TRUE(eng->Until([&] { return Step() == GameState::ExploreHarlem; }, 240));
+    EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::ExploreHarlem));
+}
+
+TEST_F(Cafe, ATaskDoneWhilePickupsLieAddsOnlyTheMissingOnes) {
+    ASSERT_TRUE(OpenAt(GameState::ExploreHarlem, CafeState::TaskFinished));
+    ASSERT_EQ(Place().PickupCount(), 0u);
+    // Maya's task done while another place's task waits: one set of pickups, at Maya only.
+    Player().Data().PendingRewards = {"cafe_first_task", "gym_training"};
+    Place().SpawnMissingRewards();
+    ASSERT_EQ(Place().PickupCount(), 3u);
+    Player().Data().CurrentTask = {"cafe_first_task", "2026-12-26T09:00:00+01:00"};
+    Tasks().RefreshTimers();
+    ASSERT_TRUE(eng->Until([&] { return Player().Data().CurrentTask.Id.empty(); }, 240));
+    eng->Frames(2);
+    EXPECT_EQ(Place().PickupCount(), 3u);
+}
+
 TEST_F(Cafe, AnOldRecordAtTheShortTasksWithOneDoneIsRaisedOnEntry) {
     ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
     eng->Seconds(0.2f);
