@@ -44,8 +44,8 @@ void Rack(PlaceKit& kit, GameObject& parent, float x, const std::vector<Color>& 
 
 void Furnish(PlaceKit& kit) {
     DrawRoom(kit, RoomLook{Blush, Color{0.90f, 0.66f, 0.74f, 1}, Color{0.80f, 0.76f, 0.82f, 1}, Marble, Cream, 0});
-    Sign(kit, "BoutiqueSign", "VOGUE", {0, 1.7f}, 0.8f, Ink);
-    Shape(kit, "SignBar", {0, 1.1f}, {3.4f, 0.08f}, Gold, -14);
+    Sign(kit, "BoutiqueSign", "VOGUE", {-0.6f, 1.7f}, 0.8f, Ink);
+    Shape(kit, "SignBar", {-0.6f, 1.1f}, {3.2f, 0.08f}, Gold, -14);
     for (int i = 0; i < 2; ++i) {
         const float x = -6.4f + static_cast<float>(i) * 12.8f;
         Shape(kit, "Arch" + std::to_string(i), {x, 0.6f}, {2.6f, 4.6f}, Rose, -16, ShapeKind::RoundedRect);
@@ -82,9 +82,9 @@ GameObject& ShopTarget(PlaceKit& kit, const std::string& name, Vec2 at) {
     spot.transform().SetLocalPosition({at.x, at.y, 0});
     spot.AddComponent<physics::BoxCollider2D>().size = {3.2f, 3.4f};
     spot.AddComponent<Gameplay::Components::ClickTarget>().identifier = VogueBoutique::ShopTarget;
-    auto& tag = Sign(kit, "Tag", "SHOP", {-0.7f, 2.2f}, 0.35f, Color::White(), &spot);
+    auto& tag = Sign(kit, "Tag", "SHOP", {-0.1f, 2.2f}, 0.35f, Color::White(), &spot);
     tag.sortingOrder = 7;
-    Shape(kit, "TagBoard", {-0.7f, 2.2f}, {1.4f, 0.55f}, Palette::Pink, 6, ShapeKind::RoundedRect, std::nullopt, &spot);
+    Shape(kit, "TagBoard", {-0.1f, 2.2f}, {1.4f, 0.55f}, Palette::Pink, 6, ShapeKind::RoundedRect, std::nullopt, &spot);
     return spot;
 }
 

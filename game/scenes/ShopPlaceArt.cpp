@@ -7,13 +7,17 @@
 
 namespace Tessarin::Corvantine::Scenes::ShopArt {
 
+// As she stands at home.
 const CharacterLook& MayaLook() {
     static const CharacterLook look{"skin_brown",
                                     {{"hair_front", "hair_curly_puff_front"},
                                      {"hair_back", "hair_curly_puff_back"},
                                      {"top", "shirt_mint_hoodie"},
-                                     {"bottom", "trousers_cargo_pants"},
-                                     {"bag", "bag_canvas_tote"}}};
+                                     {"sleeve_left", "shirt_mint_hoodie_sleeve_l"},
+                                     {"sleeve_right", "shirt_mint_hoodie_sleeve_r"},
+                                     {"bottom", "trousers_blue_jeans"},
+                                     {"shoe_left", "shoes_white_sneakers_l"},
+                                     {"shoe_right", "shoes_white_sneakers_r"}}};
     return look;
 }
 

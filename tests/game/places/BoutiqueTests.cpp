@@ -128,5 +128,15 @@ TEST_F(DrawnBoutique, TheBoutiqueWithItsRacksHudAndBanner) {
     Shot("place_boutique");
 }
 
+TEST_F(DrawnBoutique, TheRivalWalksInOnTheFirstVisit) {
+    auto* boutique = Open<VogueBoutique>("VogueBoutique", [](PlayerDataManager& p) { p.SetGameState(GameState::VisitBoutique); });
+    ASSERT_TRUE(boutique);
+    auto& talk = *boutique->Get<DialogueController>();
+    eng->Seconds(0.5f);
+    ASSERT_TRUE(PlayDialogue(talk));
+    eng->Seconds(2.5f);
+    Shot("place_boutique_rival");
+}
+
 }  // namespace
 }  // namespace shop_places
