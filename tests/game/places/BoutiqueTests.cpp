@@ -80,8 +80,12 @@ TEST_F(Boutique, TheFirstVisitBringsInTheRivalAndIsDoneOnlyWhenItsLastTalkEnds) 
 TEST_F(Boutique, TheFreeShirtAndTrousersOpenTheWayToTheSalon) {
     ASSERT_TRUE(OpenAt(GameState::BuyClothes, 1));
     ASSERT_EQ(Place().freeItems.size(), 2u);
-    Place().OpenShop();
+    // A tap on the racks opens the popup with its buy tutorial.
+    auto* rack = Place().gameObject().scene().Find("ShopRackRight");
+    ASSERT_NE(rack, nullptr);
+    eng->TapScreen(Place().Kamera()->WorldToScreen(rack->transform().Position()));
     eng->Seconds(0.5f);
+    EXPECT_EQ(Shop().TutorState(), TC::Gameplay::Services::ShopTutorialState::BuyShirt);
     EXPECT_TRUE(Shop().IsShown());
     EXPECT_EQ(Place().SceneState(), SceneState::Inactive);
     CloseShop();

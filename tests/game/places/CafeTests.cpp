@@ -200,7 +200,9 @@ TEST_F(Cafe, MayasDailyTalkGivesItsPointsOnceADay) {
     Player().SetFriendLevel("maya", 1);
     eng->Seconds(0.5f);
     const auto talk = [&] {
-        Place().TalkToMaya();
+        auto* maya = Place().gameObject().scene().Find("Maya");
+        const auto at = maya->transform().Position() + engine::Vec3{0, 1.2f, 0};
+        eng->TapScreen(Place().Kamera()->WorldToScreen(at));
         ASSERT_TRUE(eng->Until([&] { return Dialogue().State() != TC::Gameplay::Services::ScrollState::idle; }, 240));
         ASSERT_TRUE(PlayDialogue(Dialogue()));
         eng->Seconds(2);  // the walk-back and the popup

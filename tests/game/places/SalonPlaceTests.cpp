@@ -35,7 +35,14 @@ protected:
     }
     // Through the mirror into the hair salon, then back out with `buy` done inside.
     void VisitHairSalon(const std::function<void()>& buy) {
-        ASSERT_TRUE(Place().OpenOnTop("HairSalon", 0.2f));
+        // Over to the mirror and a tap on it.
+        auto& cam = *Place().Kamera();
+        cam.transform().SetPosition({7.6f, 0, cam.transform().Position().z});
+        Place().Get<TC::Gameplay::Services::CameraController>()->ClampToBounds();
+        eng->Frames(2);
+        auto* mirror = Place().gameObject().scene().Find("Mirror");
+        ASSERT_NE(mirror, nullptr);
+        eng->TapScreen(cam.WorldToScreen(mirror->transform().Position()));
         ASSERT_TRUE(eng->Until([&] { return Here<TC::Gameplay::Contexts::Salon>() != nullptr; }));
         eng->Seconds(0.6f);
         if (buy) buy();
