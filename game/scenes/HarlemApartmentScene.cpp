@@ -111,7 +111,6 @@ void BuildHarlemApartment(Scene& scene) {
                                           {"shoe_left", "shoes_white_sneakers_l"},
                                           {"shoe_right", "shoes_white_sneakers_r"}}},
                            -2.1f);
-    SetTalks(kit, maya, "maya_intro", "maya_post_intro", "maya_daily");
     auto& selfie = AddShortTask(kit, "SelfieSpot", {-3.8f, -3.9f}, "apartment_morning_selfie");
     AddFriendshipPopup(kit, "FriendshipPoint", {1.2f, 0.3f});
 

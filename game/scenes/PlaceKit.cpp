@@ -119,9 +119,9 @@ PlaceKit BeginPlaceWith(Scene& scene, Gameplay::Contexts::Location& context, con
     return PlaceKit{scene, std::move(db), context, cam, camera, set, canvas, options.halfWidth};
 }
 
-render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, Vec2 position, Vec2 size, Color color,
+render::SpriteRenderer& Shape(const SetArea& area, const std::string& name, Vec2 position, Vec2 size, Color color,
                               int order, render::ShapeKind kind, std::optional<Color> color2, GameObject* parent) {
-    auto& s = kit.scene.CreateObject(name, parent ? parent : &kit.set).AddComponent<render::SpriteRenderer>();
+    auto& s = area.scene.CreateObject(name, parent ? parent : &area.set).AddComponent<render::SpriteRenderer>();
     s.transform().SetLocalPosition({position.x, position.y, 0});
     s.shape = color2 ? render::ShapeKind::Gradient : kind;
     s.size = size;
@@ -132,9 +132,9 @@ render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, Vec2 posit
     return s;
 }
 
-render::WorldText& Sign(PlaceKit& kit, const std::string& name, const std::string& text, Vec2 position,
+render::WorldText& Sign(const SetArea& area, const std::string& name, const std::string& text, Vec2 position,
                         float fontSize, Color color, GameObject* parent) {
-    auto& t = kit.scene.CreateObject(name, parent ? parent : &kit.set).AddComponent<render::WorldText>();
+    auto& t = area.scene.CreateObject(name, parent ? parent : &area.set).AddComponent<render::WorldText>();
     t.text = text;
     t.fontSize = fontSize;
     t.size = {fontSize * static_cast<float>(text.size()) * 0.75f + 0.4f, fontSize * 1.4f};
@@ -143,6 +143,16 @@ render::WorldText& Sign(PlaceKit& kit, const std::string& name, const std::strin
     t.sortingOrder = -2;
     t.transform().SetLocalPosition({position.x, position.y, 0});
     return t;
+}
+
+render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, Vec2 position, Vec2 size, Color color,
+                              int order, render::ShapeKind kind, std::optional<Color> color2, GameObject* parent) {
+    return Shape(AreaOf(kit), name, position, size, color, order, kind, color2, parent);
+}
+
+render::WorldText& Sign(PlaceKit& kit, const std::string& name, const std::string& text, Vec2 position,
+                        float fontSize, Color color, GameObject* parent) {
+    return Sign(AreaOf(kit), name, text, position, fontSize, color, parent);
 }
 
 void DrawRoom(PlaceKit& kit, const RoomLook& look) {
@@ -161,7 +171,7 @@ void DrawRoom(PlaceKit& kit, const RoomLook& look) {
     }
 }
 
-void DrawStreet(PlaceKit& kit, const StreetLook& look) {
+void DrawStreet(const SetArea& kit, const StreetLook& look) {
     const float width = kit.halfWidth * 2 + 8;
     Shape(kit, "Sky", {0, 1.5f}, {width, 10}, look.skyTop, -30, render::ShapeKind::Rect, look.skyBottom);
     const Color blocks[] = {{0.45f, 0.27f, 0.30f, 1}, {0.33f, 0.30f, 0.45f, 1}, {0.52f, 0.38f, 0.30f, 1},

@@ -83,6 +83,22 @@ std::pair<PlaceKit, T*> BeginPlace(engine::Scene& scene, const std::string& loca
     return {BeginPlaceWith(scene, context, locationId, options), &context};
 }
 
+// Where a set is drawn: maps use it without a place.
+struct SetArea {
+    engine::Scene& scene;
+    engine::GameObject& set;
+    float halfWidth;
+};
+inline SetArea AreaOf(PlaceKit& kit) { return {kit.scene, kit.set, kit.halfWidth}; }
+engine::render::SpriteRenderer& Shape(const SetArea& area, const std::string& name, engine::Vec2 position,
+                                      engine::Vec2 size, engine::Color color, int order,
+                                      engine::render::ShapeKind kind = engine::render::ShapeKind::Rect,
+                                      std::optional<engine::Color> color2 = std::nullopt,
+                                      engine::GameObject* parent = nullptr);
+engine::render::WorldText& Sign(const SetArea& area, const std::string& name, const std::string& text,
+                                engine::Vec2 position, float fontSize, engine::Color color = engine::Color::White(),
+                                engine::GameObject* parent = nullptr);
+
 // A shape of the set: `kind` from the palette's shapes, a gradient when color2 differs.
 engine::render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, engine::Vec2 position,
                                       engine::Vec2 size, engine::Color color, int order,
@@ -108,7 +124,8 @@ struct StreetLook {
     engine::Color road{0.22f, 0.21f, 0.26f, 1};
 };
 // Sky, a row of buildings, pavement and road across the whole pan.
-void DrawStreet(PlaceKit& kit, const StreetLook& look);
+void DrawStreet(const SetArea& area, const StreetLook& look);
+inline void DrawStreet(PlaceKit& kit, const StreetLook& look) { DrawStreet(AreaOf(kit), look); }
 
 // A tappable door with its sign and a marker over it; `identifier` is its ClickTarget
 // ("Exit", "Wardrobe", "HairSalon", ...).

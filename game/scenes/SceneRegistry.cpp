@@ -17,6 +17,7 @@
 #include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
 #include "game/scenes/HarlemApartmentScene.h"
+#include "game/scenes/CityScenes.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -37,6 +38,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("VogueBoutique", BuildVogueBoutique);
     scenes.Register("BlossomSalon", BuildBlossomSalon);
     scenes.Register("HarlemApartment", BuildHarlemApartment);
+    scenes.Register("Cities", BuildCities);
+    scenes.Register("Harlem", BuildHarlem);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

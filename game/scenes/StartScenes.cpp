@@ -99,6 +99,7 @@ void BuildGame(Scene& scene) {
     AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
     AddShortcut(canvas, 1, "Salon", "Salon").AddListener([game] { game->OpenOnTop("HairSalon", 0.2f); });
     AddShortcut(canvas, 2, "Boutique", "Boutique").AddListener([game] { game->OpenOnTop(BoutiqueTestScene, 0.2f); });
+    AddShortcut(canvas, 5, "Harlem", "Harlem").AddListener([game] { game->StartRoutine(game->ChangeScene("Harlem", false, 0.2f)); });
     AddShortcut(canvas, 4, "NewGame", "New game").AddListener([game] { game->StartRoutine(game->ChangeScene("Cutscene", false, 0.2f)); });
 }
 

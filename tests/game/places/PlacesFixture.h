@@ -117,6 +117,9 @@ protected:
             if (!cam) return false;
             p = cam->WorldToScreen(o->transform().Position());
         }
+        // The camera judges a press by where the pointer hovered the frame before.
+        E()->Input().MoveTo(p);
+        E().Frames(1);
         E().TapScreen(p);
         return true;
     }

@@ -1,0 +1,123 @@
+// The district map and the city-choice map through the real scenes: doors by story step, the
+// introductory pan, the raise to the boutique step, the ways out and the city pick.
+#include "game/gameplay/contexts/Harlem.h"
+#include "tests/game/places/PlacesFixture.h"
+
+namespace {
+
+using namespace places_support;
+using TC::Gameplay::Contexts::Harlem;
+
+const std::vector<std::string> Doors{"ApartmentDoor", "CafeDoor",    "GymDoor",  "MarketDoor",
+                                     "StudioDoor",    "BoutiqueDoor", "SalonDoor"};
+
+struct HarlemMapTest : PlacesFixture {
+    Harlem& H() { return *As<Harlem>(); }
+    bool OpenAt(GameState step, const std::function<void(PlayerDataManager&)>& more = {}) {
+        return Open("Harlem", [&](PlayerDataManager& p) {
+            p.Data().GameState = static_cast<int32_t>(step);
+            if (more) more(p);
+        });
+    }
+    std::string ShownDoors() {
+        std::string out;
+        for (const auto& d : Doors)
+            if (Shown(d)) out += (out.empty() ? "" : " ") + d;
+        return out;
+    }
+};
+
+// The story cannot jump ahead: a boutique visit at 6-8 used to raise 12 and skip 9 to 11.
+TEST_F(HarlemMapTest, TheDoorsFollowTheStoryStep) {
+    const std::string all = "ApartmentDoor CafeDoor GymDoor MarketDoor StudioDoor BoutiqueDoor SalonDoor";
+    const struct {
+        GameState step;
+        std::string doors;
+    } cases[] = {
+        {GameState::TeleportHarlem, "ApartmentDoor"},
+        {GameState::CheckPhone, "ApartmentDoor"},
+        {GameState::MeetMaya, "ApartmentDoor CafeDoor"},
+        {GameState::FirstMinigame, "ApartmentDoor CafeDoor"},
+        {GameState::ExploreHarlem, "ApartmentDoor CafeDoor GymDoor MarketDoor StudioDoor"},
+        {GameState::VisitBoutique, "ApartmentDoor CafeDoor GymDoor MarketDoor StudioDoor BoutiqueDoor"},
+        {GameState::BuyClothes, "ApartmentDoor CafeDoor GymDoor MarketDoor StudioDoor BoutiqueDoor"},
+        {GameState::VisitSalon, all},
+        {GameState::GoLive, all},
+        {GameState::GoToQueen, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        keep.clear();
+        eng.reset();
+        eng.emplace(Options({}));
+        ASSERT_TRUE(OpenAt(c.step));
+        EXPECT_EQ(ShownDoors(), c.doors);
+        EXPECT_EQ(H().SceneState(), SceneState::Active);
+    }
+}
+
+TEST_F(HarlemMapTest, AtVisitCafeThePanEndsOnTheCafeDoorAlone) {
+    ASSERT_TRUE(OpenAt(GameState::VisitCafe));
+    EXPECT_EQ(H().SceneState(), SceneState::Inactive);
+    EXPECT_TRUE(H().Panning());
+    EXPECT_FALSE(Shown("ApartmentDoor"));
+    E().Seconds(5.5f);
+    EXPECT_FALSE(H().Panning());
+    EXPECT_EQ(H().SceneState(), SceneState::Active);
+    EXPECT_EQ(ShownDoors(), "CafeDoor");
+    EXPECT_NEAR(H().Kamera()->transform().Position().x, 0, 0.01f);
+    EXPECT_TRUE(Shown("EdgePointer"));
+}
+
+TEST_F(HarlemMapTest, EveryPlaceOfTheChecklistVisitedRaisesTheBoutiqueStepAndSaves) {
+    ASSERT_TRUE(OpenAt(GameState::ExploreHarlem, [](PlayerDataManager& p) {
+        for (const char* id : {"UptownCafe", "RooftopGym", "StreetMarket"}) p.SetLocationState(id, 1);
+    }));
+    EXPECT_EQ(Player().GameState(), GameState::ExploreHarlem);
+    EXPECT_FALSE(Shown("BoutiqueDoor"));
+    Player().SetLocationState("Studio12", 1);  // as the studio does on its first visit
+    H().CheckState();
+    EXPECT_EQ(Player().GameState(), GameState::VisitBoutique);
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::VisitBoutique));
+    EXPECT_TRUE(Shown("BoutiqueDoor"));
+    EXPECT_FALSE(Shown("SalonDoor"));
+}
+
+// The HUD's back button during a door zoom used to leave the map while the place came in.
+TEST_F(HarlemMapTest, TheHudBackButtonWaitsWhileADoorZooms) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask));
+    ASSERT_TRUE(Tap("ApartmentDoor"));
+    EXPECT_EQ(H().SceneState(), SceneState::Inactive);
+    H().Trigger(TC::Core::System::BackPress("Harlem"));
+    ASSERT_TRUE(E().Until([&] { return E()->Scenes().Find("HarlemApartment") != nullptr; }, 240));
+    E().Seconds(1);
+    EXPECT_EQ(E()->Scenes().Find("Cities"), nullptr);
+    EXPECT_NE(E()->Scenes().Find("Harlem"), nullptr);
+}
+
+TEST_F(HarlemMapTest, TheBackKeyLeadsToTheCityChoiceWhichTakesOnePress) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask));
+    H().Trigger(TC::Core::System::BackPress("Harlem"));
+    ASSERT_TRUE(E().Until([&] { return E()->Scenes().ActiveSceneName() == "Cities" && Context() &&
+                                       Context()->SceneState() == SceneState::Active; }));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Tap("HarlemCity"));
+    ASSERT_TRUE(Tap("HarlemCity"));  // a second press changes nothing
+    ASSERT_TRUE(E().Until([&] { return E()->Scenes().ActiveSceneName() == "Harlem"; }));
+    E().Seconds(1);
+    EXPECT_EQ(E()->Scenes().ActiveSceneName(), "Harlem");
+    EXPECT_EQ(E()->Scenes().LoadedCount(), 1u);  // the district alone
+}
+
+struct MapShots : DrawnPlaces {};
+
+TEST_F(MapShots, TheCityChoiceAndTheDistrictWithTheHudAndBanner) {
+    ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); }));
+    E().Seconds(1.5f);
+    Shot("map_harlem");
+    ASSERT_TRUE(Load("Cities"));
+    E().Seconds(0.5f);
+    Shot("map_cities");
+}
+
+}  // namespace
