@@ -1,6 +1,8 @@
-// From the district's doors into the cafe and the boutique and back out, as a player walks it.
+// From the district's doors into the cafe, the boutique and the salon place and back out, as a
+// player walks it.
 #include "game/gameplay/contexts/Harlem.h"
 #include "game/gameplay/contexts/Location.h"
+#include "game/gameplay/services/CameraController.h"
 #include "tests/game/places/ShopPlacesFixture.h"
 
 namespace shop_places {
@@ -19,7 +21,8 @@ TEST_F(ShopPlacesRoad, EachDoorLeadsInAndTheBackButtonLeadsOut) {
         int32_t state;
     };
     for (const Case& c : {Case{"CafeDoor", "UptownCafe", GameState::ExploreHarlem, 2},
-                          Case{"BoutiqueDoor", "VogueBoutique", GameState::BuyClothes, 1}}) {
+                          Case{"BoutiqueDoor", "VogueBoutique", GameState::BuyClothes, 1},
+                          Case{"SalonDoor", "BlossomSalon", GameState::VisitSalon, 1}}) {
         SCOPED_TRACE(c.place);
         Start({});
         auto* harlem = Open<Harlem>("Harlem", [&](PlayerDataManager& p) {
@@ -35,6 +38,7 @@ TEST_F(ShopPlacesRoad, EachDoorLeadsInAndTheBackButtonLeadsOut) {
         ASSERT_TRUE(door->activeInHierarchy());
         auto& cam = *harlem->Kamera();
         cam.transform().SetPosition({door->transform().Position().x, 0, cam.transform().Position().z});
+        harlem->Get<TC::Gameplay::Services::CameraController>()->ClampToBounds();  // as a drag leaves it
         eng->Frames(2);
         eng->TapScreen(cam.WorldToScreen(door->transform().Position()));
         const auto inside = [&]() -> Location* {
