@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/data/so/NotificationStory.h"
@@ -46,6 +47,8 @@ void LoadLook(skeleton::SkeletonAnimation& anim, const CharacterLook& look, cons
     }
     if (anim.HasSkin(look.skin)) anim.SetSkin(look.skin);
     for (const auto& [slot, attachment] : look.attachments) anim.SetAttachment(slot, attachment);
+    for (const char* slot : {"hair_front", "hair_back"})
+        if (auto* s = anim.FindSlot(slot)) s->color = look.hair;
     anim.SetAnimation(0, "idle", true);
 }
 
@@ -218,6 +221,12 @@ NPCharacter& AddFriend(PlaceKit& kit, const std::string& name, const std::string
                        const std::string& characterId, Vec2 position, const CharacterLook& look, float talkOffset) {
     GameObject& who = BuildCharacter(kit.scene, name, identifier, position, Color::White());
     DropStandIn(who);
+    // The skeleton stands taller than the stand-in: the tap box and the marker follow it.
+    if (auto* box = who.GetComponent<physics::BoxCollider2D>()) {
+        box->size = {1.4f, 3.0f};
+        box->offset = {0, 1.5f};
+    }
+    if (GameObject* marker = who.Find("Marker")) marker->transform().SetLocalPosition({0, 3.4f, 0});
     auto& anim = Skeleton(kit, who, look, 3);
     auto& npc = who.AddComponent<NPCharacter>();
     npc.anim = &anim;

@@ -135,6 +135,7 @@ engine::GameObject& AddDoor(PlaceKit& kit, const std::string& name, const std::s
 struct CharacterLook {
     std::string skin = "skin_tan";
     std::vector<std::pair<std::string, std::string>> attachments;  // slot, attachment
+    engine::Color hair{0.25f, 0.16f, 0.12f, 1};                     // tints the hair slots
 };
 // A friend of the place: the skeleton dressed as `look`, a marker, a name tag, its ClickTarget
 // `identifier`, its asset `characterId` and dialogues from the data. The talking spot is

@@ -65,6 +65,32 @@ TEST_F(ApartmentTest, BackFromTheProfileAtStepFiveFreesTheHomeAndSaves) {
     EXPECT_EQ(Here("HudPhone")->transform().LocalScale().x, 1.0f);
 }
 
+// The whole phone step as a player plays it: the phone, its social app, the phone monologue in
+// the profile, and home again with the way out.
+TEST_F(ApartmentTest, ThePhoneStepThroughTheProfileFreesTheHome) {
+    ASSERT_TRUE(OpenAt(GameState::TeleportHarlem, HarlemApartmentState::Initial));
+    ASSERT_EQ(PlayTalk(), "apartment_monologue");
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Tap("HudPhone"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Shown("AppSocial"));
+    ASSERT_TRUE(Tap("AppSocial"));
+    ASSERT_TRUE(E().Until([&] { return E()->Scenes().Find("Profile") != nullptr; }, 240));
+    E().Seconds(1);
+    for (int i = 0; i < 3000 && E()->Scenes().Find("Profile"); ++i) {
+        if (auto* scene = E()->Scenes().Find("Profile"))
+            for (auto* root : scene->RootObjects())
+                if (auto* d = root->GetComponentInChildren<TC::Gameplay::Services::DialogueController>()) d->Tap();
+        E().Frames(1);
+    }
+    ASSERT_EQ(E()->Scenes().Find("Profile"), nullptr);
+    E().Seconds(0.5f);
+    EXPECT_EQ(Player().GameState(), GameState::VisitCafe);
+    EXPECT_EQ(H().State(), HarlemApartmentState::Ready);
+    EXPECT_EQ(SavedPlaceState(Home), static_cast<int>(HarlemApartmentState::Ready));
+    EXPECT_TRUE(Shown("HomeBack"));
+}
+
 // A return at step 4 by any other way left the home Initial on file; later entries replayed the
 // arrival and the step-14 talk never came.
 TEST_F(ApartmentTest, EntryAtStepFiveOrLaterWithTheHomeStillInitialSkipsTheArrival) {
@@ -209,6 +235,15 @@ TEST_F(ApartmentShots, TheHomeWithTheHudAndTheBanner) {
     }));
     E().Seconds(1.5f);
     Shot("place_apartment");
+}
+
+TEST_F(ApartmentShots, MayaTalksAtHomeBeforeTheFirstShow) {
+    ASSERT_TRUE(Open("HarlemApartment", [](places_support::PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(places_support::GameState::GoLive);
+        p.SetLocationState("HarlemApartment", 3);
+    }));
+    E().Seconds(3);
+    Shot("place_apartment_maya");
 }
 
 }  // namespace

@@ -109,6 +109,20 @@ TEST_F(HarlemMapTest, TheBackKeyLeadsToTheCityChoiceWhichTakesOnePress) {
     EXPECT_EQ(E()->Scenes().LoadedCount(), 1u);  // the district alone
 }
 
+// The road out of home at step 5: the home's own back button leads to the district, whose pan
+// ends on the cafe.
+TEST_F(HarlemMapTest, HomeAtVisitCafeLeadsOutToTheDistrictAndItsCafeDoor) {
+    ASSERT_TRUE(Open("HarlemApartment", [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::VisitCafe);
+        p.SetLocationState("HarlemApartment", 3);
+    }));
+    ASSERT_TRUE(Tap("HomeBack"));
+    ASSERT_TRUE(E().Until([&] { return E()->Scenes().ActiveSceneName() == "Harlem" && As<Harlem>(); }, 240));
+    E().Seconds(6);
+    EXPECT_EQ(ShownDoors(), "CafeDoor");
+    EXPECT_EQ(H().SceneState(), SceneState::Active);
+}
+
 struct MapShots : DrawnPlaces {};
 
 TEST_F(MapShots, TheCityChoiceAndTheDistrictWithTheHudAndBanner) {
