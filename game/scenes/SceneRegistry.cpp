@@ -6,6 +6,9 @@
 #include "game/scenes/FriendListScene.h"
 #include "game/scenes/LiveScene.h"
 #include "game/scenes/BoutiqueTestScene.h"
+#include "game/scenes/BlossomSalonScene.h"
+#include "game/scenes/BoutiqueScene.h"
+#include "game/scenes/CafeScene.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HairSalonScene.h"
 #include "game/scenes/IntroScene.h"
@@ -32,6 +35,9 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("DressUp", BuildDressUp);
     scenes.Register("HairSalon", BuildHairSalon);
     scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
+    scenes.Register("UptownCafe", BuildUptownCafe);
+    scenes.Register("VogueBoutique", BuildVogueBoutique);
+    scenes.Register("BlossomSalon", BuildBlossomSalon);
     scenes.Register("HarlemApartment", BuildHarlemApartment);
     scenes.Register("RooftopGym", BuildRooftopGym);
     scenes.Register("StreetMarket", BuildStreetMarket);

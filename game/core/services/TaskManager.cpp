@@ -204,7 +204,13 @@ void TaskManager::RecordShortTaskDone(const std::string& taskId) {
         data.CompletedShortTasks.emplace_back(taskId, TimeUtils::ToSerializableString(engine::WallClock::Now()));
     // Every entry of it: a duplicate left behind would complete again on the next tick.
     std::erase_if(data.ShortTasks, [&](const auto& e) { return e.Id == taskId; });
-    if (const TaskPtr task = GetTaskById(taskId)) player->AddPendingShortReward(*task);
+    const TaskPtr task = GetTaskById(taskId);
+    if (!task) return;
+    player->AddPendingShortReward(*task);
+    // The cafe's first short task opens the district wherever the player is when it ends; the
+    // save that follows carries the step.
+    if (task->Location.Id == FirstShortTaskPlace && player->GameState() == GameState::FirstMinigame)
+        player->SetGameState(GameState::ExploreHarlem);
 }
 
 void TaskManager::DoneShortTask(const std::string& taskId) {

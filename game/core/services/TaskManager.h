@@ -22,6 +22,9 @@ class PlayerDataManager;
 
 class TaskManager : public System::BaseService {
 public:
+    // The place whose short tasks, done at FirstMinigame, raise ExploreHarlem.
+    static constexpr std::string_view FirstShortTaskPlace = "UptownCafe";
+
     // Authored.
     std::vector<std::shared_ptr<const Data::SO::City>> cities;
     std::shared_ptr<const Data::SO::Rules> rules;

@@ -99,10 +99,13 @@ TEST_F(AuthoredAssets, StoryChainCharactersEachGiveAMainTaskAndEverySpeakerIsAut
 TEST_F(AuthoredAssets, CafeDialogueChainEndsInTheIdsThePlaceWaitsFor) {
     const auto first = db->Find<SO::Dialogue>("cafe_first_visit");
     ASSERT_TRUE(first);
-    ASSERT_EQ(first->Branches.size(), 1u);
-    EXPECT_EQ(first->Branches[0].NextSequence.Get(), db->Find<SO::Dialogue>("first_time_tips"));
+    ASSERT_FALSE(first->Branches.empty());
+    for (const auto& branch : first->Branches)
+        EXPECT_EQ(branch.NextSequence.Get(), db->Find<SO::Dialogue>("first_time_tips")) << branch.Text;
     const auto after = db->Find<SO::Dialogue>("cafe_after_first_task");
-    EXPECT_EQ(after->Branches.at(0).NextSequence.Get(), db->Find<SO::Dialogue>("first_time_end"));
+    ASSERT_FALSE(after->Branches.empty());
+    for (const auto& branch : after->Branches)
+        EXPECT_EQ(branch.NextSequence.Get(), db->Find<SO::Dialogue>("first_time_end")) << branch.Text;
     EXPECT_TRUE(db->Find<SO::Dialogue>("quest20"));
     EXPECT_FALSE(first->IsTaskDialogue());
     EXPECT_TRUE(db->Find<SO::Dialogue>("barnes_intro")->IsTaskDialogue());

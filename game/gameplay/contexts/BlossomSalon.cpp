@@ -1,0 +1,110 @@
+#include "game/gameplay/contexts/BlossomSalon.h"
+
+#include "engine/tween/Shortcuts.h"
+#include "game/core/data/GameState.h"
+#include "game/core/data/so/Dialogue.h"
+#include "game/core/data/so/Location.h"
+#include "game/core/services/Fader.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/services/CameraController.h"
+#include "game/gameplay/services/DialogueController.h"
+#include "game/gameplay/services/NotificationController.h"
+#include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/PlayerInfo.h"
+
+#include <algorithm>
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+using Core::Data::GameState;
+using Core::System::GameInstance;
+using Core::System::SceneState;
+using namespace Services;
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& o, bool show) {
+    if (auto* g = o.Get()) g->SetActive(show);
+}
+}  // namespace
+
+void BlossomSalon::OnAllServicesReady() {
+    if (playerDataManager && location)
+        locationState = static_cast<BlossomSalonState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 3));
+    if (auto* cam = Kamera()) cameraInitial = cam->transform().Position();
+    ShowMaya(false);
+    switch (locationState) {
+        case BlossomSalonState::BeforeHair:
+            if (notif) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+            ActivateScene(true);
+            break;
+        case BlossomSalonState::HairDone:
+        case BlossomSalonState::Ready: ActivateScene(true); break;
+        case BlossomSalonState::Initial:
+            ActivateScene(false);
+            cameraHair.z = cameraInitial.z;
+            Show(back, false);
+            Show(phone, false);
+            if (placeController) placeController->SetAllVisibilityPlaces(false);
+            StartRoutine(AnimateCameraIntro(cameraInitial));
+            break;
+    }
+    auto* app = GameInstance::Instance();
+    if (auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr) StartRoutine(fader->StartFade(true, 0.3f));
+}
+
+engine::Routine BlossomSalon::AnimateCameraIntro(engine::Vec3 backTo) {
+    auto* cam = Kamera();
+    if (!cam) co_return;
+    cam->transform().SetPosition(cameraHair);
+    if (auto* controller = Get<CameraController>()) controller->ClampToBounds();
+    if (notif) notif->HideNotification();
+    co_await engine::tween::Move(cam->gameObject(), backTo, 3).SetDelay(1);
+    SetState(BlossomSalonState::BeforeHair);
+    Show(back, true);
+    Show(phone, true);
+    if (placeController) placeController->SetAllVisibilityPlaces(true);
+    if (notif) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+    ActivateScene(true);
+}
+
+void BlossomSalon::ResumeContext() {
+    Location::ResumeContext();
+    // The resume shows every root object again: Maya comes in only for her talk.
+    ShowMaya(false);
+    if (notif) notif->ResetNotification();
+    if (!playerDataManager || playerDataManager->GameState() != GameState::GoLive ||
+        locationState != BlossomSalonState::BeforeHair)
+        return;
+    if (auto* cam = Kamera()) cam->transform().SetPosition(cameraInitial);
+    ShowMaya(true);
+    SetState(BlossomSalonState::HairDone);
+    if (placeController) placeController->SetAllVisibilityPlaces(false);
+    if (dialogue && mayaDialogue) {
+        ActivateScene(false);
+        dialogue->StartNewDialogue(mayaDialogue, false);
+    }
+}
+
+void BlossomSalon::OnDialogEnd(DialogEnd end) {
+    if (end.Dialog && mayaDialogue && end.Dialog->Id == mayaDialogue->Id) {
+        SetState(BlossomSalonState::Ready);
+        if (placeController) placeController->SetAllVisibilityPlaces(true);
+        if (playerInfo) playerInfo->ShowUI(true);
+        if (notif) notif->RefreshNotification();
+        if (playerDataManager) playerDataManager->SaveData();
+    }
+    Location::OnDialogEnd(std::move(end));
+}
+
+void BlossomSalon::SetState(BlossomSalonState state) {
+    locationState = state;
+    if (playerDataManager && location) playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
+}
+
+void BlossomSalon::ShowMaya(bool show) {
+    if (auto* who = maya.Get()) who->gameObject().SetActive(show);
+}
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts

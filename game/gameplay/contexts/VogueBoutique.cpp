@@ -1,0 +1,165 @@
+#include "game/gameplay/contexts/VogueBoutique.h"
+
+#include "game/core/data/GameState.h"
+#include "game/core/data/so/Dialogue.h"
+#include "game/core/data/so/Location.h"
+#include "game/core/data/so/Rival.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/system/GameInstance.h"
+#include "game/core/system/InputEvents.h"
+#include "game/gameplay/components/ClickTarget.h"
+#include "game/gameplay/services/DialogueController.h"
+#include "game/gameplay/services/NotificationController.h"
+#include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/PlayerInfo.h"
+#include "game/gameplay/services/ShoppingUI.h"
+
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+
+using Core::Data::GameState;
+using Core::System::EventHandler;
+using Core::System::GameInstance;
+using Core::System::SceneState;
+using namespace Services;
+
+namespace {
+constexpr float RayFade = 0.5f;
+
+void Show(const engine::Ref<engine::GameObject>& o, bool show) {
+    if (auto* g = o.Get()) g->SetActive(show);
+}
+}  // namespace
+
+void VogueBoutique::StartContext() {
+    // The popup slides itself out while the services start; the place listens once it is ready.
+    if (!shoppingUI.Get()) shoppingUI = Get<ShoppingUI>();
+    Location::StartContext();
+}
+
+void VogueBoutique::OnAllServicesReady() {
+    SceneContext::OnAllServicesReady();
+    if (!playerDataManager || !location) return;
+    locationState = playerDataManager->GetLocationState(location->Id) > 0 ? GeneralLocationState::Visited
+                                                                        : GeneralLocationState::Unvisited;
+    Subscribe(EventHandler<ShopPopup>(this, &VogueBoutique::OnPopupShop));
+    ShowCast();
+    if (auto* shop = shoppingUI.Get()) shop->SetupFreeItems(freeItems);
+    if (locationState == GeneralLocationState::Visited) {
+        if (notif) notif->ShowTutorialNotification(playerDataManager->GameState(), 0);
+        return;
+    }
+    if (notif) notif->ResetNotification();
+    Show(phone, false);
+    Show(back, false);
+    if (placeController) placeController->SetAllVisibilityPlaces(false);
+    StartTalk(dialogShop);
+}
+
+// The rival only during the first visit's chain; Maya up to the free clothes.
+void VogueBoutique::ShowCast() {
+    Show(reina, reinaShown);
+    Show(maya, !playerDataManager || playerDataManager->GameState() <= GameState::BuyClothes);
+}
+
+// A scene opened on top (the phone's screens) shows every root object again when it ends.
+void VogueBoutique::ResumeContext() {
+    Location::ResumeContext();
+    ShowCast();
+}
+
+void VogueBoutique::StartTalk(const DialoguePtr& talk) {
+    if (!dialogue || !talk) return;
+    ActivateScene(false);
+    dialogue->StartNewDialogue(talk, false);
+}
+
+bool VogueBoutique::Is(const DialogEnd& end, const DialoguePtr& talk) const {
+    return end.Dialog && talk && end.Dialog->Id == talk->Id;
+}
+
+// The first-visit chain; every other conversation changes nothing here.
+void VogueBoutique::OnDialogEnd(DialogEnd end) {
+    if (Is(end, dialogShop)) {
+        StartRoutine(ShowRay());
+    } else if (Is(end, dialogFirstRey)) {
+        StartRoutine(HideRay());
+    } else if (Is(end, dialogAfterRey)) {
+        FinishFirstVisit();
+    } else if (Is(end, dialogSalon)) {
+        Show(phone, true);
+        Show(back, true);
+        if (notif && playerDataManager) notif->ShowTutorialNotification(playerDataManager->GameState(), 0);
+        if (playerInfo) playerInfo->ShowUI(true);
+        ActivateScene(true);
+    }
+}
+
+engine::Routine VogueBoutique::ShowRay() { return SwapRay(true, dialogFirstRey); }
+engine::Routine VogueBoutique::HideRay() { return SwapRay(false, dialogAfterRey); }
+
+engine::Routine VogueBoutique::SwapRay(bool show, DialoguePtr next) {
+    auto* app = GameInstance::Instance();
+    if (app) app->Trigger(Core::System::FadeStart(RayFade, false));
+    co_await engine::Seconds(1);
+    reinaShown = show;
+    ShowCast();
+    if (app) app->Trigger(Core::System::FadeStart(RayFade, true));
+    co_await engine::Seconds(RayFade);
+    StartTalk(next);
+}
+
+void VogueBoutique::FinishFirstVisit() {
+    if (placeController) placeController->SetAllVisibilityPlaces(true);
+    if (playerInfo) playerInfo->ShowUI(true);
+    ActivateScene(true);
+    locationState = GeneralLocationState::Visited;
+    if (!playerDataManager || !location) return;
+    playerDataManager->SetGameState(GameState::BuyClothes);
+    if (notif) notif->ShowTutorialNotification(GameState::BuyClothes, 0);
+    if (rival) playerDataManager->AddRival(rival->Id);
+    playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(GeneralLocationState::Visited));
+    playerDataManager->SaveData();
+}
+
+void VogueBoutique::OnClickObject(ObjectClick click) {
+    if (!click.Target || sceneState != SceneState::Active) return;
+    if (click.Target->Identifier() == ShopTarget) OpenShop();
+}
+
+void VogueBoutique::OpenShop() {
+    auto* shop = shoppingUI.Get();
+    if (!shop || sceneState != SceneState::Active) return;
+    shop->SetVisibility(true);
+    if (playerDataManager && playerDataManager->GameState() == GameState::BuyClothes) shop->StartTutorial();
+}
+
+void VogueBoutique::OnPopupShop(ShopPopup popup) {
+    if (popup.Show) {
+        ActivateScene(false);
+        if (notif) notif->HideNotification();
+        return;
+    }
+    ActivateScene(true);
+    if (playerDataManager && playerDataManager->GameState() == GameState::BuyClothes) {
+        CloseTutorialPopup();
+    } else if (notif) {
+        notif->RefreshNotification();
+    }
+}
+
+// At BuyClothes: with every free piece owned the salon is next; otherwise the banner stays hidden.
+void VogueBoutique::CloseTutorialPopup() {
+    if (!OwnsEveryFreeItem()) return;
+    playerDataManager->SetGameState(GameState::VisitSalon);
+    playerDataManager->SaveData();
+    if (playerInfo) playerInfo->ShowUI(false);
+    StartTalk(dialogSalon);
+}
+
+bool VogueBoutique::OwnsEveryFreeItem() const {
+    for (const auto* item : freeItems)
+        if (item && !playerDataManager->HasItem(item->Id)) return false;
+    return true;
+}
+
+}  // namespace Tessarin::Corvantine::Gameplay::Contexts

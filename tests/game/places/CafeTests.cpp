@@ -1,0 +1,253 @@
+// The cafe's story as a player plays it: the first visit to its end, a restart at each stage,
+// the short task that opens the district, Maya's friendship on leaving and the rival's quest.
+#include "game/core/data/Attribute.h"
+#include "game/gameplay/components/ClickTaskTarget.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/contexts/UptownCafe.h"
+#include "game/gameplay/services/PointerHandler.h"
+#include "game/gameplay/services/TaskHandler.h"
+#include "tests/game/places/ShopPlacesFixture.h"
+
+namespace shop_places {
+namespace {
+
+using TC::Gameplay::Contexts::CafeState;
+using TC::Gameplay::Contexts::UptownCafe;
+using TC::Gameplay::Services::DialogueController;
+using TC::Gameplay::Services::TaskHandler;
+
+class Cafe : public ShopPlacesFixture {
+protected:
+    UptownCafe* OpenAt(GameState step, CafeState state = CafeState::Unvisited) {
+        return Open<UptownCafe>("UptownCafe", [&](PlayerDataManager& p) {
+            p.SetGameState(step);
+            p.SetLocationState("UptownCafe", static_cast<int32_t>(state));
+        });
+    }
+    UptownCafe& Place() { return *Here<UptownCafe>(); }
+    DialogueController& Dialogue() { return *Place().Get<DialogueController>(); }
+    TaskHandler& Panels() { return *Place().Get<TaskHandler>(); }
+    int32_t SavedCafeState() {
+        for (const auto& s : Saved().LocationStates)
+            if (s.Id == "UptownCafe") return s.State;
+        return -1;
+    }
+    bool Shown(const std::string& name) {
+        auto* o = Place().gameObject().scene().Find(name);
+        return o && o->activeInHierarchy();
+    }
+    // The pan, then the first visit's talk up to the first task's offer.
+    void PlayToTheOffer() {
+        ASSERT_TRUE(eng->Until([&] { return Step() == GameState::MeetMaya; }, 60 * 7));
+        ASSERT_TRUE(PlayDialogue(Dialogue(), 1));
+        ASSERT_TRUE(Panels().rootDetail->activeSelf());
+    }
+    void TakeFirstTask() {
+        eng->Seconds(0.4f);
+        Panels().AcceptTask();
+        eng->Frames(2);
+    }
+};
+
+TEST_F(Cafe, FirstVisitPansTalksAndSavesTheTakenTaskThenPlaysOnToTheShortTasks) {
+    ASSERT_TRUE(OpenAt(GameState::VisitCafe));
+    auto& cam = *Place().Kamera();
+    EXPECT_FALSE(Shown("HudBack"));
+    EXPECT_FALSE(Shown("HudPhone"));
+    EXPECT_FALSE(Shown("LatteSpot"));
+    eng->Frames(3);
+    EXPECT_FLOAT_EQ(cam.transform().Position().x, -10);  // the pan starts at the counter
+    eng->Seconds(4.1f);
+    EXPECT_NEAR(cam.transform().Position().x, 0, 0.01f);
+    EXPECT_EQ(Step(), GameState::VisitCafe);  // a second's hold before Maya talks
+    eng->Seconds(1);
+    EXPECT_EQ(Step(), GameState::MeetMaya);
+
+    PlayToTheOffer();
+    EXPECT_FALSE(Panels().cancelDetailBtn->interactable);  // no way round it
+    EXPECT_EQ(Place().SceneState(), SceneState::Inactive);
+    TakeFirstTask();
+    EXPECT_EQ(Player().Data().CurrentTask.Id, "cafe_first_task");
+    EXPECT_EQ(Place().State(), CafeState::TookTask);
+    EXPECT_EQ(SavedCafeState(), 1);  // saved the moment it is taken
+
+    const int32_t level = Player().GetCurrencyAmount(TC::Core::Data::Attribute::Level);
+    engine::WallClock::Advance(61);
+    ASSERT_TRUE(eng->Until([&] { return Step() == GameState::FirstLevelUp; }, 180));
+    EXPECT_EQ(Place().PickupCount(), 3u);  // the task's three rewards wait at Maya
+    ASSERT_TRUE(eng->Until([&] { return Dialogue().gameObject().activeInHierarchy(); }, 60));
+    ASSERT_TRUE(PlayDialogue(Dialogue()));
+    EXPECT_EQ(Step(), GameState::FirstMinigame);
+    EXPECT_EQ(Place().State(), CafeState::TaskFinished);
+    EXPECT_EQ(SavedCafeState(), 2);
+    EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::FirstMinigame));
+    EXPECT_EQ(Player().GetFriendLevel("maya"), 0);
+    EXPECT_TRUE(Place().gameObject().scene().Find("Maya")->GetComponent<TC::Gameplay::Components::NPCharacter>()->ExhaustedDialog());
+    EXPECT_TRUE(Shown("LatteSpot"));
+    EXPECT_TRUE(Shown("TablesSpot"));
+    EXPECT_EQ(Place().SceneState(), SceneState::Active);
+
+    // The first task's rewards are waiting; its Exp crosses a level once collected.
+    Tasks().CollectPendingRewards();
+    EXPECT_GE(Player().GetCurrencyAmount(TC::Core::Data::Attribute::Level), level);
+}
+
+TEST_F(Cafe, ARestartWhileTheFirstTaskRunsShowsItsPanelAndOnceDonePlaysTheTalkAfterIt) {
+    ASSERT_TRUE(OpenAt(GameState::VisitCafe));
+    PlayToTheOffer();
+    TakeFirstTask();
+    ASSERT_EQ(SavedCafeState(), 1);
+
+    Restart();
+    ASSERT_TRUE(Open<UptownCafe>("UptownCafe"));
+    EXPECT_EQ(Place().State(), CafeState::TookTask);
+    EXPECT_TRUE(Panels().rootActive->activeSelf());  // the running task, not the first visit again
+    EXPECT_EQ(Dialogue().State(), TC::Gameplay::Services::ScrollState::idle);
+    EXPECT_EQ(Step(), GameState::MeetMaya);
+    EXPECT_EQ(Place().SceneState(), SceneState::Inactive);
+
+    // Done while away: the next entry plays the talk after it.
+    Restart();
+    engine::WallClock::Advance(61);
+    ASSERT_TRUE(Open<UptownCafe>("UptownCafe"));
+    eng->Seconds(0.5f);
+    EXPECT_EQ(Step(), GameState::FirstLevelUp);
+    ASSERT_TRUE(Dialogue().gameObject().activeInHierarchy());
+    ASSERT_TRUE(PlayDialogue(Dialogue()));
+    EXPECT_EQ(Step(), GameState::FirstMinigame);
+    EXPECT_EQ(SavedCafeState(), 2);
+}
+
+TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
+    ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
+    EXPECT_TRUE(Shown("LatteSpot"));
+    EXPECT_TRUE(Place().Get<TC::Gameplay::Services::PointerHandler>()->Shown());
+    EXPECT_FALSE(Shown("PointBack"));
+    auto* spot = Place().gameObject().scene().Find("TablesSpot")->GetComponent<TC::Gameplay::Components::ClickTaskTarget>();
+    spot->ClickTask();  // picked
+    eng->Frames(2);
+    spot->ClickTask();  // started
+    eng->Frames(2);
+    ASSERT_EQ(Player().Data().ShortTasks.size(), 1u);
+    engine::WallClock::Advance(30);
+    ASSERT_TRUE(eng->Until([&] { return Step() == GameState::ExploreHarlem; }, 240));
+    eng->Frames(2);
+    EXPECT_TRUE(Shown("PointBack"));
+    EXPECT_TRUE(Shown("HudBack"));
+    EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::ExploreHarlem));
+}
+
+TEST_F(Cafe, AShortTaskLeftRunningStillOpensTheDistrictWhenItEndsElsewhere) {
+    ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
+    auto* spot = Place().gameObject().scene().Find("LatteSpot")->GetComponent<TC::Gameplay::Components::ClickTaskTarget>();
+    spot->ClickTask();
+    eng->Frames(2);
+    spot->ClickTask();
+    eng->Frames(2);
+    ASSERT_EQ(Player().Data().ShortTasks.size(), 1u);
+    Place().ExitLocation();
+    ASSERT_TRUE(eng->Until([&] { return !Here<UptownCafe>(); }, 120));
+    engine::WallClock::Advance(30);
+    ASSERT_TRUE(eng->Until([&] { return Step() == GameState::ExploreHarlem; }, 240));
+    EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::ExploreHarlem));
+}
+
+TEST_F(Cafe, ATaskDoneWhilePickupsLieAddsOnlyTheMissingOnes) {
+    ASSERT_TRUE(OpenAt(GameState::ExploreHarlem, CafeState::TaskFinished));
+    ASSERT_EQ(Place().PickupCount(), 0u);
+    // Maya's task done while another place's task waits: one set of pickups, at Maya only.
+    Player().Data().PendingRewards = {"cafe_first_task", "gym_training"};
+    Place().SpawnMissingRewards();
+    ASSERT_EQ(Place().PickupCount(), 3u);
+    Player().Data().CurrentTask = {"cafe_first_task", "2026-12-26T09:00:00+01:00"};
+    Tasks().RefreshTimers();
+    ASSERT_TRUE(eng->Until([&] { return Player().Data().CurrentTask.Id.empty(); }, 240));
+    eng->Frames(2);
+    EXPECT_EQ(Place().PickupCount(), 3u);
+}
+
+TEST_F(Cafe, AnOldRecordAtTheShortTasksWithOneDoneIsRaisedOnEntry) {
+    ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
+    eng->Seconds(0.2f);
+    ASSERT_EQ(Step(), GameState::FirstMinigame);
+    Player().Data().CompletedShortTasks.emplace_back("cafe_wipe_tables", "2026-12-26T10:00:00+01:00");
+    Player().SaveData();
+    Restart();
+    ASSERT_TRUE(Open<UptownCafe>("UptownCafe"));
+    EXPECT_EQ(Step(), GameState::ExploreHarlem);
+    EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::ExploreHarlem));
+}
+
+TEST_F(Cafe, LeavingMakesMayaAFriendOnlyFromLevelZero) {
+    for (const int32_t level : {-1, 0, 2}) {
+        SCOPED_TRACE(level);
+        Start({});
+        ASSERT_TRUE(Open<UptownCafe>("UptownCafe", [&](PlayerDataManager& p) {
+            p.SetGameState(GameState::ExploreHarlem);
+            p.SetLocationState("UptownCafe", 2);
+            p.SetFriendLevel("maya", level);
+        }));
+        eng->Seconds(1);
+        TC::Core::System::BackPress press("UptownCafe");
+        Place().Trigger(press);
+        ASSERT_TRUE(eng->Until([&] { return !Here<UptownCafe>(); }, 120));
+        EXPECT_EQ(Player().GetFriendLevel("maya"), level == 0 ? 1 : level);
+    }
+}
+
+TEST_F(Cafe, MayasDailyTalkGivesItsPointsOnceADay) {
+    ASSERT_TRUE(OpenAt(GameState::ExploreHarlem, CafeState::TaskFinished));
+    Player().SetFriendLevel("maya", 1);
+    eng->Seconds(0.5f);
+    const auto talk = [&] {
+        auto* maya = Place().gameObject().scene().Find("Maya");
+        const auto at = maya->transform().Position() + engine::Vec3{0, 1.2f, 0};
+        eng->TapScreen(Place().Kamera()->WorldToScreen(at));
+        ASSERT_TRUE(eng->Until([&] { return Dialogue().State() != TC::Gameplay::Services::ScrollState::idle; }, 240));
+        ASSERT_TRUE(PlayDialogue(Dialogue()));
+        eng->Seconds(2);  // the walk-back and the popup
+    };
+    talk();
+    const int32_t points = Player().GetOrCreateFriend("maya").Point;
+    const int32_t level = Player().GetFriendLevel("maya");
+    EXPECT_TRUE(points > 0 || level > 1);
+    EXPECT_TRUE(Player().GetOrCreateDialogState("maya").ClaimedPoint);
+    talk();
+    EXPECT_EQ(Player().GetOrCreateFriend("maya").Point, points);
+    EXPECT_EQ(Player().GetFriendLevel("maya"), level);
+}
+
+TEST_F(Cafe, TheRivalsQuestPlaysAtMeetRayAndRaisesTheStepOnce) {
+    ASSERT_TRUE(OpenAt(GameState::MeetRay, CafeState::TaskFinished));
+    EXPECT_TRUE(Shown("Reina"));
+    EXPECT_FALSE(Shown("HudBack"));
+    ASSERT_TRUE(Dialogue().gameObject().activeInHierarchy());
+    ASSERT_TRUE(PlayDialogue(Dialogue()));
+    EXPECT_EQ(Step(), GameState::GoToQueen);
+    EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::GoToQueen));
+    EXPECT_TRUE(Shown("HudBack"));
+}
+
+}  // namespace
+}  // namespace shop_places
+
+namespace shop_places {
+namespace {
+
+class DrawnCafe : public ShopPlacesFixture {
+protected:
+    DrawnCafe() : ShopPlacesFixture(true) {}
+};
+
+TEST_F(DrawnCafe, TheCafeWithItsHudBannerMayaAndTheShortTasks) {
+    ASSERT_TRUE(Open<TC::Gameplay::Contexts::UptownCafe>("UptownCafe", [](PlayerDataManager& p) {
+        p.SetGameState(GameState::FirstMinigame);
+        p.SetLocationState("UptownCafe", 2);
+        p.SetFriendLevel("maya", 0);
+    }));
+    eng->Seconds(1.5f);
+    Shot("place_cafe");
+}
+
+}  // namespace
+}  // namespace shop_places
