@@ -57,20 +57,23 @@ ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, floa
 void BuildFlights(GameObject& canvas, CurrencyAnimation& flights) {
     GameObject& layer = canvas.scene().CreateObject("Flights", &canvas);
     AddRect(layer).Stretch();
-    auto& anim = flights;
+    AddFlightIcons(layer, flights);
+}
+
+}  // namespace
+
+void AddFlightIcons(GameObject& layer, CurrencyAnimation& flights) {
     for (int i = 0; i < Hud::FlightIcons; ++i) {
-        GameObject& icon = canvas.scene().CreateObject("FlightIcon" + std::to_string(i), &layer);
+        GameObject& icon = layer.scene().CreateObject("FlightIcon" + std::to_string(i), &layer);
         auto& rect = AddRect(icon);
         rect.anchorMin = rect.anchorMax = {0, 0};
         rect.sizeDelta = {86, 86};
         icon.AddComponent<ui::Image>().raycastTarget = false;
         icon.SetActive(false);
-        anim.currencyIcons.emplace_back(&rect);
+        flights.currencyIcons.emplace_back(&rect);
     }
-    anim.currencySprites = CurrencySprites();
+    flights.currencySprites = CurrencySprites();
 }
-
-}  // namespace
 
 namespace Hud {
 

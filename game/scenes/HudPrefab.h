@@ -39,6 +39,10 @@ Gameplay::Services::LevelUpPanel& BuildLevelUpPopup(const HudParts& hud, Core::S
 // The icon of each stat, indexed by its Attribute value (every value has one).
 const std::vector<const engine::render::Sprite*>& CurrencySprites();
 
+// The pooled icons a flight moves, made under `layer` (a full-canvas rectangle), with the stats'
+// sprites; the HUD and the live show use them.
+void AddFlightIcons(engine::GameObject& layer, Gameplay::Components::CurrencyAnimation& flights);
+
 // Parts of the HUD builder, one file each.
 namespace Hud {
 inline constexpr int FlightIcons = 10;

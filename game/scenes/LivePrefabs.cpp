@@ -22,16 +22,6 @@ namespace {
 
 constexpr int ClickableLayer = 7;  // the one layer of Layers::CLICKABLE
 
-ui::Image& AddImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                    ShapeKind shape = ShapeKind::Rect) {
-    GameObject& go = parent.scene().CreateObject(name, &parent);
-    AddRect(go).Anchor(anchor, pos, size);
-    auto& img = go.AddComponent<ui::Image>();
-    img.color = color;
-    img.shape = shape;
-    img.raycastTarget = false;
-    return img;
-}
 
 ui::Text& AddText(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
                   Vec2 pos, Vec2 size, Color color = Color::White()) {
@@ -53,12 +43,12 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     frame.radius = 36;
     frame.color = Card;
     // A bar under the card's face marks the chosen stage.
-    auto& highlight = AddImage(card, "Highlight", {0.5f, 0}, {0, 22}, {380, 12}, Pink, ShapeKind::RoundedRect);
+    auto& highlight = AddPicture(card, "Highlight", {0.5f, 0}, {0, 22}, {380, 12}, Pink, ShapeKind::RoundedRect);
     highlight.radius = 7;
     highlight.color.a = 0;
     stage.HighlightImage = &highlight;
 
-    auto& picture = AddImage(card, "Background", {0.5f, 1}, {0, -170}, {440, 300}, Color::White(), ShapeKind::RoundedRect);
+    auto& picture = AddPicture(card, "Background", {0.5f, 1}, {0, -170}, {440, 300}, Color::White(), ShapeKind::RoundedRect);
     picture.radius = 24;
     stage.BackgroundImage = &picture;
     stage.StageText = &AddText(card, "StageName", "", 46, {0.5f, 1}, {0, -365}, {440, 70});
@@ -66,7 +56,7 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
 
     for (size_t k = 0; k < tagCount; ++k) {
         const float x = (static_cast<float>(k) - (static_cast<float>(tagCount) - 1) / 2) * 200;
-        auto& chip = AddImage(card, "Tag" + std::to_string(k), {0.5f, 1}, {x, -435}, {180, 52},
+        auto& chip = AddPicture(card, "Tag" + std::to_string(k), {0.5f, 1}, {x, -435}, {180, 52},
                               Color{1, 1, 1, 0.14f}, ShapeKind::RoundedRect);
         chip.radius = 26;
         stage.TagsTexts.emplace_back(&AddText(chip.gameObject(), "Text", "", 30, {0.5f, 0.5f}, {0, 0}, {180, 52}));
@@ -76,12 +66,12 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     AddText(card, "FollowerCaption", "Followers", 28, {0.5f, 0}, {110, 150}, {200, 40}, Color{1, 1, 1, 0.7f});
     stage.FollowerText = &AddText(card, "Followers", "0", 40, {0.5f, 0}, {110, 108}, {200, 50});
     for (int k = 0; k < 3; ++k) {
-        auto& npc = AddImage(card, "Friend" + std::to_string(k), {0.5f, 0}, {-90.0f + k * 90.0f, 45}, {72, 72},
+        auto& npc = AddPicture(card, "Friend" + std::to_string(k), {0.5f, 0}, {-90.0f + k * 90.0f, 45}, {72, 72},
                              Color::White(), ShapeKind::Circle);
         npc.gameObject().SetActive(false);
         stage.NPCImage.emplace_back(&npc);
     }
-    auto& rank = AddImage(card, "Rank", {1, 1}, {-50, -50}, {110, 110}, Color::White(), ShapeKind::Circle);
+    auto& rank = AddPicture(card, "Rank", {1, 1}, {-50, -50}, {110, 110}, Color::White(), ShapeKind::Circle);
     stage.ImageRank = &rank;
     stage.RankLetter = &AddText(rank.gameObject(), "Letter", "", 48, {0.5f, 0.5f}, {0, 0}, {110, 110});
     stage.RankLetter->bold = true;
@@ -128,7 +118,7 @@ Core::ObjectTemplate InviteRowTemplate() {
                 auto& invite = row.AddComponent<ContentInviteFriend>();
                 invite.AddedSprite = SpriteRegistry::Find("sprites/live/invite_add");
                 invite.RemovedSprite = SpriteRegistry::Find("sprites/live/invite_remove");
-                invite.ProfileImage = &AddImage(row, "Profile", {0, 0.5f}, {95, 0}, {130, 130}, Color::White(), ShapeKind::Circle);
+                invite.ProfileImage = &AddPicture(row, "Profile", {0, 0.5f}, {95, 0}, {130, 130}, Color::White(), ShapeKind::Circle);
                 invite.NameText = &AddText(row, "Name", "", 42, {0, 0.5f}, {390, 35}, {420, 60});
                 invite.NameText->align = render::TextAlign::Left;
                 invite.NameText->bold = true;
@@ -142,7 +132,7 @@ Core::ObjectTemplate InviteRowTemplate() {
                     tag.align = render::TextAlign::Left;
                     invite.TagsText[static_cast<size_t>(k)] = &tag;
                     if (k < InviteRowThemes)
-                        invite.TagsImage.emplace_back(&AddImage(row, "Match" + std::to_string(k), {0, 0.5f}, {x, -35},
+                        invite.TagsImage.emplace_back(&AddPicture(row, "Match" + std::to_string(k), {0, 0.5f}, {x, -35},
                                                                 {18, 18}, Color::White(), ShapeKind::Circle));
                 }
                 auto& button = AddButton(row, "Add", "", Color::White(), {0, 0}, {140, 110});
@@ -171,7 +161,7 @@ Core::ObjectTemplate CommentRowTemplate() {
                 bg.radius = 30;
                 bg.color = Color{0, 0, 0, 0.35f};
                 bg.raycastTarget = false;
-                AddImage(row, "Icon", {0, 0.5f}, {60, 0}, {84, 84}, Color::White(), ShapeKind::Circle);
+                AddPicture(row, "Icon", {0, 0.5f}, {60, 0}, {84, 84}, Color::White(), ShapeKind::Circle);
                 auto& name = AddText(row, "Username", "", 30, {0, 0.5f}, {385, 26}, {550, 44}, Color{1, 0.78f, 0.9f, 1});
                 name.align = render::TextAlign::Left;
                 name.bold = true;
@@ -191,14 +181,25 @@ Core::ObjectTemplate TargetTemplate() {
                 GameObject& body = scene.CreateObject("Body", &target);
                 AddRect(body).Stretch();
                 body.AddComponent<ui::CanvasGroup>();
-                auto& ring = AddImage(body, "Ring", {0.5f, 0.5f}, {0, 0}, {200, 200}, Color{1, 1, 1, 0.25f}, ShapeKind::Circle);
-                auto& timer = AddImage(ring.gameObject(), "Timer", {0.5f, 0.5f}, {0, 0}, {200, 200}, Pink, ShapeKind::Circle);
+                auto& ring = AddPicture(body, "Ring", {0.5f, 0.5f}, {0, 0}, {200, 200}, Color{1, 1, 1, 0.25f}, ShapeKind::Circle);
+                auto& timer = AddPicture(ring.gameObject(), "Timer", {0.5f, 0.5f}, {0, 0}, {200, 200}, Pink, ShapeKind::Circle);
                 timer.fillMethod = render::FillMethod::Radial360;
-                AddImage(body, "Core", {0.5f, 0.5f}, {0, 0}, {150, 150}, Color::White(), ShapeKind::Circle);
-                auto& heart = AddImage(body, "Heart", {0.5f, 0.5f}, {0, 0}, {96, 96}, Color::White());
+                AddPicture(body, "Core", {0.5f, 0.5f}, {0, 0}, {150, 150}, Color::White(), ShapeKind::Circle);
+                auto& heart = AddPicture(body, "Heart", {0.5f, 0.5f}, {0, 0}, {96, 96}, Color::White());
                 heart.sprite = SpriteRegistry::Find("sprites/live/like");
                 return target;
             }};
+}
+
+ui::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                      ShapeKind shape) {
+    GameObject& go = parent.scene().CreateObject(name, &parent);
+    AddRect(go).Anchor(anchor, pos, size);
+    auto& img = go.AddComponent<ui::Image>();
+    img.color = color;
+    img.shape = shape;
+    img.raycastTarget = false;
+    return img;
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -2,6 +2,7 @@
 // The recurring parts of the live show's screens: a stage card, an invite row, a comment row
 // and a tap target. The rows and the target are templates the show makes copies of.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/services/ObjectTemplate.h"
 
 #include <string>
@@ -11,6 +12,11 @@ class SelectStageLive;
 namespace Tessarin::Scripts::Runtime::Gameplay::Contexts { class LiveGame; }
 
 namespace Tessarin::Corvantine::Scenes {
+
+// A picture that takes no taps, anchored in its parent: the live screens are built from these.
+engine::ui::Image& AddPicture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                              engine::Vec2 pos, engine::Vec2 size, engine::Color color,
+                              engine::render::ShapeKind shape = engine::render::ShapeKind::Rect);
 
 inline constexpr float StageCardPitch = 536;  // card width and gap; half of it is the centring offset
 inline constexpr int InviteRowThemes = 2;     // theme marks on an invite row

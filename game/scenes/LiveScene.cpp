@@ -57,16 +57,6 @@ ui::Text& Label(GameObject& parent, const std::string& name, const std::string& 
     return label;
 }
 
-ui::Image& Picture(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                   ShapeKind shape = ShapeKind::Rect) {
-    GameObject& go = parent.scene().CreateObject(name, &parent);
-    AddRect(go).Anchor(anchor, pos, size);
-    auto& img = go.AddComponent<ui::Image>();
-    img.color = color;
-    img.shape = shape;
-    img.raycastTarget = false;
-    return img;
-}
 
 ui::CanvasGroup& Screen(GameObject& parent, const std::string& name, Color background) {
     GameObject& go = AddPanel(parent, name, background, ShapeKind::Gradient);
@@ -88,7 +78,7 @@ std::vector<Ref<ui::Image>> FriendSlots(GameObject& parent, const std::string& n
                                         const render::Sprite* plus) {
     std::vector<Ref<ui::Image>> slots;
     for (int k = 0; k < 3; ++k) {
-        auto& slot = Picture(parent, name + std::to_string(k), anchor, {pos.x + (k - 1) * 150.0f, pos.y}, {120, 120},
+        auto& slot = AddPicture(parent, name + std::to_string(k), anchor, {pos.x + (k - 1) * 150.0f, pos.y}, {120, 120},
                              Color::White(), ShapeKind::Circle);
         slot.sprite = plus;
         slots.emplace_back(&slot);
@@ -129,14 +119,14 @@ void BuildShow(GameObject& canvas, LiveGame& live, TargetTapManager& targets) {
     AddRect(show).Stretch();
     GameObject& bar = AddPanel(show, "TopBar", Color{0, 0, 0, 0.35f});
     AddRect(bar).Anchor({0.5f, 1}, {0, -110}, {1080, 220});
-    auto& viewers = Picture(bar, "ViewerBadge", {0, 0.5f}, {170, 20}, {260, 90}, Color{0.9f, 0.2f, 0.3f, 1}, ShapeKind::RoundedRect);
+    auto& viewers = AddPicture(bar, "ViewerBadge", {0, 0.5f}, {170, 20}, {260, 90}, Color{0.9f, 0.2f, 0.3f, 1}, ShapeKind::RoundedRect);
     viewers.radius = 45;
     Label(viewers.gameObject(), "LiveTag", "LIVE", 34, {0, 0.5f}, {55, 0}, {100, 60}).bold = true;
     live.labelViewer = &Label(viewers.gameObject(), "Viewers", "0", 36, {1, 0.5f}, {-70, 0}, {130, 60});
     live.timeDisplay = &Label(bar, "Time", "", 64, {0.5f, 0.5f}, {0, 30}, {300, 90});
     live.timeDisplay->bold = true;
     live.textStage = &Label(bar, "StageName", "", 36, {0.5f, 0.5f}, {0, -45}, {600, 50}, Dim);
-    auto& like = Picture(bar, "LikeIcon", {1, 0.5f}, {-250, 20}, {70, 70}, Color::White());
+    auto& like = AddPicture(bar, "LikeIcon", {1, 0.5f}, {-250, 20}, {70, 70}, Color::White());
     like.sprite = SpriteRegistry::Find("sprites/live/like");
     live.labelLike = &Label(bar, "Likes", "0", 56, {1, 0.5f}, {-120, 20}, {190, 80});
     live.labelLike->bold = true;
@@ -175,7 +165,7 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     const char* statNames[3] = {"Charm", "Beauty", "Talent"};
     for (size_t i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 300;
-        auto& chip = Picture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -340}, {260, 100}, Glass,
+        auto& chip = AddPicture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -340}, {260, 100}, Glass,
                              ShapeKind::RoundedRect);
         chip.radius = 30;
         Label(chip.gameObject(), "Caption", statNames[i], 28, {0.5f, 0.5f}, {0, 22}, {240, 40}, Dim);
@@ -214,7 +204,7 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     Label(prepRoot, "Hint", "Your stats with today's outfit", 34, {0.5f, 1}, {0, -310}, {1000, 50}, Dim);
     Ref<ui::Text>* values[3] = {&prep.charm, &prep.beauty, &prep.talent};
     for (size_t i = 0; i < 3; ++i) {
-        auto& row = Picture(prepRoot, std::string("Row") + statNames[i], {0.5f, 0.5f}, {0, 420 - i * 170.0f}, {800, 140},
+        auto& row = AddPicture(prepRoot, std::string("Row") + statNames[i], {0.5f, 0.5f}, {0, 420 - i * 170.0f}, {800, 140},
                             Glass, ShapeKind::RoundedRect);
         row.radius = 40;
         auto& name = Label(row.gameObject(), "Name", statNames[i], 44, {0, 0.5f}, {220, 0}, {360, 60});
@@ -251,16 +241,7 @@ void BuildFlights(GameObject& canvas, LiveGame& live) {
     GameObject& layer = canvas.scene().CreateObject("Flights", &canvas);
     AddRect(layer).Stretch();
     auto& flights = layer.AddComponent<Gameplay::Components::CurrencyAnimation>();
-    for (int i = 0; i < Hud::FlightIcons; ++i) {
-        GameObject& icon = canvas.scene().CreateObject("FlightIcon" + std::to_string(i), &layer);
-        auto& rect = AddRect(icon);
-        rect.anchorMin = rect.anchorMax = {0, 0};
-        rect.sizeDelta = {86, 86};
-        icon.AddComponent<ui::Image>().raycastTarget = false;
-        icon.SetActive(false);
-        flights.currencyIcons.emplace_back(&rect);
-    }
-    flights.currencySprites = CurrencySprites();
+    AddFlightIcons(layer, flights);
     live.currencyAnimation = &flights;
 }
 
@@ -269,12 +250,12 @@ void BuildResultPanel(GameObject& canvas, LiveGame& live) {
     live.panelResult = &panel;
     GameObject& p = panel.gameObject();
     Label(p, "Title", "Show over!", 68, {0.5f, 1}, {0, -235}, {1000, 100}).bold = true;
-    live.shineBaseImage = &Picture(p, "ShineBase", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
-    live.shineFrontImage = &Picture(p, "ShineFront", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
-    live.rankResultImage = &Picture(p, "RankBadge", {0.5f, 0.5f}, {0, 420}, {340, 340}, Color::White());
+    live.shineBaseImage = &AddPicture(p, "ShineBase", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
+    live.shineFrontImage = &AddPicture(p, "ShineFront", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
+    live.rankResultImage = &AddPicture(p, "RankBadge", {0.5f, 0.5f}, {0, 420}, {340, 340}, Color::White());
     live.rankResultLetter = &Label(live.rankResultImage->gameObject(), "Letter", "", 170, {0.5f, 0.5f}, {0, 0}, {340, 340});
     live.rankResultLetter->bold = true;
-    live.textResultImage = &Picture(p, "RankBanner", {0.5f, 0.5f}, {0, 170}, {520, 130}, Color::White());
+    live.textResultImage = &AddPicture(p, "RankBanner", {0.5f, 0.5f}, {0, 170}, {520, 130}, Color::White());
     Label(live.textResultImage->gameObject(), "Text", "Your rank", 48, {0.5f, 0.5f}, {0, 0}, {520, 130}).bold = true;
 
     const std::pair<const char*, Ref<ui::Text>*> rows[] = {
@@ -283,7 +264,7 @@ void BuildResultPanel(GameObject& canvas, LiveGame& live) {
         {"Your followers", &live.textCurrentFollowers},
     };
     for (size_t i = 0; i < 3; ++i) {
-        auto& row = Picture(p, "Result" + std::to_string(i), {0.5f, 0.5f}, {0, -40 - i * 150.0f}, {800, 120}, Glass,
+        auto& row = AddPicture(p, "Result" + std::to_string(i), {0.5f, 0.5f}, {0, -40 - i * 150.0f}, {800, 120}, Glass,
                             ShapeKind::RoundedRect);
         row.radius = 36;
         auto& caption = Label(row.gameObject(), "Caption", rows[i].first, 40, {0, 0.5f}, {250, 0}, {440, 60}, Dim);
