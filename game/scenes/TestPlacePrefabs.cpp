@@ -55,15 +55,16 @@ ui::Button& PanelButton(GameObject& parent, const std::string& name, const std::
 
 DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
     GameObject& box = AddPanel(parent, name, Paper, render::ShapeKind::RoundedRect, 48);
-    // Low and short: the speakers stand just above it, feet and all; three lines fit.
-    AddRect(box).Anchor({0.5f, 0}, {0, 174}, {1010, 300});
+    // Low and short: the speakers stand just above it, feet and name labels and all; three lines fit.
+    AddRect(box).Anchor({0.5f, 0}, {0, 150}, {1010, 270});
     GameObject& tag = AddPanel(box, "NameTag", flipped ? Purple : Pink, render::ShapeKind::RoundedRect, 36);
-    AddRect(tag).Anchor({flipped ? 1.0f : 0.0f, 1}, {flipped ? -250.0f : 250.0f, 0}, {420, 90});
+    // Inside the box's top edge, so it hides none of the name labels at the speakers' feet.
+    AddRect(tag).Anchor({flipped ? 1.0f : 0.0f, 1}, {flipped ? -250.0f : 250.0f, -52}, {420, 84});
     DialogUI ui;
     ui.Root = &box;
     ui.Title = &Label(tag, "Title", "", 44, {0.5f, 0.5f}, {0, 0}, {400, 80});
     ui.Title->bold = true;
-    ui.Text = &Label(box, "Text", "", 46, {0.5f, 0.5f}, {0, -25}, {930, 210}, Ink, render::TextAlign::Left);
+    ui.Text = &Label(box, "Text", "", 42, {0.5f, 0.5f}, {0, -47}, {930, 156}, Ink, render::TextAlign::Left);
     ui.Text->valign = render::TextVAlign::Top;
     return ui;
 }
