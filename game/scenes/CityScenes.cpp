@@ -123,6 +123,7 @@ void BuildHarlem(Scene& scene) {
     auto& banner = BuildBanner(canvas);
     banner.tutorialStory = std::make_shared<SO::TutorialStory>(db->Story());
     banner.otherLocations = map.otherLocations;
+    FitChecklist(banner);
     auto& pointer = BuildEdgePointer(canvas);
     GameObject& services = scene.CreateObject("Services", &root);
     auto& places = services.AddComponent<Svc::PlaceController>();

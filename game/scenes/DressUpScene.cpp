@@ -56,7 +56,7 @@ void BuildDressUp(Scene& scene) {
     ctx.human = &human;
     ctx.services = {&human, &ui};
 
-    auto& title = AddLabel(canvas, "Title", "", 64);
+    auto& title = AddLabel(canvas, "Title", "", 56);  // "Trousers & skirts" stays clear of Back
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {60, -90}, {640, 100});
     ui.title = &title;

@@ -112,7 +112,8 @@ void BuildRivalDetail(GameObject& canvas, Friendlist& list, const Core::Data::Ga
 
 GameObject& AddCardGrid(GameObject& canvas, const std::string& name) {
     GameObject& root = AddBox(canvas, name, {0, 0}, {1000, 760});
-    AddRect(root).Anchor({0.5f, 0}, {0, 470}, {1000, 760});
+    // A small gap under the detail panel above.
+    AddRect(root).Anchor({0.5f, 0}, {0, 440}, {1000, 760});
     auto& grid = root.AddComponent<ui::GridLayoutGroup>();
     grid.cellSize = {485, 170};
     grid.spacing = {30, 22};

@@ -56,7 +56,8 @@ GameObject& ScreenPointer(PlaceKit& kit, const std::string& name, Vec2 anchor, V
 }
 
 void InfoPanel(PlaceKit& kit, HarlemApartment& home) {
-    auto& button = AddScreenButton(kit, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {1, 1}, {-90, -330}, {120, 120});
+    // Level with the back button: the banner below runs nearly the full width.
+    auto& button = AddScreenButton(kit, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {1, 1}, {-90, -270}, {120, 120});
     home.infoButton = &button.gameObject();
     home.info = &button.gameObject();
     GameObject& panel = AddPanel(kit.canvas, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);

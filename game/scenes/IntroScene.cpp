@@ -106,9 +106,10 @@ GameObject& AddDialog(GameObject& root, const std::string& name, const std::stri
 
 void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro, CharacterUI& ui) {
     GameObject& sheet = AddPanel(canvas, "CreationSheet", Card, render::ShapeKind::RoundedRect, 56);
-    AddRect(sheet).Anchor({0.5f, 0}, {0, 470}, {1040, 920});
+    // Tall enough for two full rows of items under the colours.
+    AddRect(sheet).Anchor({0.5f, 0}, {0, 510}, {1040, 1000});
 
-    GameObject& bar = AddBox(sheet, "Tabs", {0, 370}, {960, 110});
+    GameObject& bar = AddBox(sheet, "Tabs", {0, 410}, {960, 110});
     ui.tabs = {&AddCharacterTab(bar, ui, "Face", CharTabType::Face, -320, "Skin tone", "Face shape"),
                &AddCharacterTab(bar, ui, "Hair", CharTabType::Hair, 0, "Hair colour", "Hair style"),
                &AddCharacterTab(bar, ui, "Eyes", CharTabType::Eyes, 320, "", "Eyewear")};
@@ -118,19 +119,19 @@ void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro,
     hand.GetComponent<ui::Image>()->raycastTarget = false;
     ui.pointer = &hand;
 
-    auto& colorCaption = AddText(sheet, "ColorCaption", "", 38, {-270, 265}, {420, 60}, Faint);
+    auto& colorCaption = AddText(sheet, "ColorCaption", "", 38, {-270, 305}, {420, 60}, Faint);
     colorCaption.align = render::TextAlign::Left;
     ui.labelColor = &colorCaption;
-    GameObject& colors = AddBox(sheet, "ColorRow", {0, 175}, {960, 140});
+    GameObject& colors = AddBox(sheet, "ColorRow", {0, 215}, {960, 140});
     auto& row = colors.AddComponent<ui::HorizontalLayoutGroup>();
     row.spacing = 24;
     row.childAlignment = ui::TextAnchor::MiddleCenter;
     ui.rootColor = &colors;
 
-    auto& itemCaption = AddText(sheet, "ItemCaption", "", 38, {-270, 70}, {420, 60}, Faint);
+    auto& itemCaption = AddText(sheet, "ItemCaption", "", 38, {-270, 110}, {420, 60}, Faint);
     itemCaption.align = render::TextAlign::Left;
     ui.labelItems = &itemCaption;
-    GameObject& items = AddBox(sheet, "ItemGrid", {0, -190}, {960, 420});
+    GameObject& items = AddBox(sheet, "ItemGrid", {0, -200}, {960, 520});
     auto& grid = items.AddComponent<ui::GridLayoutGroup>();
     grid.cellSize = WardrobeCellSize;
     grid.spacing = {20, 20};

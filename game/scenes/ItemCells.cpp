@@ -160,7 +160,7 @@ DressTab& AddDressTab(GameObject& parent, const std::string& name, const std::st
     t.SetSelected(false);
     if (auto* text = button.gameObject().Find("Label")) {
         auto* t = text->GetComponent<ui::Text>();
-        t->fontSize = 28;
+        t->fontSize = size.x < 150 ? 26 : 28;  // "Dresses" and "Bottoms" keep a margin in the narrow tabs
         t->wrap = false;
     }
     return t;

@@ -75,12 +75,12 @@ void DefineStages() {
     };
     for (const auto& s : stages) {
         const std::string base = std::string("sprites/live/stage_") + s.name;
-        // The backdrop: a wall, a floor and three lights.
+        // The backdrop: a wall, a floor and three lights, hung below the show's top bar.
         SpriteRegistry::Define(base, {Gradient({0, 0, 1, 0.72f}, s.top, s.bottom),
                                       Layer(ShapeKind::Rect, {0, 0.72f, 1, 0.28f}, Darker(s.bottom, 0.7f)),
-                                      Layer(ShapeKind::Circle, {0.08f, 0.08f, 0.14f, 0.08f}, s.accent),
-                                      Layer(ShapeKind::Circle, {0.43f, 0.05f, 0.14f, 0.08f}, s.accent),
-                                      Layer(ShapeKind::Circle, {0.78f, 0.08f, 0.14f, 0.08f}, s.accent)});
+                                      Layer(ShapeKind::Circle, {0.08f, 0.14f, 0.14f, 0.08f}, s.accent),
+                                      Layer(ShapeKind::Circle, {0.43f, 0.13f, 0.14f, 0.08f}, s.accent),
+                                      Layer(ShapeKind::Circle, {0.78f, 0.14f, 0.14f, 0.08f}, s.accent)});
         SpriteRegistry::Define(base + "_card", {Gradient({0, 0, 1, 1}, s.top, s.bottom),
                                                 Layer(ShapeKind::Circle, {0.3f, 0.2f, 0.4f, 0.28f}, s.accent.WithAlpha(0.8f)),
                                                 Layer(ShapeKind::Rect, {0, 0.8f, 1, 0.2f}, Darker(s.bottom, 0.6f))});

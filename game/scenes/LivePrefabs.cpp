@@ -92,8 +92,9 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     cover.shape = ShapeKind::RoundedRect;
     cover.radius = 36;
     cover.color = Color{0.05f, 0.04f, 0.08f, 0.78f};
-    AddText(lock, "Locked", "Locked", 44, {0.5f, 0.5f}, {0, 20}, {440, 60}).bold = true;
-    AddText(lock, "Hint", "Reach rank B on the previous stage", 30, {0.5f, 0.5f}, {0, -45}, {440, 90},
+    // The caption sits over the picture, so the dimmed stage name below it stays clear of it.
+    AddText(lock, "Locked", "Locked", 44, {0.5f, 0.5f}, {0, 220}, {440, 60}).bold = true;
+    AddText(lock, "Hint", "Reach rank B on the previous stage", 30, {0.5f, 0.5f}, {0, 140}, {440, 90},
             Color{1, 1, 1, 0.8f});
     auto& group = lock.AddComponent<ui::CanvasGroup>();
     const bool lockedAsAuthored = index >= 2;

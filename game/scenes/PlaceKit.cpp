@@ -295,6 +295,7 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options) {
     banner.tutorialStory = std::make_shared<SO::TutorialStory>(kit.db->Story());
     for (const auto& id : HarlemChecklist())
         if (auto place = kit.db->Find<SO::Location>(id)) banner.otherLocations.push_back(place);
+    FitChecklist(banner);
     for (size_t i = 0; i < kit.db->Characters().Size(); ++i) dialogue.allCharacters.push_back(kit.db->Characters().At(i));
     for (size_t i = 0; i < kit.db->Rivals().Size(); ++i) dialogue.allRivals.push_back(kit.db->Rivals().At(i));
 

@@ -49,7 +49,7 @@ void BuildGame(Scene& scene) {
         s.color2 = Color{0.16f, 0.10f, 0.25f, 1};
     }
     GameObject& moon = scene.CreateObject("Moon", &city);
-    moon.transform().SetLocalPosition({2.1f, 4.3f, 0});
+    moon.transform().SetLocalPosition({2.1f, -0.9f, 0});  // low over the skyline, clear of the status bar
     auto& m = moon.AddComponent<render::SpriteRenderer>();
     m.shape = render::ShapeKind::Circle;
     m.size = {0.8f, 0.8f};

@@ -1,5 +1,7 @@
 #include "game/scenes/TestPlacePrefabs.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
@@ -53,14 +55,16 @@ ui::Button& PanelButton(GameObject& parent, const std::string& name, const std::
 
 DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
     GameObject& box = AddPanel(parent, name, Paper, render::ShapeKind::RoundedRect, 48);
-    AddRect(box).Anchor({0.5f, 0}, {0, 290}, {1010, 420});
+    // Low and short: the speakers stand just above it, feet and name labels and all; three lines fit.
+    AddRect(box).Anchor({0.5f, 0}, {0, 150}, {1010, 270});
     GameObject& tag = AddPanel(box, "NameTag", flipped ? Purple : Pink, render::ShapeKind::RoundedRect, 36);
-    AddRect(tag).Anchor({flipped ? 1.0f : 0.0f, 1}, {flipped ? -250.0f : 250.0f, 0}, {420, 90});
+    // Inside the box's top edge, so it hides none of the name labels at the speakers' feet.
+    AddRect(tag).Anchor({flipped ? 1.0f : 0.0f, 1}, {flipped ? -250.0f : 250.0f, -52}, {420, 84});
     DialogUI ui;
     ui.Root = &box;
     ui.Title = &Label(tag, "Title", "", 44, {0.5f, 0.5f}, {0, 0}, {400, 80});
     ui.Title->bold = true;
-    ui.Text = &Label(box, "Text", "", 46, {0.5f, 0.5f}, {0, -25}, {930, 300}, Ink, render::TextAlign::Left);
+    ui.Text = &Label(box, "Text", "", 42, {0.5f, 0.5f}, {0, -47}, {930, 156}, Ink, render::TextAlign::Left);
     ui.Text->valign = render::TextVAlign::Top;
     return ui;
 }
@@ -122,6 +126,14 @@ DialogueController& BuildDialogueBox(Scene& scene, int sortingOrder) {
     return dialogue;
 }
 
+namespace {
+// The checklist stays short: the door and character markers below it must stay in sight.
+constexpr float ChecklistRow = 38;
+constexpr float ChecklistPad = 14;
+
+float ChecklistHeight(size_t rows) { return ChecklistPad * 2 + ChecklistRow * static_cast<float>(rows); }
+}  // namespace
+
 NotificationController& BuildBanner(GameObject& canvas) {
     Scene& scene = canvas.scene();
     GameObject& banner = scene.CreateObject("Banner", &canvas);
@@ -150,14 +162,21 @@ NotificationController& BuildBanner(GameObject& canvas) {
     n.rootNotif0 = &row("Row0", -60, Pink, n.logo, n.content);
     n.rootNotif1 = &row("Row1", -170, Gold, n.logoTask, n.contentTask);
 
-    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {560, 290}, Color{0.12f, 0.09f, 0.2f, 0.9f});
-    AddRect(sub).Anchor({0, 0}, {40, -10}, {560, 290}, {0, 1});
+    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {560, ChecklistHeight(5)}, Color{0.12f, 0.09f, 0.2f, 0.9f});
+    AddRect(sub).Anchor({0, 0}, {40, -10}, {560, ChecklistHeight(5)}, {0, 1});
     n.rootSub = &sub;
     for (int i = 0; i < 5; ++i)
-        n.labelMissions.emplace_back(
-            &Label(sub, "Mission" + std::to_string(i), "", 34, {0, 1}, {290, -40 - i * 52.0f}, {520, 50}, Color::White(),
-                   render::TextAlign::Left));
+        n.labelMissions.emplace_back(&Label(sub, "Mission" + std::to_string(i), "", 30, {0, 1},
+                                            {290, -ChecklistPad - ChecklistRow * (i + 0.5f)}, {520, ChecklistRow},
+                                            Color::White(), render::TextAlign::Left));
     return n;
+}
+
+void FitChecklist(NotificationController& banner) {
+    auto* sub = banner.rootSub.Get();
+    if (!sub) return;
+    const size_t rows = std::min(banner.otherLocations.size(), banner.labelMissions.size());
+    sub->GetComponent<ui::RectTransform>()->sizeDelta.y = ChecklistHeight(rows);
 }
 
 TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {

@@ -22,6 +22,8 @@ namespace Tessarin::Corvantine::Scenes {
 
 Gameplay::Services::DialogueController& BuildDialogueBox(engine::Scene& scene, int sortingOrder);
 Gameplay::Services::NotificationController& BuildBanner(engine::GameObject& canvas);
+// Sizes the banner's checklist to the places it lists.
+void FitChecklist(Gameplay::Services::NotificationController& banner);
 Gameplay::Services::TaskHandler& BuildTaskPanels(engine::Scene& scene, int sortingOrder);
 Gameplay::Services::PointerHandler& BuildEdgePointer(engine::GameObject& canvas);
 // A tappable character standing at `position` (its feet), with a bobbing marker over its head.

@@ -147,6 +147,7 @@ void BuildTestPlace(Scene& scene) {
     banner.tutorialStory = std::make_shared<SO::TutorialStory>(db->Story());
     for (const char* id : {"RooftopGym", "StreetMarket", "Studio12", "VogueBoutique", "BlossomSalon"})
         if (auto place = db->Find<SO::Location>(id)) banner.otherLocations.push_back(place);
+    FitChecklist(banner);
     for (size_t i = 0; i < db->Characters().Size(); ++i) dialogue.allCharacters.push_back(db->Characters().At(i));
     for (size_t i = 0; i < db->Rivals().Size(); ++i) dialogue.allRivals.push_back(db->Rivals().At(i));
     ctx.talks = {{"nova", Need<SO::Dialogue>(*db, "test_hello")},
