@@ -110,6 +110,17 @@ protected:
         return ::testing::AssertionFailure() << Where("a conversation never ended");
     }
 
+    // Taps through talk after talk (a place may chain several) until the step is raised.
+    ::testing::AssertionResult TalkUntil(GameState step, const std::string& shot = {}) {
+        for (int talk = 0; talk < 8 && Step() != step; ++talk) {
+            if (!Wait("no conversation started", [&] { return Talking() != nullptr || Step() == step; }, 8)) return ::testing::AssertionFailure() << Where("no conversation started");
+            if (talk == 1 && !shot.empty()) Key(shot);
+            if (auto r = TalkThrough(); !r) return r;
+        }
+        if (Step() == step) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) + " never raised");
+    }
+
     int shot = 0;
     void Key(const std::string& name) {
         game_run::HideDebugStats(E());
@@ -118,6 +129,10 @@ protected:
         Shot("road/" + std::string(num) + name);
     }
 
+    NotificationController* BannerService() {
+        for (auto* n : E()->FindObjectsOfType<NotificationController>()) return n;
+        return nullptr;
+    }
     // The banner's goal row, as drawn in the current place.
     std::string Banner() {
         for (auto* n : E()->FindObjectsOfType<NotificationController>())
@@ -126,7 +141,7 @@ protected:
     }
 
     // Quits and starts again on the same folder; the record, the step and the scene must hold.
-    void QuitAndResume(GameState onFile, const std::string& scene) {
+    void QuitAndResume(GameState onFile, const std::string& scene, bool bannerNow = true) {
         SCOPED_TRACE("restart at step " + std::to_string(static_cast<int>(Step())));
         const auto before = Saved();
         ASSERT_EQ(before.GameState, static_cast<int>(onFile));
@@ -137,10 +152,23 @@ protected:
         EXPECT_EQ(after.Outfit, before.Outfit);
         EXPECT_EQ(Step(), onFile);
         EXPECT_EQ(E()->Scenes().ActiveSceneName(), scene);
+        // The banner, where the step has one, says the step's goal.
+        E().Seconds(1.5f);
+        if (bannerNow) ExpectBanner(onFile);
+        Key("resumed_step_" + std::to_string(static_cast<int>(onFile)));
+    }
+    void ExpectBanner(GameState step) {
+        if (auto* banner = BannerService()) {
+            if (const auto* goal = banner->GetNotificationState(step); goal && !goal->Message.empty()) {
+                EXPECT_EQ(Banner(), goal->Message) << Where("the banner does not show the step's goal");
+            }
+        }
     }
 };
 
 TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
+    // Only this run's screens in the road's folder.
+    if (const char* dir = std::getenv("CORVANTINE_SCREENSHOTS"); dir && *dir) std::filesystem::remove_all(std::filesystem::path(dir) / "road");
     // The title and its New game.
     ASSERT_TRUE(game_run::BootTo(E()));
     game_run::HideDebugStats(E());
@@ -197,10 +225,11 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     Key("home_phone_step");
 
     // Step 4 is not on file yet: a restart plays the arrival again and comes back to it.
-    QuitAndResume(GameState::TeleportHarlem, "HarlemApartment");
+    QuitAndResume(GameState::TeleportHarlem, "HarlemApartment", false);
     ASSERT_TRUE(TalkThrough());
     ASSERT_TRUE(WaitStep(GameState::CheckPhone));
     E().Seconds(0.5f);
+    ExpectBanner(GameState::CheckPhone);
 
     ASSERT_TRUE(Press("HudPhone"));
     E().Seconds(0.5f);
@@ -275,6 +304,34 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     ASSERT_TRUE(WaitStep(GameState::VisitBoutique));
     E().Seconds(1.5f);
     Key("harlem_boutique_door");
+
+    // The boutique: Maya, the rival, and the free clothes.
+    ASSERT_TRUE(Press("BoutiqueDoor"));
+    ASSERT_TRUE(WaitScene("VogueBoutique"));
+    E().Seconds(0.5f);
+    Key("boutique_maya");
+    ASSERT_TRUE(TalkUntil(GameState::BuyClothes, "boutique_rival"));
+    E().Seconds(1);
+    Key("boutique_free_clothes");
+    ASSERT_TRUE(Press("ShopRackRight"));
+    E().Seconds(0.5f);
+    Key("boutique_popup");
+    for (const auto& [tab, cell] : std::vector<std::pair<std::string, std::string>>{
+             {"BoutiqueTopsTab", "Shirt_shirt_coral_tank"}, {"BoutiqueBottomsTab", "Trousers_trousers_denim_shorts"}}) {
+        ASSERT_TRUE(Press(tab));
+        E().Seconds(0.4f);
+        ASSERT_TRUE(Press(cell));
+        E().Seconds(0.4f);
+        Key("boutique_" + cell);
+        ASSERT_TRUE(Press("BoutiqueBuy"));
+        E().Seconds(0.6f);
+    }
+    ASSERT_TRUE(Press("BoutiqueClose"));
+    ASSERT_TRUE(WaitStep(GameState::VisitSalon));
+    ASSERT_TRUE(TalkThrough());
+    E().Seconds(0.5f);
+    Key("boutique_to_the_salon");
+    QuitAndResume(GameState::VisitSalon, "HarlemApartment");
 }
 
 }  // namespace
