@@ -1,0 +1,337 @@
+// A new player's road, played headless on an empty data folder with only what a player has:
+// taps on what is drawn, typed text and the wall clock moving on while a task runs. At the
+// checked steps the game is quit and started again on the same folder and must resume there.
+// Every key screen is written to screenshots/road/ in order.
+#include "engine/ui/InputField.h"
+#include "game/core/data/so/TutorialStory.h"
+#include "game/gameplay/services/CharacterUI.h"
+#include "game/gameplay/services/NotificationController.h"
+#include "game/gameplay/services/TaskHandler.h"
+#include "tests/game/places/PlacesFixture.h"
+
+#include <sstream>
+
+namespace {
+
+using namespace places_support;
+using TC::Gameplay::Services::CharacterUI;
+using TC::Gameplay::Services::CharTabType;
+using TC::Gameplay::Services::DialogueController;
+using TC::Gameplay::Services::NotificationController;
+using TC::Gameplay::Services::TaskHandler;
+
+class RoadTest : public DrawnPlaces {
+protected:
+    // Where the road stands, for a message naming the step, the scene and what is missing.
+    std::string Where(const std::string& missing) {
+        std::ostringstream s;
+        s << "road blocked at step " << static_cast<int>(Step()) << " in scene \"" << Top()
+          << "\": " << missing;
+        return s.str();
+    }
+    GameState Step() {
+        auto* app = GameInstance::Instance();
+        return app && app->Get<PlayerDataManager>() ? Player().GameState() : GameState::Intro;
+    }
+
+    // The scene on top: places open over the district.
+    std::string Top() {
+        std::string top = E()->Scenes().ActiveSceneName();
+        for (const auto& scene : E()->Scenes().Loaded())
+            for (auto* root : scene->RootObjects())
+                if (root->GetComponent<SceneContext>()) top = scene->name();
+        return top;
+    }
+    SceneContext* ContextOf(const std::string& name) {
+        auto* scene = E()->Scenes().Find(name);
+        if (!scene) return nullptr;
+        for (auto* root : scene->RootObjects())
+            if (auto* c = root->GetComponent<SceneContext>()) return c;
+        return nullptr;
+    }
+    // A shown object by name, the top scene's first: a place covers the district's own HUD.
+    engine::GameObject* Visible(const std::string& name) {
+        const auto& loaded = E()->Scenes().Loaded();
+        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+            if (auto* o = (*it)->Find(name); o && o->activeInHierarchy()) return o;
+        auto* o = E()->Scenes().PersistentScene().Find(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    // Taps a shown object by its name, as a finger would, or says what blocks the road.
+    ::testing::AssertionResult Press(const std::string& name) {
+        auto* o = Visible(name);
+        if (!o) return ::testing::AssertionFailure() << Where("no \"" + name + "\" shown");
+        return PressAt(*o);
+    }
+    ::testing::AssertionResult PressAt(engine::GameObject& o) {
+        engine::Vec2 p;
+        if (!engine::ui::UILayout::ScreenCenter(o, p)) {
+            auto* cam = engine::render::Camera::Main(*E());
+            if (!cam) return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is off screen");
+            p = cam->WorldToScreen(o.transform().Position());
+        }
+        E()->Input().MoveTo(p);
+        E().Frames(1);
+        E().TapScreen(p);
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult Wait(const std::string& what, const std::function<bool()>& done, float seconds = 10) {
+        if (E().Until(done, static_cast<int>(seconds * 60))) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Where(what);
+    }
+    ::testing::AssertionResult WaitScene(const std::string& scene, float seconds = 10) {
+        return Wait("never reached \"" + scene + "\"", [&] {
+            auto* c = ContextOf(scene);
+            return c && c->SceneState() != SceneState::Init;
+        }, seconds);
+    }
+    ::testing::AssertionResult WaitStep(GameState step, float seconds = 10) {
+        return Wait("step " + std::to_string(static_cast<int>(step)) + " never raised", [&] { return Step() == step; }, seconds);
+    }
+
+    // A running conversation, in any loaded scene.
+    DialogueController* Talking() {
+        for (auto* d : E()->FindObjectsOfType<DialogueController>())
+            if (d->gameObject().activeInHierarchy()) return d;
+        return nullptr;
+    }
+    // Taps through the conversation on screen to its end, taking the first choice at a branch.
+    ::testing::AssertionResult TalkThrough(float seconds = 30) {
+        if (!Wait("no conversation started", [&] { return Talking() != nullptr; }, 8)) return ::testing::AssertionFailure() << Where("no conversation started");
+        for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+            auto* d = Talking();
+            if (!d) return ::testing::AssertionSuccess();
+            engine::Vec2 p{270, 480};
+            if (d->rootChoice.Get() && d->rootChoice->activeInHierarchy() && !d->choiceButtons.empty() && d->choiceButtons[0].Get())
+                engine::ui::UILayout::ScreenCenter(d->choiceButtons[0]->gameObject(), p);
+            E().TapScreen(p);
+            E().Frames(4);
+        }
+        return ::testing::AssertionFailure() << Where("a conversation never ended");
+    }
+
+    // Taps through talk after talk (a place may chain several) until the step is raised.
+    ::testing::AssertionResult TalkUntil(GameState step, const std::string& shot = {}) {
+        for (int talk = 0; talk < 8 && Step() != step; ++talk) {
+            if (!Wait("no conversation started", [&] { return Talking() != nullptr || Step() == step; }, 8)) return ::testing::AssertionFailure() << Where("no conversation started");
+            if (talk == 1 && !shot.empty()) Key(shot);
+            if (auto r = TalkThrough(); !r) return r;
+        }
+        if (Step() == step) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) + " never raised");
+    }
+
+    int shot = 0;
+    void Key(const std::string& name) {
+        game_run::HideDebugStats(E());
+        char num[16];
+        std::snprintf(num, sizeof num, "%02d-", ++shot);
+        Shot("road/" + std::string(num) + name);
+    }
+
+    NotificationController* BannerService() {
+        for (auto* n : E()->FindObjectsOfType<NotificationController>()) return n;
+        return nullptr;
+    }
+    // The banner's goal row, as drawn in the current place.
+    std::string Banner() {
+        for (auto* n : E()->FindObjectsOfType<NotificationController>())
+            if (n->rootNotif0.Get() && n->rootNotif0->activeInHierarchy() && n->content.Get()) return n->content->text;
+        return "";
+    }
+
+    // Quits and starts again on the same folder; the record, the step and the scene must hold.
+    void QuitAndResume(GameState onFile, const std::string& scene, bool bannerNow = true) {
+        SCOPED_TRACE("restart at step " + std::to_string(static_cast<int>(Step())));
+        const auto before = Saved();
+        ASSERT_EQ(before.GameState, static_cast<int>(onFile));
+        ASSERT_TRUE(Restart(scene)) << Where("the restart did not land in \"" + scene + "\"");
+        const auto after = Saved();
+        EXPECT_EQ(after.DisplayName, before.DisplayName);
+        EXPECT_EQ(after.Skin, before.Skin);
+        EXPECT_EQ(after.Outfit, before.Outfit);
+        EXPECT_EQ(Step(), onFile);
+        EXPECT_EQ(E()->Scenes().ActiveSceneName(), scene);
+        // The banner, where the step has one, says the step's goal.
+        E().Seconds(1.5f);
+        if (bannerNow) ExpectBanner(onFile);
+        Key("resumed_step_" + std::to_string(static_cast<int>(onFile)));
+    }
+    void ExpectBanner(GameState step) {
+        if (auto* banner = BannerService()) {
+            if (const auto* goal = banner->GetNotificationState(step); goal && !goal->Message.empty()) {
+                EXPECT_EQ(Banner(), goal->Message) << Where("the banner does not show the step's goal");
+            }
+        }
+    }
+};
+
+TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
+    // Only this run's screens in the road's folder.
+    if (const char* dir = std::getenv("CORVANTINE_SCREENSHOTS"); dir && *dir) std::filesystem::remove_all(std::filesystem::path(dir) / "road");
+    // The title and its New game.
+    ASSERT_TRUE(game_run::BootTo(E()));
+    game_run::HideDebugStats(E());
+    E().Seconds(0.5f);
+    Key("title");
+    ASSERT_TRUE(Press("NewGame"));
+
+    // The opening panels, tapped through.
+    ASSERT_TRUE(Wait("no cut-scene", [&] { return Visible("SimpleCutsceneUI") != nullptr; }, 4));
+    E().Seconds(0.5f);
+    Key("cutscene");
+    for (int i = 0; i < 400 && E()->Scenes().ActiveSceneName() != "Intro"; ++i) {
+        E().TapScreen({270, 480});
+        E().Seconds(0.25f);
+    }
+    ASSERT_TRUE(WaitScene("Intro"));
+    E().Seconds(0.5f);
+
+    // The name, typed.
+    ASSERT_TRUE(Press("NameField"));
+    E()->Input().TypeText("Rio");
+    E().Frames(1);
+    Key("name");
+    E()->Input().PressEnter();
+    ASSERT_TRUE(WaitStep(GameState::ChangeApp));
+    ASSERT_TRUE(Wait("no character screen", [&] { return Visible("StartPanel") != nullptr; }));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("StartButton"));
+    E().Seconds(0.5f);
+    // A face, then a hair style, then eyewear: the save button comes with the last.
+    auto& look = *E().Find("CharacterUI")->GetComponent<CharacterUI>();
+    ASSERT_TRUE(PressAt(look.Cells(CharTabType::Face).at(1)->gameObject()));
+    E().Seconds(2.1f);
+    Key("character_face");
+    ASSERT_TRUE(Press("TabHair"));
+    ASSERT_TRUE(PressAt(look.Cells(CharTabType::Hair).at(2)->gameObject()));
+    E().Seconds(2.1f);
+    ASSERT_TRUE(Press("TabEyes"));
+    ASSERT_TRUE(PressAt(look.Cells(CharTabType::Eyes).at(1)->gameObject()));
+    E().Seconds(0.5f);
+    Key("character_done");
+    ASSERT_TRUE(Press("SaveButton"));
+    E().Seconds(0.4f);
+    ASSERT_TRUE(Press("WarningYes"));
+
+    // Home: the camera's glide, the monologue, the phone.
+    ASSERT_TRUE(WaitScene("HarlemApartment"));
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::TeleportHarlem));
+    E().Seconds(1);
+    Key("home_arrival");
+    ASSERT_TRUE(TalkThrough());
+    ASSERT_TRUE(WaitStep(GameState::CheckPhone));
+    E().Seconds(0.5f);
+    Key("home_phone_step");
+
+    // Step 4 is not on file yet: a restart plays the arrival again and comes back to it.
+    QuitAndResume(GameState::TeleportHarlem, "HarlemApartment", false);
+    ASSERT_TRUE(TalkThrough());
+    ASSERT_TRUE(WaitStep(GameState::CheckPhone));
+    E().Seconds(0.5f);
+    ExpectBanner(GameState::CheckPhone);
+
+    ASSERT_TRUE(Press("HudPhone"));
+    E().Seconds(0.5f);
+    Key("phone");
+    ASSERT_TRUE(Press("AppSocial"));
+    ASSERT_TRUE(Wait("no profile", [&] { return E()->Scenes().Find("Profile") != nullptr; }, 4));
+    E().Seconds(1);
+    Key("profile_first");
+    ASSERT_TRUE(TalkThrough());
+    ASSERT_TRUE(WaitStep(GameState::VisitCafe));
+    ASSERT_TRUE(Wait("the profile never closed", [&] { return E()->Scenes().Find("Profile") == nullptr; }));
+    E().Seconds(0.5f);
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::VisitCafe));
+
+    // Out to the district and its cafe.
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(6);
+    Key("harlem_cafe_door");
+    ASSERT_TRUE(Press("CafeDoor"));
+    ASSERT_TRUE(WaitScene("UptownCafe"));
+    ASSERT_TRUE(WaitStep(GameState::MeetMaya, 8));
+    E().Seconds(0.5f);
+    Key("cafe_maya");
+    ASSERT_TRUE(TalkThrough());
+    ASSERT_TRUE(Wait("no task offer", [&] { return Visible("AcceptTask") != nullptr; }));
+    E().Seconds(0.4f);
+    Key("cafe_first_task_offer");
+    ASSERT_TRUE(Press("AcceptTask"));
+    E().Seconds(0.5f);
+    Key("cafe_first_task_running");
+    engine::WallClock::Advance(61);
+    ASSERT_TRUE(WaitStep(GameState::FirstLevelUp));
+    ASSERT_TRUE(TalkThrough());
+    ASSERT_TRUE(WaitStep(GameState::FirstMinigame));
+    E().Seconds(0.5f);
+    Key("cafe_short_tasks");
+    QuitAndResume(GameState::FirstMinigame, "HarlemApartment");
+
+    // Back to the cafe for a short task; it opens the district.
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    ASSERT_TRUE(Press("CafeDoor"));
+    ASSERT_TRUE(WaitScene("UptownCafe"));
+    E().Seconds(1);
+    ASSERT_TRUE(Press("LatteSpot"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("LatteSpot"));
+    E().Seconds(0.5f);
+    Key("cafe_short_task_running");
+    engine::WallClock::Advance(30);
+    ASSERT_TRUE(WaitStep(GameState::ExploreHarlem));
+    E().Seconds(1);
+    Key("cafe_district_open");
+
+    // Every other place of the district, once each.
+    ASSERT_TRUE(Press("HudBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    Key("harlem_explore");
+    for (const auto& [door, place] : std::vector<std::pair<std::string, std::string>>{
+             {"GymDoor", "RooftopGym"}, {"MarketDoor", "StreetMarket"}, {"StudioDoor", "Studio12"}}) {
+        ASSERT_TRUE(Press(door));
+        ASSERT_TRUE(WaitScene(place));
+        E().Seconds(1.5f);
+        Key("visit_" + place);
+        ASSERT_TRUE(Press("HudBack"));
+        ASSERT_TRUE(Wait("never back in \"Harlem\"", [&] { return E()->Scenes().Find(place) == nullptr; }));
+        E().Seconds(2);
+    }
+    ASSERT_TRUE(WaitStep(GameState::VisitBoutique));
+    E().Seconds(1.5f);
+    Key("harlem_boutique_door");
+
+    // The boutique: Maya, the rival, and the free clothes.
+    ASSERT_TRUE(Press("BoutiqueDoor"));
+    ASSERT_TRUE(WaitScene("VogueBoutique"));
+    E().Seconds(0.5f);
+    Key("boutique_maya");
+    ASSERT_TRUE(TalkUntil(GameState::BuyClothes, "boutique_rival"));
+    E().Seconds(1);
+    Key("boutique_free_clothes");
+    ASSERT_TRUE(Press("ShopRackRight"));
+    E().Seconds(0.5f);
+    Key("boutique_popup");
+    for (const auto& [tab, cell] : std::vector<std::pair<std::string, std::string>>{
+             {"BoutiqueTopsTab", "Shirt_shirt_coral_tank"}, {"BoutiqueBottomsTab", "Trousers_trousers_denim_shorts"}}) {
+        ASSERT_TRUE(Press(tab));
+        E().Seconds(0.4f);
+        ASSERT_TRUE(Press(cell));
+        E().Seconds(0.4f);
+        Key("boutique_" + cell);
+        ASSERT_TRUE(Press("BoutiqueBuy"));
+        E().Seconds(0.6f);
+    }
+    ASSERT_TRUE(Press("BoutiqueClose"));
+    ASSERT_TRUE(WaitStep(GameState::VisitSalon));
+    ASSERT_TRUE(TalkThrough());
+    E().Seconds(0.5f);
+    Key("boutique_to_the_salon");
+    QuitAndResume(GameState::VisitSalon, "HarlemApartment");
+}
+
+}  // namespace
