@@ -266,7 +266,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
 
 PointerHandler& BuildEdgePointer(GameObject& canvas) {
     GameObject& arrow = canvas.scene().CreateObject("EdgePointer", &canvas);
-    auto& rect = AddRect(arrow).Anchor({0.5f, 0.5f}, {450, -150}, {150, 150});
+    // Below the height where the task spots' cards hang, so it covers none of their words.
+    auto& rect = AddRect(arrow).Anchor({0.5f, 0.5f}, {450, -300}, {150, 150});
     GameObject& head = canvas.scene().CreateObject("Head", &arrow);
     AddRect(head).Anchor({0.5f, 0.5f}, {0, 0}, {150, 150});
     auto& disc = head.AddComponent<ui::Image>();
