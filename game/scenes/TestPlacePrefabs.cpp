@@ -78,7 +78,7 @@ GameObject& Badge(GameObject& parent, const std::string& name, const std::string
 }
 
 void RewardRow(GameObject& panel, Gameplay::Components::TaskPanel& widgets, float y) {
-    Label(panel, "RewardsCaption", "Rewards", 36, {0.5f, 0.5f}, {0, y + 80}, {800, 50}, Soft);
+    Label(panel, "RewardsCaption", "Rewards", 36, {0.5f, 0.5f}, {0, y + 100}, {800, 50}, Soft);  // clear of the badges
     const auto value = [](GameObject& badge) { return badge.Find("Label")->GetComponent<ui::Text>(); };
     widgets.Follower = value(Badge(panel, "Followers", "Followers", {-270, y}, Purple));
     widgets.Cash = value(Badge(panel, "Cash", "Cash", {0, y}, Purple));
