@@ -142,7 +142,8 @@ void BuildCities(Scene& scene) {
     const SetArea area{scene, set, 3};
     Shape(area, "Sea", {0, 0}, {12, 12}, Color{0.18f, 0.30f, 0.55f, 1}, -30, render::ShapeKind::Rect,
           Color{0.10f, 0.18f, 0.38f, 1});
-    Shape(area, "Land", {0, -0.9f}, {5.0f, 6.2f}, Color{0.35f, 0.55f, 0.40f, 1}, -29, render::ShapeKind::RoundedRect);
+    // The land ends above the phone button in the corner.
+    Shape(area, "Land", {0, -0.5f}, {5.0f, 5.4f}, Color{0.35f, 0.55f, 0.40f, 1}, -29, render::ShapeKind::RoundedRect);
     Sign(area, "Title", "Choose your city", {0, 3.1f}, 0.42f).sortingOrder = 5;
     if (auto harlem = db->Find<SO::City>("Harlem")) {
         GameObject& pin = scene.CreateObject("HarlemCity");

@@ -107,7 +107,7 @@ GameObject& AddDialog(GameObject& root, const std::string& name, const std::stri
 void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro, CharacterUI& ui) {
     GameObject& sheet = AddPanel(canvas, "CreationSheet", Card, render::ShapeKind::RoundedRect, 56);
     // Tall enough for two full rows of items under the colours.
-    AddRect(sheet).Anchor({0.5f, 0}, {0, 510}, {1040, 1000});
+    AddRect(sheet).Anchor({0.5f, 0}, {0, 500}, {1040, 1020});  // runs off the bottom edge over the legs
 
     GameObject& bar = AddBox(sheet, "Tabs", {0, 410}, {960, 110});
     ui.tabs = {&AddCharacterTab(bar, ui, "Face", CharTabType::Face, -320, "Skin tone", "Face shape"),

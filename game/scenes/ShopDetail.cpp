@@ -30,7 +30,8 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     auto& icon = *iconObject.GetComponent<ui::Image>();
     icon.raycastTarget = false;
 
-    auto& name = AddLabelAt(root, "DetailName", "", 50, {170, 240}, {380, 80});
+    // Two lines fit above the price, for names like "Sequin party dress".
+    auto& name = AddLabelAt(root, "DetailName", "", 42, {170, 250}, {380, 100});
     name.bold = true;
     auto& price = AddLabelAt(root, "DetailPrice", "", 56, {220, 160}, {480, 80}, Color{1, 0.85f, 0.35f, 1});
     price.bold = true;

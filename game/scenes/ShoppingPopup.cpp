@@ -95,7 +95,7 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
         return AddShopCell(parent, name);
     };
 
-    ShopDetail detail = AddShopDetail(panel, {0, -150}, "BoutiqueBuy", "Buy");
+    ShopDetail detail = AddShopDetail(panel, {0, -210}, "BoutiqueBuy", "Buy");  // under the first row of cells
     shop.rootDetail = &detail.root;
     shop.detailIcon = &detail.icon;
     shop.labelName = &detail.name;

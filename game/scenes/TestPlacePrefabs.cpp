@@ -78,7 +78,7 @@ GameObject& Badge(GameObject& parent, const std::string& name, const std::string
 }
 
 void RewardRow(GameObject& panel, Gameplay::Components::TaskPanel& widgets, float y) {
-    Label(panel, "RewardsCaption", "Rewards", 36, {0.5f, 0.5f}, {0, y + 80}, {800, 50}, Soft);
+    Label(panel, "RewardsCaption", "Rewards", 36, {0.5f, 0.5f}, {0, y + 100}, {800, 50}, Soft);  // clear of the badges
     const auto value = [](GameObject& badge) { return badge.Find("Label")->GetComponent<ui::Text>(); };
     widgets.Follower = value(Badge(panel, "Followers", "Followers", {-270, y}, Purple));
     widgets.Cash = value(Badge(panel, "Cash", "Cash", {0, y}, Purple));
@@ -266,7 +266,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
 
 PointerHandler& BuildEdgePointer(GameObject& canvas) {
     GameObject& arrow = canvas.scene().CreateObject("EdgePointer", &canvas);
-    auto& rect = AddRect(arrow).Anchor({0.5f, 0.5f}, {450, -150}, {150, 150});
+    // Below the height where the task spots' cards hang, so it covers none of their words.
+    auto& rect = AddRect(arrow).Anchor({0.5f, 0.5f}, {450, -300}, {150, 150});
     GameObject& head = canvas.scene().CreateObject("Head", &arrow);
     AddRect(head).Anchor({0.5f, 0.5f}, {0, 0}, {150, 150});
     auto& disc = head.AddComponent<ui::Image>();
