@@ -136,7 +136,12 @@ void DialogueController::StartDialogue() {
         lastCharacter = GetNPCName(node.Speaker);
         title = lastCharacter ? lastCharacter->DisplayName : GetRivalName(node.Speaker);
     }
-    if (auto* t = userTitle.Get()) t->text = RichText::Escape(title);
+    if (auto* t = userTitle.Get()) {
+        t->text = RichText::Escape(title);
+        // A line nobody is named for (the player before having a name) shows no empty name tag.
+        if (engine::Transform* tag = t->gameObject().transform().Parent(); tag && tag->gameObject().name() == "NameTag")
+            tag->gameObject().SetActive(!title.empty());
+    }
     if (auto* t = textContent.Get()) t->text.clear();
     if (auto* ctx = Context()) ctx->Trigger(CharTalk(node.Speaker, currentDialogue, currentNodeIndex));
     lineStartFrame = engine().Clock().frameCount;

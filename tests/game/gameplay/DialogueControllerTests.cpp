@@ -232,5 +232,16 @@ TEST_F(DialogueTest, ThePlayersNameShowsAsTypedAndTheTypingMarkNeverSplitsATagOr
     EXPECT_EQ(Shown(), whole);
 }
 
+// Before the player has a name (the opening cut-scene), the player's lines show no empty name tag.
+TEST_F(DialogueTest, ALineWithNoNameHidesTheNameTag) {
+    Player().Data().DisplayName.clear();
+    D().StartNewDialogue(Made(TC::Core::Data::Actor::Player), false);
+    engine::GameObject& tag = D().boxes[0].Title->gameObject().transform().Parent()->gameObject();
+    EXPECT_FALSE(tag.activeSelf());
+    Player().Data().DisplayName = "Ava";
+    D().StartNewDialogue(Made(TC::Core::Data::Actor::Player), false);
+    EXPECT_TRUE(tag.activeSelf());
+}
+
 }  // namespace
 }  // namespace test_place
