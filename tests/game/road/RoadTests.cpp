@@ -2,6 +2,7 @@
 // taps on what is drawn, typed text and the wall clock moving on while a task runs. At the
 // checked steps the game is quit and started again on the same folder and must resume there.
 // Every key screen is written to screenshots/road/ in order.
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "game/core/data/so/TutorialStory.h"
 #include "game/gameplay/services/CharacterUI.h"
@@ -61,7 +62,14 @@ protected:
     ::testing::AssertionResult Press(const std::string& name) {
         auto* o = Visible(name);
         if (!o) return ::testing::AssertionFailure() << Where("no \"" + name + "\" shown");
+        if (auto* button = o->GetComponent<engine::ui::Button>(); button && !button->interactable)
+            return ::testing::AssertionFailure() << Where("\"" + name + "\" is shown but disabled");
         return PressAt(*o);
+    }
+    static bool Within(const engine::GameObject* hit, const engine::GameObject& o) {
+        for (const auto* g = hit; g; g = g->Parent())
+            if (g == &o) return true;
+        return false;
     }
     ::testing::AssertionResult PressAt(engine::GameObject& o) {
         engine::Vec2 p;
@@ -69,11 +77,50 @@ protected:
             auto* cam = engine::render::Camera::Main(*E());
             if (!cam) return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is off screen");
             p = cam->WorldToScreen(o.transform().Position());
+        } else if (auto* hit = E()->UIEvents().Raycast(p); !Within(hit, o)) {
+            return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is covered by \"" + (hit ? hit->name() : "") + "\" in \"" + (hit ? hit->scene().name() : "") + "\"");
         }
         E()->Input().MoveTo(p);
         E().Frames(1);
         E().TapScreen(p);
         return ::testing::AssertionSuccess();
+    }
+    // Whether a world object or widget stands well inside the screen.
+    bool OnScreen(engine::GameObject& o) {
+        engine::Vec2 p;
+        if (!engine::ui::UILayout::ScreenCenter(o, p)) {
+            auto* cam = engine::render::Camera::Main(*E());
+            if (!cam) return false;
+            p = cam->WorldToScreen(o.transform().Position());
+        }
+        return p.x > 40 && p.x < 500 && p.y > 40 && p.y < 920;
+    }
+    // A finger's drag across the screen, a few frames long.
+    void Drag(engine::Vec2 from, engine::Vec2 to) {
+        E()->Input().MoveTo(from);
+        E().Frames(1);
+        E()->Input().PressAt(from);
+        E().Frames(1);
+        for (int i = 1; i <= 12; ++i) {
+            E()->Input().MoveTo(from + (to - from) * (static_cast<float>(i) / 12));
+            E().Frames(1);
+        }
+        E()->Input().ReleaseAt(to);
+        E().Frames(1);
+    }
+    // Drags the room sideways until the named object is in view.
+    ::testing::AssertionResult DragUntilShown(const std::string& name) {
+        for (int i = 0; i < 12; ++i) {
+            auto* o = Visible(name);
+            if (!o) return ::testing::AssertionFailure() << Where("no \"" + name + "\" shown");
+            if (OnScreen(*o)) return ::testing::AssertionSuccess();
+            auto* cam = engine::render::Camera::Main(*E());
+            const float x = cam ? cam->WorldToScreen(o->transform().Position()).x : 600;
+            if (x > 270) Drag({420, 600}, {120, 600});
+            else Drag({120, 600}, {420, 600});
+            E().Seconds(0.5f);
+        }
+        return ::testing::AssertionFailure() << Where("no drag brings \"" + name + "\" into view");
     }
     ::testing::AssertionResult Wait(const std::string& what, const std::function<bool()>& done, float seconds = 10) {
         if (E().Until(done, static_cast<int>(seconds * 60))) return ::testing::AssertionSuccess();
@@ -141,7 +188,10 @@ protected:
     }
 
     // Quits and starts again on the same folder; the record, the step and the scene must hold.
-    void QuitAndResume(GameState onFile, const std::string& scene, bool bannerNow = true) {
+    // How the resumed screen shows the way on: the banner's goal, or (while the arrival plays or
+    // a pointer shows the phone) no banner yet.
+    enum class Shows { Goal, NoBanner };
+    void QuitAndResume(GameState onFile, const std::string& scene, Shows shows = Shows::Goal) {
         SCOPED_TRACE("restart at step " + std::to_string(static_cast<int>(Step())));
         const auto before = Saved();
         ASSERT_EQ(before.GameState, static_cast<int>(onFile));
@@ -154,7 +204,8 @@ protected:
         EXPECT_EQ(E()->Scenes().ActiveSceneName(), scene);
         // The banner, where the step has one, says the step's goal.
         E().Seconds(1.5f);
-        if (bannerNow) ExpectBanner(onFile);
+        if (shows == Shows::Goal) ExpectBanner(onFile);
+        else EXPECT_EQ(Banner(), "") << Where("a banner over the step's own guide");
         Key("resumed_step_" + std::to_string(static_cast<int>(onFile)));
     }
     void ExpectBanner(GameState step) {
@@ -225,7 +276,7 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     Key("home_phone_step");
 
     // Step 4 is not on file yet: a restart plays the arrival again and comes back to it.
-    QuitAndResume(GameState::TeleportHarlem, "HarlemApartment", false);
+    QuitAndResume(GameState::TeleportHarlem, "HarlemApartment", Shows::NoBanner);
     ASSERT_TRUE(TalkThrough());
     ASSERT_TRUE(WaitStep(GameState::CheckPhone));
     E().Seconds(0.5f);
@@ -332,6 +383,67 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     E().Seconds(0.5f);
     Key("boutique_to_the_salon");
     QuitAndResume(GameState::VisitSalon, "HarlemApartment");
+
+    // The salon place: its pan, then a drag over to the mirror and the free hair inside.
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    ASSERT_TRUE(Press("SalonDoor"));
+    ASSERT_TRUE(WaitScene("BlossomSalon"));
+    E().Seconds(4.5f);
+    Key("salon_place");
+    ASSERT_TRUE(DragUntilShown("Mirror"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("Mirror"));
+    ASSERT_TRUE(WaitScene("HairSalon"));
+    E().Seconds(1);
+    Key("hair_salon");
+    ASSERT_TRUE(Press("hair_soft_bob"));
+    E().Seconds(0.4f);
+    ASSERT_TRUE(Press("TryOn"));
+    E().Seconds(0.4f);
+    Key("hair_salon_free_hair");
+    ASSERT_TRUE(Press("Purchase"));
+    ASSERT_TRUE(WaitStep(GameState::GoLive));
+    ASSERT_TRUE(Wait("the hair salon never closed", [&] { return E()->Scenes().Find("HairSalon") == nullptr; }));
+    E().Seconds(0.6f);
+    Key("salon_maya");
+    ASSERT_TRUE(TalkThrough());
+    E().Seconds(1);
+
+    // Home to get ready: Maya's talk, then the wardrobe.
+    ASSERT_TRUE(Press("HudBack"));
+    ASSERT_TRUE(Wait("never back in \"Harlem\"", [&] { return E()->Scenes().Find("BlossomSalon") == nullptr; }));
+    E().Seconds(2);
+    ASSERT_TRUE(Press("ApartmentDoor"));
+    ASSERT_TRUE(WaitScene("HarlemApartment"));
+    E().Seconds(1);
+    Key("home_maya_live");
+    ASSERT_TRUE(TalkUntil(GameState::ChangeWardrobe));
+    E().Seconds(1);
+    Key("home_wardrobe_step");
+    ASSERT_TRUE(DragUntilShown("Wardrobe"));
+    ASSERT_TRUE(Press("Wardrobe"));
+    ASSERT_TRUE(WaitScene("DressUp"));
+    E().Seconds(1);
+    ASSERT_TRUE(Press("TopsTab"));
+    E().Seconds(0.3f);
+    ASSERT_TRUE(Press("Shirt_shirt_coral_tank"));
+    E().Seconds(0.3f);
+    Key("wardrobe");
+    E().Seconds(0.8f);
+    ASSERT_TRUE(Press("BottomsTab"));
+    E().Seconds(0.3f);
+    ASSERT_TRUE(Press("Trousers_trousers_denim_shorts"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("Back"));
+    ASSERT_TRUE(WaitStep(GameState::LiveReady));
+    ASSERT_TRUE(Wait("the wardrobe never closed", [&] { return E()->Scenes().Find("DressUp") == nullptr; }));
+    E().Seconds(1);
+    Key("home_live_ready");
+    // At the show's step the home points at the phone's live app instead of a banner.
+    QuitAndResume(GameState::LiveReady, "HarlemApartment", Shows::NoBanner);
+    EXPECT_TRUE(Visible("LivePointer")) << Where("no pointer at the phone");
 }
 
 }  // namespace
