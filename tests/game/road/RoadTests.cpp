@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "game/core/data/so/TutorialStory.h"
+#include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/CharacterUI.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/TaskHandler.h"
@@ -20,6 +21,8 @@ using TC::Gameplay::Services::CharTabType;
 using TC::Gameplay::Services::DialogueController;
 using TC::Gameplay::Services::NotificationController;
 using TC::Gameplay::Services::TaskHandler;
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveState;
 
 class RoadTest : public DrawnPlaces {
 protected:
@@ -176,6 +179,10 @@ protected:
         Shot("road/" + std::string(num) + name);
     }
 
+    LiveGame* Show() {
+        auto* root = E().Find("LiveGame");
+        return root ? root->GetComponent<LiveGame>() : nullptr;
+    }
     NotificationController* BannerService() {
         for (auto* n : E()->FindObjectsOfType<NotificationController>()) return n;
         return nullptr;
@@ -444,6 +451,38 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     // At the show's step the home points at the phone's live app instead of a banner.
     QuitAndResume(GameState::LiveReady, "HarlemApartment", Shows::NoBanner);
     EXPECT_TRUE(Visible("LivePointer")) << Where("no pointer at the phone");
+
+    // The first live show, from the phone's live app: every target tapped as it comes.
+    ASSERT_TRUE(Press("HudPhone"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("AppLive"));
+    ASSERT_TRUE(WaitScene("LiveGame"));
+    ASSERT_TRUE(Wait("the show never got ready", [&] { return Show() && Show()->GameState() == LiveState::Playing; }));
+    E().Seconds(1);
+    Key("live_stages");
+    ASSERT_TRUE(Press("PlayLive"));
+    ASSERT_TRUE(Wait("the show never started", [&] { return Show()->IsStarted(); }, 2));
+    for (int i = 0; i < 40 * 6 && Show()->GameState() != LiveState::GameOver; ++i) {
+        E().Seconds(1.0f / 6);
+        if (i == 60) Key("live_show");
+        for (int k = 0; k < 8 && !Show()->ActiveTaps().empty(); ++k)
+            if (auto* target = Show()->ActiveTaps().front().Target.Get(); !target || !PressAt(*target)) break;
+    }
+    ASSERT_TRUE(Wait("the show never ended", [&] { return Show()->GameState() == LiveState::GameOver; }, 5));
+    E().Seconds(2);
+    Key("live_result");
+    ASSERT_TRUE(Press("ExitPanelResult"));
+    ASSERT_TRUE(Wait("the show never closed", [&] { return E()->Scenes().Find("LiveGame") == nullptr; }));
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::AfterLive));
+
+    // Home again: Maya on the show, the level-up, and the way to the profile.
+    ASSERT_TRUE(WaitScene("HarlemApartment"));
+    E().Seconds(0.5f);
+    Key("home_after_live");
+    ASSERT_TRUE(TalkUntil(GameState::ProfileExplanation));
+    E().Seconds(1);
+    Key("home_level_up");
+    QuitAndResume(GameState::ProfileExplanation, "HarlemApartment");
 }
 
 }  // namespace
