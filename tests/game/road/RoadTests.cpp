@@ -4,7 +4,9 @@
 // Every key screen is written to screenshots/road/ in order.
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "game/core/data/Attribute.h"
 #include "game/core/data/so/TutorialStory.h"
+#include "game/gameplay/components/WorldCurrency.h"
 #include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/CharacterUI.h"
 #include "game/gameplay/services/NotificationController.h"
@@ -142,7 +144,7 @@ protected:
     // A running conversation, in any loaded scene.
     DialogueController* Talking() {
         for (auto* d : E()->FindObjectsOfType<DialogueController>())
-            if (d->gameObject().activeInHierarchy()) return d;
+            if (d->gameObject().activeInHierarchy() && d->State() != TC::Gameplay::Services::ScrollState::idle) return d;
         return nullptr;
     }
     // Taps through the conversation on screen to its end, taking the first choice at a branch.
@@ -150,13 +152,14 @@ protected:
         if (!Wait("no conversation started", [&] { return Talking() != nullptr; }, 8)) return ::testing::AssertionFailure() << Where("no conversation started");
         for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
             auto* d = Talking();
-            if (!d) return ::testing::AssertionSuccess();
+            if (!d || Visible("AcceptTask")) return ::testing::AssertionSuccess();  // ended, or on a task's offer
             engine::Vec2 p{270, 480};
             if (d->rootChoice.Get() && d->rootChoice->activeInHierarchy() && !d->choiceButtons.empty() && d->choiceButtons[0].Get())
                 engine::ui::UILayout::ScreenCenter(d->choiceButtons[0]->gameObject(), p);
             E().TapScreen(p);
             E().Frames(4);
         }
+        Key("blocked_in_talk");
         return ::testing::AssertionFailure() << Where("a conversation never ended");
     }
 
@@ -169,6 +172,49 @@ protected:
         }
         if (Step() == step) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) + " never raised");
+    }
+
+    // Through a door to a character, their talk to the offer, the task taken and waited out.
+    ::testing::AssertionResult ChainTask(const std::string& door, const std::string& place, const std::string& who, GameState next) {
+        if (auto r = Press(door); !r) return r;
+        if (auto r = WaitScene(place); !r) return r;
+        E().Seconds(1.5f);
+        Key("chain_" + place + "_" + who);
+        if (!Talking()) {
+            if (auto r = Press(who); !r) return r;
+        }
+        if (auto r = TalkThrough(); !r) return r;
+        if (auto r = Wait("no task offer", [&] { return Visible("AcceptTask") != nullptr; }); !r) return r;
+        E().Seconds(0.4f);
+        Key("chain_" + who + "_offer");
+        if (auto r = Press("AcceptTask"); !r) return r;
+        E().Seconds(0.5f);
+        engine::WallClock::Advance(24 * 3600);
+        if (auto r = WaitStep(next); !r) return r;
+        E().Seconds(1);
+        Key("chain_" + who + "_done");
+        if (Talking()) {
+            if (auto r = TalkThrough(); !r) return r;
+        }
+        if (auto r = Press("HudBack"); !r) return r;
+        if (auto r = Wait("never back in \"Harlem\"", [&] { return E()->Scenes().Find(place) == nullptr; }); !r) return r;
+        E().Seconds(2);
+        return ::testing::AssertionSuccess();
+    }
+
+    // Taps every reward lying in the place on top until none is left.
+    ::testing::AssertionResult CollectPickups() {
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject* pickup = nullptr;
+            if (auto* scene = E()->Scenes().Find(Top())) {
+                for (auto* c : E()->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>())
+                    if (&c->gameObject().scene() == scene && c->gameObject().activeInHierarchy()) pickup = &c->gameObject();
+            }
+            if (!pickup) return ::testing::AssertionSuccess();
+            if (auto r = PressAt(*pickup); !r) return r;
+            E().Seconds(1.5f);
+        }
+        return ::testing::AssertionFailure() << Where("a reward that a tap does not collect");
     }
 
     int shot = 0;
@@ -325,6 +371,8 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     ASSERT_TRUE(WaitStep(GameState::FirstMinigame));
     E().Seconds(0.5f);
     Key("cafe_short_tasks");
+    ASSERT_TRUE(CollectPickups());
+    EXPECT_TRUE(Player().Data().PendingRewards.empty()) << Where("the first task's rewards were not collected");
     QuitAndResume(GameState::FirstMinigame, "HarlemApartment");
 
     // Back to the cafe for a short task; it opens the district.
@@ -483,6 +531,40 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     E().Seconds(1);
     Key("home_level_up");
     QuitAndResume(GameState::ProfileExplanation, "HarlemApartment");
+
+    // The level-up popup, Maya on the profile, and the first skill point spent there.
+    ASSERT_TRUE(Press("LevelUpOK"));
+    ASSERT_TRUE(TalkThrough());
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Visible("ProfilePointer")) << Where("no pointer at the profile");
+    Key("home_profile_pointer");
+    ASSERT_TRUE(Press("HudProfile"));
+    ASSERT_TRUE(WaitScene("Profile"));
+    E().Seconds(1);
+    Key("profile_maya");
+    ASSERT_TRUE(TalkThrough());
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("IncreaseCharm"));
+    E().Seconds(0.3f);
+    Key("profile_skill_point");
+    ASSERT_TRUE(Press("ConfirmButton"));
+    ASSERT_TRUE(WaitStep(GameState::ProfileExplanationEnd));
+    E().Seconds(0.5f);
+    if (E()->Scenes().Find("Profile")) {
+        ASSERT_TRUE(Press("ProfileBack"));  // confirming at this step leaves by itself
+    }
+    ASSERT_TRUE(Wait("the profile never closed", [&] { return E()->Scenes().Find("Profile") == nullptr; }));
+    ASSERT_TRUE(TalkUntil(GameState::TyBarnesTask));
+    E().Seconds(2);
+    Key("home_barnes_step");
+
+    // The four characters' chain, from Barnes at the gym.
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    Key("harlem_chain");
+    ASSERT_TRUE(ChainTask("GymDoor", "RooftopGym", "Barnes", GameState::KeiTask));
+    QuitAndResume(GameState::KeiTask, "HarlemApartment");
 }
 
 }  // namespace
