@@ -196,6 +196,7 @@ protected:
         if (Talking()) {
             if (auto r = TalkThrough(); !r) return r;
         }
+        if (auto r = CollectPickups(); !r) return r;
         if (auto r = Press("HudBack"); !r) return r;
         if (auto r = Wait("never back in \"Harlem\"", [&] { return E()->Scenes().Find(place) == nullptr; }); !r) return r;
         E().Seconds(2);
@@ -565,6 +566,14 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     Key("harlem_chain");
     ASSERT_TRUE(ChainTask("GymDoor", "RooftopGym", "Barnes", GameState::KeiTask));
     QuitAndResume(GameState::KeiTask, "HarlemApartment");
+
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    ASSERT_TRUE(ChainTask("MarketDoor", "StreetMarket", "Kei", GameState::DeonTask));
+    ASSERT_TRUE(ChainTask("StudioDoor", "Studio12", "Deon", GameState::LanaTask));
+    ASSERT_TRUE(ChainTask("StudioDoor", "Studio12", "Lana", GameState::Get10000Followers));
+    Key("harlem_followers_step");
 }
 
 }  // namespace
