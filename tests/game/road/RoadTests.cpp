@@ -2,8 +2,12 @@
 // taps on what is drawn, typed text and the wall clock moving on while a task runs. At the
 // checked steps the game is quit and started again on the same folder and must resume there.
 // Every key screen is written to screenshots/road/ in order.
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "game/core/data/Attribute.h"
 #include "game/core/data/so/TutorialStory.h"
+#include "game/gameplay/components/WorldCurrency.h"
+#include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/CharacterUI.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/TaskHandler.h"
@@ -19,6 +23,8 @@ using TC::Gameplay::Services::CharTabType;
 using TC::Gameplay::Services::DialogueController;
 using TC::Gameplay::Services::NotificationController;
 using TC::Gameplay::Services::TaskHandler;
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveState;
 
 class RoadTest : public DrawnPlaces {
 protected:
@@ -61,7 +67,14 @@ protected:
     ::testing::AssertionResult Press(const std::string& name) {
         auto* o = Visible(name);
         if (!o) return ::testing::AssertionFailure() << Where("no \"" + name + "\" shown");
+        if (auto* button = o->GetComponent<engine::ui::Button>(); button && !button->interactable)
+            return ::testing::AssertionFailure() << Where("\"" + name + "\" is shown but disabled");
         return PressAt(*o);
+    }
+    static bool Within(const engine::GameObject* hit, const engine::GameObject& o) {
+        for (const auto* g = hit; g; g = g->Parent())
+            if (g == &o) return true;
+        return false;
     }
     ::testing::AssertionResult PressAt(engine::GameObject& o) {
         engine::Vec2 p;
@@ -69,11 +82,50 @@ protected:
             auto* cam = engine::render::Camera::Main(*E());
             if (!cam) return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is off screen");
             p = cam->WorldToScreen(o.transform().Position());
+        } else if (auto* hit = E()->UIEvents().Raycast(p); !Within(hit, o)) {
+            return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is covered by \"" + (hit ? hit->name() : "") + "\" in \"" + (hit ? hit->scene().name() : "") + "\"");
         }
         E()->Input().MoveTo(p);
         E().Frames(1);
         E().TapScreen(p);
         return ::testing::AssertionSuccess();
+    }
+    // Whether a world object or widget stands well inside the screen.
+    bool OnScreen(engine::GameObject& o) {
+        engine::Vec2 p;
+        if (!engine::ui::UILayout::ScreenCenter(o, p)) {
+            auto* cam = engine::render::Camera::Main(*E());
+            if (!cam) return false;
+            p = cam->WorldToScreen(o.transform().Position());
+        }
+        return p.x > 40 && p.x < 500 && p.y > 40 && p.y < 920;
+    }
+    // A finger's drag across the screen, a few frames long.
+    void Drag(engine::Vec2 from, engine::Vec2 to) {
+        E()->Input().MoveTo(from);
+        E().Frames(1);
+        E()->Input().PressAt(from);
+        E().Frames(1);
+        for (int i = 1; i <= 12; ++i) {
+            E()->Input().MoveTo(from + (to - from) * (static_cast<float>(i) / 12));
+            E().Frames(1);
+        }
+        E()->Input().ReleaseAt(to);
+        E().Frames(1);
+    }
+    // Drags the room sideways until the named object is in view.
+    ::testing::AssertionResult DragUntilShown(const std::string& name) {
+        for (int i = 0; i < 12; ++i) {
+            auto* o = Visible(name);
+            if (!o) return ::testing::AssertionFailure() << Where("no \"" + name + "\" shown");
+            if (OnScreen(*o)) return ::testing::AssertionSuccess();
+            auto* cam = engine::render::Camera::Main(*E());
+            const float x = cam ? cam->WorldToScreen(o->transform().Position()).x : 600;
+            if (x > 270) Drag({420, 600}, {120, 600});
+            else Drag({120, 600}, {420, 600});
+            E().Seconds(0.5f);
+        }
+        return ::testing::AssertionFailure() << Where("no drag brings \"" + name + "\" into view");
     }
     ::testing::AssertionResult Wait(const std::string& what, const std::function<bool()>& done, float seconds = 10) {
         if (E().Until(done, static_cast<int>(seconds * 60))) return ::testing::AssertionSuccess();
@@ -92,7 +144,7 @@ protected:
     // A running conversation, in any loaded scene.
     DialogueController* Talking() {
         for (auto* d : E()->FindObjectsOfType<DialogueController>())
-            if (d->gameObject().activeInHierarchy()) return d;
+            if (d->gameObject().activeInHierarchy() && d->State() != TC::Gameplay::Services::ScrollState::idle) return d;
         return nullptr;
     }
     // Taps through the conversation on screen to its end, taking the first choice at a branch.
@@ -100,13 +152,14 @@ protected:
         if (!Wait("no conversation started", [&] { return Talking() != nullptr; }, 8)) return ::testing::AssertionFailure() << Where("no conversation started");
         for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
             auto* d = Talking();
-            if (!d) return ::testing::AssertionSuccess();
+            if (!d || Visible("AcceptTask")) return ::testing::AssertionSuccess();  // ended, or on a task's offer
             engine::Vec2 p{270, 480};
             if (d->rootChoice.Get() && d->rootChoice->activeInHierarchy() && !d->choiceButtons.empty() && d->choiceButtons[0].Get())
                 engine::ui::UILayout::ScreenCenter(d->choiceButtons[0]->gameObject(), p);
             E().TapScreen(p);
             E().Frames(4);
         }
+        Key("blocked_in_talk");
         return ::testing::AssertionFailure() << Where("a conversation never ended");
     }
 
@@ -121,6 +174,50 @@ protected:
         return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) + " never raised");
     }
 
+    // Through a door to a character, their talk to the offer, the task taken and waited out.
+    ::testing::AssertionResult ChainTask(const std::string& door, const std::string& place, const std::string& who, GameState next) {
+        if (auto r = Press(door); !r) return r;
+        if (auto r = WaitScene(place); !r) return r;
+        E().Seconds(1.5f);
+        Key("chain_" + place + "_" + who);
+        if (!Talking()) {
+            if (auto r = Press(who); !r) return r;
+        }
+        if (auto r = TalkThrough(); !r) return r;
+        if (auto r = Wait("no task offer", [&] { return Visible("AcceptTask") != nullptr; }); !r) return r;
+        E().Seconds(0.4f);
+        Key("chain_" + who + "_offer");
+        if (auto r = Press("AcceptTask"); !r) return r;
+        E().Seconds(0.5f);
+        engine::WallClock::Advance(24 * 3600);
+        if (auto r = WaitStep(next); !r) return r;
+        E().Seconds(1);
+        Key("chain_" + who + "_done");
+        if (Talking()) {
+            if (auto r = TalkThrough(); !r) return r;
+        }
+        if (auto r = CollectPickups(); !r) return r;
+        if (auto r = Press("HudBack"); !r) return r;
+        if (auto r = Wait("never back in \"Harlem\"", [&] { return E()->Scenes().Find(place) == nullptr; }); !r) return r;
+        E().Seconds(2);
+        return ::testing::AssertionSuccess();
+    }
+
+    // Taps every reward lying in the place on top until none is left.
+    ::testing::AssertionResult CollectPickups() {
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject* pickup = nullptr;
+            if (auto* scene = E()->Scenes().Find(Top())) {
+                for (auto* c : E()->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>())
+                    if (&c->gameObject().scene() == scene && c->gameObject().activeInHierarchy()) pickup = &c->gameObject();
+            }
+            if (!pickup) return ::testing::AssertionSuccess();
+            if (auto r = PressAt(*pickup); !r) return r;
+            E().Seconds(1.5f);
+        }
+        return ::testing::AssertionFailure() << Where("a reward that a tap does not collect");
+    }
+
     int shot = 0;
     void Key(const std::string& name) {
         game_run::HideDebugStats(E());
@@ -129,6 +226,10 @@ protected:
         Shot("road/" + std::string(num) + name);
     }
 
+    LiveGame* Show() {
+        auto* root = E().Find("LiveGame");
+        return root ? root->GetComponent<LiveGame>() : nullptr;
+    }
     NotificationController* BannerService() {
         for (auto* n : E()->FindObjectsOfType<NotificationController>()) return n;
         return nullptr;
@@ -141,7 +242,10 @@ protected:
     }
 
     // Quits and starts again on the same folder; the record, the step and the scene must hold.
-    void QuitAndResume(GameState onFile, const std::string& scene, bool bannerNow = true) {
+    // How the resumed screen shows the way on: the banner's goal, or (while the arrival plays or
+    // a pointer shows the phone) no banner yet.
+    enum class Shows { Goal, NoBanner };
+    void QuitAndResume(GameState onFile, const std::string& scene, Shows shows = Shows::Goal) {
         SCOPED_TRACE("restart at step " + std::to_string(static_cast<int>(Step())));
         const auto before = Saved();
         ASSERT_EQ(before.GameState, static_cast<int>(onFile));
@@ -154,7 +258,8 @@ protected:
         EXPECT_EQ(E()->Scenes().ActiveSceneName(), scene);
         // The banner, where the step has one, says the step's goal.
         E().Seconds(1.5f);
-        if (bannerNow) ExpectBanner(onFile);
+        if (shows == Shows::Goal) ExpectBanner(onFile);
+        else EXPECT_EQ(Banner(), "") << Where("a banner over the step's own guide");
         Key("resumed_step_" + std::to_string(static_cast<int>(onFile)));
     }
     void ExpectBanner(GameState step) {
@@ -225,7 +330,7 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     Key("home_phone_step");
 
     // Step 4 is not on file yet: a restart plays the arrival again and comes back to it.
-    QuitAndResume(GameState::TeleportHarlem, "HarlemApartment", false);
+    QuitAndResume(GameState::TeleportHarlem, "HarlemApartment", Shows::NoBanner);
     ASSERT_TRUE(TalkThrough());
     ASSERT_TRUE(WaitStep(GameState::CheckPhone));
     E().Seconds(0.5f);
@@ -267,6 +372,8 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     ASSERT_TRUE(WaitStep(GameState::FirstMinigame));
     E().Seconds(0.5f);
     Key("cafe_short_tasks");
+    ASSERT_TRUE(CollectPickups());
+    EXPECT_TRUE(Player().Data().PendingRewards.empty()) << Where("the first task's rewards were not collected");
     QuitAndResume(GameState::FirstMinigame, "HarlemApartment");
 
     // Back to the cafe for a short task; it opens the district.
@@ -332,6 +439,141 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     E().Seconds(0.5f);
     Key("boutique_to_the_salon");
     QuitAndResume(GameState::VisitSalon, "HarlemApartment");
+
+    // The salon place: its pan, then a drag over to the mirror and the free hair inside.
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    ASSERT_TRUE(Press("SalonDoor"));
+    ASSERT_TRUE(WaitScene("BlossomSalon"));
+    E().Seconds(4.5f);
+    Key("salon_place");
+    ASSERT_TRUE(DragUntilShown("Mirror"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("Mirror"));
+    ASSERT_TRUE(WaitScene("HairSalon"));
+    E().Seconds(1);
+    Key("hair_salon");
+    ASSERT_TRUE(Press("hair_soft_bob"));
+    E().Seconds(0.4f);
+    ASSERT_TRUE(Press("TryOn"));
+    E().Seconds(0.4f);
+    Key("hair_salon_free_hair");
+    ASSERT_TRUE(Press("Purchase"));
+    ASSERT_TRUE(WaitStep(GameState::GoLive));
+    ASSERT_TRUE(Wait("the hair salon never closed", [&] { return E()->Scenes().Find("HairSalon") == nullptr; }));
+    E().Seconds(0.6f);
+    Key("salon_maya");
+    ASSERT_TRUE(TalkThrough());
+    E().Seconds(1);
+
+    // Home to get ready: Maya's talk, then the wardrobe.
+    ASSERT_TRUE(Press("HudBack"));
+    ASSERT_TRUE(Wait("never back in \"Harlem\"", [&] { return E()->Scenes().Find("BlossomSalon") == nullptr; }));
+    E().Seconds(2);
+    ASSERT_TRUE(Press("ApartmentDoor"));
+    ASSERT_TRUE(WaitScene("HarlemApartment"));
+    E().Seconds(1);
+    Key("home_maya_live");
+    ASSERT_TRUE(TalkUntil(GameState::ChangeWardrobe));
+    E().Seconds(1);
+    Key("home_wardrobe_step");
+    ASSERT_TRUE(DragUntilShown("Wardrobe"));
+    ASSERT_TRUE(Press("Wardrobe"));
+    ASSERT_TRUE(WaitScene("DressUp"));
+    E().Seconds(1);
+    ASSERT_TRUE(Press("TopsTab"));
+    E().Seconds(0.3f);
+    ASSERT_TRUE(Press("Shirt_shirt_coral_tank"));
+    E().Seconds(0.3f);
+    Key("wardrobe");
+    E().Seconds(0.8f);
+    ASSERT_TRUE(Press("BottomsTab"));
+    E().Seconds(0.3f);
+    ASSERT_TRUE(Press("Trousers_trousers_denim_shorts"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("Back"));
+    ASSERT_TRUE(WaitStep(GameState::LiveReady));
+    ASSERT_TRUE(Wait("the wardrobe never closed", [&] { return E()->Scenes().Find("DressUp") == nullptr; }));
+    E().Seconds(1);
+    Key("home_live_ready");
+    // At the show's step the home points at the phone's live app instead of a banner.
+    QuitAndResume(GameState::LiveReady, "HarlemApartment", Shows::NoBanner);
+    EXPECT_TRUE(Visible("LivePointer")) << Where("no pointer at the phone");
+
+    // The first live show, from the phone's live app: every target tapped as it comes.
+    ASSERT_TRUE(Press("HudPhone"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("AppLive"));
+    ASSERT_TRUE(WaitScene("LiveGame"));
+    ASSERT_TRUE(Wait("the show never got ready", [&] { return Show() && Show()->GameState() == LiveState::Playing; }));
+    E().Seconds(1);
+    Key("live_stages");
+    ASSERT_TRUE(Press("PlayLive"));
+    ASSERT_TRUE(Wait("the show never started", [&] { return Show()->IsStarted(); }, 2));
+    for (int i = 0; i < 40 * 6 && Show()->GameState() != LiveState::GameOver; ++i) {
+        E().Seconds(1.0f / 6);
+        if (i == 60) Key("live_show");
+        for (int k = 0; k < 8 && !Show()->ActiveTaps().empty(); ++k)
+            if (auto* target = Show()->ActiveTaps().front().Target.Get(); !target || !PressAt(*target)) break;
+    }
+    ASSERT_TRUE(Wait("the show never ended", [&] { return Show()->GameState() == LiveState::GameOver; }, 5));
+    E().Seconds(2);
+    Key("live_result");
+    ASSERT_TRUE(Press("ExitPanelResult"));
+    ASSERT_TRUE(Wait("the show never closed", [&] { return E()->Scenes().Find("LiveGame") == nullptr; }));
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::AfterLive));
+
+    // Home again: Maya on the show, the level-up, and the way to the profile.
+    ASSERT_TRUE(WaitScene("HarlemApartment"));
+    E().Seconds(0.5f);
+    Key("home_after_live");
+    ASSERT_TRUE(TalkUntil(GameState::ProfileExplanation));
+    E().Seconds(1);
+    Key("home_level_up");
+    QuitAndResume(GameState::ProfileExplanation, "HarlemApartment");
+
+    // The level-up popup, Maya on the profile, and the first skill point spent there.
+    ASSERT_TRUE(Press("LevelUpOK"));
+    ASSERT_TRUE(TalkThrough());
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Visible("ProfilePointer")) << Where("no pointer at the profile");
+    Key("home_profile_pointer");
+    ASSERT_TRUE(Press("HudProfile"));
+    ASSERT_TRUE(WaitScene("Profile"));
+    E().Seconds(1);
+    Key("profile_maya");
+    ASSERT_TRUE(TalkThrough());
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Press("IncreaseCharm"));
+    E().Seconds(0.3f);
+    Key("profile_skill_point");
+    ASSERT_TRUE(Press("ConfirmButton"));
+    ASSERT_TRUE(WaitStep(GameState::ProfileExplanationEnd));
+    E().Seconds(0.5f);
+    if (E()->Scenes().Find("Profile")) {
+        ASSERT_TRUE(Press("ProfileBack"));  // confirming at this step leaves by itself
+    }
+    ASSERT_TRUE(Wait("the profile never closed", [&] { return E()->Scenes().Find("Profile") == nullptr; }));
+    ASSERT_TRUE(TalkUntil(GameState::TyBarnesTask));
+    E().Seconds(2);
+    Key("home_barnes_step");
+
+    // The four characters' chain, from Barnes at the gym.
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    Key("harlem_chain");
+    ASSERT_TRUE(ChainTask("GymDoor", "RooftopGym", "Barnes", GameState::KeiTask));
+    QuitAndResume(GameState::KeiTask, "HarlemApartment");
+
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    ASSERT_TRUE(ChainTask("MarketDoor", "StreetMarket", "Kei", GameState::DeonTask));
+    ASSERT_TRUE(ChainTask("StudioDoor", "Studio12", "Deon", GameState::LanaTask));
+    ASSERT_TRUE(ChainTask("StudioDoor", "Studio12", "Lana", GameState::Get10000Followers));
+    Key("harlem_followers_step");
 }
 
 }  // namespace
