@@ -64,19 +64,19 @@ void BuildDressUp(Scene& scene) {
     back.AddListener([&ctx] { ctx.PressBack(); });
     ui.back = &back;
 
-    std::vector<ClothesTabSpec> tabs(std::begin(ClothesTabs), std::end(ClothesTabs));
+    std::vector<ClothesTab> tabs(std::begin(ClothesTabs), std::end(ClothesTabs));
     tabs.push_back(HairTab);
     for (size_t i = 0; i < tabs.size(); ++i) {
-        const ClothesTabSpec& spec = tabs[i];
-        auto& tab = AddDressTab(canvas, std::string(spec.label) + "Tab", spec.label, spec.type,
+        const ClothesTab& entry = tabs[i];
+        auto& tab = AddDressTab(canvas, std::string(entry.label) + "Tab", entry.label, entry.type,
                                 {-447 + static_cast<float>(i) * 149, -30}, {142, 92});
         tab.onTabSelected = [&ui](TabType t) { ui.SetTab(t); };
-        const ListView list = AddListView(canvas, std::string(spec.label) + "List", ListPosition, ListSize,
+        const ListView list = AddListView(canvas, std::string(entry.label) + "List", ListPosition, ListSize,
                                           WardrobeCellSize, {14, 16});
         TabInfo info;
-        info.Type = spec.type;
-        info.InventoryType = spec.inventory;
-        info.Title = spec.title;
+        info.Type = entry.type;
+        info.InventoryType = entry.inventory;
+        info.Title = entry.title;
         info.PrefabItem = [](GameObject& parent, const std::string& name) -> Gameplay::Components::ItemWardrobe& {
             return AddWardrobeCell(parent, name);
         };

@@ -14,13 +14,13 @@ namespace Tessarin::Corvantine::Scenes {
 
 // The clothes tabs of the wardrobe and the boutique, in order; the tutorials find the shirts and
 // trousers tabs by position (second and third). The wardrobe adds the hair tab at the end.
-struct ClothesTabSpec {
+struct ClothesTab {
     Gameplay::Contexts::TabType type;
     Core::Data::InventoryType inventory;
     const char* label;
     const char* title;
 };
-inline constexpr ClothesTabSpec ClothesTabs[] = {
+inline constexpr ClothesTab ClothesTabs[] = {
     {Gameplay::Contexts::TabType::Dresses, Core::Data::InventoryType::Dress, "Dresses", "Dresses"},
     {Gameplay::Contexts::TabType::Shirts, Core::Data::InventoryType::Shirt, "Tops", "Shirts & tops"},
     {Gameplay::Contexts::TabType::Trousers, Core::Data::InventoryType::Trousers, "Bottoms", "Trousers & skirts"},
@@ -28,7 +28,7 @@ inline constexpr ClothesTabSpec ClothesTabs[] = {
     {Gameplay::Contexts::TabType::Glasses, Core::Data::InventoryType::Glasses, "Glasses", "Glasses"},
     {Gameplay::Contexts::TabType::Bags, Core::Data::InventoryType::Bag, "Bags", "Bags"},
 };
-inline constexpr ClothesTabSpec HairTab{Gameplay::Contexts::TabType::Hair, Core::Data::InventoryType::Hair, "Hair",
+inline constexpr ClothesTab HairTab{Gameplay::Contexts::TabType::Hair, Core::Data::InventoryType::Hair, "Hair",
                                         "Hair styles"};
 
 // view (scroll, mask) -> viewport -> content (a grid growing downwards). The cells go under

@@ -74,20 +74,20 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     shop.back = &close;
 
     for (size_t i = 0; i < std::size(ClothesTabs); ++i) {
-        const ClothesTabSpec& spec = ClothesTabs[i];
-        auto& tab = AddDressTab(panel, std::string("Boutique") + spec.label + "Tab", spec.label, spec.type,
+        const ClothesTab& entry = ClothesTabs[i];
+        auto& tab = AddDressTab(panel, std::string("Boutique") + entry.label + "Tab", entry.label, entry.type,
                                 {-435 + static_cast<float>(i) * 174, PanelHeight / 2 - 185}, {164, 92});
         tab.onTabSelected = [&shop](TabType t) { shop.SetTab(t); };
         auto* button = tab.gameObject().GetComponent<ui::Button>();
         shop.tabs.emplace_back(button);
         ShopTabInfo info;
-        info.Type = spec.type;
-        info.InventoryType = spec.inventory;
-        info.Title = spec.title;
+        info.Type = entry.type;
+        info.InventoryType = entry.inventory;
+        info.Title = entry.title;
         info.Tab = &tab;
         shop.tabsData.push_back(std::move(info));
-        if (spec.type == TabType::Shirts) shop.tabShirt = button;
-        if (spec.type == TabType::Trousers) shop.tabSkirt = button;
+        if (entry.type == TabType::Shirts) shop.tabShirt = button;
+        if (entry.type == TabType::Trousers) shop.tabSkirt = button;
     }
     const ListView list = AddListView(panel, "BoutiqueList", ListPosition, ListSize, ShopCellSize, {14, 16});
     shop.rootContent = &list.content;

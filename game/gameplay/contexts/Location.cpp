@@ -269,4 +269,8 @@ engine::Routine Location::AnimateFriendshipPoint(int32_t point) {
     }
 }
 
+Core::Data::GameState Location::Step() const {
+    return playerDataManager ? playerDataManager->GameState() : Core::Data::GameState::Intro;
+}
+
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/data/GameDatabase.h"
+#include "game/core/data/GameState.h"
 #include "game/core/services/TaskEvents.h"
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
@@ -90,6 +91,8 @@ protected:
     void OnInputKey(Core::System::InputKey key);
     void OnBackPress(Core::System::BackPress press);
     void PlayMusic() const;
+    // The saved story step (Intro before the player's record is there).
+    Core::Data::GameState Step() const;
 
     Services::PlayerInfo* playerInfo = nullptr;
     Services::PlaceController* placeController = nullptr;

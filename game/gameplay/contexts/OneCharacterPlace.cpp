@@ -113,8 +113,4 @@ void OneCharacterPlace::OnDetailClose(DetailClose) {
     StartRoutine(StartConversation(*c, std::move(notMet)));
 }
 
-GameState OneCharacterPlace::Step() const {
-    return playerDataManager ? playerDataManager->GameState() : GameState::Intro;
-}
-
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

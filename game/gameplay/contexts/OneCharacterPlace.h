@@ -36,7 +36,6 @@ private:
     void FriendshipReaction(const Services::DialogEnd& end);
     void OnTaskDone(Core::Services::TaskDone done);
     void OnDetailClose(Services::DetailClose close);
-    Core::Data::GameState Step() const;
 
     GeneralLocationState locationState = GeneralLocationState::Unvisited;
 };

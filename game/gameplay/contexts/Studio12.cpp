@@ -155,8 +155,4 @@ void Studio12::OnDetailClose(DetailClose) {
     StartRoutine(StartConversation(*character, std::move(notMet)));
 }
 
-GameState Studio12::Step() const {
-    return playerDataManager ? playerDataManager->GameState() : GameState::Intro;
-}
-
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

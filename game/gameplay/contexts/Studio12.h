@@ -41,7 +41,6 @@ private:
     void RaiseMetToFriend(const Components::NPCharacter* character);
     void OnTaskDone(Core::Services::TaskDone done);
     void OnDetailClose(Services::DetailClose close);
-    Core::Data::GameState Step() const;
 
     GeneralLocationState locationState = GeneralLocationState::Unvisited;
     int32_t deonTalk = NoTalk, lanaTalk = NoTalk;
