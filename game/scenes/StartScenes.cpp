@@ -5,7 +5,6 @@
 #include "game/gameplay/components/AudioSetter.h"
 #include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
-#include "game/scenes/BoutiqueTestScene.h"
 #include "game/scenes/HudPrefab.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
@@ -96,10 +95,8 @@ void BuildGame(Scene& scene) {
 
     // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game, 5 the
     // district, 6 live show: the phone's live app works at home only).
-    AddShortcut(canvas, 3, "TestPlace", "Test place").AddListener([game] { game->StartRoutine(game->ChangeScene("TestPlace", true, 0.3f)); });
     AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
     AddShortcut(canvas, 1, "Salon", "Salon").AddListener([game] { game->OpenOnTop("HairSalon", 0.2f); });
-    AddShortcut(canvas, 2, "Boutique", "Boutique").AddListener([game] { game->OpenOnTop(BoutiqueTestScene, 0.2f); });
     AddShortcut(canvas, 5, "Harlem", "Harlem").AddListener([game] { game->StartRoutine(game->ChangeScene("Harlem", false, 0.2f)); });
     AddShortcut(canvas, 4, "NewGame", "New game").AddListener([game] { game->StartRoutine(game->ChangeScene("Cutscene", false, 0.2f)); });
     AddShortcut(canvas, 6, "Live", "Live").AddListener([game] { game->OpenOnTop("LiveGame", 0.2f); });

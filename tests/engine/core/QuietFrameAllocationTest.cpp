@@ -14,6 +14,8 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
+#include "game/gameplay/contexts/VogueBoutique.h"
+#include "game/gameplay/services/ShoppingUI.h"
 #include "game/core/utilities/TimeUtils.h"
 #include "tests/support/TestEngine.h"
 
@@ -265,8 +267,7 @@ namespace {
 
 // The look screens at rest, drawn: the avatar on its canvas, the cells, the tutorial hand.
 TEST(QuietFrameAllocationTest, TheLookScreensAtRestAllocateNothing) {
-    const std::pair<const char*, const char*> screens[] = {{"Wardrobe", "DressUp"}, {"Salon", "HairSalon"},
-                                                           {"Boutique", "BoutiqueTest"}};
+    const std::pair<const char*, const char*> screens[] = {{"Wardrobe", "DressUp"}, {"Salon", "HairSalon"}};
     for (const auto& [shortcut, root] : screens) {
         testing_support::TestEngineOptions options;
         options.backend = engine::render::BackendKind::Offscreen;
@@ -280,6 +281,32 @@ TEST(QuietFrameAllocationTest, TheLookScreensAtRestAllocateNothing) {
         const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
         EXPECT_EQ(inFrames, 0) << "a quiet frame of " << shortcut << " allocated";
     }
+}
+
+// The boutique's clothes popup at rest over the place, drawn.
+TEST(QuietFrameAllocationTest, TheBoutiquePopupAtRestAllocatesNothing) {
+    using namespace Tessarin::Corvantine;
+    testing_support::TestEngineOptions options;
+    options.backend = engine::render::BackendKind::Offscreen;
+    TestEngine eng(options);
+    Boot(*eng);
+    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
+    eng.Seconds(1);
+    auto& player = *Core::System::GameInstance::Instance()->Get<Core::Services::PlayerDataManager>();
+    player.SetGameState(Core::Data::GameState::GoLive);  // past the first visit's talks
+    player.SetLocationState("VogueBoutique", 1);
+    eng->Scenes().LoadAsync("VogueBoutique");
+    Gameplay::Contexts::VogueBoutique* boutique = nullptr;
+    ASSERT_TRUE(eng.Until([&] {
+        for (auto* b : eng->FindObjectsOfType<Gameplay::Contexts::VogueBoutique>()) boutique = b;
+        return boutique && boutique->SceneState() == Core::System::SceneState::Active;
+    }));
+    eng.Seconds(1);
+    boutique->OpenShop();
+    eng.Seconds(3);  // popped in, idling
+    ASSERT_TRUE(boutique->shoppingUI->IsShown());
+    const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
+    EXPECT_EQ(inFrames, 0) << "a quiet frame of the boutique's popup allocated";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace city_places {
 
@@ -33,6 +34,8 @@ using TC::Core::System::GameInstance;
 using TC::Core::System::SceneState;
 using TC::Gameplay::Services::DialogueController;
 using TC::Gameplay::Services::ScrollState;
+
+class Listener : public engine::Component {};
 
 class CityPlaceFixture : public ::testing::Test {
 protected:
@@ -101,16 +104,25 @@ protected:
     }
 
     engine::GameObject* Here(const std::string& name) { return Place() ? Place()->gameObject().scene().Find(name) : nullptr; }
-    // A tap on a place object: its screen centre, or for a standing character its chest.
-    bool Tap(const std::string& name, float up = 0) {
+    // A place object's screen centre, or `up` above a world object's position.
+    bool ScreenOf(const std::string& name, engine::Vec2& p, float up = 0) {
         engine::GameObject* o = Here(name);
         if (!o) return false;
+        if (engine::ui::UILayout::ScreenCenter(*o, p)) return true;
+        auto* cam = engine::render::Camera::Main(**eng);
+        if (!cam) return false;
+        p = cam->WorldToScreen(o->transform().Position() + engine::Vec3{0, up, 0});
+        return true;
+    }
+    engine::Vec2 ScreenOf(const std::string& name, float up = 0) {
         engine::Vec2 p;
-        if (!engine::ui::UILayout::ScreenCenter(*o, p)) {
-            auto* cam = engine::render::Camera::Main(**eng);
-            if (!cam) return false;
-            p = cam->WorldToScreen(o->transform().Position() + engine::Vec3{0, up, 0});
-        }
+        EXPECT_TRUE(ScreenOf(name, p, up)) << name;
+        return p;
+    }
+    // A tap on a place object: its screen centre, or for a standing character its chest.
+    bool Tap(const std::string& name, float up = 0) {
+        engine::Vec2 p;
+        if (!ScreenOf(name, p, up)) return false;
         eng->TapScreen(p);
         return true;
     }
@@ -138,9 +150,20 @@ protected:
         return true;
     }
 
+    // Every event of a type on the place's bus from now on.
+    template <class Ev>
+    std::vector<Ev>& Record() {
+        auto& listener = (*eng)->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Listener>();
+        auto events = std::make_shared<std::vector<Ev>>();
+        keep.push_back(events);
+        Place()->Subscribe(TC::Core::System::EventHandler<Ev>(&listener, events.get(), [events](const Ev& e) { events->push_back(e); }));
+        return *events;
+    }
+
     void Shot(const std::string& name) { EXPECT_TRUE(testing_support::Screenshot(*eng, name)); }
 
     std::unique_ptr<testing_support::TestEngine> eng;
+    std::vector<std::shared_ptr<void>> keep;
 };
 
 class DrawnCityPlace : public CityPlaceFixture {

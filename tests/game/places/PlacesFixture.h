@@ -108,15 +108,24 @@ protected:
         auto* o = Here(name);
         return o && o->activeInHierarchy();
     }
-    bool Tap(const std::string& name) {
+    // An object's screen centre, or its world position through the main camera.
+    bool ScreenOf(const std::string& name, engine::Vec2& p) {
         auto* o = Here(name);
         if (!o) return false;
+        if (engine::ui::UILayout::ScreenCenter(*o, p)) return true;
+        auto* cam = engine::render::Camera::Main(*E());
+        if (!cam) return false;
+        p = cam->WorldToScreen(o->transform().Position());
+        return true;
+    }
+    engine::Vec2 ScreenOf(const std::string& name) {
         engine::Vec2 p;
-        if (!engine::ui::UILayout::ScreenCenter(*o, p)) {
-            auto* cam = engine::render::Camera::Main(*E());
-            if (!cam) return false;
-            p = cam->WorldToScreen(o->transform().Position());
-        }
+        EXPECT_TRUE(ScreenOf(name, p)) << name;
+        return p;
+    }
+    bool Tap(const std::string& name) {
+        engine::Vec2 p;
+        if (!ScreenOf(name, p)) return false;
         // The camera judges a press by where the pointer hovered the frame before.
         E()->Input().MoveTo(p);
         E().Frames(1);
