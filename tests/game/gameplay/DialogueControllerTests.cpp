@@ -132,6 +132,22 @@ TEST_F(DialogueTest, ChoicesLeadingToATaskOfferAppearFromTheStoryStepAfterLive) 
         EXPECT_EQ(VisibleChoiceTexts(), expected) << static_cast<int>(step);
         D().CancelResponse();
     }
+
+    // A plain choice follows its branch into that talk, which ends the conversation.
+    auto& ends = Record<DialogEnd>();
+    auto& responses = Record<ResponseTrigger>();
+    Player().Data().DisplayName = "Ava";
+    D().StartNewDialogue(talk, false);
+    FinishLine();
+    ASSERT_TRUE(Tap("Choice1"));
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses[0].Index, 1);
+    FinishLine();
+    EXPECT_EQ(Shown(), "See you around, Ava.");
+    Release();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].Dialog->Id, "barnes_goodbye");
+    EXPECT_FALSE(ends[0].Task);
 }
 
 TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithoutItsLines) {
