@@ -17,6 +17,8 @@
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/ShoppingUI.h"
 #include "game/core/utilities/TimeUtils.h"
+#include "tests/game/TitleScreen.h"
+#include "tests/game/hud/HudTestSupport.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +196,7 @@ TEST(QuietFrameAllocationTest, GameAfterBootAllocatesNothing) {
     Tessarin::Corvantine::Boot(*eng);
     ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
     eng.Seconds(2);  // the fade-in and the routing settle
-    ASSERT_NE(eng.Find("TaskButton"), nullptr);
+    ASSERT_NE(eng.Find("Start"), nullptr);
 
     const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
     EXPECT_EQ(inFrames, 0) << "a quiet frame of the booted game allocated";
@@ -214,7 +216,7 @@ TEST(QuietFrameAllocationTest, GameDrawnOffscreenAllocatesNothing) {
     Tessarin::Corvantine::Boot(*eng);
     ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
     eng.Seconds(2);
-    ASSERT_NE(eng.Find("TaskButton"), nullptr);
+    ASSERT_NE(eng.Find("Start"), nullptr);
     const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
     EXPECT_EQ(inFrames, 0) << "a quiet drawn frame of the booted game allocated";
 }
@@ -246,9 +248,8 @@ namespace {
 
 TEST(QuietFrameAllocationTest, TheShopCountingDownAllocatesNothing) {
     TestEngine eng;
-    Tessarin::Corvantine::Boot(*eng);
-    ASSERT_TRUE(eng.Until([&] { return eng.Find("ShopGems") != nullptr; }));
-    eng.Seconds(2);
+    ASSERT_TRUE(hud_support::BootToHud(eng));
+    eng.Seconds(1.5f);
     ASSERT_TRUE(eng.TapObject("ShopGems"));
     ASSERT_TRUE(eng.TapObject("BonusGems"));  // now counting down, one text a second
     eng.Seconds(3);
@@ -272,10 +273,11 @@ TEST(QuietFrameAllocationTest, TheLookScreensAtRestAllocateNothing) {
         testing_support::TestEngineOptions options;
         options.backend = engine::render::BackendKind::Offscreen;
         TestEngine eng(options);
-        Tessarin::Corvantine::Boot(*eng);
-        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && eng.Find(shortcut); }));
-        eng.Seconds(2);
-        ASSERT_TRUE(eng.TapObject(shortcut));
+        ASSERT_TRUE(title_screen::BootToTitle(eng));
+        eng.Seconds(1.5f);
+        // The wardrobe is the title's own button; the rest open on top, as their places open them.
+        if (eng.Find(shortcut)) ASSERT_TRUE(eng.TapObject(shortcut));
+        else ASSERT_TRUE(title_screen::OpenOnTitle(eng, root));
         eng.Seconds(3);  // loaded, faded in, popped in, idling
         ASSERT_NE(eng.Find(root), nullptr) << shortcut;
         const long inFrames = AllocationsDuring([&] { eng.Frames(10); });

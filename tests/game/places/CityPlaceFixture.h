@@ -1,6 +1,6 @@
 #pragma once
 // The game booted headless with one of the district's character places (gym, market, studio)
-// opened on top of the landing screen, as the district's doors open them. A restart is a second
+// opened on top of the title screen, as the district's doors open them. A restart is a second
 // engine on the same data folder.
 #include "engine/core/WallClock.h"
 #include "engine/ui/UILayout.h"
@@ -10,10 +10,9 @@
 #include "game/core/services/SaveLoadSystem.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/components/GameHub.h"
-#include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/support/DebugLogs.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestEngine.h"
@@ -42,17 +41,12 @@ protected:
     explicit CityPlaceFixture(testing_support::TestEngineOptions options = {})
         : eng(std::make_unique<testing_support::TestEngine>(std::move(options))) {}
 
-    // Boots to the landing screen, lets `prepare` change the record, then opens the place.
+    // Boots to the title, lets `prepare` change the record, then opens the place.
     void Open(const std::string& scene, const std::function<void(PlayerDataManager&)>& prepare = {}) {
-        TC::Boot(**eng);
+        ASSERT_TRUE(title_screen::BootToTitle(*eng));
         testing_support::ShowDebugLogs(**eng);  // the saves are counted in the log
-        ASSERT_TRUE(eng->Until([&] { return Hub() && Hub()->Step() == TC::Gameplay::Components::GameHub::TaskStep::Ready; }));
-        eng->Seconds(0.5f);
         if (prepare) prepare(Player());
-        TC::Gameplay::Contexts::Game* landing = nullptr;
-        for (auto* g : (*eng)->FindObjectsOfType<TC::Gameplay::Contexts::Game>()) landing = g;
-        ASSERT_NE(landing, nullptr);
-        ASSERT_TRUE(landing->OpenOnTop(scene, 0.2f));
+        ASSERT_TRUE(title_screen::OpenOnTitle(*eng, scene));
         ASSERT_TRUE(eng->Until([&] { return Place() && Place()->SceneState() == SceneState::Active; }));
         eng->Seconds(0.6f);  // faded in, markers popped
     }
@@ -71,10 +65,6 @@ protected:
         ASSERT_TRUE(eng->Until([&] { return Place() == nullptr; }));
     }
 
-    TC::Gameplay::Components::GameHub* Hub() {
-        auto* root = eng->Find("Game");
-        return root ? root->GetComponent<TC::Gameplay::Components::GameHub>() : nullptr;
-    }
     TC::Gameplay::Contexts::Location* Place() {
         for (auto* p : (*eng)->FindObjectsOfType<TC::Gameplay::Contexts::Location>()) return p;
         return nullptr;
