@@ -111,7 +111,7 @@ TEST(PlayerInfoTest, AProfileNotBuiltIsLoggedAndTheHudStaysUsable) {
     eng.TapObject("HudProfile");
     eng.Seconds(0.5f);
     EXPECT_TRUE(log.Contains("Profile"));
-    EXPECT_TRUE(eng.Find("Game")->GetComponent<Core::System::SceneContext>()->CanChangeScene());
+    EXPECT_TRUE(eng.Find(HudHost)->GetComponent<Core::System::SceneContext>()->CanChangeScene());
     eng.TapObject("HudPhone");
     EXPECT_TRUE(Hud(eng)->rootPhone->IsOpen());
 }
