@@ -1,7 +1,7 @@
 #pragma once
-// The game booted headless with one of the district's character places (gym, market, studio)
-// opened on top of the title screen, as the district's doors open them. A restart is a second
-// engine on the same data folder.
+// The game booted headless with one of the district's places (gym, market, studio; also the
+// cafe and boutique for their services' tests) opened on top of the title screen, as the
+// district's doors open them. A restart is a second engine on the same data folder.
 #include "engine/core/WallClock.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameBoot.h"
