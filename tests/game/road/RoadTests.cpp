@@ -11,6 +11,7 @@
 #include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/CharacterUI.h"
 #include "game/gameplay/services/NotificationController.h"
+#include "game/gameplay/services/PlayerInfo.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "tests/game/places/PlacesFixture.h"
 
@@ -23,12 +24,16 @@ using TC::Gameplay::Services::CharacterUI;
 using TC::Gameplay::Services::CharTabType;
 using TC::Gameplay::Services::DialogueController;
 using TC::Gameplay::Services::NotificationController;
+using TC::Gameplay::Services::PlayerInfo;
 using TC::Gameplay::Services::TaskHandler;
 using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
 using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveState;
 
-class RoadTest : public DrawnPlaces {
+// Drawn only for its screenshots: the shows alone are some twenty thousand frames.
+class RoadTest : public PlacesFixture {
 protected:
+    RoadTest() : PlacesFixture(true, false) {}
+
     // Where the road stands, for a message naming the step, the scene and what is missing.
     std::string Where(const std::string& missing) {
         std::ostringstream s;
@@ -275,21 +280,22 @@ protected:
     }
     // "Go Live!", then every target tapped as it comes until the show is over.
     ::testing::AssertionResult GoLive(const std::string& shot = {}) {
+        LiveGame& live = *Show();
         if (auto r = Press("PlayLive"); !r) return r;
-        if (auto r = Wait("the show never started", [&] { return Show()->IsStarted(); }, 2); !r) return r;
+        if (auto r = Wait("the show never started", [&] { return live.IsStarted(); }, 2); !r) return r;
         int missed = 0;
-        for (int i = 0; i < 130 * 6 && Show()->GameState() != LiveState::GameOver; ++i) {
+        for (int i = 0; i < 130 * 6 && live.GameState() != LiveState::GameOver; ++i) {
             E().Seconds(1.0f / 6);
             if (i == 60 && !shot.empty()) Key(shot);
-            for (int k = 0; k < 8 && !Show()->ActiveTaps().empty(); ++k) {
-                auto* target = Show()->ActiveTaps().front().Target.Get();
+            for (int k = 0; k < 8 && !live.ActiveTaps().empty(); ++k) {
+                auto* target = live.ActiveTaps().front().Target.Get();
                 if (!target || !TapTarget(*target)) {
                     ++missed;
                     break;
                 }
             }
         }
-        if (auto r = Wait("the show never ended", [&] { return Show()->GameState() == LiveState::GameOver; }, 5); !r) return r;
+        if (auto r = Wait("the show never ended", [&] { return live.GameState() == LiveState::GameOver; }, 5); !r) return r;
         if (missed > 0) return ::testing::AssertionFailure() << Where(std::to_string(missed) + " taps on targets were covered");
         E().Seconds(2);
         return ::testing::AssertionSuccess();
@@ -325,6 +331,12 @@ protected:
         for (const auto& stat : Saved().Stats)
             if (stat.Type == TC::Core::Data::Attribute::Followers) followers = stat.Value;
         return followers;
+    }
+    // The rival's followers, as the HUD compares them.
+    int32_t RivalFollowers() {
+        for (auto* hud : E()->FindObjectsOfType<PlayerInfo>())
+            if (hud->rei) return hud->rei->GetStat(TC::Core::Data::Attribute::Followers);
+        return 0;
     }
     // The banner's goal row, as drawn in the current place.
     std::string Banner() {
@@ -597,6 +609,7 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     ASSERT_TRUE(OpenLive());
     Key("live_stages");
     ASSERT_TRUE(GoLive("live_show"));
+    E().Seconds(2);  // the reward's flight lands
     Key("live_result");
     ASSERT_TRUE(LeaveResult());
     EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::AfterLive));
@@ -662,14 +675,15 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     ASSERT_TRUE(Wait("the live app never closed", [&] { return E()->Scenes().Find("LiveGame") == nullptr; }));
     E().Seconds(0.5f);
     ASSERT_TRUE(ShowsUntil(GameState::DefeatRayFollowers, 3));
-    EXPECT_GE(SavedFollowers(), 10000);
+    EXPECT_GE(SavedFollowers(), PlayerInfo::FollowerGoal);
     ExpectBanner(GameState::DefeatRayFollowers);
     EXPECT_FALSE(Visible("Maya")) << Where("Maya is back home after her talks");
     Key("home_rival_step");
     QuitAndResume(GameState::DefeatRayFollowers, "HarlemApartment");
 
     ASSERT_TRUE(ShowsUntil(GameState::MeetRay, 3));
-    EXPECT_GE(SavedFollowers(), 15000);
+    EXPECT_GT(RivalFollowers(), PlayerInfo::FollowerGoal);  // a goal of its own
+    EXPECT_GE(SavedFollowers(), RivalFollowers());
     ExpectBanner(GameState::MeetRay);
     Key("home_cafe_step");
     QuitAndResume(GameState::MeetRay, "HarlemApartment");
