@@ -312,6 +312,7 @@ protected:
             if (auto r = OpenLive(); !r) return r;
             const int stage = NewestOpenStage();
             if (auto r = PickStage(stage); !r) return r;
+            Key("live_stage" + std::to_string(stage) + "_chosen");
             if (auto r = GoLive(); !r) return r;
             E().Seconds(2);  // the reward's flight lands
             Key("live_stage" + std::to_string(stage) + "_result");
@@ -669,11 +670,6 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     ASSERT_TRUE(Press("ApartmentDoor"));
     ASSERT_TRUE(WaitScene("HarlemApartment"));
     E().Seconds(1);
-    ASSERT_TRUE(OpenLive());
-    Key("live_stages_open");
-    ASSERT_TRUE(Press("ExitLive"));
-    ASSERT_TRUE(Wait("the live app never closed", [&] { return E()->Scenes().Find("LiveGame") == nullptr; }));
-    E().Seconds(0.5f);
     ASSERT_TRUE(ShowsUntil(GameState::DefeatRayFollowers, 3));
     EXPECT_GE(SavedFollowers(), PlayerInfo::FollowerGoal);
     ExpectBanner(GameState::DefeatRayFollowers);
