@@ -394,7 +394,7 @@ void Engine::Step(float delta) {
     routines.Tick(true);
     CheckLists("end-of-frame routines");
     audioDevice->Update(clock.unscaledDeltaTime);
-    if (backend->Kind() != render::BackendKind::None) Draw();
+    if (backend->Kind() != render::BackendKind::None && config.drawEveryFrame) Draw();
     FreeDestroyed();
     routines.Collect();
 }

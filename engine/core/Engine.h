@@ -33,6 +33,7 @@ struct EngineConfig {
     uint64_t seed = 12345;
     std::filesystem::path dataDir; // empty: the per-user data folder
     bool realAudio = false;        // try a real audio device
+    bool drawEveryFrame = true;    // false: an offscreen frame is drawn only for a screenshot
 };
 
 class Engine {

@@ -69,7 +69,8 @@ void BuildUptownCafe(Scene& scene) {
     SetTalks(kit, maya, "maya_intro", "maya_post_intro", "maya_daily");
     auto& reina = AddReina(kit, {1.7f, -3.1f});
     auto& latte = AddShortTask(kit, "LatteSpot", {-7.6f, -0.5f}, "cafe_latte_art");
-    auto& tables = AddShortTask(kit, "TablesSpot", {1.3f, -0.6f}, "cafe_wipe_tables");
+    // High enough to stay clear of Reina, who stands below it at step 26.
+    auto& tables = AddShortTask(kit, "TablesSpot", {1.3f, 0.8f}, "cafe_wipe_tables");
     AddFriendshipPopup(kit, "FriendshipPoint", {-0.6f, 0.2f});
     FinishPlace(kit);
 

@@ -51,7 +51,8 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     auto& picture = AddPicture(card, "Background", {0.5f, 1}, {0, -170}, {440, 300}, Color::White(), ShapeKind::RoundedRect);
     picture.radius = 24;
     stage.BackgroundImage = &picture;
-    stage.StageText = &AddText(card, "StageName", "", 46, {0.5f, 1}, {0, -365}, {440, 70});
+    // Sized so the longest stage name stays on one line at the card's resting scale.
+    stage.StageText = &AddText(card, "StageName", "", 42, {0.5f, 1}, {0, -365}, {440, 70});
     stage.StageText->bold = true;
 
     for (size_t k = 0; k < tagCount; ++k) {

@@ -37,6 +37,7 @@ struct TestEngineOptions {
     bool quietLog = true;  // keep test output short; LogCapture still sees every line
     std::filesystem::path dataDir;  // reuse a data folder (a second run of the game); empty: fresh
     int width = 540, height = 960;  // the window's size in pixels
+    bool drawEveryFrame = true;     // false: drawn only for screenshots (long scripted runs)
 };
 
 class TestEngine {
@@ -52,6 +53,7 @@ public:
         config.fixedDelta = Frame;
         config.width = options.width;
         config.height = options.height;
+        config.drawEveryFrame = options.drawEveryFrame;
         config.dataDir = dataDir;
         eng = std::make_unique<engine::Engine>(config);
     }

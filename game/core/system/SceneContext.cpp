@@ -150,9 +150,19 @@ void SceneContext::ResumeContext() {
     changeUnderWay = false;
 }
 
+// A root the scene had hidden (a character away, a popup closed) stays hidden on the way back.
 void SceneContext::EnableSiblings(bool enable) {
-    const auto roots = gameObject().scene().RootObjects();
-    for (auto* root : roots) root->SetActive(enable);
+    if (enable) {
+        for (const auto& root : suspendedRoots)
+            if (auto* r = root.Get()) r->SetActive(true);
+        suspendedRoots.clear();
+        return;
+    }
+    for (auto* root : gameObject().scene().RootObjects()) {
+        if (!root->activeSelf()) continue;
+        suspendedRoots.emplace_back(root);
+        root->SetActive(false);
+    }
 }
 
 engine::Routine SceneContext::ExitScene(float duration) {

@@ -8,6 +8,7 @@
 #include "game/core/system/SceneEvents.h"
 
 #include <string>
+#include <vector>
 
 namespace Tessarin::Corvantine::Core::Services { class Fader; }
 
@@ -66,6 +67,7 @@ private:
     float initialCameraSize = 5;
     bool waitingForChild = false;
     std::string statText;
+    std::vector<engine::Ref<engine::GameObject>> suspendedRoots;  // shown when the scene was covered
 };
 
 }  // namespace Tessarin::Corvantine::Core::System

@@ -240,6 +240,11 @@ void HarlemApartment::ReactToStep(bool onEntry) {
             if (playerDataManager && location)
                 playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(AS::Completed));
             return;
+        case GameState::DefeatRayFollowers:
+        case GameState::MeetRay:
+            // The HUD raises these while a show covers the home: the banner follows at once.
+            if (!onEntry && notif) notif->RefreshNotification();
+            return;
         default:
             return;
     }

@@ -88,14 +88,13 @@ void PlayerInfo::OnStatChanged(StatChanged) {
     PlayerDataManager* pdm = playerDataManager.Get();
     if (!pdm) return;
     const int32_t followers = pdm->GetCurrencyAmount(Attribute::Followers);
-    const GameState step = pdm->GameState();
-    if (step == GameState::DefeatRayFollowers) {
-        if (rei && followers >= rei->GetStat(Attribute::Followers)) {
-            pdm->SetGameState(GameState::MeetRay);
-            pdm->SaveData();
-        }
-    } else if (step == GameState::Get10000Followers && followers >= FollowerGoal) {
+    if (pdm->GameState() == GameState::Get10000Followers && followers >= FollowerGoal) {
         pdm->SetGameState(GameState::DefeatRayFollowers);
+        pdm->SaveData();
+    }
+    // Read again: one big reward can pass the rival too, and no later change may come to say so.
+    if (pdm->GameState() == GameState::DefeatRayFollowers && rei && followers >= rei->GetStat(Attribute::Followers)) {
+        pdm->SetGameState(GameState::MeetRay);
         pdm->SaveData();
     }
 }

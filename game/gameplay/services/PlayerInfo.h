@@ -2,7 +2,8 @@
 // Read first: the HUD of the district map and every place. It shows the player's cash, gems,
 // followers, level and experience, carries the phone and the flying currency, and, hearing every
 // stat change on the application bus, raises the two story steps that follow the follower count
-// (24 -> 25 at 10000 followers, 25 -> 26 once the rival's followers are matched), saving each.
+// (24 -> 25 at 10000 followers, 25 -> 26 once the rival's followers are matched, both at once
+// when one change passes both), saving each.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"

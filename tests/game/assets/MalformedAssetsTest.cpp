@@ -50,7 +50,7 @@ const std::vector<BrokenAsset> kBroken = {
      [](Json& j) { j["StatStages"][2]["ContentDataLive"] = Json::array(); }, "StatStages[2].ContentDataLive",
      "at least 1 entry"},
     {"LiveThresholdsNotAscending", "live/DataLive",
-     [](Json& j) { j["StatStages"][0]["ContentDataLive"][2]["TargetLike"] = 100; },
+     [](Json& j) { j["StatStages"][0]["ContentDataLive"][2]["TargetLike"] = j["StatStages"][0]["ContentDataLive"][1]["TargetLike"]; },
      "StatStages[0].ContentDataLive[2].TargetLike", "more likes than the threshold before it"},
     {"TaskNamesMissingCharacter", "tasks/gym_training", [](Json& j) { j["NPC"] = "nobody"; }, "NPC",
      "names no character 'nobody'"},

@@ -134,7 +134,7 @@ TEST_F(FriendListTest, TheRivalTabShowsTheMarkedRival) {
     const auto& cards = List()->SpawnedRivalCards();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(Label("RivalName"), "Reina Alvarez");
-    EXPECT_EQ(Label("RivalFollowers"), "10000");
+    EXPECT_EQ(Label("RivalFollowers"), "15000");
     EXPECT_EQ(Label("RivalPlace"), "Harlem, Vogue Boutique");
     EXPECT_EQ(Label("RivalBirthday"), "March 14");
     EXPECT_TRUE(Shown("RivalPortrait_ReinaAlvarez"));

@@ -32,7 +32,7 @@ TEST(PlayerInfoTest, LabelsLevelAndExperienceBar) {
     EXPECT_EQ(&info.GetLabelCurrencyTransform(Attribute::Exp)->gameObject(), &info.labelLevel->gameObject());
 }
 
-TEST(PlayerInfoTest, FollowerStepsRiseOneAtATimeAndEachIsSaved) {
+TEST(PlayerInfoTest, FollowerStepsRiseAtTheirMarksAndEachIsSaved) {
     std::filesystem::path dataDir;
     {
     TestEngine eng;
@@ -63,6 +63,13 @@ TEST(PlayerInfoTest, FollowerStepsRiseOneAtATimeAndEachIsSaved) {
     const std::string at26 = ReadSave(eng);
     Player().AddStat(Attribute::Cash, 5);  // other steps only refresh
     EXPECT_EQ(ReadSave(eng), at26);
+
+    // One reward past both marks takes the story through both steps, not just the first.
+    SetStat(Attribute::Followers, 9000);
+    Player().Data().GameState = static_cast<int32_t>(GameState::Get10000Followers);  // steps only rise
+    Player().AddStat(Attribute::Followers, 4000);
+    EXPECT_EQ(Player().GameState(), GameState::MeetRay);
+    EXPECT_NE(ReadSave(eng), at26);
 
     }
     testing_support::TestEngineOptions again;

@@ -39,11 +39,15 @@ class Listener : public engine::Component {};
 
 class PlacesFixture : public ::testing::Test {
 protected:
-    explicit PlacesFixture(bool drawn = false) : drawn(drawn) { eng.emplace(Options({})); }
+    // `everyFrame` false: a drawn fixture draws only its screenshots (long scripted runs).
+    explicit PlacesFixture(bool drawn = false, bool everyFrame = true) : drawn(drawn), everyFrame(everyFrame) {
+        eng.emplace(Options({}));
+    }
 
     testing_support::TestEngineOptions Options(std::filesystem::path dir) const {
         auto o = drawn ? testing_support::DrawingOptions(std::move(dir)) : testing_support::TestEngineOptions{};
         if (!drawn) o.dataDir = std::move(dir);
+        o.drawEveryFrame = everyFrame;
         return o;
     }
 
@@ -158,6 +162,7 @@ protected:
     void Shot(const std::string& name) { EXPECT_TRUE(testing_support::Screenshot(E(), name)); }
 
     bool drawn;
+    bool everyFrame;
     std::optional<testing_support::TestEngine> eng;
     std::vector<std::shared_ptr<void>> keep;
 };

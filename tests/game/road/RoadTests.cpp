@@ -6,10 +6,12 @@
 #include "engine/ui/InputField.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/so/TutorialStory.h"
+#include "game/gameplay/components/SelectStageLive.h"
 #include "game/gameplay/components/WorldCurrency.h"
 #include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/CharacterUI.h"
 #include "game/gameplay/services/NotificationController.h"
+#include "game/gameplay/services/PlayerInfo.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "tests/game/places/PlacesFixture.h"
 
@@ -22,12 +24,16 @@ using TC::Gameplay::Services::CharacterUI;
 using TC::Gameplay::Services::CharTabType;
 using TC::Gameplay::Services::DialogueController;
 using TC::Gameplay::Services::NotificationController;
+using TC::Gameplay::Services::PlayerInfo;
 using TC::Gameplay::Services::TaskHandler;
 using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
 using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveState;
 
-class RoadTest : public DrawnPlaces {
+// Drawn only for its screenshots: the shows alone are some twenty thousand frames.
+class RoadTest : public PlacesFixture {
 protected:
+    RoadTest() : PlacesFixture(true, false) {}
+
     // Where the road stands, for a message naming the step, the scene and what is missing.
     std::string Where(const std::string& missing) {
         std::ostringstream s;
@@ -230,9 +236,108 @@ protected:
         auto* root = E().Find("LiveGame");
         return root ? root->GetComponent<LiveGame>() : nullptr;
     }
+    // The live app, from the phone at home, up to its stage list.
+    ::testing::AssertionResult OpenLive() {
+        if (auto r = Press("HudPhone"); !r) return r;
+        E().Seconds(0.5f);
+        if (auto r = Press("AppLive"); !r) return r;
+        if (auto r = WaitScene("LiveGame"); !r) return r;
+        if (auto r = Wait("the show never got ready", [&] { return Show() && Show()->GameState() == LiveState::Playing; }); !r) return r;
+        E().Seconds(1);
+        return ::testing::AssertionSuccess();
+    }
+    // The last stage card that no "Locked" cover hides.
+    int NewestOpenStage() {
+        int open = 0;
+        for (const auto& card : Show()->stagesLive)
+            if (card.Get() && !card->IsLocked()) open = card->Index;
+        return open;
+    }
+    // Swipes the stage list until the card is in view, then taps it.
+    ::testing::AssertionResult PickStage(int index) {
+        const std::string card = "Stage" + std::to_string(index);
+        for (int i = 0; i < 4; ++i) {
+            auto* o = Visible(card);
+            if (!o) return ::testing::AssertionFailure() << Where("no \"" + card + "\" shown");
+            engine::Vec2 p;
+            if (engine::ui::UILayout::ScreenCenter(*o, p) && p.x > 60 && p.x < 480) break;
+            if (p.x >= 480) Drag({420, 400}, {120, 400});
+            else Drag({120, 400}, {420, 400});
+            E().Seconds(0.6f);
+        }
+        if (auto r = Press(card); !r) return r;
+        E().Seconds(0.8f);
+        if (Show()->CurrentIndexStages() != index) return ::testing::AssertionFailure() << Where("\"" + card + "\" did not take the tap");
+        return ::testing::AssertionSuccess();
+    }
+    // A live target is tapped where it is drawn, unless something drawn over it takes the tap.
+    bool TapTarget(engine::GameObject& target) {
+        engine::Vec2 p;
+        if (!engine::ui::UILayout::ScreenCenter(target, p)) return false;
+        if (auto* hit = E()->UIEvents().Raycast(p); hit && !Within(hit, target)) return false;
+        E().TapScreen(p);
+        return true;
+    }
+    // "Go Live!", then every target tapped as it comes until the show is over.
+    ::testing::AssertionResult GoLive(const std::string& shot = {}) {
+        LiveGame& live = *Show();
+        if (auto r = Press("PlayLive"); !r) return r;
+        if (auto r = Wait("the show never started", [&] { return live.IsStarted(); }, 2); !r) return r;
+        int missed = 0;
+        for (int i = 0; i < 130 * 6 && live.GameState() != LiveState::GameOver; ++i) {
+            E().Seconds(1.0f / 6);
+            if (i == 60 && !shot.empty()) Key(shot);
+            for (int k = 0; k < 8 && !live.ActiveTaps().empty(); ++k) {
+                auto* target = live.ActiveTaps().front().Target.Get();
+                if (!target || !TapTarget(*target)) {
+                    ++missed;
+                    break;
+                }
+            }
+        }
+        if (auto r = Wait("the show never ended", [&] { return live.GameState() == LiveState::GameOver; }, 5); !r) return r;
+        if (missed > 0) return ::testing::AssertionFailure() << Where(std::to_string(missed) + " taps on targets were covered");
+        E().Seconds(2);
+        return ::testing::AssertionSuccess();
+    }
+    // The result's "Continue", back to the home.
+    ::testing::AssertionResult LeaveResult() {
+        if (auto r = Press("ExitPanelResult"); !r) return r;
+        if (auto r = Wait("the show never closed", [&] { return E()->Scenes().Find("LiveGame") == nullptr; }); !r) return r;
+        return WaitScene("HarlemApartment");
+    }
+    // Shows on the newest open stage, one after another, until the follower step is raised.
+    ::testing::AssertionResult ShowsUntil(GameState step, int most) {
+        for (int show = 0; show < most && Step() != step; ++show) {
+            if (auto r = OpenLive(); !r) return r;
+            const int stage = NewestOpenStage();
+            if (auto r = PickStage(stage); !r) return r;
+            Key("live_stage" + std::to_string(stage) + "_chosen");
+            if (auto r = GoLive(); !r) return r;
+            E().Seconds(2);  // the reward's flight lands
+            Key("live_stage" + std::to_string(stage) + "_result");
+            if (auto r = LeaveResult(); !r) return r;
+            E().Seconds(1);
+        }
+        if (Step() == step) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) + " never raised after " + std::to_string(most) + " shows");
+    }
     NotificationController* BannerService() {
         for (auto* n : E()->FindObjectsOfType<NotificationController>()) return n;
         return nullptr;
+    }
+    // The followers on file: of two entries the later counts.
+    int32_t SavedFollowers() {
+        int32_t followers = 0;
+        for (const auto& stat : Saved().Stats)
+            if (stat.Type == TC::Core::Data::Attribute::Followers) followers = stat.Value;
+        return followers;
+    }
+    // The rival's followers, as the HUD compares them.
+    int32_t RivalFollowers() {
+        for (auto* hud : E()->FindObjectsOfType<PlayerInfo>())
+            if (hud->rei) return hud->rei->GetStat(TC::Core::Data::Attribute::Followers);
+        return 0;
     }
     // The banner's goal row, as drawn in the current place.
     std::string Banner() {
@@ -502,30 +607,15 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     EXPECT_TRUE(Visible("LivePointer")) << Where("no pointer at the phone");
 
     // The first live show, from the phone's live app: every target tapped as it comes.
-    ASSERT_TRUE(Press("HudPhone"));
-    E().Seconds(0.5f);
-    ASSERT_TRUE(Press("AppLive"));
-    ASSERT_TRUE(WaitScene("LiveGame"));
-    ASSERT_TRUE(Wait("the show never got ready", [&] { return Show() && Show()->GameState() == LiveState::Playing; }));
-    E().Seconds(1);
+    ASSERT_TRUE(OpenLive());
     Key("live_stages");
-    ASSERT_TRUE(Press("PlayLive"));
-    ASSERT_TRUE(Wait("the show never started", [&] { return Show()->IsStarted(); }, 2));
-    for (int i = 0; i < 40 * 6 && Show()->GameState() != LiveState::GameOver; ++i) {
-        E().Seconds(1.0f / 6);
-        if (i == 60) Key("live_show");
-        for (int k = 0; k < 8 && !Show()->ActiveTaps().empty(); ++k)
-            if (auto* target = Show()->ActiveTaps().front().Target.Get(); !target || !PressAt(*target)) break;
-    }
-    ASSERT_TRUE(Wait("the show never ended", [&] { return Show()->GameState() == LiveState::GameOver; }, 5));
-    E().Seconds(2);
+    ASSERT_TRUE(GoLive("live_show"));
+    E().Seconds(2);  // the reward's flight lands
     Key("live_result");
-    ASSERT_TRUE(Press("ExitPanelResult"));
-    ASSERT_TRUE(Wait("the show never closed", [&] { return E()->Scenes().Find("LiveGame") == nullptr; }));
+    ASSERT_TRUE(LeaveResult());
     EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::AfterLive));
 
     // Home again: Maya on the show, the level-up, and the way to the profile.
-    ASSERT_TRUE(WaitScene("HarlemApartment"));
     E().Seconds(0.5f);
     Key("home_after_live");
     ASSERT_TRUE(TalkUntil(GameState::ProfileExplanation));
@@ -574,6 +664,43 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     ASSERT_TRUE(ChainTask("StudioDoor", "Studio12", "Deon", GameState::LanaTask));
     ASSERT_TRUE(ChainTask("StudioDoor", "Studio12", "Lana", GameState::Get10000Followers));
     Key("harlem_followers_step");
+
+    // The followers come from the live shows at home: each newly opened stage pays more for
+    // each rank it passes the first time.
+    ASSERT_TRUE(Press("ApartmentDoor"));
+    ASSERT_TRUE(WaitScene("HarlemApartment"));
+    E().Seconds(1);
+    ASSERT_TRUE(ShowsUntil(GameState::DefeatRayFollowers, 3));
+    EXPECT_GE(SavedFollowers(), PlayerInfo::FollowerGoal);
+    ExpectBanner(GameState::DefeatRayFollowers);
+    EXPECT_FALSE(Visible("Maya")) << Where("Maya is back home after her talks");
+    Key("home_rival_step");
+    QuitAndResume(GameState::DefeatRayFollowers, "HarlemApartment");
+
+    ASSERT_TRUE(ShowsUntil(GameState::MeetRay, 3));
+    EXPECT_GT(RivalFollowers(), PlayerInfo::FollowerGoal);  // a goal of its own
+    EXPECT_GE(SavedFollowers(), RivalFollowers());
+    ExpectBanner(GameState::MeetRay);
+    Key("home_cafe_step");
+    QuitAndResume(GameState::MeetRay, "HarlemApartment");
+
+    // The rival waits at the cafe and throws down the challenge.
+    ASSERT_TRUE(Press("HomeBack"));
+    ASSERT_TRUE(WaitScene("Harlem"));
+    E().Seconds(2);
+    Key("harlem_to_the_rival");
+    ASSERT_TRUE(Press("CafeDoor"));
+    ASSERT_TRUE(WaitScene("UptownCafe"));
+    ASSERT_TRUE(Wait("no conversation started", [&] { return Talking() != nullptr; }, 8));
+    E().Seconds(1);
+    EXPECT_TRUE(Visible("Reina")) << Where("the rival is not in the cafe");
+    Key("cafe_rival");
+    ASSERT_TRUE(TalkThrough());
+    ASSERT_TRUE(WaitStep(GameState::GoToQueen));
+    E().Seconds(1.5f);
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::GoToQueen));
+    ExpectBanner(GameState::GoToQueen);
+    Key("cafe_challenge");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void BuildPlace(engine::Scene& scene) {
     auto& ctx = scene.CreateObject("Context").AddComponent<SceneContext>();
     ctx.kamera = &cam;
     scene.CreateObject("Scenery");
+    scene.CreateObject("Backstage").SetActive(false);  // hidden by the scene itself
 }
 
 struct SceneFlow : ::testing::Test {
@@ -74,6 +75,7 @@ TEST_F(SceneFlow, OnTopRoundTripSuspendsAndResumesTheParent) {
     EXPECT_EQ(eng->Scenes().LoadedCount(), 1);
     EXPECT_FLOAT_EQ(place->Kamera()->orthographicSize, 5);
     EXPECT_TRUE(eng->Scenes().Find("Place")->FindRoot("Scenery")->activeSelf());
+    EXPECT_FALSE(eng->Scenes().Find("Place")->FindRoot("Backstage")->activeSelf());  // still hidden
     EXPECT_TRUE(capture.Contains("current loaded scenes: 2"));
     EXPECT_TRUE(capture.Contains("Received SceneQuit for scene Profile"));
 }
