@@ -47,20 +47,21 @@ GameObject& Wardrobe(PlaceKit& kit) {
 }
 
 // A hand over the screen that points at something of the HUD.
-GameObject& ScreenPointer(PlaceKit& kit, const std::string& name, Vec2 anchor, Vec2 position) {
-    GameObject& hand = AddPanel(kit.canvas, name, Palette::Pink, render::ShapeKind::Circle);
+GameObject& ScreenPointer(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    GameObject& hand = AddPanel(parent, name, Palette::Pink, render::ShapeKind::Circle);
     AddRect(hand).Anchor(anchor, position, {120, 120});
     hand.GetComponent<ui::Image>()->raycastTarget = false;
     AddLabel(hand, "Arrow", "▼", 64).bold = true;
     return hand;
 }
 
-void InfoPanel(PlaceKit& kit, HarlemApartment& home) {
+void InfoPanel(GameObject& top, HarlemApartment& home) {
     // Level with the back button: the banner below runs nearly the full width.
-    auto& button = AddScreenButton(kit, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {1, 1}, {-90, -270}, {120, 120});
+    auto& button = AddButton(top, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {120, 120});
+    AddRect(button.gameObject()).Anchor({1, 1}, {-90, -270}, {120, 120});
     home.infoButton = &button.gameObject();
     home.info = &button.gameObject();
-    GameObject& panel = AddPanel(kit.canvas, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);
+    GameObject& panel = AddPanel(top, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);
     AddRect(panel).Anchor({1, 1}, {-280, -520}, {520, 420});
     home.infoPanel = &panel;
     auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 box) -> ui::Text& {
@@ -119,11 +120,13 @@ void BuildHarlemApartment(Scene& scene) {
     Ref<HarlemApartment> h(home);
     back.AddListener([h] { if (auto* p = h.Get()) p->ExitLocation(); });
     home->back = &back.gameObject();
-    InfoPanel(kit, *home);
+    // What sits along the top edge moves down with the HUD's bar for the ad banner.
+    GameObject& top = AddBannerRoom(kit.canvas, "TopRoom");
+    InfoPanel(top, *home);
     // The phone button is the HUD's; the pointers point at it and at the profile.
-    home->pointer = &ScreenPointer(kit, "PhonePointer", {1, 0}, {-110, 420});
-    home->pointerLive = &ScreenPointer(kit, "LivePointer", {1, 0}, {-110, 420});
-    home->pointerProfile = &ScreenPointer(kit, "ProfilePointer", {0, 1}, {110, -260});
+    home->pointer = &ScreenPointer(kit.canvas, "PhonePointer", {1, 0}, {-110, 420});
+    home->pointerLive = &ScreenPointer(kit.canvas, "LivePointer", {1, 0}, {-110, 420});
+    home->pointerProfile = &ScreenPointer(top, "ProfilePointer", {0, 1}, {110, -260});
 
     home->indicators = {exit.GetComponent<Gameplay::Components::ClickIndicator>(),
                         wardrobe.GetComponent<Gameplay::Components::ClickIndicator>()};

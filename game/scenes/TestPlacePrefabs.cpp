@@ -136,7 +136,7 @@ float ChecklistHeight(size_t rows) { return ChecklistPad * 2 + ChecklistRow * st
 
 NotificationController& BuildBanner(GameObject& canvas) {
     Scene& scene = canvas.scene();
-    GameObject& banner = scene.CreateObject("Banner", &canvas);
+    GameObject& banner = scene.CreateObject("Banner", &AddBannerRoom(canvas, "BannerRoom"));
     // Below the HUD's status bar and its back button.
     auto& rect = AddRect(banner).Anchor({0, 1}, {0, -360}, {980, 230}, {0, 1});
     // The banner takes taps on its rows; each row draws its own card, so a hidden row leaves no gap.
