@@ -192,7 +192,7 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     t.rootDetail = &offer;
     Header(offer, t.detail, -90);
     t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -170}, {800, 60}, Soft);
-    Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -235}, {800, 50}, Soft);
+    t.detail.Needs = &Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -235}, {800, 50}, Soft).gameObject();
     t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 320}, Pink);
     t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 320}, Pink);
     t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 320}, Pink);
