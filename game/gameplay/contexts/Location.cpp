@@ -214,6 +214,18 @@ size_t Location::PickupCount() const {
     return count;
 }
 
+void Location::PointAtPickups(const std::string& taskId) {
+    for (auto* pickup : engine().FindObjectsOfType<WorldCurrency>()) {
+        if (pickup->Collected() || pickup->TaskId() != taskId || &pickup->gameObject().scene() != &gameObject().scene())
+            continue;
+        engine::GameObject* marker = pickup->gameObject().Find("Marker");
+        if (!marker || marker->activeSelf()) continue;
+        marker->SetActive(true);
+        const engine::Vec3 p = marker->transform().LocalPosition();
+        engine::tween::LocalMove(*marker, {p.x, p.y + 0.2f, p.z}, 0.4f).SetLoops(-1, engine::tween::LoopType::Yoyo);
+    }
+}
+
 void Location::SpawnMissingRewards() {
     if (!playerDataManager || !taskManager) return;
     const auto pending = playerDataManager->Data().PendingRewards;

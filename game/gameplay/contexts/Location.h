@@ -74,6 +74,9 @@ public:
     // Pays the whole pending reward of one task, once: true when it was pending.
     bool CollectTaskReward(const std::string& taskId);
     size_t PickupCount() const;
+    // Shows the bobbing marker over each pickup of the task lying here (the template's child
+    // "Marker"): a new player does not know yet that the coins are to be tapped.
+    void PointAtPickups(const std::string& taskId);
 
     Components::NPCharacter* LastCharTalk() const { return lastCharTalk.Get(); }
 
