@@ -1,5 +1,6 @@
 #include "game/scenes/HarlemApartmentScene.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTaskTarget.h"
 #include "game/gameplay/components/NPCharacter.h"
@@ -40,9 +41,20 @@ void Furnish(PlaceKit& kit) {
     Sign(kit, "PosterText", "GO\nLIVE", {-1.7f, 1.2f}, 0.25f, Cream).sortingOrder = -13;
 }
 
+// The home's doors stand under its windows: their signs go on the doors' fronts, not above.
+void SignOnTheFront(GameObject& door, float fontSize) {
+    GameObject* sign = door.Find("Sign");
+    auto* text = sign ? sign->GetComponent<render::WorldText>() : nullptr;
+    if (!text) return;
+    sign->transform().SetLocalPosition({0, 0.8f, 0});
+    text->fontSize = fontSize;
+    text->size = {1.3f, fontSize * 1.4f};  // the leaf's width
+}
+
 GameObject& Wardrobe(PlaceKit& kit) {
     GameObject& door = AddDoor(kit, "Wardrobe", "Wardrobe", {5.6f, -1.7f}, "WARDROBE", Color{0.60f, 0.42f, 0.30f, 1});
     door.transform().SetLocalScale({1.25f, 1.2f, 1});
+    SignOnTheFront(door, 0.18f);
     return door;
 }
 
@@ -101,6 +113,7 @@ void BuildHarlemApartment(Scene& scene) {
                            Color{0.68f, 0.50f, 0.36f, 1}, Color{0.95f, 0.90f, 0.85f, 1}, 3});
     Furnish(kit);
     GameObject& exit = AddDoor(kit, "ExitDoor", "Exit", {-6.4f, -1.6f}, "EXIT", Color{0.35f, 0.45f, 0.65f, 1});
+    SignOnTheFront(exit, 0.26f);
     GameObject& wardrobe = Wardrobe(kit);
     auto& maya = AddFriend(kit, "Maya", "Maya", "maya", {1.2f, -3.1f},
                            CharacterLook{"skin_brown",
