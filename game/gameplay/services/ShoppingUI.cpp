@@ -28,6 +28,8 @@ constexpr float SlideDuration = 0.2f;
 constexpr float PopDuration = 0.2f;
 constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
+// Up at a free cell from below: its "FREE" price stays in sight.
+constexpr engine::Vec2 FreeTagInSight = Components::TutorialPointer::BottomEdge;
 constexpr size_t ShirtTab = 1;  // the tutorial takes its free cells from these entries
 constexpr size_t SkirtTab = 2;
 
@@ -115,7 +117,7 @@ void ShoppingUI::PointAtFreeCells(size_t tabIndex) {
     auto* p = pointer.Get();
     if (!p || tabIndex >= tabsData.size()) return;
     for (auto& ref : tabsData[tabIndex].Items)
-        if (auto* cell = ref.Get(); cell && cell->Item() && IsFreeItem(*cell->Item())) p->ShowOver(cell->gameObject(), PointerDelay);
+        if (auto* cell = ref.Get(); cell && cell->Item() && IsFreeItem(*cell->Item())) p->ShowOver(cell->gameObject(), PointerDelay, FreeTagInSight);
 }
 
 void ShoppingUI::RefreshTabs() {
@@ -152,7 +154,7 @@ void ShoppingUI::SetupFreeItems(const std::vector<const ClothItem*>& items) {
             auto* cell = ref.Get();
             if (!cell || !cell->Item() || (player && player->HasItem(cell->ItemId())) || !IsFreeItem(*cell->Item())) continue;
             cell->SetAsFree();
-            if (auto* p = pointer.Get()) p->ShowOver(cell->gameObject(), PointerDelay);
+            if (auto* p = pointer.Get()) p->ShowOver(cell->gameObject(), PointerDelay, FreeTagInSight);
         }
     RefreshItems(currentTab, false);
 }

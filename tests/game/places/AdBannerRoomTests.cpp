@@ -1,42 +1,25 @@
 // The test ad banner across the top of the screen: the HUD's bar and the story banner make room
 // for it, so the shop's "+" and the stats stay in reach and nothing overlaps.
-#include "engine/ui/UILayout.h"
 #include "kits/ads/BannerStrip.h"
 #include "tests/game/places/PlacesFixture.h"
+#include "tests/support/ScreenRects.h"
 
 namespace {
 
 using namespace places_support;
 
-// The screen rectangle of an object, in pixels, y down from the top.
-bool ScreenRect(engine::GameObject& object, engine::Rect& out) {
-    auto* canvas = engine::ui::UILayout::FindCanvas(object);
-    if (!canvas) return false;
-    bool found = false;
-    engine::ui::UILayout::Walk(*canvas, [&](const engine::ui::ElementInfo& e) {
-        if (found) return false;
-        if (e.object != &object) return true;
-        const engine::Vec2 a = e.toScreen.Apply({0, 0});
-        const engine::Vec2 b = e.toScreen.Apply({e.rect.w, e.rect.h});
-        out = {a.x, a.y, b.x - a.x, b.y - a.y};
-        found = true;
-        return false;
-    });
-    return found;
-}
-
 struct AdBannerRoom : DrawnPlaces {
     engine::Rect ScreenRect(const std::string& name) {
         engine::Rect r;
         auto* o = Here(name);
-        if (!o || !::ScreenRect(*o, r)) ADD_FAILURE() << name << " is not on screen";
+        if (!o || !testing_support::ScreenRect(*o, r)) ADD_FAILURE() << name << " is not on screen";
         return r;
     }
     engine::Rect StripRect() {
         engine::Rect r;
         auto* root = E()->Scenes().PersistentScene().FindRoot(kits::ads::BannerStrip::ObjectName);
         auto* strip = root ? root->Find("Strip") : nullptr;
-        if (!strip || !::ScreenRect(*strip, r)) ADD_FAILURE() << "no ad banner on screen";
+        if (!strip || !testing_support::ScreenRect(*strip, r)) ADD_FAILURE() << "no ad banner on screen";
         return r;
     }
     static float Bottom(const engine::Rect& r) { return r.y + r.h; }
