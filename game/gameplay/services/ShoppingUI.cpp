@@ -6,7 +6,6 @@
 #include "game/core/data/Attribute.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ItemDetailText.h"
 #include "game/gameplay/contexts/TabChange.h"
@@ -21,6 +20,7 @@ using Components::ItemState;
 using Contexts::TabType;
 using Core::Data::Attribute;
 using Core::Services::PlayerDataManager;
+using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
 
 namespace {
@@ -32,11 +32,6 @@ constexpr float PointerDelay = 1;
 constexpr engine::Vec2 FreeTagInSight = Components::TutorialPointer::BottomEdge;
 constexpr size_t ShirtTab = 1;  // the tutorial takes its free cells from these entries
 constexpr size_t SkirtTab = 2;
-
-PlayerDataManager* Player() {
-    auto* app = Core::System::GameInstance::Instance();
-    return app ? app->Get<PlayerDataManager>() : nullptr;
-}
 }  // namespace
 
 void ShoppingUI::StartService(Core::System::BaseContext& ctx) {
@@ -129,7 +124,7 @@ void ShoppingUI::RefreshItems(TabType tabType, bool animate) {
     auto it = std::find_if(tabsData.begin(), tabsData.end(), [&](const ShopTabInfo& t) { return t.Type == tabType; });
     if (it == tabsData.end()) return;
     if (auto* t = title.Get()) t->text = it->Title;
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     const int32_t level = player ? player->GetStat(Attribute::Level, true) : 0;
     for (size_t i = 0; i < it->Items.size(); ++i) {
         auto* cell = it->Items[i].Get();
@@ -148,7 +143,7 @@ void ShoppingUI::RefreshItems(TabType tabType, bool animate) {
 
 void ShoppingUI::SetupFreeItems(const std::vector<const ClothItem*>& items) {
     freeItems = items;
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     for (auto& tab : tabsData)
         for (auto& ref : tab.Items) {
             auto* cell = ref.Get();
@@ -166,7 +161,7 @@ void ShoppingUI::StartTutorial() {
 
 bool ShoppingUI::HasFreeLeft(size_t tabIndex) const {
     if (tabIndex >= tabsData.size()) return false;
-    const PlayerDataManager* player = Player();
+    const PlayerDataManager* player = ThePlayerDataManager();
     return std::any_of(tabsData[tabIndex].Items.begin(), tabsData[tabIndex].Items.end(), [&](const auto& ref) {
         const ItemShop* cell = ref.Get();
         return cell && cell->Item() && IsFreeItem(*cell->Item()) && !(player && player->HasItem(cell->ItemId()));
@@ -225,7 +220,7 @@ ItemShop* ShoppingUI::FindCell(std::string_view id) const {
 }
 
 bool ShoppingUI::CanPay(const ClothItem& item) const {
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     return player && player->GetStat(item.Price.Type, true) >= item.Price.Value;
 }
 
@@ -246,7 +241,7 @@ void ShoppingUI::HideDetail() {
 }
 
 void ShoppingUI::ClickBuy() {
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     const ClothItem* item = currentItem;
     if (!player || !item) return;
     HideDetail();
