@@ -69,7 +69,7 @@ void BM_FirstPlayOfEveryTrack(benchmark::State& state) {
     auto eng = bench::BootedGame::MakeEngine(engine::render::BackendKind::None, folder.Path(), true);
     Tessarin::Corvantine::Boot(*eng);
     if (!bench::BootedGame::StepIntoScene(*eng, "Game")) {
-        state.SkipWithError("the landing screen never loaded");
+        state.SkipWithError("the title screen never loaded");
         return;
     }
     if (eng->Audio().Kind() != engine::audio::DeviceKind::Mixer) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/GameBoot.h"
+#include "game/gameplay/contexts/Game.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -58,6 +59,14 @@ BootedGame::BootedGame(engine::render::BackendKind backend, const std::string& s
 BootedGame::~BootedGame() {
     eng.reset();
     engine::Log::SetEcho(true);
+}
+
+bool OpenOnTitle(engine::Engine& eng, const std::string& scene) {
+    using Title = Tessarin::Corvantine::Gameplay::Contexts::Game;
+    if (!eng.StepUntil([&] { return !eng.FindObjectsOfType<Title>().empty(); }, 600)) return false;
+    eng.StepFrames(60);  // faded in
+    const auto found = eng.FindObjectsOfType<Title>();
+    return !found.empty() && found.front()->OpenOnTop(scene, 0.2f);
 }
 
 }  // namespace bench

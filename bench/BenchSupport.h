@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up for the benchmarks: a scratch data folder that is removed afterwards, and the
-// game booted to its landing screen. Later scenes reuse these for their own figures.
+// game booted to its title screen, with a scene opened on top of it. Later scenes reuse these for their own figures.
 #include "engine/core/Engine.h"
 #include "engine/render/RenderBackend.h"
 
@@ -52,5 +52,9 @@ private:
     std::unique_ptr<engine::Engine> eng;
     bool ready = false;
 };
+
+// Once the title ("Game") has faded in, opens `scene` on top of it through its context; false
+// when there is no title or it did not start the change.
+bool OpenOnTitle(engine::Engine& eng, const std::string& scene);
 
 }  // namespace bench

@@ -1,4 +1,4 @@
-// Drawing benchmarks on the busiest screen (the landing screen with the player, the skyline and
+// Drawing benchmarks on the first screen (the title with the player, the skyline and
 // the debug overlay) at 540 x 960. Each prints its floor measured in the same run:
 // a full redraw against a plain fill of the same pixel buffer (goal: at most 5x), and the window
 // path (draw, upload, present through SDL's offscreen video driver) against a full redraw.
@@ -73,7 +73,7 @@ double FullRedrawMicros(const engine::render::DrawList& list, engine::Color clea
     return best;
 }
 
-// A full redraw of the landing screen, every command, from the cleared buffer up.
+// A full redraw of the title screen, every command, from the cleared buffer up.
 void BM_DrawBusiestScreenFull(benchmark::State& state) {
     bench::BootedGame game;
     engine::Engine& eng = game.Engine();
@@ -124,7 +124,7 @@ void BM_DrawAnimatedFramePartial(benchmark::State& state) {
 BENCHMARK(BM_DrawAnimatedFramePartial)->Unit(benchmark::kMicrosecond);
 
 // The window as it runs: SDL's offscreen video driver stands in for a display, so the upload and
-// the present are the real calls. "unchanged": the landing screen with game time stopped (the
+// the present are the real calls. "unchanged": the title screen with game time stopped (the
 // player stands still; the overlay's figures stay); "changing": the player's idle animation runs.
 void BM_WindowFrame(benchmark::State& state) {
     const bool changing = state.range(0) != 0;

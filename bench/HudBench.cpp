@@ -1,5 +1,7 @@
-// The landing screen with its HUD, drawn offscreen at the phone's size: a quiet frame as the
-// floor, and the same frame while a flight of 20 currency icons runs to the cash label.
+// The district map "Harlem" with its HUD, opened on top of the title and drawn offscreen at the
+// phone's size: a quiet frame as the floor, and the same frame while a flight of 20 currency
+// icons runs to the cash label.
+#include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIBuilder.h"
@@ -19,12 +21,12 @@ using namespace Tessarin::Corvantine;
 using Gameplay::Components::CurrencyAnimation;
 using Gameplay::Services::PlayerInfo;
 
-struct Landing {
+struct District {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "corvantine-bench-hud";
     std::unique_ptr<engine::Engine> eng;
     PlayerInfo* info = nullptr;
 
-    Landing() {
+    District() {
         engine::Log::SetEcho(false);
         std::filesystem::remove_all(dir);
         engine::EngineConfig config;
@@ -33,6 +35,7 @@ struct Landing {
         config.dataDir = dir;
         eng = std::make_unique<engine::Engine>(config);
         Boot(*eng);
+        if (!bench::OpenOnTitle(*eng, "Harlem")) return;
         eng->StepUntil([&] {
             auto found = eng->FindObjectsOfType<PlayerInfo>();
             info = found.empty() ? nullptr : found.front();
@@ -40,26 +43,26 @@ struct Landing {
         }, 1200);
         eng->StepFrames(60);  // faded in
     }
-    ~Landing() {
+    ~District() {
         eng.reset();
         std::filesystem::remove_all(dir);
         engine::Log::SetEcho(true);
     }
 };
 
-void BM_LandingFrameWithHud(benchmark::State& state) {
-    Landing landing;
-    for (auto _ : state) landing.eng->Step();
+void BM_DistrictFrameWithHud(benchmark::State& state) {
+    District district;
+    for (auto _ : state) district.eng->Step();
 }
-BENCHMARK(BM_LandingFrameWithHud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DistrictFrameWithHud)->Unit(benchmark::kMicrosecond);
 
-void BM_LandingFrameWithFlightOf20(benchmark::State& state) {
-    Landing landing;
-    if (!landing.info) {
-        state.SkipWithError("the landing screen's HUD did not start");
+void BM_DistrictFrameWithFlightOf20(benchmark::State& state) {
+    District district;
+    if (!district.info) {
+        state.SkipWithError("the district's HUD did not start");
         return;
     }
-    CurrencyAnimation& flights = *landing.info->currencyAnimation.Get();
+    CurrencyAnimation& flights = *district.info->currencyAnimation.Get();
     // Twice the HUD's icons, so one flight of 20 uses them all.
     engine::GameObject& layer = *flights.currencyIcons.front()->gameObject().Parent();
     while (flights.currencyIcons.size() < 20) {
@@ -72,17 +75,17 @@ void BM_LandingFrameWithFlightOf20(benchmark::State& state) {
         flights.currencyIcons.emplace_back(&rect);
         flights.currencyImages.emplace_back(&image);
     }
-    auto* from = landing.info->GetLabelCurrencyTransform(Core::Data::Attribute::Followers);
-    auto* to = landing.info->GetLabelCurrencyTransform(Core::Data::Attribute::Cash);
+    auto* from = district.info->GetLabelCurrencyTransform(Core::Data::Attribute::Followers);
+    auto* to = district.info->GetLabelCurrencyTransform(Core::Data::Attribute::Cash);
     for (auto _ : state) {
         if (!flights.IsAnimating()) {
             state.PauseTiming();
             flights.ShowAnimationCurrency(from, to, 20, Core::Data::Attribute::Cash, nullptr);
             state.ResumeTiming();
         }
-        landing.eng->Step();
+        district.eng->Step();
     }
 }
-BENCHMARK(BM_LandingFrameWithFlightOf20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DistrictFrameWithFlightOf20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A frame of the live show at its busiest, headless: ten targets alive with their timers, five
 // comments fading, the viewer count and the like climb moving, the player animating. Its time is
-// printed next to the budget (3% of a 16.7 ms frame) and a quiet frame of the landing screen
+// printed next to the budget (3% of a 16.7 ms frame) and a quiet frame of the title screen
 // measured in the same run; its heap allocations on steady frames (no target or comment born,
 // timed out or put back in the pool in the frame) next to the floor of zero.
 #include "bench/AllocationCounter.h"
@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/TargetTapManager.h"
 
@@ -37,19 +36,15 @@ LiveGame* Fail(const char* why) {
     return nullptr;
 }
 
-// The show opened from the landing screen and filled up: targets every half second (each lives
+// The show opened on top of the title and filled up: targets every half second (each lives
 // five), a comment every half second.
 LiveGame* StartBusyShow(engine::Engine& eng) {
-    auto* gameRoot = eng.Scenes().Find("Game") ? eng.Scenes().Find("Game")->Find("Game") : nullptr;
-    auto* game = gameRoot ? gameRoot->GetComponent<Tessarin::Corvantine::Gameplay::Contexts::Game>() : nullptr;
-    if (!game) return Fail("no landing screen");
-    eng.StepFrames(60);  // the landing screen has faded in
     // Past the tutorial: the full two-minute show.
     auto* app = Tessarin::Corvantine::Core::System::GameInstance::Instance();
     auto* player = app ? app->Get<Tessarin::Corvantine::Core::Services::PlayerDataManager>() : nullptr;
     if (!player) return Fail("no player record");
     player->Data().GameState = static_cast<int32_t>(Tessarin::Corvantine::Core::Data::GameState::AfterLive);
-    if (!game->OpenOnTop("LiveGame", 0.2f)) return Fail("the landing screen did not open the show");
+    if (!bench::OpenOnTitle(eng, "LiveGame")) return Fail("the title did not open the show");
     if (!eng.StepUntil([&] { return FindLive(eng) && FindLive(eng)->GameState() == LiveState::Playing; }))
         return Fail("the show's stage list never came up");
     LiveGame* live = FindLive(eng);

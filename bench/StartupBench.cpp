@@ -1,7 +1,7 @@
 // Start-up to the first playable scene, cold: boot "Main", start every application service,
 // route through the update check and reach "Game", until "Game" has run its first whole frame
 // and drawn it (offscreen, fixed frames, a fresh data folder, no cached assets). With a mixer
-// device (SDL's dummy audio driver) the landing screen's music is made on the way, as in a window.
+// device (SDL's dummy audio driver) the title screen's music is made on the way, as in a window.
 #include "bench/BenchSupport.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"

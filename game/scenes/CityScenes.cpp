@@ -14,7 +14,7 @@
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/scenes/PlaceKit.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/TestPlacePrefabs.h"
+#include "game/scenes/PlacePrefabs.h"
 
 namespace Tessarin::Corvantine::Scenes {
 

@@ -4,7 +4,7 @@
 #include "game/gameplay/services/DialogueController.h"
 #include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/TestPlacePrefabs.h"
+#include "game/scenes/PlacePrefabs.h"
 
 namespace Tessarin::Corvantine::Scenes {
 

@@ -1,9 +1,9 @@
 #pragma once
-// The HUD every place, map, salon and the landing screen shows: one builder, so it looks and
+// The HUD every place, map and salon shows: one builder, so it looks and
 // behaves the same everywhere. BuildHud makes its own canvas in the scene and appends its
 // PlayerInfo to the context's services (call it before the context starts, inside the scene's
 // builder). The status bar sits at the top; the phone button at the bottom-right, above the
-// corner that the landing screen's Restart button uses; the bottom-left corner stays free.
+// corner; the bottom-left corner stays free.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
@@ -19,7 +19,7 @@ namespace Tessarin::Corvantine::Gameplay::Services { class PlayerInfo; class Lev
 namespace Tessarin::Corvantine::Scenes {
 
 struct HudOptions {
-    bool backButton = true;   // a way back out of the scene (places); the landing screen has none
+    bool backButton = true;   // a way back out of the scene (places)
     int sortingOrder = 10;    // above the scene's own canvas
 };
 

@@ -22,7 +22,7 @@
 #include "game/gameplay/services/TaskHandler.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/TestPlacePrefabs.h"
+#include "game/scenes/PlacePrefabs.h"
 
 namespace Tessarin::Corvantine::Scenes {
 

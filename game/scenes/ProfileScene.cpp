@@ -4,7 +4,7 @@
 #include "game/gameplay/contexts/ProfileDetail.h"
 #include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/TestPlacePrefabs.h"
+#include "game/scenes/PlacePrefabs.h"
 #include "game/gameplay/services/DialogueController.h"
 
 namespace Tessarin::Corvantine::Scenes {

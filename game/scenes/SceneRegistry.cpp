@@ -3,7 +3,6 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/BlossomSalonScene.h"
 #include "game/scenes/BoutiqueScene.h"
-#include "game/scenes/BoutiqueTestScene.h"
 #include "game/scenes/CafeScene.h"
 #include "game/scenes/CityPlaceScenes.h"
 #include "game/scenes/CityScenes.h"
@@ -17,7 +16,6 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ProfileScene.h"
 #include "game/scenes/StartScenes.h"
-#include "game/scenes/TestPlaceScene.h"
 #include "game/scenes/UpdateCheckScene.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -30,11 +28,9 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.Register("Profile", BuildProfile);
     scenes.Register("Intro", BuildIntro);
     scenes.Register("Cutscene", BuildCutscene);
-    scenes.Register("TestPlace", BuildTestPlace);
     scenes.Register("LiveGame", BuildLiveGame);
     scenes.Register("DressUp", BuildDressUp);
     scenes.Register("HairSalon", BuildHairSalon);
-    scenes.Register(BoutiqueTestScene, BuildBoutiqueTest);
     scenes.Register("UptownCafe", BuildUptownCafe);
     scenes.Register("VogueBoutique", BuildVogueBoutique);
     scenes.Register("BlossomSalon", BuildBlossomSalon);

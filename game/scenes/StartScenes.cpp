@@ -3,31 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/components/AudioSetter.h"
-#include "game/gameplay/components/GameHub.h"
 #include "game/gameplay/contexts/Game.h"
-#include "game/scenes/BoutiqueTestScene.h"
-#include "game/scenes/HudPrefab.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
+
+#include <iterator>
 
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
 using namespace Palette;
-using Gameplay::Components::GameHub;
 using Gameplay::Contexts::Game;
-
-namespace {
-
-// The landing screen's ways into screens that the story's road does not reach yet, stacked from
-// the bottom-left corner: one row each, removed as the road reaches them.
-ui::Button& AddShortcut(GameObject& canvas, int row, const std::string& name, const std::string& label) {
-    auto& b = AddButton(canvas, name, label, Color{1, 1, 1, 0.18f}, {0, 0}, {300, 90});
-    AddRect(b.gameObject()).Anchor({0, 0}, {180, 80 + row * 110.0f}, {300, 90});
-    return b;
-}
-
-}  // namespace
 
 void BuildGame(Scene& scene) {
     auto& cam = AddCamera(scene, 5, Night);
@@ -47,9 +33,28 @@ void BuildGame(Scene& scene) {
         s.size = {0.8f, heights[i]};
         s.color = Color{0.32f, 0.20f, 0.45f, 1};
         s.color2 = Color{0.16f, 0.10f, 0.25f, 1};
+        // Two lit windows each, staggered so the rows do not line up across the street.
+        for (int w = 0; w < 2; ++w) {
+            GameObject& light = scene.CreateObject("Window", &b);
+            light.transform().SetLocalPosition({w == 0 ? -0.18f : 0.18f, heights[i] / 2 - 0.45f - ((i + w) % 3) * 0.5f, 0});
+            auto& l = light.AddComponent<render::SpriteRenderer>();
+            l.size = {0.16f, 0.2f};
+            l.color = Color{1, 0.85f, 0.55f, 0.85f};
+        }
+    }
+    // Stars over the city, clear of the buttons.
+    const Vec2 stars[] = {{-2.4f, 4.3f}, {-1.1f, 4.6f}, {0.6f, 4.4f}, {2.3f, 4.5f}, {-2.0f, 0.6f}, {2.4f, 0.9f},
+                          {-2.5f, -0.5f}, {1.5f, -0.2f}, {-0.9f, -0.9f}, {0.9f, -1.2f}, {-1.7f, -1.6f}};
+    for (size_t i = 0; i < std::size(stars); ++i) {
+        GameObject& star = scene.CreateObject("Star", &city);
+        star.transform().SetLocalPosition({stars[i].x, stars[i].y, 0});
+        auto& st = star.AddComponent<render::SpriteRenderer>();
+        st.shape = render::ShapeKind::Circle;
+        st.size = Vec2{1, 1} * (i % 3 == 0 ? 0.09f : 0.06f);
+        st.color = Color{1, 1, 1, i % 2 ? 0.55f : 0.85f};
     }
     GameObject& moon = scene.CreateObject("Moon", &city);
-    moon.transform().SetLocalPosition({2.1f, -0.9f, 0});  // low over the skyline, clear of the status bar
+    moon.transform().SetLocalPosition({2.1f, -0.9f, 0});  // low over the skyline
     auto& m = moon.AddComponent<render::SpriteRenderer>();
     m.shape = render::ShapeKind::Circle;
     m.size = {0.8f, 0.8f};
@@ -62,47 +67,23 @@ void BuildGame(Scene& scene) {
     auto& sub = AddLabel(canvas, "Subtitle", "<color=#FFC2E0>Your story starts here</color>", 46);
     AddRect(sub.gameObject()).Anchor({0.5f, 0.84f}, {0, -100}, {1000, 80});
 
-    // The HUD: the status bar at the top, the phone above Restart, the shop from the bar.
-    BuildHud(scene, ctx, {.backButton = false});
-
-    auto& hub = root.AddComponent<GameHub>();
-    GameObject& card = AddPanel(canvas, "PlayerCard", Color{1, 1, 1, 0.10f}, render::ShapeKind::RoundedRect, 40);
-    AddRect(card).Anchor({0.5f, 0.695f}, {0, 0}, {920, 230});
-    hub.nameLabel = &AddLabel(card, "Name", "", 64);
-    hub.nameLabel->bold = true;
-    AddRect(hub.nameLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, 45}, {860, 90});
-    hub.statsLabel = &AddLabel(card, "Stats", "", 40, Color{1, 1, 1, 0.85f});
-    AddRect(hub.statsLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, -55}, {880, 70});
-
-    GameObject& taskCard = AddPanel(canvas, "TaskCard", Color{1, 1, 1, 0.10f}, render::ShapeKind::RoundedRect, 40);
-    AddRect(taskCard).Anchor({0.5f, 0.54f}, {0, 0}, {920, 310});
-    hub.taskLabel = &AddLabel(taskCard, "TaskName", "", 52);
-    AddRect(hub.taskLabel->gameObject()).Anchor({0.5f, 0.5f}, {0, 100}, {860, 80});
-    hub.taskProgress = &AddBar(taskCard, "TaskProgress", Color{1, 1, 1, 0.15f}, Color{1, 0.8f, 0.3f, 1}, {0, 15}, {760, 40});
-    auto& taskButton = AddButton(taskCard, "TaskButton", "Start", Pink, {0, -90}, {520, 124});
-    hub.taskButton = &taskButton;
-    hub.taskButtonLabel = taskButton.gameObject().Find("Label")->GetComponent<ui::Text>();
-
-    auto& restart = AddButton(canvas, "Restart", "Restart", Color{1, 1, 1, 0.18f}, {0, 0}, {300, 90});
-    AddRect(restart.gameObject()).Anchor({1, 0}, {-180, 80}, {300, 90});
+    // One way into the story; the wardrobe dresses the player before it starts.
+    auto* game = &ctx;
+    auto& start = AddButton(canvas, "Start", "Start", Pink, {0, 0}, {620, 170});
+    AddRect(start.gameObject()).Anchor({0.5f, 0.62f}, {0, 0}, {620, 170});
+    if (auto* text = start.gameObject().Find("Label")) {
+        text->GetComponent<ui::Text>()->fontSize = 72;
+        text->GetComponent<ui::Text>()->bold = true;
+    }
+    start.AddListener([game] { game->StartGame(); });
+    ctx.startButton = &start;
+    auto& wardrobe = AddButton(canvas, "Wardrobe", "Wardrobe", Color{1, 1, 1, 0.18f}, {0, 0}, {360, 100});
+    AddRect(wardrobe.gameObject()).Anchor({0.5f, 0.62f}, {0, -170}, {360, 100});
+    wardrobe.AddListener([game] { game->PressBack(); });
 
     // The player, standing in front of the skyline, dressed from the saved look.
     auto& human = AddWorldAvatar(scene, "Avatar", {0, -4.55f, 0}, 5);
     ctx.services.push_back(&human);
-    auto& avatar = *human.anim;
-    hub.avatar = &avatar;
-    auto* game = &ctx;
-    restart.AddListener([game] { game->RestartGame(); });
-
-    // Shortcuts, one row each (0 wardrobe, 1 salon, 2 boutique, 3 test place, 4 new game, 5 the
-    // district, 6 live show: the phone's live app works at home only).
-    AddShortcut(canvas, 3, "TestPlace", "Test place").AddListener([game] { game->StartRoutine(game->ChangeScene("TestPlace", true, 0.3f)); });
-    AddShortcut(canvas, 0, "Wardrobe", "Wardrobe").AddListener([game] { game->PressBack(); });
-    AddShortcut(canvas, 1, "Salon", "Salon").AddListener([game] { game->OpenOnTop("HairSalon", 0.2f); });
-    AddShortcut(canvas, 2, "Boutique", "Boutique").AddListener([game] { game->OpenOnTop(BoutiqueTestScene, 0.2f); });
-    AddShortcut(canvas, 5, "Harlem", "Harlem").AddListener([game] { game->StartRoutine(game->ChangeScene("Harlem", false, 0.2f)); });
-    AddShortcut(canvas, 4, "NewGame", "New game").AddListener([game] { game->StartRoutine(game->ChangeScene("Cutscene", false, 0.2f)); });
-    AddShortcut(canvas, 6, "Live", "Live").AddListener([game] { game->OpenOnTop("LiveGame", 0.2f); });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -3,7 +3,7 @@ namespace engine { class Scene; }
 
 namespace Tessarin::Corvantine::Scenes {
 
-// "Game": the landing scene of a new player.
+// "Game": the title screen, where a new game starts.
 void BuildGame(engine::Scene& scene);
 
 }  // namespace Tessarin::Corvantine::Scenes

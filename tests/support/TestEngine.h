@@ -77,6 +77,19 @@ public:
         eng->Input().ReleaseAt(p);
         eng->Step();
     }
+    // A press, `frames` held frames, a release; the pointer moves by `step` each held frame.
+    void Swipe(engine::Vec2 from, engine::Vec2 step, int frames) {
+        eng->Input().PressAt(from);
+        eng->Step();
+        engine::Vec2 p = from;
+        for (int i = 0; i < frames; ++i) {
+            p += step;
+            eng->Input().MoveTo(p);
+            eng->Step();
+        }
+        eng->Input().ReleaseAt(p);
+        eng->Step();
+    }
     // The screen centre of a UI object (by name, in any loaded scene), or of a world object
     // seen through the main camera.
     bool ScreenPointOf(const std::string& name, engine::Vec2& out) {

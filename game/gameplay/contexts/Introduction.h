@@ -29,7 +29,7 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 class Introduction : public Core::System::SceneContext {
 public:
     using ItemPtr = std::shared_ptr<const Core::Data::SO::Wardrobe::ClothItem>;
-    // Where a new player lives; until that scene exists the game goes on to the landing screen.
+    // Where a new player lives; until that scene exists the game goes on to the title.
     static constexpr const char* FallbackScene = "Game";
 
     // Authored.

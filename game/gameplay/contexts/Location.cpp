@@ -120,7 +120,7 @@ void Location::SpawnRewardsOfTaskDone(Core::Services::TaskDone done) {
 }
 
 void Location::ReplayNotMetDialogue(DetailClose) {
-    auto* character = lastCharTalk.Get();
+    auto* character = NotMetSpeaker();
     if (!lastNotMetDialogue || !character) return;
     auto notMet = std::move(lastNotMetDialogue);
     lastNotMetDialogue.reset();

@@ -95,9 +95,11 @@ protected:
     void OnBackPress(Core::System::BackPress press);
     // For the places whose characters offer tasks (gym, market, studio), from their start to
     // their end: a main task done while here lays out its missing pickups, and the not-met talk
-    // of an offer plays again with the character of the last walk-up once the offer closes.
+    // of an offer plays again with NotMetSpeaker once the offer closes.
     void FollowTaskOffers();
     void StopFollowingTaskOffers();
+    // Who says the not-met talk: the character of the last walk-up unless a place knows better.
+    virtual Components::NPCharacter* NotMetSpeaker() const { return lastCharTalk.Get(); }
     void PlayMusic() const;
     // The saved story step (Intro before the player's record is there).
     Core::Data::GameState Step() const;

@@ -14,7 +14,11 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
+#include "game/gameplay/contexts/VogueBoutique.h"
+#include "game/gameplay/services/ShoppingUI.h"
 #include "game/core/utilities/TimeUtils.h"
+#include "tests/game/TitleScreen.h"
+#include "tests/game/hud/HudTestSupport.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/TestEngine.h"
 
@@ -126,7 +130,7 @@ TEST(QuietFrameAllocationTest, GameAfterBootAllocatesNothing) {
     Tessarin::Corvantine::Boot(*eng);
     ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
     eng.Seconds(2);  // the fade-in and the routing settle
-    ASSERT_NE(eng.Find("TaskButton"), nullptr);
+    ASSERT_NE(eng.Find("Start"), nullptr);
 
     const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
     EXPECT_EQ(inFrames, 0) << "a quiet frame of the booted game allocated";
@@ -146,7 +150,7 @@ TEST(QuietFrameAllocationTest, GameDrawnOffscreenAllocatesNothing) {
     Tessarin::Corvantine::Boot(*eng);
     ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
     eng.Seconds(2);
-    ASSERT_NE(eng.Find("TaskButton"), nullptr);
+    ASSERT_NE(eng.Find("Start"), nullptr);
     const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
     EXPECT_EQ(inFrames, 0) << "a quiet drawn frame of the booted game allocated";
 }
@@ -178,9 +182,8 @@ namespace {
 
 TEST(QuietFrameAllocationTest, TheShopCountingDownAllocatesNothing) {
     TestEngine eng;
-    Tessarin::Corvantine::Boot(*eng);
-    ASSERT_TRUE(eng.Until([&] { return eng.Find("ShopGems") != nullptr; }));
-    eng.Seconds(2);
+    ASSERT_TRUE(hud_support::BootToHud(eng));
+    eng.Seconds(1.5f);
     ASSERT_TRUE(eng.TapObject("ShopGems"));
     ASSERT_TRUE(eng.TapObject("BonusGems"));  // now counting down, one text a second
     eng.Seconds(3);
@@ -199,21 +202,47 @@ namespace {
 
 // The look screens at rest, drawn: the avatar on its canvas, the cells, the tutorial hand.
 TEST(QuietFrameAllocationTest, TheLookScreensAtRestAllocateNothing) {
-    const std::pair<const char*, const char*> screens[] = {{"Wardrobe", "DressUp"}, {"Salon", "HairSalon"},
-                                                           {"Boutique", "BoutiqueTest"}};
+    const std::pair<const char*, const char*> screens[] = {{"Wardrobe", "DressUp"}, {"Salon", "HairSalon"}};
     for (const auto& [shortcut, root] : screens) {
         testing_support::TestEngineOptions options;
         options.backend = engine::render::BackendKind::Offscreen;
         TestEngine eng(options);
-        Tessarin::Corvantine::Boot(*eng);
-        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && eng.Find(shortcut); }));
-        eng.Seconds(2);
-        ASSERT_TRUE(eng.TapObject(shortcut));
+        ASSERT_TRUE(title_screen::BootToTitle(eng));
+        eng.Seconds(1.5f);
+        // The wardrobe is the title's own button; the rest open on top, as their places open them.
+        if (eng.Find(shortcut)) ASSERT_TRUE(eng.TapObject(shortcut));
+        else ASSERT_TRUE(title_screen::OpenOnTitle(eng, root));
         eng.Seconds(3);  // loaded, faded in, popped in, idling
         ASSERT_NE(eng.Find(root), nullptr) << shortcut;
         const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
         EXPECT_EQ(inFrames, 0) << "a quiet frame of " << shortcut << " allocated";
     }
+}
+
+// The boutique's clothes popup at rest over the place, drawn.
+TEST(QuietFrameAllocationTest, TheBoutiquePopupAtRestAllocatesNothing) {
+    using namespace Tessarin::Corvantine;
+    testing_support::TestEngineOptions options;
+    options.backend = engine::render::BackendKind::Offscreen;
+    TestEngine eng(options);
+    Boot(*eng);
+    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game"; }));
+    eng.Seconds(1);
+    auto& player = *Core::System::GameInstance::Instance()->Get<Core::Services::PlayerDataManager>();
+    player.SetGameState(Core::Data::GameState::GoLive);  // past the first visit's talks
+    player.SetLocationState("VogueBoutique", 1);
+    eng->Scenes().LoadAsync("VogueBoutique");
+    Gameplay::Contexts::VogueBoutique* boutique = nullptr;
+    ASSERT_TRUE(eng.Until([&] {
+        for (auto* b : eng->FindObjectsOfType<Gameplay::Contexts::VogueBoutique>()) boutique = b;
+        return boutique && boutique->SceneState() == Core::System::SceneState::Active;
+    }));
+    eng.Seconds(1);
+    boutique->OpenShop();
+    eng.Seconds(3);  // popped in, idling
+    ASSERT_TRUE(boutique->shoppingUI->IsShown());
+    const long inFrames = AllocationsDuring([&] { eng.Frames(10); });
+    EXPECT_EQ(inFrames, 0) << "a quiet frame of the boutique's popup allocated";
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
 std::shared_ptr<const GameDatabase> AuthoredAssets::db;
 
 TEST_F(AuthoredAssets, HarlemHoldsTheSevenPlacesEachWithATaskThatPointsBack) {
-    ASSERT_EQ(db->Cities().Size(), 2u);  // Harlem, and the test town that holds the test set
+    ASSERT_EQ(db->Cities().Size(), 1u);  // Harlem
     const auto harlem = db->Find<SO::City>("Harlem");
     ASSERT_TRUE(harlem);
     EXPECT_EQ(harlem->SceneName, "Harlem");

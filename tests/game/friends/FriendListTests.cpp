@@ -1,13 +1,12 @@
-// The friend list opened on top of the landing screen: cards in the saved order, the selected
+// The friend list opened on top of the title screen: cards in the saved order, the selected
 // friend's detail with its themes and side-story chapters, the rival tab, and the way back.
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
-#include "game/GameBoot.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/contexts/Friendlist.h"
-#include "game/gameplay/contexts/Game.h"
 #include "game/scenes/FriendListScene.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/Screenshots.h"
 
@@ -43,18 +42,16 @@ struct FriendListTest : ::testing::Test {
     TestEngine eng{testing_support::DrawingOptions()};
 
     void SetUp() override {
-        ASSERT_TRUE(game_run::BootTo(eng));
+        ASSERT_TRUE(title_screen::BootToTitle(eng));
         eng->Scenes().Register("FriendList", [](engine::Scene& scene) {
             Scenes::BuildFriendList(scene);
             scene.Find("Friendlist")->GetComponent<Friendlist>()->rivalCatalog.push_back(Challenger());
         });
         game_run::HideDebugStats(eng);
-        eng.Seconds(0.5f);
     }
     // Opened the way the phone opens it: on top of the current scene.
     void Open() {
-        auto* game = eng.Find("Game")->GetComponent<Gameplay::Contexts::Game>();
-        game->StartRoutine(game->ChangeScene("FriendList", true, 0.2f));
+        ASSERT_TRUE(title_screen::OpenOnTitle(eng, "FriendList"));
         ASSERT_TRUE(eng.Until([&] { return List() && List()->SceneState() == Core::System::SceneState::Active; }));
         eng.Seconds(0.4f);  // faded in
     }

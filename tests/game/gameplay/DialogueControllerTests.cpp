@@ -1,36 +1,48 @@
-// Conversations played by the dialogue player of the test set: typing and taps, the player's
-// name, choices by story step, task offers, unmet needs, daily talks, and its mended faults.
+// Conversations played by the dialogue player of the rooftop gym, with Barnes's authored talks:
+// typing and taps, the player's name, choices by story step, task offers, unmet needs, daily
+// talks, and its mended faults.
 #include "engine/render/RichText.h"
 #include "game/core/data/GameState.h"
 #include "game/core/data/so/DialogueDaily.h"
 #include "game/core/data/so/DialogueTask.h"
+#include "game/core/data/so/DialogueTopicPicker.h"
 #include "game/core/services/DBG.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/TaskHandler.h"
-#include "tests/game/gameplay/TestPlaceFixture.h"
+#include "tests/game/places/CityPlaceFixture.h"
 
-namespace test_place {
+namespace city_places {
 namespace {
 
 using namespace TC::Gameplay::Services;
-using TC::Core::Data::GameState;
+using TC::Core::Data::Actor;
+using TC::Core::Data::Attribute;
+using TC::Core::System::EventHandler;
 using engine::render::RichText;
 namespace SO = TC::Core::Data::SO;
 
-class DialogueTest : public TestPlaceFixture {
+class DialogueTest : public CityPlaceFixture {
 protected:
-    explicit DialogueTest(testing_support::TestEngineOptions options = {}) : TestPlaceFixture(std::move(options)) {}
+    explicit DialogueTest(testing_support::TestEngineOptions options = {}) : CityPlaceFixture(std::move(options)) {}
+    // Barnes not met yet, while the player explores the district.
+    void SetUp() override {
+        Open("RooftopGym", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+    }
     DialogueController& D() { return Service<DialogueController>(); }
-    DialoguePtr Asset(const std::string& id) { return Place()->database->Find<SO::Dialogue>(id); }
+    DialoguePtr Asset(const std::string& id) {
+        auto d = Place()->database->Find<SO::Dialogue>(id);
+        EXPECT_TRUE(d) << id;
+        return d;
+    }
     std::string Shown(size_t box = 0) { return D().boxes[box].Text->text; }
     std::string Title(size_t box = 0) { return D().boxes[box].Title->text; }
     void Release() {
-        eng->Input().PressAt({270, 300});
-        eng.Frames(1);
-        eng->Input().ReleaseAt({270, 300});
-        eng.Frames(1);
+        (*eng)->Input().PressAt({270, 300});
+        eng->Frames(1);
+        (*eng)->Input().ReleaseAt({270, 300});
+        eng->Frames(1);
     }
-    void FinishLine() { ASSERT_TRUE(eng.Until([&] { return D().State() == ScrollState::finished; }, 600)); }
+    void FinishLine() { ASSERT_TRUE(eng->Until([&] { return D().State() == ScrollState::finished; }, 600)); }
     std::vector<std::string> VisibleChoiceTexts() {
         std::vector<std::string> out;
         for (auto& b : D().choiceButtons)
@@ -38,19 +50,20 @@ protected:
                 out.push_back(RichText::PlainText(b->gameObject().Find("Label")->GetComponent<engine::ui::Text>()->text));
         return out;
     }
-    // A dialogue made in code, spoken by `speaker`, with choices leading to `next`.
-    static std::shared_ptr<SO::Dialogue> Made(TC::Core::Data::Actor speaker, std::vector<DialoguePtr> next = {}) {
+    // A dialogue made in code, spoken by `speaker`, with a choice per entry of `next`.
+    static std::shared_ptr<SO::Dialogue> Made(Actor speaker, std::vector<DialoguePtr> next = {},
+                                              std::vector<std::string> texts = {}) {
         auto d = std::make_shared<SO::Dialogue>();
         d->Id = "made";
         SO::DialogueNode node;
         node.Text = "A line.";
         node.Speaker = speaker;
         d->Nodes.push_back(node);
-        for (auto& n : next) {
+        for (size_t i = 0; i < next.size(); ++i) {
             SO::StoryBranch b;
-            b.Text = "Go";
-            b.NextSequence = SO::AssetRef<SO::Dialogue>(n->Id);
-            b.NextSequence.Link(n);
+            b.Text = i < texts.size() ? texts[i] : "Go";
+            b.NextSequence = SO::AssetRef<SO::Dialogue>(next[i]->Id);
+            b.NextSequence.Link(next[i]);
             d->Branches.push_back(b);
         }
         return d;
@@ -67,21 +80,23 @@ TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToT
     auto& starts = Record<DialogStart>();
     auto& ends = Record<DialogEnd>();
     bool hiddenAtEnd = false;
-    auto& listener = eng->Scenes().PersistentScene().CreateObject("EndWatch").AddComponent<Listener>();
+    auto& listener = (*eng)->Scenes().PersistentScene().CreateObject("EndWatch").AddComponent<Listener>();
     Place()->Subscribe(EventHandler<DialogEnd>(&listener, "hidden", [&](const DialogEnd&) {
         hiddenAtEnd = !D().gameObject().activeInHierarchy();
     }));
-    ASSERT_TRUE(Tap("Nova"));  // the tap that starts it does not also complete its first line
+    ASSERT_TRUE(TapCharacter("Barnes"));  // the walk-up, then his first talk
+    ASSERT_TRUE(eng->Until([&] { return !starts.empty(); }, 600));
     ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Dialog->Id, "barnes_intro");
     EXPECT_EQ(D().State(), ScrollState::scrolling);
-    eng.Frames(12);
+    eng->Frames(12);
     EXPECT_NE(Shown().find(DialogueController::TypingMark), std::string::npos);
-    EXPECT_EQ(Title(), "Nova Liang");
+    EXPECT_EQ(Title(), "Ty Barnes");
     Shot("dialogue_typing");
 
     Release();  // completes the line within one step
     EXPECT_EQ(D().State(), ScrollState::finished);
-    EXPECT_EQ(Shown(), "Hi Ava! Welcome to the <color=#FF8FC8>test set</color>.");
+    EXPECT_EQ(Shown(), "New face! You here to train or to film?");
     Release();  // the next line, the player's, in the flipped box
     EXPECT_EQ(D().CurrentNodeIndex(), 1);
     EXPECT_TRUE(D().boxes[1].Root->activeSelf());
@@ -90,44 +105,60 @@ TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToT
     FinishLine();
     Release();
     FinishLine();
-    // Before the story reaches AfterLive the task offer's branch stays hidden: one choice.
-    EXPECT_EQ(VisibleChoiceTexts(), std::vector<std::string>{"Just saying hi"});
+    // His first talk ends on his offer: the task, then "Cancel" on the last button.
+    EXPECT_EQ(VisibleChoiceTexts(), (std::vector<std::string>{"Training session", "Cancel"}));
     Shot("dialogue_choices");
     Release();  // waiting on the buttons: nothing
     EXPECT_TRUE(D().gameObject().activeInHierarchy());
-    ASSERT_TRUE(Tap("Choice1"));
-    FinishLine();
-    EXPECT_NE(Shown().find("<b>Ava</b>"), std::string::npos);
-    Release();
+    EXPECT_TRUE(ends.empty());
+    ASSERT_TRUE(Tap("Choice3"));
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(hiddenAtEnd);
-    EXPECT_EQ(ends[0].Dialog->Id, "test_chat");
+    EXPECT_EQ(ends[0].Dialog->Id, "barnes_intro");
     EXPECT_FALSE(ends[0].Task);
     EXPECT_FALSE(ends[0].DailyChat);
-    EXPECT_EQ(Place()->SceneState(), TC::Core::System::SceneState::Active);
+    ASSERT_TRUE(eng->Until([&] { return Place()->SceneState() == SceneState::Active; }, 240));
 }
 
 TEST_F(DialogueTest, ChoicesLeadingToATaskOfferAppearFromTheStoryStepAfterLive) {
+    // A plain choice and one into Barnes's first talk, which ends on his offer.
+    const auto talk = Made(Actor::TyBarnes, {Asset("barnes_intro"), Asset("barnes_goodbye")}, {"Any work for me?", "Just saying hi"});
     for (const auto& [step, expected] : std::vector<std::pair<GameState, std::vector<std::string>>>{
              {GameState::LiveReady, {"Just saying hi"}},
              {GameState::AfterLive, {"Any work for me?", "Just saying hi"}}}) {
         Player().Data().GameState = static_cast<int32_t>(step);
-        D().StartNewDialogue(Asset("test_hello"), false);
-        for (int line = 0; line < 3; ++line) {
-            FinishLine();
-            if (line < 2) Release();
-        }
+        D().StartNewDialogue(talk, false);
+        FinishLine();
         EXPECT_EQ(VisibleChoiceTexts(), expected) << static_cast<int>(step);
         D().CancelResponse();
     }
+
+    // A plain choice follows its branch into that talk, which ends the conversation.
+    auto& ends = Record<DialogEnd>();
+    auto& responses = Record<ResponseTrigger>();
+    Player().Data().DisplayName = "Ava";
+    D().StartNewDialogue(talk, false);
+    FinishLine();
+    ASSERT_TRUE(Tap("Choice1"));
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses[0].Index, 1);
+    FinishLine();
+    EXPECT_EQ(Shown(), "See you around, Ava.");
+    Release();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].Dialog->Id, "barnes_goodbye");
+    EXPECT_FALSE(ends[0].Task);
 }
 
 TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithoutItsLines) {
     auto& ends = Record<DialogEnd>();
-    D().StartNewDialogue(Asset("test_offer"), false);
+    Player().AddStat(Attribute::Exp, 100);  // level 2: Barnes's training is within reach, Deon's shoot (3) is not
+    ASSERT_EQ(Player().GetCurrencyAmount(Attribute::Level), 2);
+    const auto offers = Made(Actor::TyBarnes, {Asset("barnes_task_offer"), Asset("deon_task_offer")});
+    D().StartNewDialogue(offers, false);
     FinishLine();
     EXPECT_TRUE(D().TaskOfferShown());
-    EXPECT_EQ(VisibleChoiceTexts(), (std::vector<std::string>{"Photo shoot", "Magazine cover", "Cancel"}));
+    EXPECT_EQ(VisibleChoiceTexts(), (std::vector<std::string>{"Training session", "Photo shoot", "Cancel"}));
     // Met needs in pink, unmet in yellow, cancel in white.
     EXPECT_EQ(D().choiceButtons[0]->targetGraphic->color, D().spriteButtons[0]);
     EXPECT_EQ(D().choiceButtons[1]->targetGraphic->color, D().spriteButtons[3]);
@@ -136,32 +167,36 @@ TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithout
     ASSERT_TRUE(Tap("Choice3"));  // "Cancel" has its own way out
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_FALSE(ends[0].Task);
+    eng->Seconds(1);
 
-    D().StartNewDialogue(Asset("test_offer"), false);
+    D().StartNewDialogue(offers, false);
     FinishLine();
-    ASSERT_TRUE(Tap("Choice1"));  // the magazine cover needs far more talent
+    ASSERT_TRUE(Tap("Choice1"));  // the photo shoot needs level 3
     ASSERT_EQ(ends.size(), 2u);
     ASSERT_TRUE(ends[1].Task);
-    EXPECT_EQ(ends[1].Task->Id, "test_big_shoot");
+    EXPECT_EQ(ends[1].Task->Id, "studio_photo_shoot");
     ASSERT_TRUE(ends[1].DialogStatNotMet);
-    EXPECT_TRUE(ends[1].DialogStatNotMet->Id.rfind("test_not_ready_", 0) == 0);
+    EXPECT_EQ(ends[1].DialogStatNotMet->Id.rfind("deon_not_ready_", 0), 0u) << ends[1].DialogStatNotMet->Id;
     EXPECT_FALSE(ends[1].DailyChat);
     EXPECT_FALSE(D().gameObject().activeInHierarchy());
     EXPECT_EQ(Shown(), "");
-    eng.Frames(1);
-    Service<TaskHandler>().CloseDetail();  // the offer the place opened closes into the "not yet"
-    FinishLine();
-    EXPECT_TRUE(D().CurrentText().rfind("Not yet", 0) == 0 || D().CurrentText().rfind("That one", 0) == 0) << D().CurrentText();
+    eng->Frames(1);
+    auto& panels = Service<TaskHandler>();
+    ASSERT_TRUE(panels.rootDetail->activeSelf());  // the place opened the offer
+    panels.CloseDetail();  // and it closes into the "not yet"
+    const std::string notYet = ends[1].DialogStatNotMet->Id;
+    EXPECT_TRUE(eng->Until([&] { return D().currentDialogue && D().currentDialogue->Id == notYet && D().State() == ScrollState::finished; }, 600))
+        << D().currentDialogue->Id;
 }
 
 TEST_F(DialogueTest, CancelEndsTheOfferEvenWhenABranchSitsAtTheCancelButtonsIndex) {
     auto& ends = Record<DialogEnd>();
     auto& responses = Record<ResponseTrigger>();
-    const auto chat = Asset("test_chat");
+    const auto bye = Asset("barnes_goodbye");
     // Four branches for four buttons: the last is a plain talk at the index "Cancel" uses.
-    D().StartNewDialogue(Made(TC::Core::Data::Actor::ZoeDelgado, {Asset("test_offer_photo"), chat, chat, chat}), false);
+    D().StartNewDialogue(Made(Actor::TyBarnes, {Asset("barnes_task_offer"), bye, bye, bye}), false);
     FinishLine();
-    EXPECT_EQ(VisibleChoiceTexts(), (std::vector<std::string>{"Photo shoot", "Cancel"}));
+    EXPECT_EQ(VisibleChoiceTexts(), (std::vector<std::string>{"Training session", "Cancel"}));
     ASSERT_TRUE(Tap("Choice3"));
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].Dialog->Id, "made");
@@ -171,28 +206,33 @@ TEST_F(DialogueTest, CancelEndsTheOfferEvenWhenABranchSitsAtTheCancelButtonsInde
 TEST_F(DialogueTest, DailyTalkContinuesWithThePickerOfTheFriendLevelAndItsTopicOfTheDay) {
     auto& starts = Record<DialogStart>();
     auto& ends = Record<DialogEnd>();
-    Player().SetFriendLevel("maya", 7);
-    D().StartNewDialogue(Asset("test_daily"), false);
+    Player().Data().DisplayName = "Ava";
+    Player().SetFriendLevel("barnes", 7);
+    D().StartNewDialogue(Asset("barnes_daily"), false);
     FinishLine();
+    EXPECT_EQ(Shown(), "Morning, Ava! Ready to sweat?");
     Release();
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[1].Dialog->Id, "maya_topics_friend");
-    const int topic = Player().GetDialogState("maya");
-    const auto picker = Place()->database->Find<SO::DialogueTopicPicker>("maya_topics_friend");
+    EXPECT_EQ(starts[1].Dialog->Id, "barnes_topics_friend");
+    const int topic = Player().GetDialogState("barnes");
+    const auto picker = Place()->database->Find<SO::DialogueTopicPicker>("barnes_topics_friend");
     EXPECT_EQ(D().CurrentText(), picker->GetNextDialogue(topic)->Nodes[0].Text);
-    while (ends.empty() && D().gameObject().activeInHierarchy()) {
+    // Every topic of his ends on his offer: "Cancel" ends the talk.
+    while (ends.empty() && D().gameObject().activeInHierarchy() && !D().rootChoice->activeSelf()) {
         FinishLine();
         Release();
     }
+    ASSERT_TRUE(D().TaskOfferShown());
+    ASSERT_TRUE(Tap("Choice3"));
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(ends[0].DailyChat);
 }
 
 TEST_F(DialogueTest, ConversationsWithNoWayOnEndInsteadOfLeavingAStuckBox) {
     auto& ends = Record<DialogEnd>();
-    // Both choices lead to task offers, hidden before AfterLive: it ends instead of waiting.
-    const auto offer = Asset("test_offer");
-    D().StartNewDialogue(Made(TC::Core::Data::Actor::NovaLiang, {offer, offer}), false);
+    // Both choices lead to talks that end on an offer, hidden before AfterLive: it ends instead of waiting.
+    const auto offer = Asset("barnes_intro");
+    D().StartNewDialogue(Made(Actor::TyBarnes, {offer, offer}), false);
     FinishLine();
     EXPECT_EQ(D().VisibleChoices(), 0);
     Release();
@@ -202,7 +242,7 @@ TEST_F(DialogueTest, ConversationsWithNoWayOnEndInsteadOfLeavingAStuckBox) {
     // A daily talk whose last line is the player's has no friend to read: it ends, with a warning.
     auto daily = std::make_shared<SO::DialogueDaily>();
     daily->Id = "made_daily";
-    daily->Nodes = Made(TC::Core::Data::Actor::Player)->Nodes;
+    daily->Nodes = Made(Actor::Player)->Nodes;
     D().StartNewDialogue(daily, false);
     FinishLine();
     Release();
@@ -211,7 +251,7 @@ TEST_F(DialogueTest, ConversationsWithNoWayOnEndInsteadOfLeavingAStuckBox) {
 
 TEST_F(DialogueTest, ThePlayersNameShowsAsTypedAndTheTypingMarkNeverSplitsATagOrACharacter) {
     Player().Data().DisplayName = "<b>Zoë 🌟";
-    auto line = Made(TC::Core::Data::Actor::Player);
+    auto line = Made(Actor::Player);
     line->Nodes[0].Text = "Hé <color=#FFAA00>[Player]</color>, ça va?";
     D().StartNewDialogue(line, false);
     const std::string whole = D().CurrentText();
@@ -227,7 +267,7 @@ TEST_F(DialogueTest, ThePlayersNameShowsAsTypedAndTheTypingMarkNeverSplitsATagOr
             EXPECT_EQ(without, whole);
             EXPECT_EQ(RichText::PlainText(without), RichText::PlainText(whole));
         }
-        eng.Frames(1);
+        eng->Frames(1);
     }
     EXPECT_EQ(Shown(), whole);
 }
@@ -235,13 +275,13 @@ TEST_F(DialogueTest, ThePlayersNameShowsAsTypedAndTheTypingMarkNeverSplitsATagOr
 // Before the player has a name (the opening cut-scene), the player's lines show no empty name tag.
 TEST_F(DialogueTest, ALineWithNoNameHidesTheNameTag) {
     Player().Data().DisplayName.clear();
-    D().StartNewDialogue(Made(TC::Core::Data::Actor::Player), false);
+    D().StartNewDialogue(Made(Actor::Player), false);
     engine::GameObject& tag = D().boxes[0].Title->gameObject().transform().Parent()->gameObject();
     EXPECT_FALSE(tag.activeSelf());
     Player().Data().DisplayName = "Ava";
-    D().StartNewDialogue(Made(TC::Core::Data::Actor::Player), false);
+    D().StartNewDialogue(Made(Actor::Player), false);
     EXPECT_TRUE(tag.activeSelf());
 }
 
 }  // namespace
-}  // namespace test_place
+}  // namespace city_places

@@ -1,4 +1,4 @@
-// The wardrobe opened from the landing screen: tabs of owned items, the avatar dressed by taps,
+// The wardrobe opened from the title screen: tabs of owned items, the avatar dressed by taps,
 // the look saved on the way out, and the first-wardrobe tutorial at its story step.
 #include "engine/core/Log.h"
 #include "engine/ui/ScrollRect.h"
@@ -55,7 +55,7 @@ protected:
     bool PointsAt(const std::string& name) { return Pointer().IsShown() && Pointer().Target() == eng.Find(name); }
 };
 
-TEST_F(DressUpTest, ChangingClothesAndLeavingSavesTheLookAndShowsItOnTheLandingScreen) {
+TEST_F(DressUpTest, ChangingClothesAndLeavingSavesTheLookAndShowsItOnTheTitle) {
     Own({"shirt_coral_tank", "dress_floral_sun"});
     Player().SaveData();
     OpenWardrobe();
@@ -80,7 +80,7 @@ TEST_F(DressUpTest, ChangingClothesAndLeavingSavesTheLookAndShowsItOnTheLandingS
     EXPECT_EQ(Avatar().WornOn("top"), "");
 
     Leave();
-    // The landing screen's own avatar wears it, as does the saved record, without new marks.
+    // The title's own avatar wears it, as does the saved record, without new marks.
     EXPECT_EQ(Avatar().anim->AttachmentOn("dress"), "dress_floral_sun");
     const auto saved = Saved();
     EXPECT_NE(std::find(saved.Outfit.begin(), saved.Outfit.end(), "dress_floral_sun"), saved.Outfit.end());

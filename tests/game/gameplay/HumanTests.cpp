@@ -1,4 +1,4 @@
-// The player's avatar on the landing screen: dressed from the saved look, changed piece by piece,
+// The player's avatar on the title screen: dressed from the saved look, changed piece by piece,
 // tinted, animated, and written back into the saved record.
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

@@ -1,15 +1,14 @@
 #pragma once
-// Booting the game to its landing screen and opening the live show on top of it, as the phone's
-// live app does; taps on the show's targets and buttons.
+// Booting the game to its title and opening the live show on top of it, as the phone's live app
+// does; taps on the show's targets and buttons.
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameBoot.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/components/GameHub.h"
-#include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/LiveGame.h"
 #include "kits/analytics/AnalyticsKit.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +32,11 @@ inline LiveGame* Live(TestEngine& eng) {
     return root ? root->GetComponent<LiveGame>() : nullptr;
 }
 
-inline void BootToGame(TestEngine& eng) {
-    Tessarin::Corvantine::Boot(*eng);
-    ASSERT_TRUE(eng.Until([&] {
-        auto* root = eng.Find("Game");
-        auto* hub = root ? root->GetComponent<Tessarin::Corvantine::Gameplay::Components::GameHub>() : nullptr;
-        return hub && hub->Step() != Tessarin::Corvantine::Gameplay::Components::GameHub::TaskStep::Unavailable;
-    }));
-    eng.Seconds(0.5f);
-}
+inline void BootToGame(TestEngine& eng) { ASSERT_TRUE(title_screen::BootToTitle(eng)); }
 
-// Opens "LiveGame" on top of the landing screen by its shortcut and waits for the stage list.
+// Opens "LiveGame" on top of the title and waits for the stage list.
 inline void OpenLive(TestEngine& eng) {
-    ASSERT_TRUE(eng.TapObject("Live"));
+    ASSERT_TRUE(title_screen::OpenOnTitle(eng, "LiveGame"));
     ASSERT_TRUE(eng.Until([&] { return Live(eng) && Live(eng)->GameState() == LiveState::Playing; }));
     eng.Seconds(1.0f);  // the cover has faded and the saved stage is selected
 }

@@ -104,7 +104,7 @@ TEST(LiveShowTest, ScriptedTutorialShowFromStageChoiceToResult) {
         ASSERT_TRUE(eng.Until([&] { return Live(eng) == nullptr; }, 120));
         EXPECT_EQ(Player().GameState(), GameState::AfterLive);
         EXPECT_EQ(EventCount(eng, "end_live"), 1);
-        EXPECT_TRUE(eng.Find("Game")->activeInHierarchy());  // the landing screen is back
+        EXPECT_TRUE(eng.Find("Game")->activeInHierarchy());  // the title is back
     }
     testing_support::TestEngineOptions again;
     again.dataDir = dataDir;

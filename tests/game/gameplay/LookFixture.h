@@ -1,12 +1,12 @@
 #pragma once
-// The whole game booted headless to its landing screen, with the player record at hand and the
+// The whole game booted headless to its title screen, with the player record at hand and the
 // saved file read back through the game's own save store.
-#include "game/GameBoot.h"
 #include "game/core/data/serializables/PlayerData.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/SaveLoadSystem.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/services/Human.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,7 @@ protected:
 
     explicit LookFixture(TestEngineOptions options = {}) : eng(options) {}
 
-    void BootToGame() {
-        Tessarin::Corvantine::Boot(*eng);
-        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && HumanIn("Avatar") &&
-                                           HumanIn("Avatar")->IsReady(); }));
-        eng.Seconds(0.5f);
-    }
+    void BootToGame() { ASSERT_TRUE(title_screen::BootToTitle(eng)); }
     static PlayerDataManager& Player() {
         return *Tessarin::Corvantine::Core::System::GameInstance::Instance()->Get<PlayerDataManager>();
     }

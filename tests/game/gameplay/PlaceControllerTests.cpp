@@ -1,13 +1,13 @@
-// Markers follow the view of the test set's camera and hide during conversations; the edge
-// arrow points at the nearest target off screen; a scene without a camera service still opens.
+// Markers follow the view of the studio's camera and hide during conversations; the edge arrow
+// points at the nearest target off screen; a scene without a camera service still opens.
 #include "game/core/system/SceneContext.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PointerHandler.h"
-#include "tests/game/gameplay/TestPlaceFixture.h"
+#include "tests/game/places/CityPlaceFixture.h"
 
-namespace test_place {
+namespace city_places {
 namespace {
 
 using namespace TC::Gameplay::Services;
@@ -15,9 +15,13 @@ using TC::Gameplay::Components::ClickIndicator;
 using TC::Core::System::ClickType;
 using TC::Core::System::InputClick;
 
-class MarkerTest : public TestPlaceFixture {
+// Studio 12 while exploring: Deon stands left of centre and Lana right of it, both in view.
+class MarkerTest : public CityPlaceFixture {
 protected:
-    explicit MarkerTest(testing_support::TestEngineOptions options = {}) : TestPlaceFixture(std::move(options)) {}
+    explicit MarkerTest(testing_support::TestEngineOptions options = {}) : CityPlaceFixture(std::move(options)) {}
+    void SetUp() override {
+        Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+    }
     ClickIndicator& Marker(const std::string& owner) { return *Here(owner)->GetComponent<ClickIndicator>(); }
     float Scale(const std::string& owner) { return Marker(owner).indicator->transform().LocalScale().x; }
     engine::render::Camera& Cam() { return *Service<CameraController>().kamera; }
@@ -36,31 +40,41 @@ protected:
 };
 
 TEST_F(DrawnMarkerTest, MarkersShowInViewHideOffItAndAllHideDuringAConversation) {
-    EXPECT_TRUE(Marker("Nova").IsShown());
-    EXPECT_FLOAT_EQ(Scale("Nova"), 1);
-    EXPECT_FALSE(Marker("Maya").IsShown());  // off to the right
-    EXPECT_FLOAT_EQ(Scale("Maya"), 0);
-    EXPECT_TRUE(Service<PointerHandler>().Shown());
+    EXPECT_TRUE(Marker("Deon").IsShown());
+    EXPECT_TRUE(Marker("Lana").IsShown());
+    EXPECT_FLOAT_EQ(Scale("Deon"), 1);
+    eng->Swipe({100, 500}, {40, 0}, 15);  // to the left end of the studio
+    eng->Seconds(1);
+    EXPECT_TRUE(Marker("Deon").IsShown());
+    EXPECT_FALSE(Marker("Lana").IsShown());  // off to the right
+    EXPECT_FLOAT_EQ(Scale("Lana"), 0);
+    auto& pointer = Service<PointerHandler>();
+    pointer.PointAt(*Here("Lana"));
+    PointerEvent();
+    EXPECT_TRUE(pointer.Shown());
+    EXPECT_FALSE(pointer.PointsLeft());
     Shot("marker_and_edge_pointer");
 
-    Swipe({500, 500}, {-40, 0}, 15);  // to the right end of the set
-    eng.Seconds(1);
-    EXPECT_TRUE(Marker("Maya").IsShown());
-    EXPECT_FALSE(Marker("Nova").IsShown());
+    eng->Swipe({500, 500}, {-40, 0}, 30);  // to the right end
+    eng->Seconds(1);
+    EXPECT_TRUE(Marker("Lana").IsShown());
+    EXPECT_FALSE(Marker("Deon").IsShown());
     PointerEvent();
-    EXPECT_FALSE(Service<PointerHandler>().Shown());  // Maya is on screen
+    EXPECT_FALSE(pointer.Shown());  // Lana is on screen
 
-    ASSERT_TRUE(Tap("Maya"));  // a conversation: every marker goes
-    eng.Seconds(0.5f);
-    EXPECT_FALSE(Marker("Maya").IsShown());
-    EXPECT_FLOAT_EQ(Scale("Maya"), 0);
+    ASSERT_TRUE(TapCharacter("Lana"));  // the walk-up, then a conversation: every marker goes
+    auto& talk = Service<DialogueController>();
+    ASSERT_TRUE(eng->Until([&] { return talk.currentDialogue && talk.State() != ScrollState::idle; }, 600));
+    eng->Seconds(0.5f);
+    EXPECT_FALSE(Marker("Lana").IsShown());
+    EXPECT_FLOAT_EQ(Scale("Lana"), 0);
     // A marker taken out of the service's hands stays hidden when the others come back.
-    Service<PlaceController>().AddDisabled(Marker("Maya"));
+    Service<PlaceController>().AddDisabled(Marker("Lana"));
     Service<PlaceController>().SetAllVisibilityPlaces(true);
     Place()->ActivateScene(true);
-    eng.Seconds(0.5f);
-    EXPECT_FALSE(Marker("Maya").IsShown());
-    EXPECT_TRUE(Marker("Zoe").IsShown() || !Service<CameraController>().IsInsideCameraBounds(Here("Zoe")->transform().Position()));
+    eng->Seconds(0.5f);
+    EXPECT_FALSE(Marker("Lana").IsShown());
+    EXPECT_TRUE(Marker("Deon").IsShown() || !Service<CameraController>().IsInsideCameraBounds(Here("Deon")->transform().Position()));
 }
 
 TEST_F(MarkerTest, TheViewsEdgeCountsAsInsideAndAQuickToggleEndsInTheLastWish) {
@@ -70,17 +84,17 @@ TEST_F(MarkerTest, TheViewsEdgeCountsAsInsideAndAQuickToggleEndsInTheLastWish) {
     EXPECT_FALSE(cam.IsInsideCameraBounds(Cam().ViewportToWorld({1.01f, 0.5f})));
 
     Service<PlaceController>().SetAllVisibilityPlaces(false);  // the frame hook keeps its hands off
-    auto& nova = Marker("Nova");
-    eng.Seconds(0.5f);
-    ASSERT_FALSE(nova.IsShown());
-    nova.ShowIndicator(true);
-    eng.Frames(3);
-    nova.ShowIndicator(false);
-    eng.Frames(3);
-    nova.ShowIndicator(true);
-    eng.Seconds(1);
-    EXPECT_TRUE(nova.IsShown());
-    EXPECT_FLOAT_EQ(Scale("Nova"), nova.OriginalScale());
+    auto& deon = Marker("Deon");
+    eng->Seconds(0.5f);
+    ASSERT_FALSE(deon.IsShown());
+    deon.ShowIndicator(true);
+    eng->Frames(3);
+    deon.ShowIndicator(false);
+    eng->Frames(3);
+    deon.ShowIndicator(true);
+    eng->Seconds(1);
+    EXPECT_TRUE(deon.IsShown());
+    EXPECT_FLOAT_EQ(Scale("Deon"), deon.OriginalScale());
 }
 
 TEST_F(MarkerTest, TheArrowPointsAtTheNearestTargetOffScreenAndHidesForOneOnScreen) {
@@ -110,18 +124,18 @@ TEST_F(MarkerTest, TheArrowPointsAtTheNearestTargetOffScreenAndHidesForOneOnScre
 }
 
 TEST_F(MarkerTest, ASceneWithoutACameraServiceWarnsAndStillOpens) {
-    eng->Scenes().Register("NoCamera", [](engine::Scene& scene) {
+    (*eng)->Scenes().Register("NoCamera", [](engine::Scene& scene) {
         engine::GameObject& root = scene.CreateObject("NoCameraContext");
         auto& ctx = root.AddComponent<TC::Core::System::SceneContext>();
         ctx.services = {&scene.CreateObject("Places", &root).AddComponent<PlaceController>()};
     });
-    eng->Scenes().LoadAsync("NoCamera", engine::LoadMode::Additive);
-    ASSERT_TRUE(eng.Until([&] {
-        auto* root = eng.Find("NoCameraContext");
+    (*eng)->Scenes().LoadAsync("NoCamera", engine::LoadMode::Additive);
+    ASSERT_TRUE(eng->Until([&] {
+        auto* root = eng->Find("NoCameraContext");
         auto* ctx = root ? root->GetComponent<TC::Core::System::SceneContext>() : nullptr;
         return ctx && ctx->SceneState() == TC::Core::System::SceneState::Active;
     }, 120));
 }
 
 }  // namespace
-}  // namespace test_place
+}  // namespace city_places

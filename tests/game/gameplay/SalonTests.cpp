@@ -1,4 +1,4 @@
-// The hair salon opened on top of the landing screen: styles locked by level, tried on with a
+// The hair salon opened on top of the title screen: styles locked by level, tried on with a
 // colour, bought once (the story's free style never charged) or put back by the HUD's back button.
 #include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
@@ -32,7 +32,7 @@ protected:
     }
     SalonUI& Screen() { return *eng.Find("HairSalon")->GetComponent<SalonUI>(); }
     void OpenSalon() {
-        ASSERT_TRUE(eng.TapObject("Salon"));
+        ASSERT_TRUE(title_screen::OpenOnTitle(eng, "HairSalon"));
         ASSERT_TRUE(eng.Until([&] { return Scene() && Scene()->SceneState() == Core::System::SceneState::Active; }));
         eng.Seconds(0.5f);
     }
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(eng.Until([&] { return !Scene() && HumanIn("Avatar") && HumanIn("Avatar")->anim->isActiveAndEnabled(); }));
         eng.Seconds(0.5f);
     }
-    // The salon's own HUD back button (the landing screen has a hidden one of the same name).
+    // The salon's own HUD back button.
     void TapHudBack() {
         engine::Vec2 p;
         auto* back = eng->Scenes().Find("HairSalon")->Find("HudBack");

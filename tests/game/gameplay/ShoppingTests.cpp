@@ -1,63 +1,70 @@
-// The boutique's clothes popup over its test counter: free and paid buys, the buy tutorial of the
-// story step BuyClothes, and the tutorial passing over what the player already owns.
+// The clothes popup of the Vogue Boutique: free and paid buys, the buy tutorial of the story
+// step BuyClothes, and the tutorial passing over what the player already owns.
 #include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
-#include "game/gameplay/contexts/BoutiqueTest.h"
+#include "game/gameplay/contexts/GeneralLocationState.h"
 #include "game/gameplay/contexts/TabChange.h"
+#include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/ShoppingUI.h"
-#include "game/scenes/BoutiqueTestScene.h"
-#include "tests/game/gameplay/LookFixture.h"
-#include "tests/support/Screenshots.h"
+#include "tests/game/places/CityPlaceFixture.h"
 
-#include <gtest/gtest.h>
+#include <algorithm>
 
+namespace city_places {
 namespace {
 
-using namespace Tessarin::Corvantine;
-using Core::Data::Attribute;
-using Core::Data::GameState;
-using Gameplay::Components::ItemShop;
-using Gameplay::Components::ItemState;
-using Gameplay::Contexts::TabType;
-using Gameplay::Services::ShoppingUI;
-using Gameplay::Services::ShopTutorialState;
+using TC::Core::Data::Attribute;
+using TC::Gameplay::Components::ItemShop;
+using TC::Gameplay::Components::ItemState;
+using TC::Gameplay::Contexts::TabType;
+using TC::Gameplay::Contexts::VogueBoutique;
+using TC::Gameplay::Services::ShoppingUI;
+using TC::Gameplay::Services::ShopTutorialState;
 
-class ShoppingTest : public testing_support::LookFixture {
+class ShoppingTest : public CityPlaceFixture {
 protected:
-    explicit ShoppingTest(testing_support::TestEngineOptions o = {}) : LookFixture(o) {}
-    void SetUp() override { BootToGame(); }
+    explicit ShoppingTest(testing_support::TestEngineOptions o = {}) : CityPlaceFixture(std::move(o)) {}
 
-    Gameplay::Contexts::BoutiqueTest* Place() {
-        auto* o = eng.Find("BoutiqueTest");
-        return o ? o->GetComponent<Gameplay::Contexts::BoutiqueTest>() : nullptr;
+    // The boutique after its first visit, at `step`; `more` changes the record before it opens.
+    void OpenAt(GameState step, const std::function<void(PlayerDataManager&)>& more = {}) {
+        Open("VogueBoutique", [&](PlayerDataManager& p) {
+            p.SetGameState(step);
+            p.SetLocationState("VogueBoutique", static_cast<int32_t>(TC::Gameplay::Contexts::GeneralLocationState::Visited));
+            if (more) more(p);
+        });
     }
-    ShoppingUI& Shop() { return *Place()->shop; }
+    VogueBoutique& Boutique() { return Context<VogueBoutique>(); }
+    ShoppingUI& Shop() { return *Boutique().shoppingUI; }
+    // A tap on the racks, as a player opens the popup.
     void OpenPopup() {
-        ASSERT_TRUE(eng.TapObject("Boutique"));
-        ASSERT_TRUE(eng.Until([&] { return Place() && Place()->SceneState() == Core::System::SceneState::Active; }));
-        eng.Seconds(0.4f);
-        ASSERT_TRUE(eng.TapObject("OpenShop"));
-        eng.Seconds(0.4f);
+        ASSERT_EQ(Boutique().SceneState(), SceneState::Active);
+        engine::Vec2 rack;
+        ASSERT_TRUE(ScreenOf("ShopRackRight", rack));
+        (*eng)->Input().MoveTo(rack);
+        eng->Frames(1);
+        eng->TapScreen(rack);
+        eng->Seconds(0.4f);
         ASSERT_TRUE(Shop().IsShown());
     }
-    ItemShop& Cell(const std::string& name) { return *eng.Find(name)->GetComponent<ItemShop>(); }
+    ItemShop& Cell(const std::string& name) { return *eng->Find(name)->GetComponent<ItemShop>(); }
     void Buy(const std::string& cell) {
-        ASSERT_TRUE(eng.TapObject(cell)) << cell;
-        ASSERT_TRUE(eng.Find("DetailPanel")->activeSelf()) << cell;
-        ASSERT_TRUE(eng.TapObject("BoutiqueBuy"));
+        ASSERT_TRUE(eng->TapObject(cell)) << cell;
+        ASSERT_TRUE(eng->Find("DetailPanel")->activeSelf()) << cell;
+        ASSERT_TRUE(eng->TapObject("BoutiqueBuy"));
     }
     bool PointsAt(const std::string& name) {
         auto& p = *Shop().pointer;
-        return p.IsShown() && p.Target() == eng.Find(name);
+        return p.IsShown() && p.Target() == eng->Find(name);
     }
-    bool Enabled(const std::string& button) { return eng.Find(button)->GetComponent<engine::ui::Button>()->interactable; }
+    bool Enabled(const std::string& button) { return eng->Find(button)->GetComponent<engine::ui::Button>()->interactable; }
     int Cash() { return Player().GetCurrencyAmount(Attribute::Cash); }
 };
 
 TEST_F(ShoppingTest, FreeItemsCostNothingAndPaidOnesAreChargedOnce) {
+    OpenAt(GameState::GoLive);
     OpenPopup();
     EXPECT_EQ(Shop().CurrentTab(), TabType::Dresses);
-    ASSERT_TRUE(eng.TapObject("BoutiqueTopsTab"));
+    ASSERT_TRUE(eng->TapObject("BoutiqueTopsTab"));
     EXPECT_EQ(Cell("Shirt_shirt_coral_tank").labelPrice->text, "FREE");
     const int cash = Cash();
     Buy("Shirt_shirt_coral_tank");
@@ -67,51 +74,51 @@ TEST_F(ShoppingTest, FreeItemsCostNothingAndPaidOnesAreChargedOnce) {
 
     Buy("Shirt_shirt_denim_jacket");  // 180
     EXPECT_EQ(Cash(), cash - 180);
-    ASSERT_TRUE(eng.TapObject("Shirt_shirt_denim_jacket"));  // owned now: cannot be tapped
-    EXPECT_FALSE(eng.Find("DetailPanel")->activeSelf());
+    ASSERT_TRUE(eng->TapObject("Shirt_shirt_denim_jacket"));  // owned now: cannot be tapped
+    EXPECT_FALSE(eng->Find("DetailPanel")->activeSelf());
     const auto saved = Saved();
     EXPECT_TRUE(std::any_of(saved.OwnedItems.begin(), saved.OwnedItems.end(), [](const auto& o) {
         return o.ItemID == "shirt_denim_jacket" && o.IsNew;
     }));
 
     // Too dear now: it can be looked at, not bought; the same for a purse emptied meanwhile.
-    ASSERT_TRUE(eng.TapObject("Shirt_shirt_mint_hoodie"));
+    ASSERT_TRUE(eng->TapObject("Shirt_shirt_mint_hoodie"));
     EXPECT_EQ(Cell("Shirt_shirt_mint_hoodie").labelPrice->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_FALSE(Shop().buy->interactable);
     Shop().ClickBuy();
     EXPECT_FALSE(Player().HasItem("shirt_mint_hoodie"));
     EXPECT_EQ(Cash(), cash - 180);
 
-    ASSERT_TRUE(eng.TapObject("BoutiqueClose"));
-    eng.Seconds(0.3f);
+    ASSERT_TRUE(eng->TapObject("BoutiqueClose"));
+    eng->Seconds(0.3f);
     EXPECT_FALSE(Shop().IsShown());
-    EXPECT_TRUE(eng.Find("OpenShop")->activeInHierarchy());
+    EXPECT_EQ(Boutique().SceneState(), SceneState::Active);  // the racks answer again
 }
 
 TEST_F(ShoppingTest, TheBuyTutorialLeadsToAFreeShirtAFreeBottomAndOut) {
-    Player().SetGameState(GameState::BuyClothes);
+    OpenAt(GameState::BuyClothes);
     OpenPopup();
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::BuyShirt);
     EXPECT_FALSE(Enabled("BoutiqueClose"));
     EXPECT_FALSE(Enabled("BoutiqueBottomsTab"));
     EXPECT_TRUE(Enabled("BoutiqueTopsTab"));
-    eng.Seconds(1);
+    eng->Seconds(1);
     EXPECT_TRUE(PointsAt("BoutiqueTopsTab"));
-    ASSERT_TRUE(eng.TapObject("BoutiqueTopsTab"));
-    eng.Seconds(1.1f);
+    ASSERT_TRUE(eng->TapObject("BoutiqueTopsTab"));
+    eng->Seconds(1.1f);
     EXPECT_TRUE(PointsAt("Shirt_shirt_coral_tank"));
     Buy("Shirt_shirt_coral_tank");
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::BuySkirt);
     EXPECT_TRUE(Enabled("BoutiqueBottomsTab"));
     EXPECT_FALSE(Enabled("BoutiqueTopsTab"));
-    ASSERT_TRUE(eng.TapObject("BoutiqueBottomsTab"));
-    eng.Seconds(1.1f);
+    ASSERT_TRUE(eng->TapObject("BoutiqueBottomsTab"));
+    eng->Seconds(1.1f);
     EXPECT_TRUE(PointsAt("Trousers_trousers_denim_shorts"));
     Buy("Trousers_trousers_denim_shorts");
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::Back);
     EXPECT_TRUE(PointsAt("BoutiqueClose"));
     EXPECT_TRUE(Enabled("BoutiqueDressesTab"));
-    ASSERT_TRUE(eng.TapObject("BoutiqueClose"));
+    ASSERT_TRUE(eng->TapObject("BoutiqueClose"));
     EXPECT_FALSE(Shop().pointer->IsShown());
     EXPECT_FALSE(Shop().IsShown());
     // With the boutique's two free pieces the wardrobe's tutorial has two of each to choose from.
@@ -125,25 +132,25 @@ TEST_F(ShoppingTest, TheBuyTutorialLeadsToAFreeShirtAFreeBottomAndOut) {
 }
 
 TEST_F(ShoppingTest, ATutorialStageWithNothingFreeLeftIsPassedSoThePopupCanBeLeft) {
-    Player().AddOwnedItem("shirt_coral_tank");  // bought on an earlier, unfinished visit
-    Player().SetGameState(GameState::BuyClothes);
+    OpenAt(GameState::BuyClothes, [](PlayerDataManager& p) { p.AddOwnedItem("shirt_coral_tank"); });  // bought on an earlier, unfinished visit
     OpenPopup();
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::BuySkirt);
     EXPECT_TRUE(Enabled("BoutiqueBottomsTab"));
-    ASSERT_TRUE(eng.TapObject("BoutiqueBottomsTab"));
+    ASSERT_TRUE(eng->TapObject("BoutiqueBottomsTab"));
     Buy("Trousers_trousers_denim_shorts");
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::Back);
-    ASSERT_TRUE(eng.TapObject("BoutiqueClose"));
-    eng.Seconds(0.3f);
+    ASSERT_TRUE(eng->TapObject("BoutiqueClose"));
+    eng->Seconds(0.3f);
+    EXPECT_FALSE(Shop().IsShown());
 
-    Player().AddOwnedItem("trousers_denim_shorts");
-    ASSERT_TRUE(eng.TapObject("OpenShop"));
+    Shop().SetVisibility(true);
     Shop().StartTutorial();  // everything free is owned: straight to the way out
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::Back);
     EXPECT_TRUE(Enabled("BoutiqueClose"));
 }
 
 TEST_F(ShoppingTest, TheCurrentTabAgainDoesNothingAndTheTabsAreWhereTheTutorialLooks) {
+    OpenAt(GameState::GoLive);
     OpenPopup();
     const auto& tabs = Shop().tabsData;
     ASSERT_GE(tabs.size(), 3u);
@@ -154,12 +161,12 @@ TEST_F(ShoppingTest, TheCurrentTabAgainDoesNothingAndTheTabsAreWhereTheTutorialL
     for (const auto& tab : tabs) EXPECT_NE(tab.Tab.Get(), nullptr) << tab.Title;
     int changes = 0;
     auto* ctx = Place();
-    ctx->Subscribe(Core::System::EventHandler<Gameplay::Contexts::TabChange>(ctx, &changes, [&](const auto&) { ++changes; }));
-    ASSERT_TRUE(eng.TapObject("BoutiqueDressesTab"));
+    ctx->Subscribe(TC::Core::System::EventHandler<TC::Gameplay::Contexts::TabChange>(ctx, &changes, [&](const auto&) { ++changes; }));
+    ASSERT_TRUE(eng->TapObject("BoutiqueDressesTab"));
     EXPECT_EQ(changes, 0);
-    ASSERT_TRUE(eng.TapObject("BoutiqueBagsTab"));
+    ASSERT_TRUE(eng->TapObject("BoutiqueBagsTab"));
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(eng.Find("Dress_dress_floral_sun")->activeSelf());
+    EXPECT_FALSE(eng->Find("Dress_dress_floral_sun")->activeSelf());
 }
 
 class ShoppingScreens : public ShoppingTest {
@@ -168,14 +175,14 @@ protected:
 };
 
 TEST_F(ShoppingScreens, ThePopupAndADetail) {
-    Player().AddStat(Attribute::Level, 2);
-    Player().SetGameState(GameState::BuyClothes);
+    OpenAt(GameState::BuyClothes, [](PlayerDataManager& p) { p.AddStat(Attribute::Level, 2); });
     OpenPopup();
-    ASSERT_TRUE(eng.TapObject("BoutiqueTopsTab"));
-    eng.Seconds(1.2f);
-    EXPECT_TRUE(testing_support::Screenshot(eng, "boutique_popup"));
-    ASSERT_TRUE(eng.TapObject("Shirt_shirt_silk_blouse"));
-    EXPECT_TRUE(testing_support::Screenshot(eng, "boutique_detail"));
+    ASSERT_TRUE(eng->TapObject("BoutiqueTopsTab"));
+    eng->Seconds(1.2f);
+    EXPECT_TRUE(testing_support::Screenshot(*eng, "boutique_popup"));
+    ASSERT_TRUE(eng->TapObject("Shirt_shirt_silk_blouse"));
+    EXPECT_TRUE(testing_support::Screenshot(*eng, "boutique_detail"));
 }
 
 }  // namespace
+}  // namespace city_places

@@ -1,4 +1,4 @@
-// Flights of currency icons on the landing screen's HUD: how many icons, when each pays, the
+// Flights of currency icons on the HUD: how many icons, when each pays, the
 // queue, and flights cut short by their scene going away.
 #include "tests/game/hud/HudTestSupport.h"
 

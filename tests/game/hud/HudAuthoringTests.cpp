@@ -43,7 +43,7 @@ void CheckLoadedScene(TestEngine& eng, const std::string& scene) {
 TEST(HudAuthoringTest, EveryShippedSceneWithTheHudHasWhatItsCodeIndexes) {
     TestEngine eng;
     ASSERT_TRUE(BootToHud(eng));
-    CheckLoadedScene(eng, "Game");
+    CheckLoadedScene(eng, HudHost);
     for (const char* scene : {"HarlemApartment", "HairSalon", "DressUp", "LiveGame"}) {
         if (!eng->Scenes().IsRegistered(scene)) continue;
         eng->Scenes().LoadAsync(scene);

@@ -91,9 +91,9 @@ TEST_P(HudScreens, KeyScreensAreLegible) {
     ExpectClear(eng, "hud");
     EXPECT_TRUE(testing_support::Screenshot(eng, "hud" + suffix));
 
-    // A flight from the task card to the cash label, caught half way.
+    // A flight from the district's name plate to the cash label, caught half way.
     PlayerInfo& info = *Hud(eng);
-    auto* card = eng.Find("TaskButton")->GetComponent<engine::ui::RectTransform>();
+    auto* card = eng.Find("CityName")->GetComponent<engine::ui::RectTransform>();
     info.PlayCurrencyAnimation(card, info.GetLabelCurrencyTransform(Core::Data::Attribute::Cash), 100,
                                Core::Data::Attribute::Cash, nullptr);
     eng.Seconds(0.6f);

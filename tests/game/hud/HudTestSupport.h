@@ -1,7 +1,8 @@
 #pragma once
-// The real game booted headless to its landing screen, which carries the HUD.
+// The real game booted headless with the district "Harlem" opened on top of its title: the
+// first screen with the HUD a player reaches, and one that plays nothing by itself at the
+// first story steps.
 #include "engine/core/Scene.h"
-#include "game/GameBoot.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/system/InputEvents.h"
@@ -11,6 +12,7 @@
 #include "game/gameplay/services/PlayerInfo.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/scenes/HudPrefab.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +33,12 @@ inline PlayerInfo* Hud(testing_support::TestEngine& eng) {
     return o ? o->GetComponent<PlayerInfo>() : nullptr;
 }
 
-// Boots "Main" and waits for the landing screen's HUD to be ready and the cover to be gone.
+inline constexpr const char* HudHost = "Harlem";
+
+// Boots "Main" to the title, opens the host and waits for its HUD to be ready and the cover to
+// be gone.
 inline bool BootToHud(testing_support::TestEngine& eng) {
-    Boot(*eng);
+    if (!title_screen::BootToTitle(eng) || !title_screen::OpenOnTitle(eng, HudHost)) return false;
     if (!eng.Until([&] { return Hud(eng) && Hud(eng)->IsReady(); })) return false;
     eng.Seconds(0.5f);
     return true;

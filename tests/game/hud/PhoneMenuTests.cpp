@@ -141,7 +141,7 @@ TEST(PhoneMenuTest, AVolumeIsSavedWhenTheSceneEndsWithTheSettingsOpen) {
         Hud(eng)->ShowPhoneMenu(true);
         Phone(eng).ClickSetting(true);
         Phone(eng).volumeSfx->SetValue(0.125f);
-        eng->Scenes().LoadAsync("Game");  // the landing screen replaced while the panel is open
+        eng->Scenes().LoadAsync("Game");  // the HUD's scene replaced while the panel is open
         eng.Frames(3);
     }
     testing_support::TestEngineOptions again;

@@ -1,13 +1,13 @@
-// A new player's road from an empty data folder: the landing screen's New game, the opening
-// panels, the name, the character, and the home, with the name and the look saved. Also the
-// start-up's update popup when a newer build is required.
+// A new player's road from an empty data folder: the title's Start, the opening panels, the
+// name, the character, and the home, with the name and the look saved. Also the start-up's
+// update popup when a newer build is required.
 #include "engine/core/Application.h"
 #include "engine/core/Json.h"
 #include "engine/core/Scene.h"
-#include "engine/render/RichText.h"
 #include "game/core/data/GameState.h"
 #include "game/gameplay/contexts/SimpleCutsceneUI.h"
 #include "kits/analytics/AnalyticsKit.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/newgame/NewGameFixture.h"
 
 #include <fstream>
@@ -29,13 +29,9 @@ struct NewGameRoadTest : NewGameFixture {
 };
 
 TEST_F(NewGameRoadTest, ANewPlayerReachesTheHomeWithTheChosenNameAndLookSaved) {
-    ASSERT_TRUE(game_run::BootTo(eng));
+    ASSERT_TRUE(title_screen::BootToTitle(eng));
     game_run::HideDebugStats(eng);
-    // The home is built by the places; a stand-in tells this road arrived.
-    eng->Scenes().Register("HarlemApartment", [](engine::Scene& scene) { scene.CreateObject("HomeMarker"); });
-    eng.Seconds(0.5f);
-    EXPECT_TRUE(testing_support::Screenshot(eng, "newgame_title"));
-    ASSERT_TRUE(eng.TapObject("NewGame"));
+    ASSERT_TRUE(eng.TapObject("Start"));
     ASSERT_TRUE(eng.Until([&] { return eng.Find("SimpleCutsceneUI") != nullptr; }, 120));
     auto* cut = eng.Find("SimpleCutsceneUI")->GetComponent<SimpleCutsceneUI>();
     for (int i = 0; i < 400 && eng->Scenes().ActiveSceneName() != "Intro"; ++i) {
@@ -62,7 +58,7 @@ TEST_F(NewGameRoadTest, ANewPlayerReachesTheHomeWithTheChosenNameAndLookSaved) {
     ASSERT_TRUE(eng.TapObject("SaveButton"));
     eng.Seconds(0.4f);
     ASSERT_TRUE(eng.TapObject("WarningYes"));
-    ASSERT_TRUE(eng.Until([&] { return eng.Find("HomeMarker") != nullptr; }, 120));
+    ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "HarlemApartment"; }, 120));
 
     const auto saved = game_run::SavedRecord(eng.DataDir());
     EXPECT_EQ(saved.DisplayName, "<b>Rio");
@@ -71,13 +67,6 @@ TEST_F(NewGameRoadTest, ANewPlayerReachesTheHomeWithTheChosenNameAndLookSaved) {
     EXPECT_NE(std::find(saved.Outfit.begin(), saved.Outfit.end(), hair), saved.Outfit.end());
     EXPECT_NE(std::find(saved.Outfit.begin(), saved.Outfit.end(), eyes), saved.Outfit.end());
     EXPECT_NEAR(saved.HairColor.r, 0.86f, 1e-3f);
-
-    // Until the home exists, the landing screen shows the player: the name as typed.
-    eng->Scenes().LoadAsync("Game");
-    ASSERT_TRUE(eng.Until([&] { return eng.Find("PlayerCard") != nullptr; }, 120));
-    eng.Seconds(0.5f);
-    const std::string shown = eng.Find("PlayerCard")->Find("Name")->GetComponent<engine::ui::Text>()->text;
-    EXPECT_EQ(engine::render::RichText::PlainText(shown).rfind("<b>Rio", 0), 0u) << shown;
 }
 
 TEST_F(NewGameRoadTest, ARequiredUpdateKeepsThePlayerOnThePopup) {

@@ -94,6 +94,30 @@ TEST_F(Cafe, FirstVisitPansTalksAndSavesTheTakenTaskThenPlaysOnToTheShortTasks) 
     EXPECT_GE(Player().GetCurrencyAmount(TC::Core::Data::Attribute::Level), level);
 }
 
+// Once taken, the first task's panel can be closed, but it cannot be aborted: that would leave
+// the story stuck. A later task can be.
+TEST_F(Cafe, TheFirstTaskCannotBeCancelledNorAbortedButItsPanelClosesOnceTaken) {
+    ASSERT_TRUE(Open<UptownCafe>("UptownCafe", [](PlayerDataManager& p) {
+        p.SetGameState(GameState::VisitCafe);
+        p.AddStat(TC::Core::Data::Attribute::Gems, 100);
+        while (p.GetCurrencyAmount(TC::Core::Data::Attribute::Level) < 2) p.AddStat(TC::Core::Data::Attribute::Exp, 5);
+    }));
+    PlayToTheOffer();
+    EXPECT_EQ(Panels().detail.TaskName->text, Tasks().GetTaskById("cafe_first_task")->DisplayName);
+    EXPECT_FALSE(Panels().cancelDetailBtn->interactable);
+    EXPECT_FALSE(Panels().closeTaskBtn->gameObject().activeSelf());
+    TakeFirstTask();
+    EXPECT_TRUE(Panels().closeTaskBtn->gameObject().activeSelf());
+    EXPECT_TRUE(Panels().finishTaskBtn->gameObject().activeSelf());
+    EXPECT_FALSE(Panels().abortTaskBtn->gameObject().activeSelf());
+    Panels().FinishTaskNow(false);
+    EXPECT_TRUE(Player().Data().CurrentTask.Id.empty());
+    Panels().OpenTaskDetail(Tasks().GetTaskById("gym_training"));
+    Panels().AcceptTask();
+    EXPECT_EQ(Player().Data().CurrentTask.Id, "gym_training");
+    EXPECT_TRUE(Panels().abortTaskBtn->gameObject().activeSelf());
+}
+
 TEST_F(Cafe, ARestartWhileTheFirstTaskRunsShowsItsPanelAndOnceDonePlaysTheTalkAfterIt) {
     ASSERT_TRUE(OpenAt(GameState::VisitCafe));
     PlayToTheOffer();

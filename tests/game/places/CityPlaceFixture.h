@@ -1,7 +1,7 @@
 #pragma once
-// The game booted headless with one of the district's character places (gym, market, studio)
-// opened on top of the landing screen, as the district's doors open them. A restart is a second
-// engine on the same data folder.
+// The game booted headless with one of the district's places (gym, market, studio; also the
+// cafe and boutique for their services' tests) opened on top of the title screen, as the
+// district's doors open them. A restart is a second engine on the same data folder.
 #include "engine/core/WallClock.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameBoot.h"
@@ -10,10 +10,9 @@
 #include "game/core/services/SaveLoadSystem.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/components/GameHub.h"
-#include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/support/DebugLogs.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestEngine.h"
@@ -23,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace city_places {
 
@@ -34,22 +34,19 @@ using TC::Core::System::SceneState;
 using TC::Gameplay::Services::DialogueController;
 using TC::Gameplay::Services::ScrollState;
 
+class Listener : public engine::Component {};
+
 class CityPlaceFixture : public ::testing::Test {
 protected:
     explicit CityPlaceFixture(testing_support::TestEngineOptions options = {})
         : eng(std::make_unique<testing_support::TestEngine>(std::move(options))) {}
 
-    // Boots to the landing screen, lets `prepare` change the record, then opens the place.
+    // Boots to the title, lets `prepare` change the record, then opens the place.
     void Open(const std::string& scene, const std::function<void(PlayerDataManager&)>& prepare = {}) {
-        TC::Boot(**eng);
+        ASSERT_TRUE(title_screen::BootToTitle(*eng));
         testing_support::ShowDebugLogs(**eng);  // the saves are counted in the log
-        ASSERT_TRUE(eng->Until([&] { return Hub() && Hub()->Step() == TC::Gameplay::Components::GameHub::TaskStep::Ready; }));
-        eng->Seconds(0.5f);
         if (prepare) prepare(Player());
-        TC::Gameplay::Contexts::Game* landing = nullptr;
-        for (auto* g : (*eng)->FindObjectsOfType<TC::Gameplay::Contexts::Game>()) landing = g;
-        ASSERT_NE(landing, nullptr);
-        ASSERT_TRUE(landing->OpenOnTop(scene, 0.2f));
+        ASSERT_TRUE(title_screen::OpenOnTitle(*eng, scene));
         ASSERT_TRUE(eng->Until([&] { return Place() && Place()->SceneState() == SceneState::Active; }));
         eng->Seconds(0.6f);  // faded in, markers popped
     }
@@ -68,10 +65,6 @@ protected:
         ASSERT_TRUE(eng->Until([&] { return Place() == nullptr; }));
     }
 
-    TC::Gameplay::Components::GameHub* Hub() {
-        auto* root = eng->Find("Game");
-        return root ? root->GetComponent<TC::Gameplay::Components::GameHub>() : nullptr;
-    }
     TC::Gameplay::Contexts::Location* Place() {
         for (auto* p : (*eng)->FindObjectsOfType<TC::Gameplay::Contexts::Location>()) return p;
         return nullptr;
@@ -101,16 +94,25 @@ protected:
     }
 
     engine::GameObject* Here(const std::string& name) { return Place() ? Place()->gameObject().scene().Find(name) : nullptr; }
-    // A tap on a place object: its screen centre, or for a standing character its chest.
-    bool Tap(const std::string& name, float up = 0) {
+    // A place object's screen centre, or `up` above a world object's position.
+    bool ScreenOf(const std::string& name, engine::Vec2& p, float up = 0) {
         engine::GameObject* o = Here(name);
         if (!o) return false;
+        if (engine::ui::UILayout::ScreenCenter(*o, p)) return true;
+        auto* cam = engine::render::Camera::Main(**eng);
+        if (!cam) return false;
+        p = cam->WorldToScreen(o->transform().Position() + engine::Vec3{0, up, 0});
+        return true;
+    }
+    engine::Vec2 ScreenOf(const std::string& name, float up = 0) {
         engine::Vec2 p;
-        if (!engine::ui::UILayout::ScreenCenter(*o, p)) {
-            auto* cam = engine::render::Camera::Main(**eng);
-            if (!cam) return false;
-            p = cam->WorldToScreen(o->transform().Position() + engine::Vec3{0, up, 0});
-        }
+        EXPECT_TRUE(ScreenOf(name, p, up)) << name;
+        return p;
+    }
+    // A tap on a place object: its screen centre, or for a standing character its chest.
+    bool Tap(const std::string& name, float up = 0) {
+        engine::Vec2 p;
+        if (!ScreenOf(name, p, up)) return false;
         eng->TapScreen(p);
         return true;
     }
@@ -138,9 +140,20 @@ protected:
         return true;
     }
 
+    // Every event of a type on the place's bus from now on.
+    template <class Ev>
+    std::vector<Ev>& Record() {
+        auto& listener = (*eng)->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Listener>();
+        auto events = std::make_shared<std::vector<Ev>>();
+        keep.push_back(events);
+        Place()->Subscribe(TC::Core::System::EventHandler<Ev>(&listener, events.get(), [events](const Ev& e) { events->push_back(e); }));
+        return *events;
+    }
+
     void Shot(const std::string& name) { EXPECT_TRUE(testing_support::Screenshot(*eng, name)); }
 
     std::unique_ptr<testing_support::TestEngine> eng;
+    std::vector<std::shared_ptr<void>> keep;
 };
 
 class DrawnCityPlace : public CityPlaceFixture {

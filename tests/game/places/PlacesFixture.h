@@ -1,6 +1,6 @@
 #pragma once
 // The whole game booted headless with a record prepared for a story step, then a place (or map)
-// loaded in place of the landing screen, the way a restart lands in `LastScene`. Restart() boots
+// loaded in place of the title screen, the way a restart lands in `LastScene`. Restart() boots
 // a second run on the same data folder.
 #include "engine/core/Log.h"
 #include "game/GameBoot.h"
@@ -12,6 +12,7 @@
 #include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/InteractionEvents.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestEngine.h"
@@ -46,10 +47,9 @@ protected:
         return o;
     }
 
-    // Boots, lets `prepare` change the record (then saved), and loads `scene` replacing the landing screen.
+    // Boots, lets `prepare` change the record (then saved), and loads `scene` replacing the title screen.
     bool Open(const std::string& scene, const std::function<void(PlayerDataManager&)>& prepare = {}) {
-        if (!game_run::BootTo(E())) return false;
-        E().Seconds(0.5f);
+        if (!title_screen::BootToTitle(E())) return false;
         game_run::HideDebugStats(E());
         if (prepare) {
             prepare(Player());
@@ -108,15 +108,24 @@ protected:
         auto* o = Here(name);
         return o && o->activeInHierarchy();
     }
-    bool Tap(const std::string& name) {
+    // An object's screen centre, or its world position through the main camera.
+    bool ScreenOf(const std::string& name, engine::Vec2& p) {
         auto* o = Here(name);
         if (!o) return false;
+        if (engine::ui::UILayout::ScreenCenter(*o, p)) return true;
+        auto* cam = engine::render::Camera::Main(*E());
+        if (!cam) return false;
+        p = cam->WorldToScreen(o->transform().Position());
+        return true;
+    }
+    engine::Vec2 ScreenOf(const std::string& name) {
         engine::Vec2 p;
-        if (!engine::ui::UILayout::ScreenCenter(*o, p)) {
-            auto* cam = engine::render::Camera::Main(*E());
-            if (!cam) return false;
-            p = cam->WorldToScreen(o->transform().Position());
-        }
+        EXPECT_TRUE(ScreenOf(name, p)) << name;
+        return p;
+    }
+    bool Tap(const std::string& name) {
+        engine::Vec2 p;
+        if (!ScreenOf(name, p)) return false;
         // The camera judges a press by where the pointer hovered the frame before.
         E()->Input().MoveTo(p);
         E().Frames(1);

@@ -1,14 +1,14 @@
 #pragma once
 // The whole game booted headless with a shop place (cafe, boutique, salon place) opened on top
-// of the landing screen, and a restart: the same data folder booted again.
+// of the title screen, and a restart: the same data folder booted again.
 #include "engine/core/WallClock.h"
 #include "game/GameBoot.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestEngine.h"
@@ -45,20 +45,16 @@ protected:
         engine::WallClock::Set(now);
     }
 
-    // Boots to the landing screen, lets `prepare` change the record (then saved), and opens
-    // `scene` on top as the district's doors do.
+    // Boots to the title, lets `prepare` change the record (then saved), and opens `scene` on
+    // top as the district's doors do.
     template <class Context>
     Context* Open(const std::string& scene, const std::function<void(PlayerDataManager&)>& prepare = {}) {
-        EXPECT_TRUE(game_run::BootTo(*eng));
-        eng->Seconds(0.3f);
+        EXPECT_TRUE(title_screen::BootToTitle(*eng));
         if (prepare) {
             prepare(Player());
             Player().SaveData();
         }
-        TC::Gameplay::Contexts::Game* landing = nullptr;
-        for (auto* g : (*eng)->FindObjectsOfType<TC::Gameplay::Contexts::Game>()) landing = g;
-        EXPECT_NE(landing, nullptr);
-        if (!landing || !landing->OpenOnTop(scene, 0.2f)) return nullptr;
+        if (!title_screen::OpenOnTitle(*eng, scene)) return nullptr;
         EXPECT_TRUE(eng->Until([&] { return Here<Context>() && Here<Context>()->SceneState() != SceneState::Init; }));
         eng->Seconds(0.4f);
         return Here<Context>();

@@ -1,13 +1,13 @@
-// The profile opened on top of the landing screen: skill points reserved, undone, confirmed
+// The profile opened on top of the title screen: skill points reserved, undone, confirmed
 // and saved, and the two story talks that play here.
 #include "engine/core/Scene.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/data/GameState.h"
 #include "game/gameplay/services/DialogueController.h"
-#include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/ProfileDetail.h"
 #include "game/scenes/ProfileScene.h"
+#include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/Screenshots.h"
 
@@ -26,9 +26,8 @@ struct ProfileTest : ::testing::Test {
     TestEngine eng{testing_support::DrawingOptions()};
 
     void SetUp() override {
-        ASSERT_TRUE(game_run::BootTo(eng));
+        ASSERT_TRUE(title_screen::BootToTitle(eng));
         game_run::HideDebugStats(eng);
-        eng.Seconds(0.5f);
     }
     void SetStats(int skillPoints, int level = 0, int exp = 10) {
         auto& stats = Player().Data().Stats;
@@ -40,8 +39,7 @@ struct ProfileTest : ::testing::Test {
     void SetStep(GameState step) { Player().Data().GameState = static_cast<int>(step); }
     void Open(bool stats = true) {
         Core::System::GameInstance::Instance()->ProfileArgs.OpenStats = stats;
-        auto* game = eng.Find("Game")->GetComponent<Gameplay::Contexts::Game>();
-        game->StartRoutine(game->ChangeScene("Profile", true, 0.2f));
+        ASSERT_TRUE(title_screen::OpenOnTitle(eng, "Profile"));
         ASSERT_TRUE(eng.Until([&] { return Profile() && Profile()->SceneState() == Core::System::SceneState::Active; }));
         eng.Seconds(0.4f);
     }
@@ -52,7 +50,7 @@ struct ProfileTest : ::testing::Test {
     bool Closed() {
         return eng.Until([&] { return !eng->Scenes().Find("Profile"); }, 120);
     }
-    // Objects of the profile scene (the landing screen below has its own labels).
+    // Objects of the profile scene (the title below has its own labels).
     engine::GameObject* Own(const std::string& name) {
         engine::Scene* scene = eng->Scenes().Find("Profile");
         return scene ? scene->Find(name) : nullptr;

@@ -279,7 +279,7 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     game_run::HideDebugStats(E());
     E().Seconds(0.5f);
     Key("title");
-    ASSERT_TRUE(Press("NewGame"));
+    ASSERT_TRUE(Press("Start"));
 
     // The opening panels, tapped through.
     ASSERT_TRUE(Wait("no cut-scene", [&] { return Visible("SimpleCutsceneUI") != nullptr; }, 4));

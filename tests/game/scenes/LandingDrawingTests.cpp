@@ -1,4 +1,4 @@
-// The landing screen as drawn offscreen: frame after frame the partly redrawn pixels equal a
+// The title screen as drawn offscreen: frame after frame the partly redrawn pixels equal a
 // whole redraw of the same draw list, and two runs of the game draw the same bytes.
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"

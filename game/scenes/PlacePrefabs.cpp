@@ -1,4 +1,4 @@
-#include "game/scenes/TestPlacePrefabs.h"
+#include "game/scenes/PlacePrefabs.h"
 
 #include <algorithm>
 

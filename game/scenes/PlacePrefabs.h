@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a place built in code, one function each: the dialogue box, the notification
 // banner, the task panels, the edge pointer, a character with its marker and a short-task spot.
-// The test set uses them all; the real places can call them with their own values.
+// Every place, map and story scene builds its parts from these through its own values.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/services/TaskEvents.h"
