@@ -103,6 +103,30 @@ void Location::EndContext() {
         app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
 }
 
+void Location::FollowTaskOffers() {
+    if (auto* app = GameInstance::Instance())
+        app->Subscribe(EventHandler<Core::Services::TaskDone>(this, &Location::SpawnRewardsOfTaskDone));
+    Subscribe(EventHandler<DetailClose>(this, &Location::ReplayNotMetDialogue));
+}
+
+void Location::StopFollowingTaskOffers() {
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<Core::Services::TaskDone>(this, &Location::SpawnRewardsOfTaskDone));
+}
+
+void Location::SpawnRewardsOfTaskDone(Core::Services::TaskDone done) {
+    if (!done.ActiveTask || done.ActiveTask->ShortTask) return;
+    SpawnMissingRewards();
+}
+
+void Location::ReplayNotMetDialogue(DetailClose) {
+    auto* character = NotMetSpeaker();
+    if (!lastNotMetDialogue || !character) return;
+    auto notMet = std::move(lastNotMetDialogue);
+    lastNotMetDialogue.reset();
+    StartRoutine(StartConversation(*character, std::move(notMet)));
+}
+
 void Location::SuspendContext() {
     if (auto* app = GameInstance::Instance())
         app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
@@ -212,6 +236,18 @@ size_t Location::PickupCount() const {
     for (auto* pickup : engine().FindObjectsOfType<WorldCurrency>())
         if (!pickup->Collected() && &pickup->gameObject().scene() == &gameObject().scene()) ++count;
     return count;
+}
+
+void Location::PointAtPickups(const std::string& taskId) {
+    for (auto* pickup : engine().FindObjectsOfType<WorldCurrency>()) {
+        if (pickup->Collected() || pickup->TaskId() != taskId || &pickup->gameObject().scene() != &gameObject().scene())
+            continue;
+        engine::GameObject* marker = pickup->gameObject().Find("Marker");
+        if (!marker || marker->activeSelf()) continue;
+        marker->SetActive(true);
+        const engine::Vec3 p = marker->transform().LocalPosition();
+        engine::tween::LocalMove(*marker, {p.x, p.y + 0.2f, p.z}, 0.4f).SetLoops(-1, engine::tween::LoopType::Yoyo);
+    }
 }
 
 void Location::SpawnMissingRewards() {

@@ -74,6 +74,9 @@ public:
     // Pays the whole pending reward of one task, once: true when it was pending.
     bool CollectTaskReward(const std::string& taskId);
     size_t PickupCount() const;
+    // Shows the bobbing marker over each pickup of the task lying here (the template's child
+    // "Marker"): a new player does not know yet that the coins are to be tapped.
+    void PointAtPickups(const std::string& taskId);
 
     Components::NPCharacter* LastCharTalk() const { return lastCharTalk.Get(); }
 
@@ -90,6 +93,13 @@ protected:
 
     void OnInputKey(Core::System::InputKey key);
     void OnBackPress(Core::System::BackPress press);
+    // For the places whose characters offer tasks (gym, market, studio), from their start to
+    // their end: a main task done while here lays out its missing pickups, and the not-met talk
+    // of an offer plays again with NotMetSpeaker once the offer closes.
+    void FollowTaskOffers();
+    void StopFollowingTaskOffers();
+    // Who says the not-met talk: the character of the last walk-up unless a place knows better.
+    virtual Components::NPCharacter* NotMetSpeaker() const { return lastCharTalk.Get(); }
     void PlayMusic() const;
     // The saved story step (Intro before the player's record is there).
     Core::Data::GameState Step() const;
@@ -111,6 +121,8 @@ private:
     void OnDialogStartHandler(Services::DialogStart start) { OnDialogStart(std::move(start)); }
     void OnDialogEndHandler(Services::DialogEnd end) { OnDialogEnd(std::move(end)); }
     Components::NPCharacter* CharacterOf(const Core::Data::SO::Task& task) const;
+    void SpawnRewardsOfTaskDone(Core::Services::TaskDone done);
+    void ReplayNotMetDialogue(Services::DetailClose close);
     bool HasPickupFor(const std::string& taskId) const;
 };
 

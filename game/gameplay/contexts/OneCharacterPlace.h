@@ -31,11 +31,11 @@ protected:
     void OnDialogEnd(Services::DialogEnd end) override;
     void OnClickObject(Services::ObjectClick click) override;
     void SetupLocation() override;
+    // The place's one character, also after a talk started without a walk-up.
+    Components::NPCharacter* NotMetSpeaker() const override { return character.Get(); }
 
 private:
     void FriendshipReaction(const Services::DialogEnd& end);
-    void OnTaskDone(Core::Services::TaskDone done);
-    void OnDetailClose(Services::DetailClose close);
 
     GeneralLocationState locationState = GeneralLocationState::Unvisited;
 };
