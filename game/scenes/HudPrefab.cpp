@@ -46,9 +46,10 @@ ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, floa
     auto& img = icon.AddComponent<ui::Image>();
     img.sprite = CurrencySprites()[static_cast<size_t>(type)];
     img.raycastTarget = false;
-    auto& label = AddLabel(pill, "Value", "0", 46);
+    auto& label = AddLabel(pill, "Value", "0", 40);
     label.bold = true;
     label.align = render::TextAlign::Right;
+    label.wrap = false;  // "1.5K" stays on one line; the number format keeps it to four characters
     // Room on the right for the shop's "+" when the currency can be bought.
     AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, buyable ? Vec2{-3, 0} : Vec2{30, 0}, {buyable ? 110.0f : 150.0f, 70});
     return label;
