@@ -49,8 +49,8 @@ TEST_F(DrawnCityPlace, BarnesOffersHisChainTaskAtTheEndOfADailyTalk) {
 TEST_F(DrawnCityPlace, LanasFirstTalkPointsRiseInHerOwnPopup) {
     Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
     ASSERT_TRUE(TapCharacter("Lana"));
-    ASSERT_TRUE(TalkUntilChoicesOrEnd());
-    ASSERT_TRUE(Choose(3));  // "Cancel"
+    ASSERT_TRUE(TalkUntilChoicesOrEnd());  // no offer of hers before her step
+    ASSERT_FALSE(Talking());
     eng->Seconds(0.6f);
     EXPECT_TRUE(Here("FriendshipLanaPoint")->activeSelf());
     Shot("place_Studio12_lana_points");
