@@ -103,6 +103,30 @@ void Location::EndContext() {
         app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
 }
 
+void Location::FollowTaskOffers() {
+    if (auto* app = GameInstance::Instance())
+        app->Subscribe(EventHandler<Core::Services::TaskDone>(this, &Location::SpawnRewardsOfTaskDone));
+    Subscribe(EventHandler<DetailClose>(this, &Location::ReplayNotMetDialogue));
+}
+
+void Location::StopFollowingTaskOffers() {
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<Core::Services::TaskDone>(this, &Location::SpawnRewardsOfTaskDone));
+}
+
+void Location::SpawnRewardsOfTaskDone(Core::Services::TaskDone done) {
+    if (!done.ActiveTask || done.ActiveTask->ShortTask) return;
+    SpawnMissingRewards();
+}
+
+void Location::ReplayNotMetDialogue(DetailClose) {
+    auto* character = lastCharTalk.Get();
+    if (!lastNotMetDialogue || !character) return;
+    auto notMet = std::move(lastNotMetDialogue);
+    lastNotMetDialogue.reset();
+    StartRoutine(StartConversation(*character, std::move(notMet)));
+}
+
 void Location::SuspendContext() {
     if (auto* app = GameInstance::Instance())
         app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));

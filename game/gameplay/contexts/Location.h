@@ -90,6 +90,11 @@ protected:
 
     void OnInputKey(Core::System::InputKey key);
     void OnBackPress(Core::System::BackPress press);
+    // For the places whose characters offer tasks (gym, market, studio), from their start to
+    // their end: a main task done while here lays out its missing pickups, and the not-met talk
+    // of an offer plays again with the character of the last walk-up once the offer closes.
+    void FollowTaskOffers();
+    void StopFollowingTaskOffers();
     void PlayMusic() const;
     // The saved story step (Intro before the player's record is there).
     Core::Data::GameState Step() const;
@@ -111,6 +116,8 @@ private:
     void OnDialogStartHandler(Services::DialogStart start) { OnDialogStart(std::move(start)); }
     void OnDialogEndHandler(Services::DialogEnd end) { OnDialogEnd(std::move(end)); }
     Components::NPCharacter* CharacterOf(const Core::Data::SO::Task& task) const;
+    void SpawnRewardsOfTaskDone(Core::Services::TaskDone done);
+    void ReplayNotMetDialogue(Services::DetailClose close);
     bool HasPickupFor(const std::string& taskId) const;
 };
 

@@ -1,7 +1,6 @@
 #include "game/gameplay/contexts/OneCharacterPlace.h"
 
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/NPCharacter.h"
@@ -12,15 +11,11 @@
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
-using Core::Services::TaskDone;
-using Core::System::EventHandler;
-using Core::System::GameInstance;
 using namespace Services;
 
 void OneCharacterPlace::StartContext() {
     Location::StartContext();
-    if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<TaskDone>(this, &OneCharacterPlace::OnTaskDone));
-    Subscribe(EventHandler<DetailClose>(this, &OneCharacterPlace::OnDetailClose));
+    FollowTaskOffers();
 }
 
 void OneCharacterPlace::SetupLocation() {
@@ -48,8 +43,7 @@ void OneCharacterPlace::EndContext() {
         playerDataManager->SaveData();
     }
     Location::EndContext();
-    if (auto* app = GameInstance::Instance())
-        app->Unsubscribe(EventHandler<TaskDone>(this, &OneCharacterPlace::OnTaskDone));
+    StopFollowingTaskOffers();
 }
 
 void OneCharacterPlace::OnClickObject(ObjectClick click) {
@@ -100,19 +94,6 @@ void OneCharacterPlace::FriendshipReaction(const DialogEnd& end) {
         lastNotMetDialogue = end.DialogStatNotMet;
         taskHandler->OpenTaskDetail(end.Task);
     }
-}
-
-void OneCharacterPlace::OnTaskDone(TaskDone done) {
-    if (!done.ActiveTask || done.ActiveTask->ShortTask) return;
-    SpawnMissingRewards();
-}
-
-void OneCharacterPlace::OnDetailClose(DetailClose) {
-    auto* c = character.Get();
-    if (!lastNotMetDialogue || !c) return;
-    auto notMet = std::move(lastNotMetDialogue);
-    lastNotMetDialogue.reset();
-    StartRoutine(StartConversation(*c, std::move(notMet)));
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -34,8 +34,6 @@ protected:
 
 private:
     void FriendshipReaction(const Services::DialogEnd& end);
-    void OnTaskDone(Core::Services::TaskDone done);
-    void OnDetailClose(Services::DetailClose close);
 
     GeneralLocationState locationState = GeneralLocationState::Unvisited;
 };

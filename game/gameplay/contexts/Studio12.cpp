@@ -3,7 +3,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/NPCharacter.h"
@@ -14,16 +13,12 @@
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
-using Core::Services::TaskDone;
-using Core::System::EventHandler;
-using Core::System::GameInstance;
 using namespace Services;
 namespace tw = engine::tween;
 
 void Studio12::StartContext() {
     Location::StartContext();
-    if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<TaskDone>(this, &Studio12::OnTaskDone));
-    Subscribe(EventHandler<DetailClose>(this, &Studio12::OnDetailClose));
+    FollowTaskOffers();
 }
 
 void Studio12::SetupLocation() {
@@ -47,7 +42,7 @@ void Studio12::EndContext() {
     RaiseMetToFriend(deon.Get());
     RaiseMetToFriend(lana.Get());
     Location::EndContext();
-    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<TaskDone>(this, &Studio12::OnTaskDone));
+    StopFollowingTaskOffers();
 }
 
 void Studio12::RaiseMetToFriend(const Components::NPCharacter* character) {
@@ -141,19 +136,6 @@ engine::Routine Studio12::AnimateFriendshipLanaPoint(int32_t point) {
     co_await engine::Seconds(1);
     popup->transform().SetLocalPosition(kept);
     popup->SetActive(false);
-}
-
-void Studio12::OnTaskDone(TaskDone done) {
-    if (!done.ActiveTask || done.ActiveTask->ShortTask) return;
-    SpawnMissingRewards();
-}
-
-void Studio12::OnDetailClose(DetailClose) {
-    auto* character = lastCharTalk.Get();
-    if (!lastNotMetDialogue || !character) return;
-    auto notMet = std::move(lastNotMetDialogue);
-    lastNotMetDialogue.reset();
-    StartRoutine(StartConversation(*character, std::move(notMet)));
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -39,8 +39,6 @@ private:
     void GivePoints(Components::NPCharacter& character, bool firstTime);
     int32_t* CounterOf(const Components::NPCharacter* character);
     void RaiseMetToFriend(const Components::NPCharacter* character);
-    void OnTaskDone(Core::Services::TaskDone done);
-    void OnDetailClose(Services::DetailClose close);
 
     GeneralLocationState locationState = GeneralLocationState::Unvisited;
     int32_t deonTalk = NoTalk, lanaTalk = NoTalk;
