@@ -33,8 +33,6 @@ protected:
     void SetupLocation() override;
 
 private:
-    void FriendshipReaction(const Services::DialogEnd& end);
-
     GeneralLocationState locationState = GeneralLocationState::Unvisited;
 };
 

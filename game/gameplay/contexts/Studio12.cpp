@@ -39,17 +39,10 @@ void Studio12::OnAllServicesReady() {
 }
 
 void Studio12::EndContext() {
-    RaiseMetToFriend(deon.Get());
-    RaiseMetToFriend(lana.Get());
+    MakeFriendIfMet(deon.Get());
+    MakeFriendIfMet(lana.Get());
     Location::EndContext();
     StopFollowingTaskOffers();
-}
-
-void Studio12::RaiseMetToFriend(const Components::NPCharacter* character) {
-    if (!playerDataManager || !character || !character->Data()) return;
-    if (playerDataManager->GetFriendLevel(character->Data()->Id) != 0) return;
-    playerDataManager->SetFriendLevel(character->Data()->Id, 1);
-    playerDataManager->SaveData();
 }
 
 void Studio12::OnClickObject(ObjectClick click) {
