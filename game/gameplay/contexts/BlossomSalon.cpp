@@ -118,6 +118,8 @@ void BlossomSalon::OnDialogEnd(DialogEnd end) {
         if (playerDataManager) playerDataManager->SaveData();
     } else if (auto* who = nova.Get(); who && LastCharTalk() == who) {
         FriendReaction(*who, end);
+        // The first talk's refresh would hide the mirror's hint while the hair is still to do.
+        if (notif && locationState == BlossomSalonState::BeforeHair) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
     }
     Location::OnDialogEnd(std::move(end));
 }

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "game/core/data/Attribute.h"
 #include "game/gameplay/components/WorldCurrency.h"
+#include "game/gameplay/contexts/BlossomSalon.h"
+#include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "tests/game/places/CityPlaceFixture.h"
 
@@ -86,6 +88,22 @@ TEST_P(ShopFriends, HerFirstTalkOffersThePlacesTaskWhichRunsAndPaysAtHer) {
 
     Leave();
     EXPECT_EQ(SavedFriendLevel(Saved(), f.id), 1) << "leaving after the first talk makes a friend";
+}
+
+// Before the new hair the salon's banner asks for the mirror; meeting Nova keeps it so.
+TEST_F(CityPlaceFixture, MeetingNovaBeforeTheNewHairKeepsTheMirrorsHint) {
+    Open("BlossomSalon", [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::VisitSalon);
+        p.SetLocationState("BlossomSalon", 1);  // the pan seen, the hair still to do
+    });
+    auto& banner = *Place()->Get<TC::Gameplay::Services::NotificationController>();
+    ASSERT_EQ(banner.content->text, TC::Gameplay::Contexts::BlossomSalon::DialogHairChange);
+    ASSERT_TRUE(TapCharacter("Nova"));
+    ASSERT_TRUE(TalkUntilChoicesOrEnd());
+    ASSERT_TRUE(Choose(3));  // "Cancel"
+    eng->Seconds(0.5f);
+    EXPECT_EQ(Player().GetFriendLevel("nova"), 0);
+    EXPECT_EQ(banner.content->text, TC::Gameplay::Contexts::BlossomSalon::DialogHairChange);
 }
 
 INSTANTIATE_TEST_SUITE_P(BoutiqueAndSalon, ShopFriends, ::testing::Values(Zoe, Nova),
