@@ -1,7 +1,7 @@
 #pragma once
-// The benchmark binary replaces the global operator new with one that counts, so a benchmark
-// can report heap allocations per frame next to the floor of zero (a quiet frame allocates
-// nothing). Counting is one relaxed atomic add per allocation.
+// The benchmark binary links the counting allocator of the tests (tests/support/CountingAllocator),
+// so a benchmark can report heap allocations per frame next to the floor of zero (a quiet frame
+// allocates nothing). Counting is one relaxed atomic add per allocation.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

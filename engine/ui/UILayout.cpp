@@ -88,14 +88,16 @@ Canvas* UILayout::FindCanvas(GameObject& object) {
     return found;
 }
 
-bool UILayout::ScreenCenter(GameObject& object, Vec2& out) {
+bool UILayout::ScreenCenter(GameObject& object, Vec2& out) { return ScreenPoint(object, {0.5f, 0.5f}, out); }
+
+bool UILayout::ScreenPoint(GameObject& object, Vec2 at, Vec2& out) {
     Canvas* canvas = FindCanvas(object);
     if (!canvas) return false;
     bool found = false;
     Walk(*canvas, [&](const ElementInfo& e) {
         if (found) return false;
         if (e.object == &object) {
-            out = e.toScreen.Apply({e.rect.w / 2, e.rect.h / 2});
+            out = e.toScreen.Apply({e.rect.w * at.x, e.rect.h * (1 - at.y)});  // the local box runs y down
             found = true;
             return false;
         }

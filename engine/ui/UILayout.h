@@ -24,6 +24,8 @@ public:
     static void Walk(Canvas& canvas, const std::function<bool(const ElementInfo&)>& visit);
     // Screen centre of an object's rectangle, when it is under an active canvas.
     static bool ScreenCenter(GameObject& object, Vec2& out);
+    // A point of an object's rectangle on the screen: `at` runs 0..1 from its lower-left corner.
+    static bool ScreenPoint(GameObject& object, Vec2 at, Vec2& out);
     // The canvas an object lives under, or null.
     static Canvas* FindCanvas(GameObject& object);
     static bool Contains(const ElementInfo& e, Vec2 screenPoint);

@@ -83,7 +83,7 @@ void BuildUptownCafe(Scene& scene) {
     if (kit.hud) {
         cafe->back = &kit.hud->info.backButton->gameObject();
         cafe->phone = &kit.hud->info.phoneButton->gameObject();
-        cafe->pointBack = &BackPointer(kit.hud->canvas);
+        cafe->pointBack = &BackPointer(kit.hud->top);
     }
 }
 

@@ -137,7 +137,7 @@ void BuildCities(Scene& scene) {
     GameObject& root = scene.CreateObject("Cities");
     auto& map = root.AddComponent<Gameplay::Contexts::Cities>();
     map.kamera = &cam;
-    map.parentScene = "Game";
+    // No parent of its own: its back leads to the district that opened it.
     GameObject& set = scene.CreateObject("Set");
     const SetArea area{scene, set, 3};
     Shape(area, "Sea", {0, 0}, {12, 12}, Color{0.18f, 0.30f, 0.55f, 1}, -30, render::ShapeKind::Rect,
@@ -155,7 +155,7 @@ void BuildCities(Scene& scene) {
         map.cities.push_back(harlem);
         map.cityChoices.emplace_back(&pin);
     }
-    BuildHud(scene, map, HudOptions{false});
+    BuildHud(scene, map);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -1,5 +1,6 @@
 #include "game/scenes/HarlemApartmentScene.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTaskTarget.h"
 #include "game/gameplay/components/NPCharacter.h"
@@ -40,27 +41,39 @@ void Furnish(PlaceKit& kit) {
     Sign(kit, "PosterText", "GO\nLIVE", {-1.7f, 1.2f}, 0.25f, Cream).sortingOrder = -13;
 }
 
+// The home's doors stand under its windows: their signs go on the doors' fronts, not above.
+void SignOnTheFront(GameObject& door, float fontSize) {
+    GameObject* sign = door.Find("Sign");
+    auto* text = sign ? sign->GetComponent<render::WorldText>() : nullptr;
+    if (!text) return;
+    sign->transform().SetLocalPosition({0, 0.8f, 0});
+    text->fontSize = fontSize;
+    text->size = {1.3f, fontSize * 1.4f};  // the leaf's width
+}
+
 GameObject& Wardrobe(PlaceKit& kit) {
     GameObject& door = AddDoor(kit, "Wardrobe", "Wardrobe", {5.6f, -1.7f}, "WARDROBE", Color{0.60f, 0.42f, 0.30f, 1});
     door.transform().SetLocalScale({1.25f, 1.2f, 1});
+    SignOnTheFront(door, 0.18f);
     return door;
 }
 
 // A hand over the screen that points at something of the HUD.
-GameObject& ScreenPointer(PlaceKit& kit, const std::string& name, Vec2 anchor, Vec2 position) {
-    GameObject& hand = AddPanel(kit.canvas, name, Palette::Pink, render::ShapeKind::Circle);
+GameObject& ScreenPointer(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    GameObject& hand = AddPanel(parent, name, Palette::Pink, render::ShapeKind::Circle);
     AddRect(hand).Anchor(anchor, position, {120, 120});
     hand.GetComponent<ui::Image>()->raycastTarget = false;
     AddLabel(hand, "Arrow", "▼", 64).bold = true;
     return hand;
 }
 
-void InfoPanel(PlaceKit& kit, HarlemApartment& home) {
+void InfoPanel(GameObject& top, HarlemApartment& home) {
     // Level with the back button: the banner below runs nearly the full width.
-    auto& button = AddScreenButton(kit, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {1, 1}, {-90, -270}, {120, 120});
+    auto& button = AddButton(top, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {120, 120});
+    AddRect(button.gameObject()).Anchor({1, 1}, {-90, -270}, {120, 120});
     home.infoButton = &button.gameObject();
     home.info = &button.gameObject();
-    GameObject& panel = AddPanel(kit.canvas, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);
+    GameObject& panel = AddPanel(top, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);
     AddRect(panel).Anchor({1, 1}, {-280, -520}, {520, 420});
     home.infoPanel = &panel;
     auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 box) -> ui::Text& {
@@ -100,6 +113,7 @@ void BuildHarlemApartment(Scene& scene) {
                            Color{0.68f, 0.50f, 0.36f, 1}, Color{0.95f, 0.90f, 0.85f, 1}, 3});
     Furnish(kit);
     GameObject& exit = AddDoor(kit, "ExitDoor", "Exit", {-6.4f, -1.6f}, "EXIT", Color{0.35f, 0.45f, 0.65f, 1});
+    SignOnTheFront(exit, 0.26f);
     GameObject& wardrobe = Wardrobe(kit);
     auto& maya = AddFriend(kit, "Maya", "Maya", "maya", {1.2f, -3.1f},
                            CharacterLook{"skin_brown",
@@ -119,11 +133,13 @@ void BuildHarlemApartment(Scene& scene) {
     Ref<HarlemApartment> h(home);
     back.AddListener([h] { if (auto* p = h.Get()) p->ExitLocation(); });
     home->back = &back.gameObject();
-    InfoPanel(kit, *home);
+    // What sits along the top edge moves down with the HUD's bar for the ad banner.
+    GameObject& top = AddBannerRoom(kit.canvas, "TopRoom");
+    InfoPanel(top, *home);
     // The phone button is the HUD's; the pointers point at it and at the profile.
-    home->pointer = &ScreenPointer(kit, "PhonePointer", {1, 0}, {-110, 420});
-    home->pointerLive = &ScreenPointer(kit, "LivePointer", {1, 0}, {-110, 420});
-    home->pointerProfile = &ScreenPointer(kit, "ProfilePointer", {0, 1}, {110, -260});
+    home->pointer = &ScreenPointer(kit.canvas, "PhonePointer", {1, 0}, {-110, 420});
+    home->pointerLive = &ScreenPointer(kit.canvas, "LivePointer", {1, 0}, {-110, 420});
+    home->pointerProfile = &ScreenPointer(top, "ProfilePointer", {0, 1}, {110, -260});
 
     home->indicators = {exit.GetComponent<Gameplay::Components::ClickIndicator>(),
                         wardrobe.GetComponent<Gameplay::Components::ClickIndicator>()};

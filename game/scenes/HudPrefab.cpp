@@ -94,8 +94,9 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     info.rules = LoadOrLog<Core::Data::SO::Rules>("rules/Rules");
     info.rei = LoadOrLog<Core::Data::SO::Rival>("rivals/reina");
 
-    // The status bar.
-    GameObject& bar = AddPanel(canvas, "HudStatus", BarColor, render::ShapeKind::RoundedRect, 40);
+    // The status bar and the back button below it move down together for the ad banner.
+    GameObject& top = AddBannerRoom(canvas, "HudRoom");
+    GameObject& bar = AddPanel(top, "HudStatus", BarColor, render::ShapeKind::RoundedRect, 40);
     auto& barRect = AddRect(bar).Anchor({0.5f, 1}, {0, -105}, {1040, 160});
     bar.GetComponent<ui::Image>()->raycastTarget = false;
     info.rootStatus = &barRect;
@@ -134,7 +135,7 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     info.targetFollower = info.labelFollower->gameObject().GetComponent<ui::RectTransform>();
 
     // The buttons that pop in and out with the bar.
-    auto& back = Hud::AddRoundButton(canvas, "HudBack", Color{1, 1, 1, 0.22f}, {0, 1}, {90, -270}, 120);
+    auto& back = Hud::AddRoundButton(top, "HudBack", Color{1, 1, 1, 0.22f}, {0, 1}, {90, -270}, 120);
     AddLabel(back.gameObject(), "Label", "<", 64).bold = true;
     back.gameObject().SetActive(options.backButton);
     info.backButton = back.gameObject().GetComponent<ui::RectTransform>();
@@ -180,7 +181,7 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     phoneButton.AddListener([infoPtr] { infoPtr->ShowPhoneMenu(true); });
 
     context.services.emplace_back(&info);
-    return HudParts{canvas, info, flights, phone, shop};
+    return HudParts{canvas, top, info, flights, phone, shop};
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -25,6 +25,7 @@ struct HudOptions {
 
 struct HudParts {
     engine::GameObject& canvas;
+    engine::GameObject& top;  // the bar's room below the ad banner; top-edge pointers go in it
     Gameplay::Services::PlayerInfo& info;
     Gameplay::Components::CurrencyAnimation& currency;
     Gameplay::Components::PhoneMenu& phone;

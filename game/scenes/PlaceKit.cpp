@@ -85,6 +85,17 @@ Gameplay::Components::WorldCurrency& MakePickup(Gameplay::Contexts::Location& pl
     currency.currencyRenderer = &icon;
     currency.currencySprites = CurrencySprites();
     currency.clickTarget = &target;
+    // Hidden until a place points at its pickups.
+    GameObject& marker = scene.CreateObject("Marker", &pickup);
+    marker.transform().SetLocalPosition({0, 0.85f, 0});
+    auto& arrow = marker.AddComponent<render::WorldText>();
+    arrow.text = "▼";
+    arrow.fontSize = 0.5f;
+    arrow.size = {0.7f, 0.7f};
+    arrow.bold = true;
+    arrow.color = Palette::Pink;
+    arrow.sortingOrder = 10;
+    marker.SetActive(false);
     return currency;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTaskTarget.h"
 #include "game/gameplay/services/DialogueController.h"
@@ -111,14 +112,16 @@ DialogueController& BuildDialogueBox(Scene& scene, int sortingOrder) {
     GameObject& blocker = AddPanel(root, "DialogueBlocker", Color{0.05f, 0.03f, 0.1f, 0.35f});
     dialogue.blocker = &blocker;
     dialogue.boxes = {SpeechBox(root, "Box", false), SpeechBox(root, "FlippedBox", true)};
+    // The shown choices stack at the bottom of the column: a task offer's "Cancel" (the last
+    // button) comes right under the task, with no gap for the buttons left hidden.
     GameObject& choices = scene.CreateObject("Choices", &root);
-    AddRect(choices).Stretch();
+    AddRect(choices).Anchor({0.5f, 0}, {0, 1209}, {820, 4 * 118 + 3 * 27.0f}, {0.5f, 1});
+    auto& column = choices.AddComponent<ui::VerticalLayoutGroup>();
+    column.spacing = 27;
+    column.childAlignment = ui::TextAnchor::LowerCenter;
     dialogue.rootChoice = &choices;
-    for (int i = 0; i < 4; ++i) {
-        auto& b = AddButton(choices, "Choice" + std::to_string(i), "", Pink, {0, 0}, {820, 118});
-        AddRect(b.gameObject()).Anchor({0.5f, 0}, {0, 1150 - i * 145.0f}, {820, 118});
-        dialogue.choiceButtons.emplace_back(&b);
-    }
+    for (int i = 0; i < 4; ++i)
+        dialogue.choiceButtons.emplace_back(&AddButton(choices, "Choice" + std::to_string(i), "", Pink, {0, 0}, {820, 118}));
     dialogue.spriteButtons = {Pink, Paper, Purple, Gold};
     dialogue.textColors = {Color::White(), Ink, Color::White(), Ink};
     dialogue.nextDialogueSound = "sfx_typing";
@@ -136,7 +139,7 @@ float ChecklistHeight(size_t rows) { return ChecklistPad * 2 + ChecklistRow * st
 
 NotificationController& BuildBanner(GameObject& canvas) {
     Scene& scene = canvas.scene();
-    GameObject& banner = scene.CreateObject("Banner", &canvas);
+    GameObject& banner = scene.CreateObject("Banner", &AddBannerRoom(canvas, "BannerRoom"));
     // Below the HUD's status bar and its back button.
     auto& rect = AddRect(banner).Anchor({0, 1}, {0, -360}, {980, 230}, {0, 1});
     // The banner takes taps on its rows; each row draws its own card, so a hidden row leaves no gap.
@@ -192,7 +195,7 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     t.rootDetail = &offer;
     Header(offer, t.detail, -90);
     t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -170}, {800, 60}, Soft);
-    Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -235}, {800, 50}, Soft);
+    t.detail.Needs = &Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -235}, {800, 50}, Soft).gameObject();
     t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 320}, Pink);
     t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 320}, Pink);
     t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 320}, Pink);

@@ -1,6 +1,7 @@
 #include "game/scenes/SceneKit.h"
 
 #include "engine/core/Scene.h"
+#include "game/core/utilities/SafeArea.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -13,6 +14,13 @@ render::Camera& AddCamera(Scene& scene, float orthographicSize, Color background
     cam.orthographicSize = orthographicSize;
     cam.backgroundColor = background;
     return cam;
+}
+
+GameObject& AddBannerRoom(GameObject& canvas, const std::string& name) {
+    GameObject& room = canvas.scene().CreateObject(name, &canvas);
+    AddRect(room).Stretch();
+    room.AddComponent<Core::Utilities::SafeArea>();
+    return room;
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -22,4 +22,9 @@ inline constexpr engine::Color Pink{0.95f, 0.36f, 0.62f, 1};
 
 engine::render::Camera& AddCamera(engine::Scene& scene, float orthographicSize, engine::Color background);
 
+// A full-canvas panel that keeps out of the screen's notch and, while it shows, the ad banner
+// across the top. What sits along the top edge of a screen goes in one, so it all moves down
+// together and stays in reach.
+engine::GameObject& AddBannerRoom(engine::GameObject& canvas, const std::string& name);
+
 }  // namespace Tessarin::Corvantine::Scenes

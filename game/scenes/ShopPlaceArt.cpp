@@ -57,8 +57,8 @@ Gameplay::Components::RivalCharacter& AddReina(PlaceKit& kit, engine::Vec2 posit
     return reina;
 }
 
-engine::GameObject& BackPointer(engine::GameObject& hudCanvas) {
-    engine::GameObject& arrow = engine::ui::AddPanel(hudCanvas, "PointBack", Gold, engine::render::ShapeKind::RoundedRect, 30);
+engine::GameObject& BackPointer(engine::GameObject& hudTop) {
+    engine::GameObject& arrow = engine::ui::AddPanel(hudTop, "PointBack", Gold, engine::render::ShapeKind::RoundedRect, 30);
     engine::ui::AddRect(arrow).Anchor({0, 1}, {260, -270}, {170, 90});
     auto& label = engine::ui::AddLabel(arrow, "Label", "< out", 44, Ink);
     label.bold = true;

@@ -20,6 +20,6 @@ Gameplay::Components::NPCharacter& AddMaya(PlaceKit& kit, engine::Vec2 position,
 Gameplay::Components::RivalCharacter& AddReina(PlaceKit& kit, engine::Vec2 position);
 
 // An arrow on the HUD's canvas pointing at its back button, hidden.
-engine::GameObject& BackPointer(engine::GameObject& hudCanvas);
+engine::GameObject& BackPointer(engine::GameObject& hudTop);
 
 }  // namespace Tessarin::Corvantine::Scenes::ShopArt

@@ -380,4 +380,9 @@ void PlayerDataManager::CheckDailyCompletedShortTask() {
     });
 }
 
+PlayerDataManager* ThePlayerDataManager() {
+    auto* app = System::GameInstance::Instance();
+    return app ? app->Get<PlayerDataManager>() : nullptr;
+}
+
 }  // namespace Tessarin::Corvantine::Core::Services

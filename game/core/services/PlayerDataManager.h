@@ -130,4 +130,8 @@ private:
     bool statsDirty = true;
 };
 
+// The application context's player data service: the one way screens and scenes reach it.
+// Null without an application context (a scene started on its own) or before "Main" is built.
+PlayerDataManager* ThePlayerDataManager();
+
 }  // namespace Tessarin::Corvantine::Core::Services

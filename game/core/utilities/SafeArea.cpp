@@ -116,13 +116,13 @@ void SafeArea::ApplySafeArea() {
     DBG::Log("apply safe area " + RectText(area) + " vs canvas " + std::to_string(static_cast<int>(screen.x)) +
              " x " + std::to_string(static_cast<int>(screen.y)));
 
+    const float k = fitted.scale;
     float top = enableTop ? (pixels.y + pixels.h) - (area.y + area.h) : 0;
-    if (useBannerAd) top += bannerHeight;
+    if (useBannerAd) top += bannerHeight * k;
     const float bottom = enableBottom ? area.y - pixels.y : 0;
     DBG::Log("top=" + Shortest(top) + ", bottom=" + Shortest(bottom));
 
     // Insets are pixels; the panel's offsets are canvas units.
-    const float k = fitted.scale;
     const float left = area.x - pixels.x;
     const float right = (pixels.x + pixels.w) - (area.x + area.w);
     SetOffsets(*rect, {left / k, bottom / k}, {-right / k, -top / k});

@@ -19,7 +19,9 @@ public:
     bool enableSafeArea = true;
     bool enableBottom = false;
     bool enableTop = true;
-    float bannerHeight = 150;  // pixels, like the insets
+    // Canvas units of the 1080 x 1920 reference: the banner is drawn at the canvas's scale, so
+    // its room in pixels grows and shrinks with the screen.
+    float bannerHeight = 150;
 
     // Fits the panel now.
     void ApplySafeArea();

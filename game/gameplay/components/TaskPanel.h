@@ -18,6 +18,9 @@ struct TaskPanel {
     engine::Ref<engine::GameObject> Beauty;
     engine::Ref<engine::GameObject> Talent;
     engine::Ref<engine::GameObject> Charm;
+    // The caption over the three badges: a task that needs none of them (a level only) would
+    // otherwise show it over an empty row.
+    engine::Ref<engine::GameObject> Needs;
     engine::Ref<engine::ui::Image> TaskLogo;
     engine::Ref<engine::ui::Image> TaskTypeImg;
     std::vector<engine::Ref<engine::GameObject>> Vibes;

@@ -17,10 +17,15 @@ public:
     void Show();
     void Hide();
     bool IsShown() const;
-    // The fingertip onto the centre of a UI object; nothing when it is not on a canvas.
-    void MoveTo(engine::GameObject& target);
+    static constexpr engine::Vec2 Centre{0.5f, 0.5f};
+    // Below a target, pointing up at it: the hand hangs under the target and hides none of it.
+    static constexpr engine::Vec2 BottomEdge{0.5f, 0};
+
+    // The fingertip onto a point of a UI object (`at` 0..1 from its lower-left corner); nothing
+    // when it is not on a canvas.
+    void MoveTo(engine::GameObject& target, engine::Vec2 at = Centre);
     // After `delay` seconds of unscaled time: move onto the target and show.
-    void ShowOver(engine::GameObject& target, float delay);
+    void ShowOver(engine::GameObject& target, float delay, engine::Vec2 at = Centre);
     // After `delay` seconds of unscaled time: move onto the target (shown or not as it is).
     void MoveAfter(engine::GameObject& target, float delay);
     // What the hand was last moved onto (tests, diagnostics).
@@ -28,7 +33,7 @@ public:
     bool IsWaiting() const { return waiting; }
 
 private:
-    engine::Routine Later(engine::Ref<engine::GameObject> to, float delay, bool show);
+    engine::Routine Later(engine::Ref<engine::GameObject> to, float delay, bool show, engine::Vec2 at);
     void Cancel();
     engine::Ref<engine::GameObject> target;
     engine::RoutineHandle pending;

@@ -12,21 +12,51 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::System::EventHandler;
 using Core::System::GameInstance;
+using Core::System::BackPress;
 using Core::System::InputClick;
+using Core::System::InputKey;
 
 void Cities::StartContext() {
     if (auto* app = GameInstance::Instance()) {
         app->Subscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
+        app->Subscribe(EventHandler<InputKey>(this, &Cities::OnInputKey));
         listening = true;
     }
+    Subscribe(EventHandler<BackPress>(this, &Cities::OnBackPress));
     SceneContext::StartContext();
 }
 
 void Cities::EndContext() {
-    if (auto* app = GameInstance::Instance(); app && listening)
-        app->Unsubscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
+    if (auto* app = GameInstance::Instance()) {
+        if (listening) app->Unsubscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
+        app->Unsubscribe(EventHandler<InputKey>(this, &Cities::OnInputKey));
+    }
     listening = false;
     SceneContext::EndContext();
+}
+
+void Cities::OnInputKey(InputKey key) {
+    if (sceneState == Core::System::SceneState::Active && key.Type == Core::System::KeyType::Back) BackToDistrict();
+}
+
+void Cities::OnBackPress(BackPress) { BackToDistrict(); }
+
+void Cities::BackToDistrict() {
+    std::string to = parentScene;
+    if (to.empty() && !cities.empty() && cities.front()) to = cities.front()->SceneName;
+    if (to.empty()) {
+        Core::Services::DBG::Warning("Cities: no district to go back to");
+        return;
+    }
+    GoTo(to);
+}
+
+// One way out only: a city picked or the way back, whichever comes first.
+void Cities::GoTo(const std::string& sceneName) {
+    if (!listening) return;
+    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
+    listening = false;
+    StartRoutine(ChangeScene(sceneName, false, 0.2f));
 }
 
 void Cities::OnInputClick(InputClick click) {
@@ -40,10 +70,7 @@ void Cities::OnInputClick(InputClick click) {
     Core::Services::DBG::Log("Clicked on city object " + hit->gameObject().name());
     for (size_t i = 0; i < cityChoices.size() && i < cities.size(); ++i) {
         if (cityChoices[i].Get() != &hit->gameObject() || !cities[i]) continue;
-        // One press only: the district is on its way.
-        if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
-        listening = false;
-        StartRoutine(ChangeScene(cities[i]->SceneName, false, 0.2f));
+        GoTo(cities[i]->SceneName);
         return;
     }
 }

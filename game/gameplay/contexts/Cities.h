@@ -1,6 +1,8 @@
 #pragma once
 // The city-choice map: one tappable object per city. The first press on one replaces this map
-// with that city's district; later presses are ignored until then.
+// with that city's district; later presses are ignored until then. The back key and the HUD's
+// back button lead back to the district the map was opened from (the first city's when it was
+// opened by nothing), so the map is never a dead end.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/data/so/City.h"
@@ -24,6 +26,10 @@ protected:
 
 private:
     void OnInputClick(Core::System::InputClick click);
+    void OnInputKey(Core::System::InputKey key);
+    void OnBackPress(Core::System::BackPress press);
+    void BackToDistrict();
+    void GoTo(const std::string& sceneName);
     bool listening = false;
 };
 

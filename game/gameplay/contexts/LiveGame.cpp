@@ -74,8 +74,7 @@ void LiveGame::StartContext() {
     SceneContext::StartContext();
     targetTapMgr = Get<TargetTapManager>();
     human = Get<Tessarin::Corvantine::Gameplay::Services::Human>();
-    auto* app = GameInstance::Instance();
-    pdm = app ? app->Get<PlayerDataManager>() : nullptr;
+    pdm = Core::Services::ThePlayerDataManager();
     PlayerDataManager* player = Player();
     if (!player || !dataLive || dataLive->StatStages.empty()) {
         DBG::Error("LiveGame: no player record or no stages; the show cannot start");

@@ -39,8 +39,7 @@ std::string Decimal(float v) {
 }  // namespace
 
 void LiveGame::SetTargetLike() {
-    auto* app = GameInstance::Instance();
-    pdm = app ? app->Get<PlayerDataManager>() : nullptr;
+    pdm = Core::Services::ThePlayerDataManager();
     auto* player = Player();
     if (!player) return;
     const auto& stage = CurrentStage();

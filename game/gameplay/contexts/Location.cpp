@@ -120,7 +120,7 @@ void Location::SpawnRewardsOfTaskDone(Core::Services::TaskDone done) {
 }
 
 void Location::ReplayNotMetDialogue(DetailClose) {
-    auto* character = lastCharTalk.Get();
+    auto* character = NotMetSpeaker();
     if (!lastNotMetDialogue || !character) return;
     auto notMet = std::move(lastNotMetDialogue);
     lastNotMetDialogue.reset();
@@ -236,6 +236,18 @@ size_t Location::PickupCount() const {
     for (auto* pickup : engine().FindObjectsOfType<WorldCurrency>())
         if (!pickup->Collected() && &pickup->gameObject().scene() == &gameObject().scene()) ++count;
     return count;
+}
+
+void Location::PointAtPickups(const std::string& taskId) {
+    for (auto* pickup : engine().FindObjectsOfType<WorldCurrency>()) {
+        if (pickup->Collected() || pickup->TaskId() != taskId || &pickup->gameObject().scene() != &gameObject().scene())
+            continue;
+        engine::GameObject* marker = pickup->gameObject().Find("Marker");
+        if (!marker || marker->activeSelf()) continue;
+        marker->SetActive(true);
+        const engine::Vec3 p = marker->transform().LocalPosition();
+        engine::tween::LocalMove(*marker, {p.x, p.y + 0.2f, p.z}, 0.4f).SetLoops(-1, engine::tween::LoopType::Yoyo);
+    }
 }
 
 void Location::SpawnMissingRewards() {

@@ -74,6 +74,9 @@ public:
     // Pays the whole pending reward of one task, once: true when it was pending.
     bool CollectTaskReward(const std::string& taskId);
     size_t PickupCount() const;
+    // Shows the bobbing marker over each pickup of the task lying here (the template's child
+    // "Marker"): a new player does not know yet that the coins are to be tapped.
+    void PointAtPickups(const std::string& taskId);
 
     Components::NPCharacter* LastCharTalk() const { return lastCharTalk.Get(); }
 
@@ -92,9 +95,11 @@ protected:
     void OnBackPress(Core::System::BackPress press);
     // For the places whose characters offer tasks (gym, market, studio), from their start to
     // their end: a main task done while here lays out its missing pickups, and the not-met talk
-    // of an offer plays again with the character of the last walk-up once the offer closes.
+    // of an offer plays again with NotMetSpeaker once the offer closes.
     void FollowTaskOffers();
     void StopFollowingTaskOffers();
+    // Who says the not-met talk: the character of the last walk-up unless a place knows better.
+    virtual Components::NPCharacter* NotMetSpeaker() const { return lastCharTalk.Get(); }
     // A friend met in this place (gym, market, boutique, salon; LocationFriends.cpp). A tap
     // starts the talk of the friend level through the walk-up. The end of a talk with the friend
     // gives the follow-up's exhaustion, the first talk's points or the day's claim, and opens the

@@ -31,6 +31,8 @@ protected:
     void OnDialogEnd(Services::DialogEnd end) override;
     void OnClickObject(Services::ObjectClick click) override;
     void SetupLocation() override;
+    // The place's one character, also after a talk started without a walk-up.
+    Components::NPCharacter* NotMetSpeaker() const override { return character.Get(); }
 
 private:
     GeneralLocationState locationState = GeneralLocationState::Unvisited;

@@ -13,22 +13,18 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 using Core::Data::GameState;
 using Core::Services::DBG;
 using Core::Services::PlayerDataManager;
+using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
 using Core::System::GameInstance;
 
 namespace {
 constexpr float ExitDuration = 0.2f;
-
-PlayerDataManager* Player() {
-    auto* app = GameInstance::Instance();
-    return app ? app->Get<PlayerDataManager>() : nullptr;
-}
 }  // namespace
 
 void Salon::StartContext() {
     SceneContext::StartContext();
     currentHuman = Get<Services::Human>();
-    if (PlayerDataManager* player = Player()) {
+    if (PlayerDataManager* player = ThePlayerDataManager()) {
         previousHairColor = player->Data().HairColor;
         previousHairs = player->Data().Outfit;
     }
@@ -36,7 +32,7 @@ void Salon::StartContext() {
 }
 
 void Salon::OnAllServicesReady() {
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     if (player && player->GameState() == GameState::VisitSalon && FreeHair)
         if (auto* ui = Get<Services::SalonUI>()) ui->SetupFreeItem(*FreeHair);
     SceneContext::OnAllServicesReady();
@@ -61,7 +57,7 @@ bool Salon::IsUsingHairColor(engine::Color color) const {
 bool Salon::IsFree(const ClothItem& item) const { return FreeHair && FreeHair->Id == item.Id; }
 
 void Salon::PurchaseHair() {
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     if (!player || !selectedItem || leaving) return;
     // Once: a second tap while the scene fades out must not charge again.
     if (auto* ui = Get<Services::SalonUI>()) ui->DisablePurchase();

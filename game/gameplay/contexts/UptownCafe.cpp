@@ -195,6 +195,8 @@ void UptownCafe::OnDialogEnd(DialogEnd end) {
 void UptownCafe::FinishFirstVisit() {
     SetCafeState(CafeState::TaskFinished);
     StartShowShortTasks();
+    // The first task's Exp lifts the player to the level the chain's tasks need.
+    if (firstTask) PointAtPickups(firstTask->Id);
     ShowWaysOut(true);
     auto* who = maya.Get();
     if (!playerDataManager || !who || !who->Data()) return;

@@ -3,7 +3,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/gameplay/contexts/DressUp.h"
 #include "game/gameplay/services/Human.h"
 
@@ -15,6 +14,7 @@ using Components::ItemClick;
 using Contexts::TabType;
 using Core::Data::GameState;
 using Core::Services::PlayerDataManager;
+using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
 
 namespace {
@@ -23,11 +23,6 @@ constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
 constexpr size_t ShirtTab = 1;     // the tutorial finds its tabs by position
 constexpr size_t TrousersTab = 2;
-
-PlayerDataManager* Player() {
-    auto* app = Core::System::GameInstance::Instance();
-    return app ? app->Get<PlayerDataManager>() : nullptr;
-}
 }  // namespace
 
 void DressUpUI::StartService(Core::System::BaseContext& ctx) {
@@ -44,7 +39,7 @@ void DressUpUI::StartService(Core::System::BaseContext& ctx) {
 }
 
 void DressUpUI::EndService() {
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     if (!player || player->GameState() != GameState::ChangeWardrobe) return;
     player->SetGameState(GameState::LiveReady);
     player->SaveData();
@@ -53,7 +48,7 @@ void DressUpUI::EndService() {
 engine::Routine DressUpUI::SetupUI() {
     if (auto* ctx = Context()) co_await ctx->WaitForService<Human>();
     SetupAllContent();
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     if (player && player->GameState() == GameState::ChangeWardrobe) {
         tutState = DressTutState::Shirt;
         currentTab = TabType::Shirts;

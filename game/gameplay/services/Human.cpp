@@ -5,7 +5,6 @@
 #include "game/core/services/DBG.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/BaseContext.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/ColorUtils.h"
 
 #include <algorithm>
@@ -25,11 +24,6 @@ constexpr float EquipIdleAfter = 2;
 constexpr float TalkIdleAfter = 2;
 constexpr float PlayIdleAfter = 3;
 }  // namespace
-
-PlayerDataManager* Human::Player() const {
-    auto* app = Core::System::GameInstance::Instance();
-    return app ? app->Get<PlayerDataManager>() : nullptr;
-}
 
 const Human::ClothItem* Human::Find(std::string_view id) const {
     return clothDatabase ? clothDatabase->GetById(id) : nullptr;
@@ -54,7 +48,7 @@ void Human::RefreshOutfit() {
     outfit.clear();
     auto* a = anim.Get();
     if (a && a->HasSkeleton()) a->SetSlotsToSetupPose();
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = Core::Services::ThePlayerDataManager();
     if (!player) return;
     const auto& data = player->Data();
     skinName = data.Skin;
@@ -180,7 +174,7 @@ void Human::SetSkinByName(const std::string& name) {
 
 void Human::SaveSetup() {
     DBG::Warning("Save outfit");
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = Core::Services::ThePlayerDataManager();
     if (!player) return;
     auto& data = player->Data();
     for (auto& owned : data.OwnedItems) owned.IsNew = false;

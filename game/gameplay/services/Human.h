@@ -77,7 +77,6 @@ private:
     void PlayOnce(const std::vector<std::string>& names, float idleAfter);
     void PlayThenIdle(const std::string& name, float idleAfter);
     const ClothItem* Find(std::string_view id) const;
-    Core::Services::PlayerDataManager* Player() const;
 
     std::vector<OutfitEntry> outfit;
 };

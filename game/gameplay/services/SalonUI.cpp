@@ -3,7 +3,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ItemDetailText.h"
 #include "game/gameplay/contexts/Salon.h"
@@ -13,6 +12,7 @@ namespace Tessarin::Corvantine::Gameplay::Services {
 using Components::ItemState;
 using Core::Data::Attribute;
 using Core::Services::PlayerDataManager;
+using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
 
 namespace {
@@ -20,11 +20,6 @@ constexpr float PopDuration = 0.2f;
 constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
 constexpr float ToTryDelay = 0.2f;
-
-PlayerDataManager* Player() {
-    auto* app = Core::System::GameInstance::Instance();
-    return app ? app->Get<PlayerDataManager>() : nullptr;
-}
 }  // namespace
 
 void SalonUI::StartService(Core::System::BaseContext& ctx) {
@@ -78,7 +73,7 @@ void SalonUI::RefreshColor(bool animate) {
 }
 
 void SalonUI::RefreshItems(bool animate) {
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     const auto* s = salon.Get();
     if (!player) return;
     const int32_t level = player->GetStat(Attribute::Level, true);
@@ -134,7 +129,7 @@ void SalonUI::DisablePurchase() {
 void SalonUI::ApplyCurrentHair() {
     if (!currentItem) return;
     HideDetail();
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     const bool canAfford = player && player->GetCurrencyAmount(currentItem->Price.Type) >= currentItem->Price.Value;
     auto* buy = purchaseBtn.Get();
     // A style the salon gives away can be bought whatever the purse holds: it costs nothing.

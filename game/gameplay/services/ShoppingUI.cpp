@@ -6,7 +6,6 @@
 #include "game/core/data/Attribute.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ItemDetailText.h"
 #include "game/gameplay/contexts/TabChange.h"
@@ -21,6 +20,7 @@ using Components::ItemState;
 using Contexts::TabType;
 using Core::Data::Attribute;
 using Core::Services::PlayerDataManager;
+using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
 
 namespace {
@@ -28,13 +28,10 @@ constexpr float SlideDuration = 0.2f;
 constexpr float PopDuration = 0.2f;
 constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
+// Up at a free cell from below: its "FREE" price stays in sight.
+constexpr engine::Vec2 FreeTagInSight = Components::TutorialPointer::BottomEdge;
 constexpr size_t ShirtTab = 1;  // the tutorial takes its free cells from these entries
 constexpr size_t SkirtTab = 2;
-
-PlayerDataManager* Player() {
-    auto* app = Core::System::GameInstance::Instance();
-    return app ? app->Get<PlayerDataManager>() : nullptr;
-}
 }  // namespace
 
 void ShoppingUI::StartService(Core::System::BaseContext& ctx) {
@@ -115,7 +112,7 @@ void ShoppingUI::PointAtFreeCells(size_t tabIndex) {
     auto* p = pointer.Get();
     if (!p || tabIndex >= tabsData.size()) return;
     for (auto& ref : tabsData[tabIndex].Items)
-        if (auto* cell = ref.Get(); cell && cell->Item() && IsFreeItem(*cell->Item())) p->ShowOver(cell->gameObject(), PointerDelay);
+        if (auto* cell = ref.Get(); cell && cell->Item() && IsFreeItem(*cell->Item())) p->ShowOver(cell->gameObject(), PointerDelay, FreeTagInSight);
 }
 
 void ShoppingUI::RefreshTabs() {
@@ -127,7 +124,7 @@ void ShoppingUI::RefreshItems(TabType tabType, bool animate) {
     auto it = std::find_if(tabsData.begin(), tabsData.end(), [&](const ShopTabInfo& t) { return t.Type == tabType; });
     if (it == tabsData.end()) return;
     if (auto* t = title.Get()) t->text = it->Title;
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     const int32_t level = player ? player->GetStat(Attribute::Level, true) : 0;
     for (size_t i = 0; i < it->Items.size(); ++i) {
         auto* cell = it->Items[i].Get();
@@ -146,13 +143,13 @@ void ShoppingUI::RefreshItems(TabType tabType, bool animate) {
 
 void ShoppingUI::SetupFreeItems(const std::vector<const ClothItem*>& items) {
     freeItems = items;
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     for (auto& tab : tabsData)
         for (auto& ref : tab.Items) {
             auto* cell = ref.Get();
             if (!cell || !cell->Item() || (player && player->HasItem(cell->ItemId())) || !IsFreeItem(*cell->Item())) continue;
             cell->SetAsFree();
-            if (auto* p = pointer.Get()) p->ShowOver(cell->gameObject(), PointerDelay);
+            if (auto* p = pointer.Get()) p->ShowOver(cell->gameObject(), PointerDelay, FreeTagInSight);
         }
     RefreshItems(currentTab, false);
 }
@@ -164,7 +161,7 @@ void ShoppingUI::StartTutorial() {
 
 bool ShoppingUI::HasFreeLeft(size_t tabIndex) const {
     if (tabIndex >= tabsData.size()) return false;
-    const PlayerDataManager* player = Player();
+    const PlayerDataManager* player = ThePlayerDataManager();
     return std::any_of(tabsData[tabIndex].Items.begin(), tabsData[tabIndex].Items.end(), [&](const auto& ref) {
         const ItemShop* cell = ref.Get();
         return cell && cell->Item() && IsFreeItem(*cell->Item()) && !(player && player->HasItem(cell->ItemId()));
@@ -223,7 +220,7 @@ ItemShop* ShoppingUI::FindCell(std::string_view id) const {
 }
 
 bool ShoppingUI::CanPay(const ClothItem& item) const {
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     return player && player->GetStat(item.Price.Type, true) >= item.Price.Value;
 }
 
@@ -244,7 +241,7 @@ void ShoppingUI::HideDetail() {
 }
 
 void ShoppingUI::ClickBuy() {
-    PlayerDataManager* player = Player();
+    PlayerDataManager* player = ThePlayerDataManager();
     const ClothItem* item = currentItem;
     if (!player || !item) return;
     HideDetail();

@@ -158,6 +158,7 @@ void TaskHandler::OpenTaskDetail(TaskAssetPtr task) {
     }
 
     bool allMet = true;
+    bool anyBadge = false;
     auto* player = pdm.Get();
     for (const auto& need : t.RequiredStats) {
         const bool met = player && player->GetStat(need.Type, true) >= need.Value;
@@ -168,11 +169,13 @@ void TaskHandler::OpenTaskDetail(TaskAssetPtr task) {
                                                                                          : nullptr;
         if (!badge) continue;
         SetShown(*badge, true);
+        anyBadge = true;
         if (auto* label = BadgeLabel(*badge)) {
             label->text = std::to_string(need.Value);
             label->color = met ? colorOk : colorErr;
         }
     }
+    SetShown(detail.Needs, anyBadge);
     SetUsable(acceptTaskBtn, allMet);
     FillRewards(detail, t);
     SetShown(labelWarningActive, player && player->Data().HasActiveTask());

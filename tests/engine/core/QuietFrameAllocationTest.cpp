@@ -1,6 +1,6 @@
-// A quiet frame (no input, no loads, nothing created) must not touch the heap. The global
-// allocation functions are replaced here, for the whole test binary, by ones that count calls
-// made on the measuring thread while a measurement is open; outside it they only forward.
+// A quiet frame (no input, no loads, nothing created) must not touch the heap. The test binary's
+// counting allocator (tests/support/CountingAllocator) counts the calls made on the measuring
+// thread while a measurement is open.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -19,81 +19,15 @@
 #include "game/core/utilities/TimeUtils.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 namespace {
 
-thread_local bool counting = false;
-thread_local long allocations = 0;
-
-// A place for a debugger breakpoint when a measurement fails.
-[[gnu::noinline]] void CountAllocation() {
-    ++allocations;
-    asm volatile("");
-}
-
-void* Allocate(std::size_t size) {
-    if (counting) CountAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting) CountAllocation();
-    const auto a = static_cast<std::size_t>(align);
-    void* p = nullptr;
-    if (posix_memalign(&p, a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1) == 0) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try { return Allocate(size); } catch (...) { return nullptr; }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try { return Allocate(size); } catch (...) { return nullptr; }
-}
-void* operator new(std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    try { return AllocateAligned(size, a); } catch (...) { return nullptr; }
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    try { return AllocateAligned(size, a); } catch (...) { return nullptr; }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-
-namespace {
-
+using testing_support::AllocationsDuring;
 using testing_support::TestEngine;
-
-template <class F>
-long AllocationsDuring(F&& f) {
-    allocations = 0;
-    counting = true;
-    f();
-    counting = false;
-    return allocations;
-}
 
 class Spinner : public engine::Component {
 public:

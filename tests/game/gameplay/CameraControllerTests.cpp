@@ -32,12 +32,15 @@ protected:
         probe.AddComponent<TC::Gameplay::Components::ClickTarget>().identifier = "probe";
     }
     // The probe kept in front of the camera wherever it has gone.
-    void ProbeInView() { Here("Probe")->transform().SetPosition(CamPos() + engine::Vec3{0, 2, 0} - engine::Vec3{0, 0, CamPos().z}); }
+    void ProbeInView() { Here("Probe")->transform().SetPosition(CamPos() + engine::Vec3{0, ProbeY, 0} - engine::Vec3{0, 0, CamPos().z}); }
+    // Between the HUD's bar and the story banner, both moved down below the ad banner at this
+    // step: a probe under the banner would be a tap on the UI.
+    static constexpr float ProbeY = 3;
 };
 
 TEST_F(CameraTest, ATapIsAReleaseSoonerThanPointTwoSecondsAndNearerThanThreePixels) {
     auto clicks = Record<ObjectClick>();
-    AddProbe({0, 2});
+    AddProbe({0, ProbeY});
     const engine::Vec2 probe = ScreenOf("Probe");
     E()->Input().MoveTo(probe);  // the pointer rests over the world, not the UI
     E().Frames(1);
@@ -81,7 +84,7 @@ TEST_F(CameraTest, DragsPanInsideTheBoundsAndBoundsNarrowerThanTheViewHoldItsCen
 }
 
 TEST_F(CameraTest, AFlickGlidesAndBrakesWhileATapAfterItDoesNotGlide) {
-    AddProbe({0, 2});
+    AddProbe({0, ProbeY});
     E().Swipe({300, 500}, {-12, 0}, 5);
     const float released = CamPos().x;
     EXPECT_GT(Cam().CurrentSpeed(), 0);
@@ -101,7 +104,7 @@ TEST_F(CameraTest, AFlickGlidesAndBrakesWhileATapAfterItDoesNotGlide) {
 }
 
 TEST_F(CameraTest, InputIsIgnoredWhileTheSceneIsNotActiveOrAGestureBeganOverTheUI) {
-    AddProbe({0, 2});
+    AddProbe({0, ProbeY});
     auto clicks = Record<ObjectClick>();
     const engine::Vec3 start = CamPos();
     Context()->ActivateScene(false);
@@ -128,7 +131,7 @@ TEST_F(CameraTest, InputIsIgnoredWhileTheSceneIsNotActiveOrAGestureBeganOverTheU
 
 // The press itself decides whether it began on the UI, not where the pointer was the frame before.
 TEST_F(CameraTest, APressIsJudgedWhereItLandsNotWhereThePointerWas) {
-    AddProbe({0, 2});
+    AddProbe({0, ProbeY});
     auto clicks = Record<ObjectClick>();
     const engine::Vec3 before = CamPos();
     E()->Input().MoveTo({400, 500});

@@ -7,7 +7,6 @@
 #include "game/core/data/so/DialogueTask.h"
 #include "game/core/data/so/DialogueTopicPicker.h"
 #include "game/core/services/DBG.h"
-#include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "tests/game/places/CityPlaceFixture.h"
@@ -173,10 +172,7 @@ TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithout
     EXPECT_FALSE(ends[0].Task);
     eng->Seconds(1);
 
-    // Through the walk-up to Barnes: the "not yet" is replayed with the character talked to.
-    auto* barnes = Here("Barnes")->GetComponent<TC::Gameplay::Components::NPCharacter>();
-    Place()->StartRoutine(Place()->StartConversation(*barnes, offers));
-    ASSERT_TRUE(eng->Until([&] { return D().gameObject().activeInHierarchy(); }, 600));
+    D().StartNewDialogue(offers, false);
     FinishLine();
     ASSERT_TRUE(Tap("Choice1"));  // the photo shoot needs level 3
     ASSERT_EQ(ends.size(), 2u);

@@ -3,7 +3,9 @@
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/ShoppingUI.h"
+#include "game/gameplay/components/ItemShop.h"
 #include "tests/game/places/ShopPlacesFixture.h"
+#include "tests/support/ScreenRects.h"
 
 #include <algorithm>
 
@@ -130,6 +132,34 @@ TEST_F(DrawnBoutique, TheBoutiqueWithItsRacksHudAndBanner) {
     }));
     eng->Seconds(1.5f);
     Shot("place_boutique");
+}
+
+// The tutorial's hand used to hang over the lower half of the free cell, its "FREE" price.
+TEST_F(DrawnBoutique, TheTutorialHandPointsUpAtTheFreeShirtAndLeavesItsPriceInSight) {
+    auto* boutique = Open<VogueBoutique>("VogueBoutique", [](PlayerDataManager& p) {
+        p.SetGameState(GameState::BuyClothes);
+        p.SetLocationState("VogueBoutique", 1);
+    });
+    ASSERT_TRUE(boutique);
+    boutique->OpenShop();
+    eng->Seconds(0.5f);
+    auto& shop = *boutique->shoppingUI.Get();
+    shop.tabShirt->Click();
+    eng->Seconds(1.5f);
+    auto& hand = shop.pointer->gameObject();
+    ASSERT_TRUE(shop.pointer->IsShown());
+    auto* cell = shop.pointer->Target();
+    ASSERT_TRUE(cell);
+    auto* price = cell->GetComponent<TC::Gameplay::Components::ItemShop>()->labelPrice.Get();
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->text, "FREE");
+    engine::Rect handRect, priceRect, cellRect;
+    ASSERT_TRUE(testing_support::ScreenRect(hand, handRect));
+    ASSERT_TRUE(testing_support::ScreenRect(price->gameObject(), priceRect));
+    ASSERT_TRUE(testing_support::ScreenRect(*cell, cellRect));
+    EXPECT_FALSE(testing_support::Overlap(handRect, priceRect));
+    EXPECT_NEAR(handRect.y, cellRect.y + cellRect.h, 1);  // the fingertip on the cell's lower edge
+    Shot("places/boutique_tutorial_free_shirt");
 }
 
 TEST_F(DrawnBoutique, TheRivalWalksInOnTheFirstVisit) {

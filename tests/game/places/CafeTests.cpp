@@ -2,7 +2,9 @@
 // the short task that opens the district, Maya's friendship on leaving and the rival's quest.
 #include "game/core/data/Attribute.h"
 #include "game/gameplay/components/ClickTaskTarget.h"
+#include "game/core/utilities/TimeUtils.h"
 #include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/components/WorldCurrency.h"
 #include "game/gameplay/contexts/UptownCafe.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
@@ -262,6 +264,35 @@ class DrawnCafe : public ShopPlacesFixture {
 protected:
     DrawnCafe() : ShopPlacesFixture(true) {}
 };
+
+// Nothing told a new player to tap the first task's coins; left lying, its Exp never came and
+// Barnes's level-2 task could not be taken.
+TEST_F(DrawnCafe, TheFirstTasksPickupsArePointedAtOnceTheTalkAfterItEnds) {
+    ASSERT_TRUE(Open<UptownCafe>("UptownCafe", [](PlayerDataManager& p) {
+        p.SetGameState(GameState::MeetMaya);
+        p.SetLocationState("UptownCafe", static_cast<int32_t>(CafeState::TookTask));
+        p.Data().CurrentTask = {"cafe_first_task",
+                                TC::Core::Utilities::TimeUtils::ToSerializableString(engine::WallClock::Now())};
+    }));
+    Tasks().RefreshTimers();
+    engine::WallClock::Advance(61);
+    auto* place = Here<UptownCafe>();
+    auto& talk = *place->Get<DialogueController>();
+    ASSERT_TRUE(eng->Until([&] { return Step() == GameState::FirstLevelUp; }, 180));
+    ASSERT_TRUE(eng->Until([&] { return talk.gameObject().activeInHierarchy(); }, 60));
+    const auto markers = [&] {
+        size_t shown = 0;
+        for (auto* pickup : (*eng)->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>())
+            if (auto* m = pickup->gameObject().Find("Marker"); m && m->activeInHierarchy()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(place->PickupCount(), 3u);
+    EXPECT_EQ(markers(), 0u);  // not while Maya talks
+    ASSERT_TRUE(PlayDialogue(talk));
+    EXPECT_EQ(markers(), 3u);
+    eng->Seconds(2.5f);  // the coins have landed
+    Shot("places/cafe_first_task_pickups");
+}
 
 TEST_F(DrawnCafe, TheCafeWithItsHudBannerMayaAndTheShortTasks) {
     ASSERT_TRUE(Open<TC::Gameplay::Contexts::UptownCafe>("UptownCafe", [](PlayerDataManager& p) {

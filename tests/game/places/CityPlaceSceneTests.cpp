@@ -57,6 +57,12 @@ TEST_F(DrawnCityPlace, BarnesOffersHisChainTaskAtTheEndOfADailyTalk) {
     ASSERT_TRUE(TalkUntilChoicesOrEnd());
     ASSERT_TRUE(Service<DialogueController>().TaskOfferShown());
     eng->Seconds(0.5f);
+    // "Cancel" right under the one task, as in a column of two: no gap for the hidden buttons.
+    engine::Vec2 task, cancel;
+    ASSERT_TRUE(engine::ui::UILayout::ScreenCenter(*Here("Choice0"), task));
+    ASSERT_TRUE(engine::ui::UILayout::ScreenCenter(*Here("Choice3"), cancel));
+    EXPECT_FALSE(Here("Choice1")->activeSelf());
+    EXPECT_NEAR(cancel.y - task.y, 145 * 0.5f, 1);  // one row at the half-size screen's scale
     Shot("place_RooftopGym_offer");
 }
 

@@ -247,3 +247,44 @@ TEST_F(ApartmentShots, MayaTalksAtHomeBeforeTheFirstShow) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+Box WorldBox(const engine::GameObject& object, engine::Vec2 size) {
+    const engine::Vec3 p = object.transform().Position();
+    const engine::Vec2 s = object.transform().LossyScale();
+    return {p.x - size.x * s.x / 2, p.y - size.y * s.y / 2, p.x + size.x * s.x / 2, p.y + size.y * s.y / 2};
+}
+
+// The wardrobe's sign used to sit on the window frame above it.
+TEST_F(ApartmentShots, TheDoorSignsStayClearOfTheWindows) {
+    ASSERT_TRUE(Open(Home, [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
+        p.SetLocationState(Home, static_cast<int32_t>(HarlemApartmentState::Completed));
+    }));
+    for (const char* door : {"ExitDoor", "Wardrobe"}) {
+        auto* sign = Here(door)->Find("Sign");
+        ASSERT_TRUE(sign);
+        const Box text = WorldBox(*sign, sign->GetComponent<engine::render::WorldText>()->size);
+        for (int i = 0; i < 3; ++i) {
+            auto* frame = Here("Window" + std::to_string(i) + "Frame");
+            ASSERT_TRUE(frame);
+            EXPECT_FALSE(text.Overlaps(WorldBox(*frame, frame->GetComponent<engine::render::SpriteRenderer>()->size)))
+                << door << " over window " << i;
+        }
+    }
+    auto& cam = engine::render::Camera::Main(*E())->transform();
+    const engine::Vec3 at = cam.Position();
+    cam.SetPosition({Here("Wardrobe")->transform().Position().x - 1, at.y, at.z});
+    E().Seconds(1);
+    Shot("places/apartment_wardrobe");
+    cam.SetPosition({Here("ExitDoor")->transform().Position().x + 1, at.y, at.z});
+    E().Seconds(1);
+    Shot("places/apartment_exit");
+}
+
+}  // namespace

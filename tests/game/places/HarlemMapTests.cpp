@@ -109,6 +109,35 @@ TEST_F(HarlemMapTest, TheBackKeyLeadsToTheCityChoiceWhichTakesOnePress) {
     EXPECT_EQ(E()->Scenes().LoadedCount(), 1u);  // the district alone
 }
 
+// The city choice had no way back: one city only, and the player was stuck on its map.
+TEST_F(HarlemMapTest, TheCityChoiceLeadsBackToTheDistrictByTheHudAndTheBackKey) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask));
+    const auto toCities = [&] {
+        Context()->Trigger(TC::Core::System::BackPress(E()->Scenes().ActiveSceneName()));
+        return E().Until([&] { return E()->Scenes().ActiveSceneName() == "Cities" && Context() &&
+                                      Context()->SceneState() == SceneState::Active; });
+    };
+    const auto backInHarlem = [&] {
+        return E().Until([&] { return E()->Scenes().ActiveSceneName() == "Harlem" && As<Harlem>() &&
+                                      H().SceneState() == SceneState::Active; }, 240);
+    };
+    ASSERT_TRUE(toCities());
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Shown("HudBack"));
+    ASSERT_TRUE(Tap("HudBack"));
+    ASSERT_TRUE(backInHarlem());
+    EXPECT_EQ(E()->Scenes().LoadedCount(), 1u);
+
+    ASSERT_TRUE(toCities());
+    E()->Input().PressBack();
+    ASSERT_TRUE(backInHarlem());
+
+    // Opened by nothing (a start on the map itself), it leads to the first city's district.
+    ASSERT_TRUE(Load("Cities"));
+    E()->Input().PressBack();
+    ASSERT_TRUE(backInHarlem());
+}
+
 // The road out of home at step 5: the home's own back button leads to the district, whose pan
 // ends on the cafe.
 TEST_F(HarlemMapTest, HomeAtVisitCafeLeadsOutToTheDistrictAndItsCafeDoor) {

@@ -156,9 +156,9 @@ TEST_F(SafeAreaTest, RefitsWhenTheSafeAreaChangesAndOnlyThen) {
 struct BannerSafeAreaTest : SafeAreaTest {
     FakeAdService* ads = nullptr;
     System::GameInstance* app = nullptr;
-    void BuildWithAds() {
-        engine::ui::Screen::SetSafeArea({0, 80, 1080, 2260});
-        phone = std::make_unique<Phone>(1080, 2340);
+    void BuildWithAds(int width = 1080, int height = 2340) {
+        engine::ui::Screen::SetSafeArea({0, 80 * width / 1080.0f, static_cast<float>(width), height - 80 * width / 1080.0f});
+        phone = std::make_unique<Phone>(width, height);
         auto& root = phone->Scene().CreateObject("GameInstance");
         app = &root.AddComponent<System::GameInstance>();
         ads = &phone->Scene().CreateObject("AdService", &root).AddComponent<FakeAdService>();
@@ -202,6 +202,14 @@ TEST_F(BannerSafeAreaTest, EveryBannerUpdateRefitsAndTheLastPanelGoneUnsubscribe
     EXPECT_EQ(capture.Count("top=230, bottom=0"), 2u);
     phone->eng->Destroy(area->gameObject());
     EXPECT_EQ(app->HandlerCount<Services::BannerUpdated>(), 0u);
+}
+
+// The banner is drawn at the canvas's scale; its room in pixels used to stay 150 on every screen,
+// so on a half-size screen the panels moved twice as far as the banner reached.
+TEST_F(BannerSafeAreaTest, TheBannerRoomFollowsTheCanvasScale) {
+    BuildWithAds(540, 1170);
+    Frames(1);
+    EXPECT_EQ(OffsetsOf(*panel).upperRight, (Vec2{0, -230}));  // canvas units: 75 px of banner, 40 px of notch
 }
 
 TEST_F(SafeAreaTest, WithoutAnApplicationContextTheBannerNeverTakesRoom) {

@@ -1,0 +1,36 @@
+// The task offer in a real place: its "Needs" row shows only over the badges it has.
+#include "game/core/data/Attribute.h"
+#include "game/core/data/so/Task.h"
+#include "game/gameplay/services/TaskHandler.h"
+#include "tests/game/places/PlacesFixture.h"
+
+namespace {
+
+using namespace places_support;
+using TC::Core::Data::Attribute;
+using TC::Gameplay::Services::TaskHandler;
+
+struct TaskOffer : DrawnPlaces {};
+
+// Barnes's task needs a level only: its offer used to show "Needs" over an empty row.
+TEST_F(TaskOffer, TheNeedsRowShowsOnlyWithABadgeUnderIt) {
+    ASSERT_TRUE(Open("RooftopGym", [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
+    }));
+    auto& panels = *Context()->Get<TaskHandler>();
+    const auto training = Tasks().GetTaskById("gym_training");
+    ASSERT_TRUE(training);
+    panels.OpenTaskDetail(training);
+    E().Seconds(0.4f);
+    EXPECT_FALSE(Shown("NeedsCaption"));
+    Shot("places/task_offer_level_only");
+
+    auto charming = std::make_shared<TC::Core::Data::SO::Task>(*training);
+    charming->RequiredStats.push_back({Attribute::Charm, 5});
+    panels.CloseDetail();
+    panels.OpenTaskDetail(charming);
+    EXPECT_TRUE(Shown("NeedsCaption"));
+    EXPECT_TRUE(Shown("Charm"));
+}
+
+}  // namespace
