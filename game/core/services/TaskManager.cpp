@@ -229,21 +229,29 @@ void TaskManager::CheckQuests(const TaskPtr& completedTask) {
         DBG::Log("no need to check");
         return;
     }
-    if (!completedTask || !completedTask->NPC.IsSet()) return;
-    const std::string& who = completedTask->NPC.Id;
-    struct Link { const Data::SO::NPCharacter* character; GameState required, next; };
-    const Link chain[] = {{barnes.get(), GameState::TyBarnesTask, GameState::KeiTask},
-                          {kei.get(), GameState::KeiTask, GameState::DeonTask},
-                          {deon.get(), GameState::DeonTask, GameState::LanaTask},
-                          {lana.get(), GameState::LanaTask, GameState::Get10000Followers}};
-    for (const auto& link : chain) {
-        if (!link.character || link.character->Id != who) continue;
-        if (player->GameState() == link.required) {
-            player->SetGameState(link.next);
-            player->SaveData();
-        }
-        return;
+    if (!completedTask) return;
+    const auto link = ChainLinkOf(*completedTask);
+    if (link && player->GameState() == link->required) {
+        player->SetGameState(link->next);
+        player->SaveData();
     }
+}
+
+std::optional<TaskManager::ChainLink> TaskManager::ChainLinkOf(const Data::SO::Task& task) const {
+    if (!task.NPC.IsSet()) return std::nullopt;
+    const ChainLink chain[] = {{barnes.get(), GameState::TyBarnesTask, GameState::KeiTask},
+                               {kei.get(), GameState::KeiTask, GameState::DeonTask},
+                               {deon.get(), GameState::DeonTask, GameState::LanaTask},
+                               {lana.get(), GameState::LanaTask, GameState::Get10000Followers}};
+    for (const auto& link : chain)
+        if (link.character && link.character->Id == task.NPC.Id) return link;
+    return std::nullopt;
+}
+
+bool TaskManager::IsOffered(const Data::SO::Task& task) const {
+    const auto link = ChainLinkOf(task);
+    const PlayerDataManager* player = Player();
+    return !link || (player && player->GameState() >= link->required);
 }
 
 bool TaskManager::IsInProgress(const Data::SO::Task& task) const {

@@ -4,6 +4,7 @@
 // story chain of four character tasks and the price of finishing early.
 #include "engine/core/Routine.h"
 #include "game/core/data/GameDatabase.h"
+#include "game/core/data/GameState.h"
 #include "game/core/data/so/City.h"
 #include "game/core/data/so/NPCharacter.h"
 #include "game/core/data/so/Rules.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ public:
     void DoneShortTask(const std::string& taskId);
     void CheckQuests(const TaskPtr& completedTask);
     bool IsInProgress(const Data::SO::Task& task) const;
+    // A task of a chain character is offered from that character's story step on (the step
+    // its completion finishes); every other task is always offered.
+    bool IsOffered(const Data::SO::Task& task) const;
     void CollectPendingRewards();
     // Pays one pending task's rewards, drops its id and saves; false when it was not pending.
     bool CollectPendingReward(const std::string& taskId);
@@ -56,6 +61,13 @@ public:
     float TickPeriod() const { return tickPeriod; }
 
 private:
+    // One step of the story chain: a task of `character` done at `required` raises `next`.
+    struct ChainLink {
+        const Data::SO::NPCharacter* character;
+        Data::GameState required, next;
+    };
+    std::optional<ChainLink> ChainLinkOf(const Data::SO::Task& task) const;
+
     engine::Routine Initialize();
     engine::Routine Tick();
     template <class E>

@@ -7,6 +7,7 @@
 #include "game/core/services/Fader.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
+#include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/DialogueController.h"
@@ -28,6 +29,27 @@ void Show(const engine::Ref<engine::GameObject>& o, bool show) {
     if (auto* g = o.Get()) g->SetActive(show);
 }
 }  // namespace
+
+void BlossomSalon::StartContext() {
+    Location::StartContext();
+    FollowTaskOffers();
+}
+
+void BlossomSalon::EndContext() {
+    MakeFriendIfMet(nova.Get());
+    Location::EndContext();
+    StopFollowingTaskOffers();
+}
+
+// The mirror and the doors are the base's; Nova is the salon's own.
+void BlossomSalon::OnClickObject(ObjectClick click) {
+    if (auto* who = nova.Get(); who && click.Target && sceneState == SceneState::Active &&
+                                click.Target->Identifier() == NovaTarget) {
+        TalkToFriend(*who);
+        return;
+    }
+    Location::OnClickObject(std::move(click));
+}
 
 void BlossomSalon::OnAllServicesReady() {
     if (playerDataManager && location)
@@ -94,6 +116,10 @@ void BlossomSalon::OnDialogEnd(DialogEnd end) {
         if (playerInfo) playerInfo->ShowUI(true);
         if (notif) notif->RefreshNotification();
         if (playerDataManager) playerDataManager->SaveData();
+    } else if (auto* who = nova.Get(); who && LastCharTalk() == who) {
+        FriendReaction(*who, end);
+        // The first talk's refresh would hide the mirror's hint while the hair is still to do.
+        if (notif && locationState == BlossomSalonState::BeforeHair) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
     }
     Location::OnDialogEnd(std::move(end));
 }

@@ -100,6 +100,13 @@ protected:
     void StopFollowingTaskOffers();
     // Who says the not-met talk: the character of the last walk-up unless a place knows better.
     virtual Components::NPCharacter* NotMetSpeaker() const { return lastCharTalk.Get(); }
+    // A friend met in this place (gym, market, boutique, salon; LocationFriends.cpp). A tap
+    // starts the talk of the friend level through the walk-up. The end of a talk with the friend
+    // gives the follow-up's exhaustion, the first talk's points or the day's claim, and opens the
+    // offer the talk ended on. Leaving after the first talk makes a friend (saved).
+    void TalkToFriend(Components::NPCharacter& who);
+    void FriendReaction(Components::NPCharacter& who, const Services::DialogEnd& end);
+    void MakeFriendIfMet(const Components::NPCharacter* who);
     void PlayMusic() const;
     // The saved story step (Intro before the player's record is there).
     Core::Data::GameState Step() const;

@@ -35,8 +35,6 @@ protected:
     Components::NPCharacter* NotMetSpeaker() const override { return character.Get(); }
 
 private:
-    void FriendshipReaction(const Services::DialogEnd& end);
-
     GeneralLocationState locationState = GeneralLocationState::Unvisited;
 };
 

@@ -30,25 +30,19 @@ void Studio12::SetupLocation() {
 
 void Studio12::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
-    if (notif && Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
     if (locationState == GeneralLocationState::Unvisited && playerDataManager && location) {
         locationState = GeneralLocationState::Visited;  // saved with the record's next save
         playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(locationState));
     }
+    // While exploring, the checklist comes in a second after the studio, with the studio done.
+    if (notif && Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
 }
 
 void Studio12::EndContext() {
-    RaiseMetToFriend(deon.Get());
-    RaiseMetToFriend(lana.Get());
+    MakeFriendIfMet(deon.Get());
+    MakeFriendIfMet(lana.Get());
     Location::EndContext();
     StopFollowingTaskOffers();
-}
-
-void Studio12::RaiseMetToFriend(const Components::NPCharacter* character) {
-    if (!playerDataManager || !character || !character->Data()) return;
-    if (playerDataManager->GetFriendLevel(character->Data()->Id) != 0) return;
-    playerDataManager->SetFriendLevel(character->Data()->Id, 1);
-    playerDataManager->SaveData();
 }
 
 void Studio12::OnClickObject(ObjectClick click) {

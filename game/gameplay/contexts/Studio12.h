@@ -38,7 +38,6 @@ private:
     void TalkReaction(const Services::DialogEnd& end);
     void GivePoints(Components::NPCharacter& character, bool firstTime);
     int32_t* CounterOf(const Components::NPCharacter* character);
-    void RaiseMetToFriend(const Components::NPCharacter* character);
 
     GeneralLocationState locationState = GeneralLocationState::Unvisited;
     int32_t deonTalk = NoTalk, lanaTalk = NoTalk;

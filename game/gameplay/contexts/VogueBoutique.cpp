@@ -8,6 +8,7 @@
 #include "game/core/system/GameInstance.h"
 #include "game/core/system/InputEvents.h"
 #include "game/gameplay/components/ClickTarget.h"
+#include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
@@ -34,6 +35,13 @@ void VogueBoutique::StartContext() {
     // The popup slides itself out while the services start; the place listens once it is ready.
     if (!shoppingUI.Get()) shoppingUI = Get<ShoppingUI>();
     Location::StartContext();
+    FollowTaskOffers();
+}
+
+void VogueBoutique::EndContext() {
+    MakeFriendIfMet(zoe.Get());
+    Location::EndContext();
+    StopFollowingTaskOffers();
 }
 
 void VogueBoutique::OnAllServicesReady() {
@@ -77,7 +85,8 @@ bool VogueBoutique::Is(const DialogEnd& end, const DialoguePtr& talk) const {
     return end.Dialog && talk && end.Dialog->Id == talk->Id;
 }
 
-// The first-visit chain; every other conversation changes nothing here.
+// The first-visit chain; any other conversation is Zoe's (or the "not yet" of her offer), which
+// ends as in every place.
 void VogueBoutique::OnDialogEnd(DialogEnd end) {
     if (Is(end, dialogShop)) {
         StartRoutine(ShowRay());
@@ -91,6 +100,9 @@ void VogueBoutique::OnDialogEnd(DialogEnd end) {
         if (notif && playerDataManager) notif->ShowTutorialNotification(playerDataManager->GameState(), 0);
         if (playerInfo) playerInfo->ShowUI(true);
         ActivateScene(true);
+    } else {
+        if (auto* who = zoe.Get(); who && LastCharTalk() == who) FriendReaction(*who, end);
+        Location::OnDialogEnd(std::move(end));
     }
 }
 
@@ -123,7 +135,9 @@ void VogueBoutique::FinishFirstVisit() {
 
 void VogueBoutique::OnClickObject(ObjectClick click) {
     if (!click.Target || sceneState != SceneState::Active) return;
-    if (click.Target->Identifier() == ShopTarget) OpenShop();
+    const std::string& id = click.Target->Identifier();
+    if (id == ShopTarget) OpenShop();
+    else if (auto* who = zoe.Get(); who && id == ZoeTarget) TalkToFriend(*who);
 }
 
 void VogueBoutique::OpenShop() {

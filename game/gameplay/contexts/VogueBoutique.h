@@ -6,6 +6,8 @@
 //  - The first visit counts as done only when its last talk ends: a visit cut short (closed,
 //    left) plays the chain again on the next entry.
 //  - What closing the popup does is chosen by the story step at the moment it closes.
+//  - Zoe, who keeps the shop, is a friend of the place as the gym's Barnes is: talks by friend
+//    level, and her task offered at their end.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -26,6 +28,7 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 class VogueBoutique : public Location {
 public:
     static constexpr const char* ShopTarget = "Boutique";
+    static constexpr const char* ZoeTarget = "Zoe";
 
     // Authored.
     Services::DialoguePtr dialogShop, dialogFirstRey, dialogAfterRey, dialogSalon;
@@ -33,6 +36,7 @@ public:
     std::vector<const Core::Data::SO::Wardrobe::ClothItem*> freeItems;
     engine::Ref<engine::GameObject> phone, back, maya, reina;
     std::shared_ptr<const Core::Data::SO::Rival> rival;
+    engine::Ref<Components::NPCharacter> zoe;
 
     GeneralLocationState LocationState() const { return locationState; }
     void OpenShop();
@@ -41,6 +45,7 @@ protected:
     void StartContext() override;
     void OnAllServicesReady() override;
     void ResumeContext() override;
+    void EndContext() override;
     void OnDialogEnd(Services::DialogEnd end) override;
     void OnClickObject(Services::ObjectClick click) override;
 

@@ -184,15 +184,22 @@ void DialogueController::SetupChoices() {
     const auto& branches = currentDialogue->Branches;
     const int32_t buttons = static_cast<int32_t>(choiceButtons.size());
     if (taskOfferMode) {
-        if (auto* r = rootChoice.Get()) r->SetActive(true);
+        auto* tm = taskManager.Get();
+        bool offered = false;
         for (size_t i = 0; i < branches.size() && static_cast<int32_t>(i) < buttons - 1; ++i) {
             const auto offer = std::dynamic_pointer_cast<const SO::DialogueTask>(branches[i].NextSequence.Get());
             const auto task = offer ? offer->AssociatedTask.Get() : nullptr;
-            if (!task) continue;
-            if (auto* tm = taskManager.Get(); tm && tm->IsInProgress(*task)) continue;
+            if (!task || (tm && !tm->IsOffered(*task))) continue;
+            offered = true;
+            if (tm && tm->IsInProgress(*task)) continue;
             SetChoiceText(static_cast<int32_t>(i), task->DisplayName,
                           MeetsRequirements(*task) ? ButtonType::Pink : ButtonType::Yellow);
         }
+        // A chain task before its story step is no offer at all: no "Cancel" either, and the
+        // next release ends the talk as after any last line.
+        taskOfferMode = offered;
+        if (!offered) return;
+        if (auto* r = rootChoice.Get()) r->SetActive(true);
         if (buttons > 0) SetChoiceText(buttons - 1, "Cancel", ButtonType::White);
         return;
     }
@@ -257,8 +264,9 @@ bool DialogueController::Tap() {
     } else if (branches.size() == 1 && !currentDialogue->IsTaskDialogue()) {
         GiveResponse(0);
     } else if (visibleChoices == 0) {
-        // Every choice is hidden (a task offer before its story step): nothing could go on.
-        DBG::Warning("No choice of " + currentDialogue->Id + " can be shown; ending the conversation");
+        // Every choice is hidden (a chain task's offer before its step, choices into offers
+        // before AfterLive): the talk ends as after a last line without choices.
+        DBG::Log("No choice of " + currentDialogue->Id + " is shown at this step; end of the talk");
         EndDialogue();
     }
     return true;

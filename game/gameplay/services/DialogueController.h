@@ -3,7 +3,8 @@
 //  - Each line types out, one 16-bit unit every 0.0125 s; a release anywhere completes a typing
 //    line, the next release advances. A release in the frame a line starts only starts it.
 //  - At the last line the choices appear: a task offer lists its tasks and "Cancel" on the last
-//    button; story branches leading to a task offer wait for the story step AfterLive.
+//    button; story branches leading to a task offer wait for the story step AfterLive, and a
+//    chain character's task for that character's step (TaskManager::IsOffered).
 //  - DialogStart, CharTalk per line, ResponseTrigger and DialogEnd go out on the scene bus; the
 //    boxes are hidden before DialogEnd is announced.
 #include "engine/core/Object.h"

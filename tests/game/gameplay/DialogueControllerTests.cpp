@@ -29,6 +29,7 @@ protected:
         Open("RooftopGym", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
     }
     DialogueController& D() { return Service<DialogueController>(); }
+    void SetStep(GameState step) { Player().Data().GameState = static_cast<int32_t>(step); }
     DialoguePtr Asset(const std::string& id) {
         auto d = Place()->database->Find<SO::Dialogue>(id);
         EXPECT_TRUE(d) << id;
@@ -77,6 +78,7 @@ protected:
 
 TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToTheEnd) {
     Player().Data().DisplayName = "Ava";
+    SetStep(GameState::TyBarnesTask);  // his task's step: the talk ends on its offer
     auto& starts = Record<DialogStart>();
     auto& ends = Record<DialogEnd>();
     bool hiddenAtEnd = false;
@@ -152,6 +154,7 @@ TEST_F(DialogueTest, ChoicesLeadingToATaskOfferAppearFromTheStoryStepAfterLive) 
 
 TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithoutItsLines) {
     auto& ends = Record<DialogEnd>();
+    SetStep(GameState::DeonTask);  // both chain tasks are offered by now
     Player().AddStat(Attribute::Exp, 100);  // level 2: Barnes's training is within reach, Deon's shoot (3) is not
     ASSERT_EQ(Player().GetCurrencyAmount(Attribute::Level), 2);
     const auto offers = Made(Actor::TyBarnes, {Asset("barnes_task_offer"), Asset("deon_task_offer")});
@@ -192,6 +195,7 @@ TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithout
 TEST_F(DialogueTest, CancelEndsTheOfferEvenWhenABranchSitsAtTheCancelButtonsIndex) {
     auto& ends = Record<DialogEnd>();
     auto& responses = Record<ResponseTrigger>();
+    SetStep(GameState::TyBarnesTask);
     const auto bye = Asset("barnes_goodbye");
     // Four branches for four buttons: the last is a plain talk at the index "Cancel" uses.
     D().StartNewDialogue(Made(Actor::TyBarnes, {Asset("barnes_task_offer"), bye, bye, bye}), false);
@@ -207,6 +211,7 @@ TEST_F(DialogueTest, DailyTalkContinuesWithThePickerOfTheFriendLevelAndItsTopicO
     auto& starts = Record<DialogStart>();
     auto& ends = Record<DialogEnd>();
     Player().Data().DisplayName = "Ava";
+    SetStep(GameState::TyBarnesTask);
     Player().SetFriendLevel("barnes", 7);
     D().StartNewDialogue(Asset("barnes_daily"), false);
     FinishLine();
@@ -226,6 +231,45 @@ TEST_F(DialogueTest, DailyTalkContinuesWithThePickerOfTheFriendLevelAndItsTopicO
     ASSERT_TRUE(Tap("Choice3"));
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(ends[0].DailyChat);
+}
+
+// Each chain character's task is offered from that character's story step on, and still after
+// the chain; before it the offer shows nothing, not even "Cancel", and a release ends the talk.
+TEST_F(DialogueTest, AChainTaskIsOfferedFromItsCharactersStepOn) {
+    struct Offer {
+        const char* dialogue;
+        const char* task;
+        GameState step;
+    };
+    auto& ends = Record<DialogEnd>();
+    for (const Offer& o : {Offer{"barnes_task_offer", "Training session", GameState::TyBarnesTask},
+                           Offer{"kei_task_offer", "Vintage haul", GameState::KeiTask},
+                           Offer{"deon_task_offer", "Photo shoot", GameState::DeonTask},
+                           Offer{"lana_task_offer", "Recording session", GameState::LanaTask}}) {
+        SCOPED_TRACE(o.dialogue);
+        const auto talk = Made(Actor::TyBarnes, {Asset(o.dialogue)});
+        const int at = static_cast<int>(o.step);
+        for (const auto& [step, offered] : std::vector<std::pair<int, bool>>{
+                 {static_cast<int>(GameState::ExploreHarlem), false}, {at - 1, false}, {at, true},
+                 {static_cast<int>(GameState::GoToQueen), true}}) {
+            SCOPED_TRACE(step);
+            SetStep(static_cast<GameState>(step));
+            const size_t before = ends.size();
+            D().StartNewDialogue(talk, false);
+            FinishLine();
+            EXPECT_EQ(D().TaskOfferShown(), offered);
+            if (offered) {
+                EXPECT_EQ(VisibleChoiceTexts(), (std::vector<std::string>{o.task, "Cancel"}));
+                D().CancelResponse();
+            } else {
+                EXPECT_TRUE(VisibleChoiceTexts().empty());
+                EXPECT_FALSE(D().rootChoice->activeSelf());
+                Release();
+            }
+            ASSERT_EQ(ends.size(), before + 1);
+            EXPECT_FALSE(ends.back().Task);
+        }
+    }
 }
 
 TEST_F(DialogueTest, ConversationsWithNoWayOnEndInsteadOfLeavingAStuckBox) {

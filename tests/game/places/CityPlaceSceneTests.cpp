@@ -10,25 +10,39 @@ using TC::Gameplay::Services::NotificationController;
 
 struct Shown {
     const char* scene;
+    const char* displayName;
     std::vector<const char*> characters;
-    float bannerAfter;  // seconds after the place is ready
+    bool bannerLater;  // the studio's banner comes a second after the place is ready
 };
 
+// Entered from the same record (only the cafe visited), each place shows the exploring banner
+// with itself counted and struck through: the gym and the market at once, the studio a second
+// later.
 TEST_F(DrawnCityPlace, EachPlaceOpensWithItsCharactersHudAndBannerWhileExploring) {
-    for (const Shown& place : {Shown{"RooftopGym", {"Barnes"}, 0}, Shown{"StreetMarket", {"Kei"}, 0},
-                               Shown{"Studio12", {"Deon", "Lana"}, 1}}) {
+    for (const Shown& place : {Shown{"RooftopGym", "Rooftop Gym", {"Barnes"}, false},
+                               Shown{"StreetMarket", "Street Market", {"Kei"}, false},
+                               Shown{"Studio12", "Studio 12", {"Deon", "Lana"}, true}}) {
         SCOPED_TRACE(place.scene);
         eng = std::make_unique<testing_support::TestEngine>(testing_support::DrawingOptions());
-        Open(place.scene, [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+        Open(place.scene, [](PlayerDataManager& p) {
+            p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem);
+            p.SetLocationState("UptownCafe", 2);
+        });
         ASSERT_TRUE(Place()->LocationData());
         EXPECT_EQ(Place()->LocationData()->SceneName, place.scene) << "registered under its asset's scene name";
         for (const char* who : place.characters) EXPECT_TRUE(Here(who) && Here(who)->activeInHierarchy()) << who;
-        eng->Seconds(place.bannerAfter + 0.5f);
         auto& banner = Service<NotificationController>();
+        EXPECT_EQ(banner.rootUi->anchoredPosition.x == NotificationController::xShow, !place.bannerLater);
+        eng->Seconds(1);
         EXPECT_EQ(banner.rootUi->anchoredPosition.x, NotificationController::xShow);
-        // Counted before this place is marked visited.
-        EXPECT_NE(banner.content->text.find("Explore Harlem and visit every place (0/4)"), std::string::npos)
+        EXPECT_NE(banner.content->text.find("Explore Harlem and visit every place (2/4)"), std::string::npos)
             << banner.content->text;
+        for (const auto& line : banner.labelMissions) {
+            const std::string& text = line->text;
+            const bool done = text.find("Uptown Cafe") != std::string::npos || text.find(place.displayName) != std::string::npos;
+            if (text.empty()) continue;
+            EXPECT_EQ(text.find("<s>") != std::string::npos, done) << text;
+        }
         EXPECT_EQ(Player().GetLocationState(place.scene), 1);
         Shot(std::string("place_") + place.scene);
     }
@@ -55,8 +69,8 @@ TEST_F(DrawnCityPlace, BarnesOffersHisChainTaskAtTheEndOfADailyTalk) {
 TEST_F(DrawnCityPlace, LanasFirstTalkPointsRiseInHerOwnPopup) {
     Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
     ASSERT_TRUE(TapCharacter("Lana"));
-    ASSERT_TRUE(TalkUntilChoicesOrEnd());
-    ASSERT_TRUE(Choose(3));  // "Cancel"
+    ASSERT_TRUE(TalkUntilChoicesOrEnd());  // no offer of hers before her step
+    ASSERT_FALSE(Talking());
     eng->Seconds(0.6f);
     EXPECT_TRUE(Here("FriendshipLanaPoint")->activeSelf());
     Shot("place_Studio12_lana_points");

@@ -42,19 +42,20 @@ TEST_P(OneCharacterPlaces, FirstTalkFollowUpAndLeavingMakeAFriendThatARestartKee
         << "marking the place visited saves nothing by itself";
 
     ASSERT_TRUE(TapCharacter(p.tap));
+    auto& ends = Record<TC::Gameplay::Services::DialogEnd>();
+    // Before the character's chain step the first talk ends without an offer.
     ASSERT_TRUE(TalkUntilChoicesOrEnd());
-    EXPECT_EQ(Playing(), std::string(p.id) + "_intro");
-    // The first talk ends on the character's offer; "Cancel" turns it down.
-    ASSERT_TRUE(Service<DialogueController>().TaskOfferShown());
-    ASSERT_TRUE(Choose(3));
     ASSERT_FALSE(Talking());
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].Dialog->Id, std::string(p.id) + "_intro");
+    EXPECT_FALSE(ends[0].Task);
     eng->Frames(2);
     EXPECT_EQ(Player().GetFriendLevel(p.id), 0);
     EXPECT_GT(Points(p.id), 0);
     EXPECT_EQ(SavedFriendLevel(Saved(), p.id), 0);
     EXPECT_EQ(Place()->friendshipPoint->activeSelf(), true) << "the points rise over the character";
     EXPECT_NE(Service<NotificationController>().content->text.find("(1/4)"), std::string::npos)
-        << "the banner counts this place once the first talk ends";
+        << "the banner counts this place, from the entry on";
     eng->Seconds(2.5f);
 
     ASSERT_TRUE(TapCharacter(p.tap));
@@ -74,24 +75,30 @@ TEST_P(OneCharacterPlaces, FirstTalkFollowUpAndLeavingMakeAFriendThatARestartKee
     // After a restart the friend greets the player with the daily talks.
     Restart(p.scene);
     EXPECT_EQ(Context<OneCharacterPlace>().State(), GeneralLocationState::Visited);
+    auto& dailyEnds = Record<TC::Gameplay::Services::DialogEnd>();
     ASSERT_TRUE(TapCharacter(p.tap));
     ASSERT_TRUE(TalkUntilChoicesOrEnd());
-    ASSERT_TRUE(TalkUntilChoicesOrEnd());
-    EXPECT_EQ(Playing().rfind(std::string(p.id) + "_talk_", 0), 0u) << Playing();
+    ASSERT_EQ(dailyEnds.size(), 1u);
+    EXPECT_TRUE(dailyEnds[0].DailyChat);
+    EXPECT_EQ(dailyEnds[0].Dialog->Id.rfind(std::string(p.id) + "_talk_", 0), 0u) << dailyEnds[0].Dialog->Id;
 }
 
-TEST_P(OneCharacterPlaces, DailyTalksGiveOneClaimADay) {
+// A step before the character's chain step: the daily talks give their points and end without
+// the chain task's offer.
+TEST_P(OneCharacterPlaces, DailyTalksGiveOneClaimADayAndNoOfferBeforeTheChainStep) {
     const OnePlace& p = GetParam();
     Open(p.scene, [&](PlayerDataManager& pdm) {
-        pdm.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem);
+        pdm.Data().GameState = static_cast<int32_t>(p.chainStep) - 1;
         pdm.SetFriendLevel(p.id, 1);
     });
+    auto& ends = Record<TC::Gameplay::Services::DialogEnd>();
     const auto dailyTalk = [&] {
         ASSERT_TRUE(TapCharacter(p.tap));
-        ASSERT_TRUE(TalkUntilChoicesOrEnd());  // the greeting
-        ASSERT_TRUE(TalkUntilChoicesOrEnd());  // the day's topic, ending on its offer
-        ASSERT_TRUE(Choose(3));                // "Cancel"
+        ASSERT_TRUE(TalkUntilChoicesOrEnd());  // the greeting and the day's topic, to its end
         ASSERT_FALSE(Talking());
+        ASSERT_FALSE(ends.empty());
+        EXPECT_FALSE(ends.back().Task);
+        EXPECT_FALSE(Service<TaskHandler>().rootDetail->activeSelf()) << "no offer before the chain step";
         eng->Seconds(2.5f);  // the popup and the walk back
     };
     const int32_t before = Points(p.id);

@@ -1,12 +1,17 @@
 // The authored story data against the rules of docs/STORY.md: the first-visit chains end where
-// the cafe expects them from every branch, every task is reachable through a city, and every
-// story step the road raises has a row in the story and, where one shows, a banner message.
+// the cafe expects them from every branch, every task is reachable through a city and offered by
+// its character in its place, and every story step the road raises has a row in the story and,
+// where one shows, a banner message.
 #include "engine/core/Resources.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/data/GameState.h"
 #include "game/core/data/so/City.h"
 #include "game/core/data/so/Dialogue.h"
+#include "game/core/data/so/DialogueDaily.h"
+#include "game/core/data/so/DialogueTask.h"
+#include "game/core/data/so/DialogueTopicPicker.h"
 #include "game/core/data/so/Location.h"
+#include "game/core/data/so/NPCharacter.h"
 #include "game/core/data/so/NotificationStory.h"
 #include "game/core/data/so/Task.h"
 #include "game/core/data/so/TutorialStory.h"
@@ -65,6 +70,34 @@ TEST_F(StoryData, EveryTaskIsReachableThroughACityAndItsPlaces) {
                 for (const auto& task : place->Tasks) indexed.insert(task.Id);
     for (size_t i = 0; i < db->Tasks().Size(); ++i)
         EXPECT_TRUE(indexed.count(db->Tasks().At(i)->Id)) << db->Tasks().At(i)->Id << " is in no place of a city";
+}
+
+// A main task a place lists is taken from its character there: the character is met in the
+// task's place, and its first talk and every daily topic end on the offer of that task.
+TEST_F(StoryData, EveryMainTaskIsOfferedByItsCharacterInItsPlace) {
+    for (size_t i = 0; i < db->Tasks().Size(); ++i) {
+        const auto& task = *db->Tasks().At(i);
+        if (task.ShortTask || task.Id == "cafe_first_task") continue;  // the cafe offers its first task itself
+        SCOPED_TRACE(task.Id);
+        const auto who = task.NPC.Get();
+        ASSERT_TRUE(who) << "no character";
+        EXPECT_EQ(who->Location.Id, task.Location.Id) << who->Id << " is not met where the task is";
+        std::vector<std::string> talks{who->Id + "_intro"};
+        const auto daily = db->Find<Data::SO::DialogueDaily>(who->Id + "_daily");
+        ASSERT_TRUE(daily) << who->Id << "_daily";
+        for (const auto& picker : daily->Topics())
+            if (const auto p = picker.Get())
+                for (const auto& topic : p->Topics()) talks.push_back(topic.Id);
+        for (const auto& id : talks) {
+            const auto talk = db->Find<Data::SO::Dialogue>(id);
+            ASSERT_TRUE(talk) << id;
+            bool offers = false;
+            for (const auto& b : talk->Branches)
+                if (const auto offer = std::dynamic_pointer_cast<const Data::SO::DialogueTask>(b.NextSequence.Get()))
+                    offers = offers || offer->AssociatedTask.Id == task.Id;
+            EXPECT_TRUE(offers) << id << " does not end on the offer";
+        }
+    }
 }
 
 TEST_F(StoryData, EveryRaisedStepHasItsRowAndBannerMessage) {
