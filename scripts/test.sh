@@ -4,6 +4,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+# The window test skips without a display; where there is none, it runs again in a virtual one.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a ctest --test-dir "$root/build" --output-on-failure -R '^WindowRoadTest\.'
+fi
 "$root/build/corvantine_bench" --benchmark_min_time=0.01 >/dev/null
 # The same suite under AddressSanitizer and UBSan, with the engine's own list checks on.
 BUILD_DIR="$root/build-asan" "$root/scripts/build.sh" -DCORVANTINE_SANITIZE=ON
