@@ -218,12 +218,14 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     ASSERT_TRUE(WaitScene("Intro"));
     E().Seconds(0.5f);
 
-    // The name: typed, one letter taken back, submitted with Enter.
+    // The name: typed key by key (one of two bytes), letters taken back, submitted with Enter.
     ASSERT_TRUE(ClickOn("NameField"));
     EXPECT_TRUE(SDL_IsTextInputActive()) << "the focused name field does not start the platform's text input";
-    Type("Rioo");
+    for (const char* key : {"R", "\xC3\xAD"}) Type(key);
     Key(SDLK_BACKSPACE);
-    EXPECT_EQ(Visible("NameField")->GetComponent<engine::ui::InputField>()->text(), "Rio");
+    for (const char* key : {"\xC3\xAD", "o", "o"}) Type(key);
+    Key(SDLK_BACKSPACE);
+    EXPECT_EQ(Visible("NameField")->GetComponent<engine::ui::InputField>()->text(), "R\xC3\xADo");
     EXPECT_TRUE(testing_support::Screenshot(E(), "window/name_typed"));
     Key(SDLK_RETURN);
     ASSERT_TRUE(Wait("no character screen", [&] { return Visible("StartPanel") != nullptr; }));
@@ -246,7 +248,7 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     E().Seconds(0.4f);
     ASSERT_TRUE(ClickOn("WarningYes"));
     ASSERT_TRUE(WaitScene("HarlemApartment"));
-    EXPECT_EQ(game_run::SavedRecord(E().DataDir()).DisplayName, "Rio");
+    EXPECT_EQ(game_run::SavedRecord(E().DataDir()).DisplayName, "R\xC3\xADo");
 
     // Home: the arrival, the phone's profile, then out with the back key.
     ASSERT_TRUE(TalkUntil(GameState::CheckPhone));
@@ -275,7 +277,7 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     EXPECT_EQ(Step(), GameState::MeetMaya);
     E().Seconds(1);
     EXPECT_TRUE(testing_support::Screenshot(E(), "window/cafe_maya"));
-    EXPECT_EQ(game_run::SavedRecord(E().DataDir()).DisplayName, "Rio");
+    EXPECT_EQ(game_run::SavedRecord(E().DataDir()).DisplayName, "R\xC3\xADo");
 }
 
 }  // namespace
