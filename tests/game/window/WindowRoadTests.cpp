@@ -25,6 +25,10 @@
 #include <memory>
 #include <sstream>
 
+// SDL's X11 video opens a D-Bus connection that keeps a buffer to the end of the process; the
+// sanitizer build's leak check would blame this test for the system library's allocation.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 namespace TC = Tessarin::Corvantine;
