@@ -1,8 +1,15 @@
 #include "bench/BenchSupport.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/GameBoot.h"
+#include "game/core/services/PlayerDataManager.h"
+#include "game/core/system/GameInstance.h"
 #include "game/gameplay/contexts/Game.h"
+#include "game/gameplay/contexts/LiveGame.h"
+
+#include <cstdio>
 
 #include <time.h>
 #include <unistd.h>
@@ -67,6 +74,40 @@ bool OpenOnTitle(engine::Engine& eng, const std::string& scene) {
     eng.StepFrames(60);  // faded in
     const auto found = eng.FindObjectsOfType<Title>();
     return !found.empty() && found.front()->OpenOnTop(scene, 0.2f);
+}
+
+namespace {
+using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
+
+LiveGame* FindLive(engine::Engine& eng) {
+    for (const auto& scene : eng.Scenes().Loaded())
+        if (auto* root = scene->Find("LiveGame")) return root->GetComponent<LiveGame>();
+    return nullptr;
+}
+
+LiveGame* Fail(const char* why) {
+    std::fprintf(stderr, "live show bench: %s\n", why);
+    return nullptr;
+}
+}  // namespace
+
+LiveGame* StartBusiestLiveShow(engine::Engine& eng) {
+    using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveState;
+    // Past the tutorial: the full two-minute show.
+    auto* app = Tessarin::Corvantine::Core::System::GameInstance::Instance();
+    auto* player = app ? app->Get<Tessarin::Corvantine::Core::Services::PlayerDataManager>() : nullptr;
+    if (!player) return Fail("no player record");
+    player->Data().GameState = static_cast<int32_t>(Tessarin::Corvantine::Core::Data::GameState::AfterLive);
+    if (!OpenOnTitle(eng, "LiveGame")) return Fail("the title did not open the show");
+    if (!eng.StepUntil([&] { return FindLive(eng) && FindLive(eng)->GameState() == LiveState::Playing; }))
+        return Fail("the show's stage list never came up");
+    LiveGame* live = FindLive(eng);
+    live->spawnTimeMinSec = live->spawnTimeMaxSec = 0.5f;
+    live->spawnTimeMinSecComment = live->spawnTimeMaxSecComment = 0.5f;
+    eng.StepFrames(60);
+    live->PlayLive();
+    eng.StepFrames(60 * 8);  // targets and comments have reached their most
+    return live;
 }
 
 }  // namespace bench

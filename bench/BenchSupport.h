@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace Tessarin::Scripts::Runtime::Gameplay::Contexts {
+class LiveGame;
+}
+
 namespace bench {
 
 // CPU time of the calling thread: a frame's own work, which a busy machine's scheduling does
@@ -56,5 +60,10 @@ private:
 // Once the title ("Game") has faded in, opens `scene` on top of it through its context; false
 // when there is no title or it did not start the change.
 bool OpenOnTitle(engine::Engine& eng, const std::string& scene);
+
+// The live show opened on top of the title, past the tutorial, and filled to its busiest:
+// targets every half second (each lives five) and a comment every half second, eight seconds
+// in. Null, with the reason on stderr, when the show does not start.
+Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame* StartBusiestLiveShow(engine::Engine& eng);
 
 }  // namespace bench

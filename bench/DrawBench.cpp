@@ -1,7 +1,7 @@
-// Drawing benchmarks on the first screen (the title with the player, the skyline and
-// the debug overlay) at 540 x 960. Each prints its floor measured in the same run:
-// a full redraw against a plain fill of the same pixel buffer (goal: at most 5x), and the window
-// path (draw, upload, present through SDL's offscreen video driver) against a full redraw.
+// Drawing benchmarks at 540 x 960. Each prints its floor measured in the same run: a full redraw
+// of the busiest screen (the live show at its peak) against a plain fill of the same pixel buffer
+// (goal: at most 5x), and on the title screen the window path (draw, upload, present through
+// SDL's offscreen video driver) against a full redraw.
 #include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -73,10 +73,16 @@ double FullRedrawMicros(const engine::render::DrawList& list, engine::Color clea
     return best;
 }
 
-// A full redraw of the title screen, every command, from the cleared buffer up.
+// A full redraw of the busiest screen, every command, from the cleared buffer up: the live show
+// with ten targets and their rings, five comments, the counters and the player over the stage
+// (twice the drawing of any place with its HUD and banner).
 void BM_DrawBusiestScreenFull(benchmark::State& state) {
     bench::BootedGame game;
     engine::Engine& eng = game.Engine();
+    if (!bench::StartBusiestLiveShow(eng)) {
+        state.SkipWithError("the live show did not start");
+        return;
+    }
     const engine::render::DrawList list = eng.Renderer().LastList();  // labels point into the live scene
     const engine::Color clear = ClearColorOf(eng);
     const int w = eng.Config().width, h = eng.Config().height;

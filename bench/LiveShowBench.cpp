@@ -5,17 +5,12 @@
 // timed out or put back in the pool in the frame) next to the floor of zero.
 #include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/TargetTapManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 
 namespace {
 
@@ -24,37 +19,6 @@ using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveState;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kBudgetMicros = 1e6 / 60 * 0.03;
-
-LiveGame* FindLive(engine::Engine& eng) {
-    for (const auto& scene : eng.Scenes().Loaded())
-        if (auto* root = scene->Find("LiveGame")) return root->GetComponent<LiveGame>();
-    return nullptr;
-}
-
-LiveGame* Fail(const char* why) {
-    std::fprintf(stderr, "live show bench: %s\n", why);
-    return nullptr;
-}
-
-// The show opened on top of the title and filled up: targets every half second (each lives
-// five), a comment every half second.
-LiveGame* StartBusyShow(engine::Engine& eng) {
-    // Past the tutorial: the full two-minute show.
-    auto* app = Tessarin::Corvantine::Core::System::GameInstance::Instance();
-    auto* player = app ? app->Get<Tessarin::Corvantine::Core::Services::PlayerDataManager>() : nullptr;
-    if (!player) return Fail("no player record");
-    player->Data().GameState = static_cast<int32_t>(Tessarin::Corvantine::Core::Data::GameState::AfterLive);
-    if (!bench::OpenOnTitle(eng, "LiveGame")) return Fail("the title did not open the show");
-    if (!eng.StepUntil([&] { return FindLive(eng) && FindLive(eng)->GameState() == LiveState::Playing; }))
-        return Fail("the show's stage list never came up");
-    LiveGame* live = FindLive(eng);
-    live->spawnTimeMinSec = live->spawnTimeMaxSec = 0.5f;
-    live->spawnTimeMinSecComment = live->spawnTimeMaxSecComment = 0.5f;
-    eng.StepFrames(60);
-    live->PlayLive();
-    eng.StepFrames(60 * 8);  // targets and comments have reached their most
-    return live;
-}
 
 double QuietLandingFrameMicros(engine::Engine& eng, int frames) {
     const auto begin = Clock::now();
@@ -73,7 +37,7 @@ void BM_LiveShowBusiestFrame(benchmark::State& state) {
 
     bench::BootedGame game(engine::render::BackendKind::None);
     engine::Engine& eng = game.Engine();
-    LiveGame* live = StartBusyShow(eng);
+    LiveGame* live = bench::StartBusiestLiveShow(eng);
     if (!live) {
         state.SkipWithError("the live show did not start");
         return;

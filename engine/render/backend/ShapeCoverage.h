@@ -109,7 +109,18 @@ struct Ellipse {
         return {cx - half, cx + half};
     }
     Range Flat() const { return Range::None(); }
-    Range Outer(float) const { return Range::All(); }
+    // Along a row, coverage is above 0 while f < |grad f| / 2 (or inside): with u = dx^2 that is
+    // a quadratic in u, and its larger root is the row's reach. Beyond it the pixels are empty.
+    Range Outer(float y) const {
+        const float dy = y - cy;
+        const float a = invRx2, k = dy * dy * invRy2 - 1, gy = 2 * dy * invRy2;
+        const float disc = a * a - 4 * a * k + gy * gy;
+        if (disc < 0) return Range::None();
+        const float u = (a - 2 * k + std::sqrt(disc)) / (2 * a);
+        if (u < 0) return Range::None();
+        const float reach = std::sqrt(u) * 1.001f + 0.01f;  // never short of the last lit pixel
+        return {cx - reach, cx + reach};
+    }
     // The square inscribed in the ellipse one pixel smaller.
     int Cores(Core (&out)[2]) const {
         const float hx = (1 / std::sqrt(invRx2) - 1) * 0.70710678f, hy = (1 / std::sqrt(invRy2) - 1) * 0.70710678f;
@@ -148,7 +159,22 @@ struct FillRadial {
         const float d = moreThanHalf ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
         return Clamp01(d + 0.5f);
     }
-    Range Inner(float) const { return Range::None(); }  // rare enough to take the slow path
+    // Where both edges are half a pixel away or more: a half-line per edge along the row, joined
+    // (past half way) or crossed. A joined pair that leaves a gap keeps its longer piece.
+    Range Inner(float y) const {
+        const float py = y - cy;
+        const Range start{cx + 0.5f, Range::kInf};
+        Range end = Range::None();
+        const float edge = 0.5f + ex * py;  // ey * px >= edge
+        if (std::fabs(ey) < 1e-6f) end = -ex * py >= 0.5f ? Range::All() : Range::None();
+        else if (ey > 0) end = {cx + edge / ey, Range::kInf};
+        else end = {-Range::kInf, cx + edge / ey};
+        if (!moreThanHalf) return start.Intersect(end);
+        if (end.lo > end.hi) return start;
+        if (end.hi == Range::kInf) return {std::min(start.lo, end.lo), Range::kInf};
+        if (end.hi >= start.lo) return Range::All();
+        return end.hi - cx > -0.5f ? end : start;
+    }
     static FillRadial Make(float w, float h, float amount) {
         const float angle = amount * 6.28318530718f;
         return {w * 0.5f, h * 0.5f, std::sin(angle), -std::cos(angle), amount > 0.5f};

@@ -137,11 +137,14 @@ void EdgePixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Map
                 const Fill& fill, const Shade& shade) {
     // Each pixel's point comes from its own column, not a running sum, so a pixel comes out the
     // same whichever part of the row is being drawn (partial redraws match full ones).
+    // The fill first: it is the cheaper test, and a partial fill leaves much of the box empty.
     for (int x = x0; x <= x1; ++x) {
         const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
+        const float part = fill(px, py);
+        if (part <= 0) continue;
         const float c = shape(px, py);
         if (c <= 0) continue;
-        const float f = c * fill(px, py);
+        const float f = c * part;
         if (f <= 0) continue;
         const uint32_t color = shade(px, py);
         const auto alpha = static_cast<uint32_t>(f * static_cast<float>(pixel::A(color)) + 0.5f);

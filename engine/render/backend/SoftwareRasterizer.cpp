@@ -114,14 +114,14 @@ bool SoftwareRasterizer::Reached(const PixelBounds& b) const {
 
 void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region, bool useBounds) {
     const auto& commands = list.Commands();
-    // An opaque rectangle over the whole region hides the clear and everything before it.
-    size_t first = commands.size();
-    while (first > 0 && !CoversOpaque(commands[first - 1], region)) --first;
-    if (first > 0) {
-        --first;
+    // Opaque rectangles over the whole region hide the clear and everything before them; over
+    // part of it, the clear is needed only in the rows they leave open.
+    size_t first = FirstShownOverBands(commands, region);
+    if (first < commands.size()) {
         opaque = true;
     } else {
-        FillRegion(region, pixel::Pack(clearColor));
+        first = 0;
+        ClearOpenRows(region, pixel::Pack(clearColor));
     }
     for (size_t i = first; i < commands.size(); ++i) {
         if (useBounds) {
@@ -132,6 +132,19 @@ void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, cons
     }
     // What holds for the whole buffer afterwards: a covered region says nothing about the rest.
     opaque = pixel::A(pixel::Pack(clearColor)) == 255;
+}
+
+void SoftwareRasterizer::ClearOpenRows(const PixelBounds& region, uint32_t packed) {
+    for (int y = region.y0; y < region.y1;) {
+        if (bandRows[static_cast<size_t>(y - region.y0)]) {
+            ++y;
+            continue;
+        }
+        const int from = y;
+        while (y < region.y1 && !bandRows[static_cast<size_t>(y - region.y0)]) ++y;
+        FillRegion({region.x0, from, region.x1, y}, packed);
+    }
+    opaque = pixel::A(packed) == 255;
 }
 
 void SoftwareRasterizer::FillRegion(const PixelBounds& region, uint32_t packed) {
@@ -157,6 +170,33 @@ bool SoftwareRasterizer::CoversOpaque(const DrawCommand& cmd, const PixelBounds&
     // Every pixel whose whole square lies in the box is covered exactly once.
     return f.tx <= static_cast<float>(region.x0) && f.ty <= static_cast<float>(region.y0) &&
            f.tx + f.a * cmd.size.x >= static_cast<float>(region.x1) && f.ty + f.d * cmd.size.y >= static_cast<float>(region.y1);
+}
+
+// A screen's backdrop is often opaque bands stacked top to bottom (sky, then ground), or one
+// rectangle over it all. Once every row of the region lies wholly inside such a band (flat,
+// opaque, as wide as the region), what was drawn before the earliest of them is hidden and so
+// is the clear: each of its pixels is written over whatever was there. Returns that band's
+// index, or commands.size() when the bands leave a row open (bandRows then marks the rows that
+// some band covers wholly: anything drawn there before it is written over).
+size_t SoftwareRasterizer::FirstShownOverBands(const std::vector<DrawCommand>& commands, const PixelBounds& region) {
+    const int rows = region.y1 - region.y0;
+    if (rows <= 0) return commands.size();
+    bandRows.assign(static_cast<size_t>(rows), 0);
+    int open = rows;
+    for (size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& cmd = commands[i];
+        if (cmd.kind != ShapeKind::Rect && cmd.kind != ShapeKind::Gradient) continue;
+        const PixelBounds clip = ClipBounds(cmd, width, height);
+        const float top = std::ceil(cmd.toScreen.ty), bottom = std::floor(cmd.toScreen.ty + cmd.toScreen.d * cmd.size.y);
+        if (!std::isfinite(top) || !std::isfinite(bottom)) continue;
+        const int y0 = std::max({region.y0, clip.y0, top > static_cast<float>(region.y1) ? region.y1 : static_cast<int>(std::max(top, -1.0f))});
+        const int y1 = std::min({region.y1, clip.y1, bottom < static_cast<float>(region.y0) ? region.y0 : static_cast<int>(std::min(bottom, 1e9f))});
+        if (y0 >= y1 || !CoversOpaque(cmd, {region.x0, y0, region.x1, y1})) continue;
+        for (int y = y0; y < y1; ++y)
+            if (!bandRows[static_cast<size_t>(y - region.y0)]) bandRows[static_cast<size_t>(y - region.y0)] = 1, --open;
+        if (open == 0) return i;
+    }
+    return commands.size();
 }
 
 PixelBounds SoftwareRasterizer::CommandBounds(const DrawCommand& cmd) {

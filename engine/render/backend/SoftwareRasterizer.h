@@ -50,7 +50,9 @@ private:
     void DrawIn(const DrawCommand& command, const PixelBounds& region);
     void DrawShape(const DrawCommand& command, PixelTarget& target);
     void FillRegion(const PixelBounds& region, uint32_t packed);
+    void ClearOpenRows(const PixelBounds& region, uint32_t packed);  // the rows bandRows leaves open
     bool CoversOpaque(const DrawCommand& command, const PixelBounds& region) const;
+    size_t FirstShownOverBands(const std::vector<DrawCommand>& commands, const PixelBounds& region);
     PixelBounds CommandBounds(const DrawCommand& command);
     bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
 
@@ -62,6 +64,7 @@ private:
     FrameDamage damage;
     std::vector<PixelBounds> bounds;   // pixels each command of the frame covers
     std::vector<PixelBounds> changed;  // this frame's damage
+    std::vector<uint8_t> bandRows;     // FirstShownOverBands' rows covered so far, kept for its capacity
 };
 
 }  // namespace engine::render

@@ -54,6 +54,9 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) : 
     int w = 0, h = 0;
     SDL_GetWindowSize(window.get(), &w, &h);
     if (w != rasterizer.Width() || h != rasterizer.Height()) rasterizer.Resize(w, h);
+    // SDL starts with text input on; keys would type into nothing (and a phone would show its
+    // keyboard) until a field asks for it.
+    SDL_StopTextInput();
     // Our pixels are made on the CPU, so the window's own surface is the shortest way to the
     // screen: only the changed rectangles are converted and sent. A renderer with a streaming
     // texture is the fallback where the platform gives no surface.
@@ -65,8 +68,6 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title) : 
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) Throw("cannot create a renderer for the window");
     if (!MakeTexture()) Throw("cannot create the window's texture");
-    // SDL starts with text input on; keys would type into nothing until a field asks for it.
-    SDL_StopTextInput();
 }
 
 WindowBackend::~WindowBackend() = default;

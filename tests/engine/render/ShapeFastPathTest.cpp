@@ -1,6 +1,6 @@
-// The rasterizer fills the inside of shapes as runs, works spans out once for upright shapes,
-// skips what a corner's arc cannot reach and treats the even part of partly covered rows as one
-// run. Each of these must agree with the slow path: every pixel of the row's span evaluated on
+// The rasterizer fills the inside of shapes as runs (radial timers too), works spans out once
+// for upright shapes, skips what a corner's arc or an ellipse's edge cannot reach and treats the
+// even part of partly covered rows as one run. Each of these must agree with the slow path: every pixel of the row's span evaluated on
 // its own. Shapes sit at fractional places, upright and turned, opaque and translucent.
 #include "engine/render/backend/ShapeSpans.h"
 #include "engine/render/backend/SoftwareRasterizer.h"
@@ -23,16 +23,25 @@ constexpr int kW = 160, kH = 120;
 const Color kClear{0.1f, 0.12f, 0.2f, 1};
 
 // The slow path: every pixel of every row's span through the coverage function.
-template <class Coverage>
-void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape) {
+template <class Coverage, class Fill>
+void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape, const Fill& fill) {
     const spans::Mapping m = spans::MakeMapping(cmd);
     const spans::SolidShade shade{pixel::Pack(cmd.color)};
     for (int y = 0; y < kH; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
         const spans::Span span = spans::RowSpan(m, rowX, rowY, 0, kW - 1);
         if (span.x1 >= span.x0)
-            spans::EdgePixels(pixels.data() + y * kW, span.x0, span.x1, rowX, rowY, m, shape, coverage::NoFill{}, shade);
+            spans::EdgePixels(pixels.data() + y * kW, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
     }
+}
+
+template <class Coverage>
+void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape) {
+    if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1) {
+        const spans::Mapping m = spans::MakeMapping(cmd);
+        return Reference(pixels, cmd, shape, coverage::FillRadial::Make(m.w, m.h, cmd.fillAmount));
+    }
+    Reference(pixels, cmd, shape, coverage::NoFill{});
 }
 
 void Slow(std::vector<uint32_t>& pixels, const DrawCommand& cmd) {
@@ -59,6 +68,8 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
         float radius;
         float angle;
         float alpha;
+        float radial = 1;  // a radial timer's part drawn
+        float width = 97.3f;
     };
     const Case cases[] = {
         {"rect", ShapeKind::Rect, 0, 0, 1},          {"translucent rect", ShapeKind::Rect, 0, 0, 0.35f},
@@ -66,12 +77,20 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
         {"pill", ShapeKind::RoundedRect, 40, 0, 0.8f}, {"turned rect", ShapeKind::Rect, 0, 0.011f, 1},
         {"turned rounded", ShapeKind::RoundedRect, 10, 0.3f, 0.6f}, {"circle", ShapeKind::Circle, 0, 0, 0.9f},
         {"turned ellipse", ShapeKind::Circle, 0, 0.7f, 1},
+        {"thin ellipse", ShapeKind::Circle, 0, 0, 0.7f, 1, 151.3f},
+        {"small circle", ShapeKind::Circle, 0, 0, 1, 1, 3.1f},
+        {"radial timer, a fifth", ShapeKind::Circle, 0, 0, 1, 0.2f},
+        {"radial timer, past half", ShapeKind::Circle, 0, 0, 0.8f, 0.62f},
+        {"radial timer, nearly whole", ShapeKind::Circle, 0, 0, 1, 0.97f},
+        {"turned radial timer", ShapeKind::Circle, 0, 0.4f, 1, 0.45f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DrawCommand cmd = Shape(c.kind, 0, 0, 97.3f, 61.7f, Color{0.9f, 0.4f, 0.2f, c.alpha});
+        DrawCommand cmd = Shape(c.kind, 0, 0, c.width, 61.7f, Color{0.9f, 0.4f, 0.2f, c.alpha});
         cmd.radius = c.radius;
-        cmd.toScreen = Affine2::Translate(80.37f, 59.61f) * Affine2::Rotate(c.angle) * Affine2::Translate(-48.65f, -30.85f);
+        cmd.fill = FillMethod::Radial360;
+        cmd.fillAmount = c.radial;
+        cmd.toScreen = Affine2::Translate(80.37f, 59.61f) * Affine2::Rotate(c.angle) * Affine2::Translate(-c.width / 2, -30.85f);
         SoftwareRasterizer fast(kW, kH);
         fast.Clear(kClear);
         fast.Draw(cmd);

@@ -216,6 +216,46 @@ TEST_F(RasterizerTest, ClipRectLimitsDrawing) {
     ExpectColor(raster, 30, 35, kRed);
 }
 
+// Opaque bands stacked over the screen stand in for the clear (and hide what came before them)
+// in the rows that lie wholly inside one of them; a row they leave partly open must still show
+// the clear and what was drawn before the bands.
+TEST(RasterizerBandsTest, OpaqueBandsHideTheClearOnlyWhereTheyCoverEveryRow) {
+    struct Case {
+        const char* name;
+        float seamTop, seamBottom;  // where the sky ends and the ground begins
+        float skyClipBottom;        // 0: no clip
+    };
+    const Case cases[] = {
+        {"overlapping seam", 60.4f, 60.0f, 0},
+        {"seam on a pixel edge", 60.0f, 60.0f, 0},
+        {"a partly open row", 60.4f, 60.6f, 0},
+        {"a gap", 40.0f, 70.0f, 0},
+        {"sky clipped short", 60.0f, 60.0f, 30},
+    };
+    const Color clear{0.2f, 0.6f, 0.3f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.Add(Shape(ShapeKind::Circle, 10, 10, 80, 80, Color{0.9f, 0.2f, 0.1f, 0.7f}));  // under the bands
+        DrawCommand sky = Shape(ShapeKind::Gradient, -5, 0, 110, c.seamTop, Color{0.1f, 0.1f, 0.4f, 1});
+        sky.color2 = Color{0.8f, 0.4f, 0.5f, 1};
+        if (c.skyClipBottom > 0) sky.clip = {0, 0, 100, c.skyClipBottom};
+        list.Add(sky);
+        list.Add(Shape(ShapeKind::Rect, -5, c.seamBottom, 110, 100 - c.seamBottom + 3, Color{0.3f, 0.3f, 0.3f, 1}));
+        list.Add(Shape(ShapeKind::Circle, 30.3f, 50.2f, 20, 20, Color{1, 0.9f, 0.5f, 0.8f}));
+
+        SoftwareRasterizer reference(100, 100);
+        reference.Clear(clear);
+        reference.Draw(list);
+        SoftwareRasterizer raster(100, 100);
+        DrawList before;  // last frame's pixels, which nothing of this frame may show
+        before.Add(Shape(ShapeKind::Rect, 0, 0, 100, 100, Color{1, 0, 1, 1}));
+        raster.Render(before, clear);
+        raster.Render(list, clear);
+        EXPECT_EQ(raster.Pixels(), reference.Pixels());
+    }
+}
+
 TEST_F(RasterizerTest, BlendsSourceOverTheBackground) {
     raster.Clear(kBlue);
     raster.Draw(Shape(ShapeKind::Rect, 0, 0, 50, 50, kRed.WithAlpha(0.5f)));
