@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTaskTarget.h"
+#include "game/gameplay/components/DialogueNextHint.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PointerHandler.h"
@@ -70,6 +71,15 @@ DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
     return ui;
 }
 
+// The arrow in the box's lower right corner that shows a tap goes on.
+void AddNextHint(GameObject& box, DialogueController& dialogue) {
+    auto& hint = box.AddComponent<Gameplay::Components::DialogueNextHint>();
+    hint.dialogue = &dialogue;
+    auto& arrow = Label(box, "NextHint", "\u25BC", 34, {1, 0}, {-50, 40}, {50, 40}, Pink);
+    arrow.gameObject().SetActive(false);
+    hint.arrow = &arrow.gameObject();
+}
+
 // A badge: a rounded tag with a caption and its value in the child "Label".
 GameObject& Badge(GameObject& parent, const std::string& name, const std::string& caption, Vec2 pos, Color color) {
     GameObject& badge = CardPanel(parent, name, pos, {240, 120}, color);
@@ -112,6 +122,7 @@ DialogueController& BuildDialogueBox(Scene& scene, int sortingOrder) {
     GameObject& blocker = AddPanel(root, "DialogueBlocker", Color{0.05f, 0.03f, 0.1f, 0.35f});
     dialogue.blocker = &blocker;
     dialogue.boxes = {SpeechBox(root, "Box", false), SpeechBox(root, "FlippedBox", true)};
+    for (const auto& box : dialogue.boxes) AddNextHint(*box.Root.Get(), dialogue);
     // The shown choices stack at the bottom of the column: a task offer's "Cancel" (the last
     // button) comes right under the task, with no gap for the buttons left hidden.
     GameObject& choices = scene.CreateObject("Choices", &root);

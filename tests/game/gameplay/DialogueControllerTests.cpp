@@ -37,6 +37,10 @@ protected:
     }
     std::string Shown(size_t box = 0) { return D().boxes[box].Text->text; }
     std::string Title(size_t box = 0) { return D().boxes[box].Title->text; }
+    bool NextHintShown(size_t box) {
+        auto* hint = D().boxes[box].Root->Find("NextHint");
+        return hint && hint->activeInHierarchy();
+    }
     void Release() {
         (*eng)->Input().PressAt({270, 300});
         eng->Frames(1);
@@ -94,11 +98,15 @@ TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToT
     eng->Frames(12);
     EXPECT_NE(Shown().find(DialogueController::TypingMark), std::string::npos);
     EXPECT_EQ(Title(), "Ty Barnes");
+    EXPECT_FALSE(NextHintShown(0)) << "no 'tap to go on' while the line types";
     Shot("dialogue_typing");
 
     Release();  // completes the line within one step
     EXPECT_EQ(D().State(), ScrollState::finished);
     EXPECT_EQ(Shown(), "New face! You here to train or to film?");
+    eng->Frames(1);
+    EXPECT_TRUE(NextHintShown(0)) << "the finished line shows that a tap goes on";
+    Shot("dialogue_line_done");
     Release();  // the next line, the player's, in the flipped box
     EXPECT_EQ(D().CurrentNodeIndex(), 1);
     EXPECT_TRUE(D().boxes[1].Root->activeSelf());
@@ -109,6 +117,8 @@ TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToT
     FinishLine();
     // His first talk ends on his offer: the task, then "Cancel" on the last button.
     EXPECT_EQ(VisibleChoiceTexts(), (std::vector<std::string>{"Training session", "Cancel"}));
+    eng->Frames(1);
+    EXPECT_FALSE(NextHintShown(1)) << "waiting choices need a choice, not a tap";
     Shot("dialogue_choices");
     Release();  // waiting on the buttons: nothing
     EXPECT_TRUE(D().gameObject().activeInHierarchy());
