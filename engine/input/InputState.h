@@ -18,6 +18,12 @@ public:
     void PressAt(Vec2 p) { Inject({Event::Type::PointerDown, p}); }
     void MoveTo(Vec2 p) { Inject({Event::Type::PointerMove, p}); }
     void ReleaseAt(Vec2 p) { Inject({Event::Type::PointerUp, p}); }
+    // A mouse wheel turned over p: notches.y > 0 away from the player (up), x > 0 to the right.
+    void ScrollAt(Vec2 p, Vec2 notches) {
+        Event e{Event::Type::Wheel, p};
+        e.wheel = notches;
+        queue.push_back(e);
+    }
     void PressBack() { Inject({Event::Type::BackKey, {}}); }
     void PressDebug() { Inject({Event::Type::DebugKey, {}}); }
     // Keyboard text, as the platform's text input reports it (UTF-8).
@@ -40,7 +46,8 @@ public:
         switch (e.type) {
             case Event::Type::PointerDown: pointer = e.position; pressed = true; known = true; break;
             case Event::Type::PointerUp: pointer = e.position; pressed = false; break;
-            case Event::Type::PointerMove: pointer = e.position; known = true; break;
+            case Event::Type::PointerMove:
+            case Event::Type::Wheel: pointer = e.position; known = true; break;
             default: break;
         }
     }

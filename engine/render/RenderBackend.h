@@ -16,9 +16,10 @@ enum class BackendKind { Window, Offscreen, None };
 
 // What a backend's event pump reports; headless tests inject the same events.
 struct PlatformEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit, TextInput, Backspace, Enter };
+    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit, TextInput, Backspace, Enter, Wheel };
     Type type = Type::PointerMove;
-    Vec2 position;    // pointer events: screen pixels, origin top-left
+    Vec2 position;    // pointer events and Wheel: screen pixels, origin top-left
+    Vec2 wheel;       // Wheel: notches turned, x to the right, y away from the player (up)
     int width = 0;    // Resize
     int height = 0;
     std::string text; // TextInput: UTF-8, one or more characters as typed

@@ -86,6 +86,14 @@ Component* EventSystem::DragOwnerFrom(GameObject* hit, const Selectable* pressed
     return nullptr;
 }
 
+ScrollHandler* EventSystem::ScrollHandlerFrom(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (c->IsAlive() && c->isActiveAndEnabled())
+                if (auto* h = dynamic_cast<ScrollHandler*>(c.get())) return h;
+    return nullptr;
+}
+
 DragHandler* EventSystem::LiveDragHandler() const {
     Component* owner = dragOwner.Get();
     return owner && owner->isActiveAndEnabled() ? dynamic_cast<DragHandler*>(owner) : nullptr;
@@ -168,6 +176,9 @@ void EventSystem::Handle(const render::PlatformEvent& e) {
             EndDrag(e.position);
             break;
         }
+        case T::Wheel:
+            if (ScrollHandler* h = ScrollHandlerFrom(Raycast(e.position))) h->OnScroll(e.wheel);
+            break;
         case T::TextInput:
         case T::Backspace:
         case T::Enter: HandleKeyboard(e); break;

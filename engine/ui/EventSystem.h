@@ -4,7 +4,8 @@
 // above it) takes the drag once the pointer has moved dragThreshold pixels: the pressed
 // selectable is then let go without a click (a button inside a scroll view). A pressed slider
 // keeps its own drags. Masks stop hits outside them. Typed text, Backspace and Enter go to the
-// focused input field; a press anywhere but on it ends its editing.
+// focused input field; a press anywhere but on it ends its editing. A wheel turned over the UI
+// goes to the nearest wheel handler at or above the topmost target under the pointer.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderBackend.h"
@@ -35,6 +36,14 @@ public:
     virtual void OnEndDrag(Vec2 screenPoint) = 0;
 };
 
+// A component that a mouse wheel scrolls (scroll views).
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    // notches: x to the right, y away from the player (up); fractions from smooth wheels.
+    virtual void OnScroll(Vec2 notches) = 0;
+};
+
 class EventSystem {
 public:
     float dragThreshold = 10;  // pixels the pointer moves before a press becomes a drag
@@ -60,6 +69,7 @@ private:
     Selectable* SelectableAt(Vec2 screenPoint) const;
     static Selectable* SelectableFrom(GameObject* hit);
     static Component* DragOwnerFrom(GameObject* hit, const Selectable* pressedSelectable);
+    static ScrollHandler* ScrollHandlerFrom(GameObject* hit);
     DragHandler* LiveDragHandler() const;
     void EndDrag(Vec2 screenPoint);
     void HandleKeyboard(const render::PlatformEvent& e);

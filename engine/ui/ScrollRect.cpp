@@ -204,6 +204,30 @@ void ScrollRect::OnEndDrag(Vec2 screenPoint) {
     Invoke(onEndDrag, "onEndDrag");
 }
 
+// Wheel up shows what lies above, so the content goes down; a wheel to the right shows what
+// lies further right, so the content goes left. A sideways-only list reads down as right.
+void ScrollRect::OnScroll(Vec2 notches) {
+    if (!isActiveAndEnabled()) return;
+    if (notches.y != 0) {
+        if (vertical) WheelBy({0, -notches.y * wheelStep});
+        else if (ScrollRect* outer = EnclosingOn(1)) outer->WheelBy({0, -notches.y * outer->wheelStep});
+        else if (horizontal) WheelBy({notches.y * wheelStep, 0});
+    }
+    if (notches.x != 0) {
+        if (horizontal) WheelBy({-notches.x * wheelStep, 0});
+        else if (ScrollRect* outer = EnclosingOn(0)) outer->WheelBy({-notches.x * outer->wheelStep, 0});
+    }
+}
+
+// The wheel never stretches the content past an edge: there is no release to spring back from.
+void ScrollRect::WheelBy(Vec2 delta) {
+    RectTransform* c = content.Get();
+    if (!c || dragging || !std::isfinite(delta.x) || !std::isfinite(delta.y) || !UpdateBounds()) return;
+    if (delta.x != 0) speed.x = 0;
+    if (delta.y != 0) speed.y = 0;
+    SetContentPosition(c->anchoredPosition + delta + CalculateOffset(delta));
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c || !UpdateBounds()) return;

@@ -3,7 +3,9 @@
 // slows down (inertia), and at the content's edges it springs back (Elastic) or stops
 // (Clamped). Positions are canvas units of the root canvas, y up. A drag along an axis this
 // view does not scroll goes to the nearest enclosing scroll view that does (a vertical list
-// of horizontal rows scrolls both ways).
+// of horizontal rows scrolls both ways). A mouse wheel moves the content a fixed step a notch,
+// stopping at the edges, along the same rule; a view that scrolls only sideways takes the
+// upright wheel as a sideways one when no view around it scrolls upright.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
@@ -16,7 +18,7 @@ namespace engine::ui {
 class Canvas;
 class RectTransform;
 
-class ScrollRect : public Component, public DragHandler {
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -28,6 +30,7 @@ public:
     float elasticity = 0.1f;        // seconds the spring-back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // the fraction of speed left after one second
+    float wheelStep = 160;          // canvas units the content moves per wheel notch
 
     // Callbacks run in the order added; an exception in one is logged and the next runs.
     // onValueChanged gets the normalized position, at most once a frame, when it moved.
@@ -57,6 +60,7 @@ public:
     void OnBeginDrag(Vec2 screenPoint) override;
     void OnDrag(Vec2 screenPoint) override;
     void OnEndDrag(Vec2 screenPoint) override;
+    void OnScroll(Vec2 notches) override;
 
 protected:
     void LateUpdate() override;
@@ -78,6 +82,7 @@ private:
     void NotifyValueChanged();
     ScrollRect* EnclosingOn(int axis) const;
     void TakeDrag();
+    void WheelBy(Vec2 delta);
 
     // Layout caches, refreshed from the rectangles whenever they are read.
     mutable Bounds viewBounds, contentBounds;

@@ -181,6 +181,15 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             out.push_back(Pointer(T::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Fractions come from smooth wheels and touchpads. A "natural" (flipped) setting is
+            // the player's choice for scrolling, so the values are taken as they come.
+            PlatformEvent e = Pointer(T::Wheel, static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            e.wheel = {event.wheel.preciseX, event.wheel.preciseY};
+            if (e.wheel != Vec2{}) out.push_back(e);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

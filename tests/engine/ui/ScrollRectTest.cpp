@@ -1,5 +1,5 @@
-// Scroll views: dragging the content, the glide after a flick, the edges, and the normalized
-// position.
+// Scroll views: dragging the content, the glide after a flick, the edges, the normalized
+// position, and the mouse wheel.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -61,6 +61,30 @@ struct ScrollFixture : ::testing::Test {
         eng.Frames(1);
     }
     float Y() const { return content->anchoredPosition.y; }
+    // A horizontal row of 3000 units inside the list, 500 units below its top.
+    struct Row {
+        GameObject* object;
+        ScrollRect* scroll;
+        RectTransform* strip;
+    };
+    Row AddRow() {
+        GameObject& row = eng->CreateObject("Row", &content->gameObject());
+        row.AddComponent<RectTransform>().Anchor({0, 1}, {400, -500}, {800, 300});
+        row.AddComponent<Image>();
+        GameObject& strip = eng->CreateObject("Strip", &row);
+        auto& stripContent = strip.AddComponent<RectTransform>();
+        stripContent.Anchor({0, 1}, {0, 0}, {3000, 300}, {0, 1});
+        auto& rowScroll = row.AddComponent<ScrollRect>();
+        rowScroll.content = &stripContent;
+        rowScroll.vertical = false;
+        rowScroll.inertia = false;
+        eng.Frames(1);
+        return {&row, &rowScroll, &stripContent};
+    }
+    void Wheel(Vec2 at, Vec2 notches) {
+        eng->Input().ScrollAt(at, notches);
+        eng.Frames(1);
+    }
 };
 
 TEST_F(ScrollFixture, DragMovesTheContentWithTheFinger) {
@@ -229,20 +253,12 @@ TEST_F(ScrollFixture, ShortContentRestsAtTheTop) {
 // A horizontal row inside the vertical list: each drag goes to the view that scrolls its way.
 TEST_F(ScrollFixture, ADragAlongAnAxisTheRowCannotScrollGoesToTheListAroundIt) {
     scroll->inertia = false;
-    GameObject& row = eng->CreateObject("Row", &content->gameObject());
-    row.AddComponent<RectTransform>().Anchor({0, 1}, {400, -500}, {800, 300});
-    row.AddComponent<Image>();
-    GameObject& strip = eng->CreateObject("Strip", &row);
-    auto& stripContent = strip.AddComponent<RectTransform>();
-    stripContent.Anchor({0, 1}, {0, 0}, {3000, 300}, {0, 1});
-    auto& rowScroll = row.AddComponent<ScrollRect>();
-    rowScroll.content = &stripContent;
-    rowScroll.vertical = false;
-    rowScroll.inertia = false;
+    const Row r = AddRow();
+    GameObject& row = *r.object;
+    RectTransform& stripContent = *r.strip;
     int rowBegins = 0, rowEnds = 0;
-    rowScroll.onBeginDrag.push_back([&] { ++rowBegins; });
-    rowScroll.onEndDrag.push_back([&] { ++rowEnds; });
-    eng.Frames(1);
+    r.scroll->onBeginDrag.push_back([&] { ++rowBegins; });
+    r.scroll->onEndDrag.push_back([&] { ++rowEnds; });
     Vec2 onRow;
     ASSERT_TRUE(UILayout::ScreenCenter(row, onRow));
 
@@ -261,6 +277,107 @@ TEST_F(ScrollFixture, ADragAlongAnAxisTheRowCannotScrollGoesToTheListAroundIt) {
     EXPECT_EQ(rowBegins, 1);
     EXPECT_EQ(rowEnds, 1);
     EXPECT_EQ(begins, 1);
+}
+
+// The wheel: 160 units a notch, stopping dead at either end even on an elastic list.
+TEST_F(ScrollFixture, TheWheelStepsTheListAndStopsAtItsEnds) {
+    ASSERT_EQ(scroll->movementType, ScrollRect::MovementType::Elastic);
+    std::vector<Vec2> values;
+    scroll->onValueChanged.push_back([&values](Vec2 v) { values.push_back(v); });
+    Wheel(ScreenCentre, {0, -1});  // towards the player: further down the list
+    EXPECT_FLOAT_EQ(Y(), 160);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0].y, 1 - 160.0f / 2000, 1e-5f);
+    Wheel(ScreenCentre, {0, -0.5f});  // a smooth wheel's fraction
+    EXPECT_FLOAT_EQ(Y(), 240);
+    Wheel(ScreenCentre, {0, 1});
+    EXPECT_FLOAT_EQ(Y(), 80);
+
+    Wheel(ScreenCentre, {0, -40});
+    EXPECT_FLOAT_EQ(Y(), 2000) << "the far end, not past it";
+    eng.Seconds(1);
+    EXPECT_FLOAT_EQ(Y(), 2000) << "nothing to spring back from";
+    values.clear();
+    Wheel(ScreenCentre, {0, -1});
+    eng.Frames(2);
+    EXPECT_TRUE(values.empty()) << "a wheel at the end moves nothing";
+    Wheel(ScreenCentre, {0, 40});
+    EXPECT_FLOAT_EQ(Y(), 0);
+    EXPECT_EQ(begins, 0) << "a wheel is no drag";
+
+    // A wheel catches a gliding list, as a touch does.
+    Drag(ScreenCentre, ScreenCentre + Vec2{0, -200}, 10);
+    ASSERT_GT(scroll->velocity().y, 1000);
+    Wheel(ScreenCentre, {0, 1});
+    const float caught = Y();
+    eng.Frames(5);
+    EXPECT_FLOAT_EQ(Y(), caught);
+}
+
+// A list that scrolls only sideways (the live show's stages) reads the upright wheel as sideways.
+TEST_F(ScrollFixture, ASidewaysListTakesTheUprightWheel) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    content->sizeDelta = {3000, 1000};
+    eng.Frames(1);
+    const auto X = [this] { return content->anchoredPosition.x; };
+    Wheel(ScreenCentre, {0, -1});  // down reads as on to the right
+    EXPECT_FLOAT_EQ(X(), -160);
+    Wheel(ScreenCentre, {1, 0});  // a sideways wheel to the right
+    EXPECT_FLOAT_EQ(X(), -320);
+    Wheel(ScreenCentre, {0, 1});
+    EXPECT_FLOAT_EQ(X(), -160);
+    Wheel(ScreenCentre, {0, 40});
+    EXPECT_FLOAT_EQ(X(), 0);
+    Wheel(ScreenCentre, {0, -40});
+    EXPECT_FLOAT_EQ(X(), -2200);
+    EXPECT_FLOAT_EQ(Y(), 0);
+}
+
+// Nested views: each wheel goes to the nearest view around the pointer that moves its way.
+TEST_F(ScrollFixture, TheWheelOverARowGoesToTheViewThatMovesItsWay) {
+    const Row row = AddRow();
+    Vec2 onRow;
+    ASSERT_TRUE(UILayout::ScreenCenter(*row.object, onRow));
+    Wheel(onRow, {0, -1});  // upright over the row: the list around it scrolls
+    EXPECT_FLOAT_EQ(Y(), 160);
+    EXPECT_FLOAT_EQ(row.strip->anchoredPosition.x, 0);
+    ASSERT_TRUE(UILayout::ScreenCenter(*row.object, onRow));
+    Wheel(onRow, {1, 0});  // sideways over the row: the row scrolls
+    EXPECT_FLOAT_EQ(row.strip->anchoredPosition.x, -160);
+    EXPECT_FLOAT_EQ(Y(), 160);
+    Wheel(ScreenCentre + Vec2{0, 200}, {1, 0});  // sideways over the upright list alone
+    EXPECT_FLOAT_EQ(Y(), 160);
+    EXPECT_FLOAT_EQ(row.strip->anchoredPosition.x, -160);
+}
+
+TEST_F(ScrollFixture, AWheelOverNothingScrollableDoesNothing) {
+    GameObject& badge = eng->CreateObject("Badge", canvas);
+    badge.AddComponent<RectTransform>().Anchor({0, 1}, {100, -100}, {150, 150});
+    badge.AddComponent<Image>();
+    GameObject& hidden = eng->CreateObject("Hidden", &content->gameObject());  // in the list, below its mask
+    hidden.AddComponent<RectTransform>().Anchor({0.5f, 1}, {0, -1200}, {600, 200});
+    hidden.AddComponent<Image>();
+    GameObject& cover = eng->CreateObject("Cover", canvas);  // drawn over the list's lower part
+    cover.AddComponent<RectTransform>().Anchor({0.5f, 0.5f}, {0, -400}, {800, 200});
+    cover.AddComponent<Image>();
+    eng.Frames(1);
+    const struct {
+        const char* where;
+        Vec2 at;
+    } cases[] = {
+        {"empty screen", {20, 900}},
+        {"an image outside the list", {50, 50}},
+        {"the list's cell below its mask", {270, 830}},
+        {"a panel over the list", {270, 680}},
+    };
+    for (const auto& c : cases) {
+        Wheel(c.at, {0, -3});
+        EXPECT_FLOAT_EQ(Y(), 0) << c.where;
+    }
+    scroll->SetEnabled(false);
+    Wheel(ScreenCentre, {0, -3});
+    EXPECT_FLOAT_EQ(Y(), 0) << "a switched-off view";
 }
 
 }  // namespace

@@ -285,6 +285,23 @@ TEST(LiveShowTest, StageLocksAndSavedSelection) {
     EXPECT_GT(expected, 0.1f);
 }
 
+// A player with a mouse: the upright wheel over the sideways stage list moves it along.
+TEST(LiveShowTest, TheMouseWheelScrollsTheStageList) {
+    TestEngine eng;
+    BootToGame(eng);
+    OpenLive(eng);
+    auto* scroll = eng.Find("StageScroll")->GetComponent<engine::ui::ScrollRect>();
+    engine::Vec2 onList;
+    ASSERT_TRUE(engine::ui::UILayout::ScreenCenter(scroll->gameObject(), onList));
+    ASSERT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
+    eng->Input().ScrollAt(onList, {0, -2});
+    eng.Frames(1);
+    EXPECT_GT(scroll->horizontalNormalizedPosition(), 0.1f);
+    eng->Input().ScrollAt(onList, {0, -50});
+    eng.Frames(1);
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
+}
+
 TEST(LiveShowTest, BrokenStageRecordsAreDroppedWithAWarning) {
     TestEngine eng;
     BootToGame(eng);

@@ -20,10 +20,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 // SDL's X11 video opens a D-Bus connection that keeps a buffer to the end of the process; the
 // sanitizer build's leak check would blame this test for the system library's allocation.
@@ -208,6 +210,25 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     ASSERT_TRUE(title_screen::BootToTitle(E()));
     game_run::HideDebugStats(E());
     EXPECT_FALSE(SDL_IsTextInputActive()) << "the platform's text input runs with no field focused";
+
+    // The mouse wheel through the pump: where the mouse is and how far it turned. The road has
+    // no list before the cafe; the scroll views' own tests take it from here.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    wheel.wheel.preciseY = -2;
+    wheel.wheel.mouseX = 120;
+    wheel.wheel.mouseY = 300;
+    Push(wheel);
+    std::vector<engine::render::PlatformEvent> events;
+    E()->Backend().PollEvents(events);
+    const auto turned = std::find_if(events.begin(), events.end(),
+                                     [](const auto& e) { return e.type == engine::render::PlatformEvent::Type::Wheel; });
+    ASSERT_NE(turned, events.end()) << "the wheel never reached the game";
+    EXPECT_EQ(turned->position, (engine::Vec2{120, 300}));
+    EXPECT_EQ(turned->wheel, (engine::Vec2{0, -2}));
+    for (const auto& e : events) E()->Input().Inject(e);  // on to the game, as the frame would
+    E().Frames(1);
 
     // A player's resize: the frame, the layout and the taps follow the window's new size.
     ResizeWindow(600, 1000);
