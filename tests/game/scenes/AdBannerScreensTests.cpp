@@ -59,7 +59,7 @@ TEST_P(AdBannerScreens, NothingAlongTheTopLiesUnderTheBanner) {
 INSTANTIATE_TEST_SUITE_P(Screens, AdBannerScreens,
                          ::testing::Values(Screen{"HairSalon", {"HudStatus", "HudBack", "Avatar"}, {{"Avatar", "HudStatus"}}},
                                            Screen{"DressUp", {"Back", "Title", "Avatar"}, {{"Avatar", "Back"}}},
-                                           Screen{"Profile", {}}, Screen{"FriendList", {}}, Screen{"LiveGame", {}}),
+                                           Screen{"Profile", {"ProfileBack", "ProfileTitle"}, {{"ProfileBack", "InfoPage"}}}, Screen{"FriendList", {}}, Screen{"LiveGame", {}}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
