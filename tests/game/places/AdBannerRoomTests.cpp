@@ -68,6 +68,7 @@ TEST_F(AdBannerRoom, TheLoweredStoryBannerLeavesEveryPlacesSignsClear) {
         {"VogueBoutique", "VogueBoutique", 1, {"BoutiqueSign"}},
         {"BlossomSalon", "BlossomSalon", 3, {"SalonSign"}},
         {"UptownCafe", "UptownCafe", 2, {"CafeSign", "MenuTitle", "MenuItems"}},
+        {"HarlemApartment", "HarlemApartment", 7, {"Poster", "PosterText"}},
     };
     for (const auto& place : places) {
         SCOPED_TRACE(place.scene);
