@@ -2,6 +2,7 @@
 // for it, so the shop's "+" and the stats stay in reach and nothing overlaps.
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/services/ShoppingUI.h"
 #include "kits/ads/BannerStrip.h"
 #include "tests/game/places/PlacesFixture.h"
 #include "tests/support/ScreenRects.h"
@@ -52,6 +53,22 @@ TEST_F(AdBannerRoom, WithTheBannerShownTheShopPlusStillOpensTheShopAndNothingOve
     Ads().HideBanner();
     E().Seconds(0.5f);
     EXPECT_NEAR(ScreenRect("HudStatus").y, barTop, 1);
+}
+
+TEST_F(AdBannerRoom, TheBoutiquePopupsHeaderMovesBelowTheBannerAndClearOfItsPanel) {
+    ASSERT_TRUE(Open("VogueBoutique", [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::KeiTask);
+        p.SetLocationState("VogueBoutique", 1);
+    }));
+    Ads().ShowBanner();
+    auto shops = E()->FindObjectsOfType<TC::Gameplay::Services::ShoppingUI>();
+    ASSERT_FALSE(shops.empty());
+    shops.front()->SetVisibility(true);
+    E().Seconds(1.5f);
+    const engine::Rect top = ScreenRect("BoutiqueTop");
+    EXPECT_GE(top.y, Bottom(StripRect()));
+    EXPECT_LE(Bottom(top), ScreenRect("BoutiquePanel").y);
+    Shot("places/ad_banner_boutique_popup");
 }
 
 // Lowered below the ad banner, the story banner lay over the places' signs ("STREET MARKET").
