@@ -37,9 +37,10 @@ void Station(PlaceKit& kit, float x) {
 
 void Furnish(PlaceKit& kit) {
     DrawRoom(kit, RoomLook{Mint, Color{0.58f, 0.80f, 0.74f, 1}, Tile, Color{0.78f, 0.80f, 0.86f, 1}, Cream, 0});
-    Sign(kit, "SalonSign", "BLOSSOM SALON", {-0.2f, 2.0f}, 0.4f, Ink);
+    // Below where the story banner rests while an ad banner shows above.
+    Sign(kit, "SalonSign", "BLOSSOM SALON", {-0.2f, 1.4f}, 0.4f, Ink);
     for (int i = 0; i < 5; ++i)
-        Shape(kit, "Blossom" + std::to_string(i), {-1.8f + static_cast<float>(i) * 0.8f, 1.4f}, {0.4f, 0.4f}, Petal,
+        Shape(kit, "Blossom" + std::to_string(i), {-1.8f + static_cast<float>(i) * 0.8f, 0.8f}, {0.4f, 0.4f}, Petal,
               -14, ShapeKind::Circle);
     Station(kit, -6.5f);
     Station(kit, 2.6f);

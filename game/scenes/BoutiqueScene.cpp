@@ -44,8 +44,9 @@ void Rack(PlaceKit& kit, GameObject& parent, float x, const std::vector<Color>& 
 
 void Furnish(PlaceKit& kit) {
     DrawRoom(kit, RoomLook{Blush, Color{0.90f, 0.66f, 0.74f, 1}, Color{0.80f, 0.76f, 0.82f, 1}, Marble, Cream, 0});
-    Sign(kit, "BoutiqueSign", "VOGUE", {-0.6f, 1.7f}, 0.8f, Ink);
-    Shape(kit, "SignBar", {-0.6f, 1.1f}, {3.2f, 0.08f}, Gold, -14);
+    // Below where the story banner rests while an ad banner shows above.
+    Sign(kit, "BoutiqueSign", "VOGUE", {-0.6f, 1.2f}, 0.7f, Ink);
+    Shape(kit, "SignBar", {-0.6f, 0.65f}, {2.6f, 0.08f}, Gold, -14);
     for (int i = 0; i < 2; ++i) {
         const float x = -6.4f + static_cast<float>(i) * 12.8f;
         Shape(kit, "Arch" + std::to_string(i), {x, 0.6f}, {2.6f, 4.6f}, Rose, -16, ShapeKind::RoundedRect);

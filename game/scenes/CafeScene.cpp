@@ -39,9 +39,10 @@ void Furnish(PlaceKit& kit) {
     for (int i = 0; i < 3; ++i)
         Shape(kit, "Cup" + std::to_string(i), {-8.9f + static_cast<float>(i) * 0.6f, -0.8f}, {0.4f, 0.45f}, Cream, -10,
               ShapeKind::RoundedRect);
-    Shape(kit, "MenuBoard", {-9, 2.0f}, {4.4f, 2.4f}, Color{0.15f, 0.22f, 0.18f, 1}, -13, ShapeKind::RoundedRect);
-    Sign(kit, "MenuTitle", "MENU", {-9, 2.6f}, 0.4f, Cream).sortingOrder = -12;
-    Sign(kit, "MenuItems", "latte 3  tea 2  cake 4", {-9, 1.7f}, 0.3f, Cream).sortingOrder = -12;
+    // Low on the wall, below where the story banner rests while an ad banner shows above.
+    Shape(kit, "MenuBoard", {-9, 1.25f}, {4.4f, 0.95f}, Color{0.15f, 0.22f, 0.18f, 1}, -13, ShapeKind::RoundedRect);
+    Sign(kit, "MenuTitle", "MENU", {-9, 1.46f}, 0.3f, Cream).sortingOrder = -12;
+    Sign(kit, "MenuItems", "latte 3  tea 2  cake 4", {-9, 1.04f}, 0.25f, Cream).sortingOrder = -12;
     // The window tables.
     for (int i = 0; i < 2; ++i) {
         const float x = -3.6f + static_cast<float>(i) * 6.4f;

@@ -19,6 +19,8 @@ constexpr Color DarkSteel{0.30f, 0.31f, 0.36f, 1};
 constexpr Color Gold{1.0f, 0.80f, 0.25f, 1};
 constexpr Color Pink{0.95f, 0.36f, 0.62f, 1};
 constexpr Color Wood{0.55f, 0.36f, 0.24f, 1};
+// The places' boards hang below where the story banner rests while an ad banner shows above.
+constexpr float SignHeight = 1.35f;
 
 void Board(PlaceKit& kit, const std::string& name, const std::string& text, Vec2 position, Vec2 size, Color board,
            Color ink, int order) {
@@ -69,7 +71,7 @@ void DrawGym(PlaceKit& kit) {
     Shape(kit, "BenchLeg", {4.2f, -2.85f}, {0.2f, 0.5f}, DarkSteel, -12);
     Shape(kit, "BagChain", {-5.0f, 0.2f}, {0.06f, 1.0f}, Steel, -12);
     Shape(kit, "Bag", {-5.0f, -1.0f}, {0.8f, 1.6f}, Color{0.78f, 0.22f, 0.25f, 1}, -11, ShapeKind::RoundedRect);
-    Board(kit, "GymSign", "ROOFTOP GYM", {1.45f, 1.75f}, {2.5f, 0.6f}, Ink, Gold, -9);
+    Board(kit, "GymSign", "ROOFTOP GYM", {1.45f, SignHeight}, {2.5f, 0.6f}, Ink, Gold, -9);
 }
 
 void DrawMarket(PlaceKit& kit) {
@@ -107,7 +109,7 @@ void DrawMarket(PlaceKit& kit) {
     for (int i = 0; i < 3; ++i)
         Shape(kit, "Record" + std::to_string(i), {3.6f + i * 0.6f, -1.0f}, {0.5f, 0.5f}, Ink, -10, ShapeKind::Circle);
     Shape(kit, "Crate", {5.2f, -2.7f}, {1.0f, 0.8f}, Wood, -10);
-    Board(kit, "MarketSign", "STREET MARKET", {1.5f, 1.75f}, {2.5f, 0.6f}, Cream, Ink, -9);
+    Board(kit, "MarketSign", "STREET MARKET", {1.5f, SignHeight}, {2.5f, 0.6f}, Cream, Ink, -9);
 }
 
 void DrawStudio(PlaceKit& kit) {
@@ -116,7 +118,7 @@ void DrawStudio(PlaceKit& kit) {
     for (int i = 0; i < 6; ++i)
         Shape(kit, "Panel" + std::to_string(i), {-5.4f + i * 2.16f, 2.8f}, {1.6f, 1.2f}, Color{0.24f, 0.20f, 0.32f, 1},
               -19, ShapeKind::RoundedRect);
-    Board(kit, "StudioSign", "STUDIO 12", {1.45f, 1.75f}, {2.4f, 0.6f}, Color{0.10f, 0.08f, 0.16f, 1}, Pink, -9);
+    Board(kit, "StudioSign", "STUDIO 12", {1.45f, SignHeight}, {2.4f, 0.6f}, Color{0.10f, 0.08f, 0.16f, 1}, Pink, -9);
     Shape(kit, "OnAir", {3.8f, 1.3f}, {1.2f, 0.45f}, Color{0.85f, 0.15f, 0.2f, 1}, -9, ShapeKind::RoundedRect);
     // The paper backdrop on Deon's side, with its sweep onto the floor.
     Shape(kit, "Backdrop", {-2.6f, -0.7f}, {3.6f, 4.0f}, Color{0.86f, 0.84f, 0.88f, 1}, -17);

@@ -23,6 +23,9 @@ namespace {
 
 constexpr Vec2 ListPosition{0, -470};
 constexpr Vec2 ListSize{1020, 780};
+// The lists' edges from the screen's top and bottom (the reference screen's ListPosition and ListSize).
+constexpr float ListTop = 1040;
+constexpr float ListBottom = 100;
 
 void AddBackdrop(GameObject& canvas) {
     GameObject& back = AddPanel(canvas, "Backdrop", Night);
@@ -31,9 +34,17 @@ void AddBackdrop(GameObject& canvas) {
     image->color = Color{0.24f, 0.15f, 0.34f, 1};
     image->color2 = Night;
     image->raycastTarget = false;
-    GameObject& stage = AddPanel(canvas, "Stage", Color{1, 1, 1, 0.10f}, render::ShapeKind::Circle);
-    stage.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 20}, {520, 80});
+}
+
+void AddStage(GameObject& room) {
+    GameObject& stage = AddPanel(room, "Stage", Color{1, 1, 1, 0.10f}, render::ShapeKind::Circle);
+    stage.GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -940}, {520, 80});
     stage.GetComponent<ui::Image>()->raycastTarget = false;
+}
+
+void FromTop(GameObject& object, Vec2 position) {
+    auto* rect = object.GetComponent<ui::RectTransform>();
+    rect->Anchor({0.5f, 1}, position, rect->sizeDelta);
 }
 
 }  // namespace
@@ -52,15 +63,19 @@ void BuildDressUp(Scene& scene) {
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);
     AddBackdrop(canvas);
-    auto& human = AddCanvasAvatar(canvas, "Avatar", {0, 400}, {560, 760}, 190);
+    // Everything but the backdrop moves down below the ad banner, the lists giving up the height.
+    GameObject& room = AddBannerRoom(canvas, "WardrobeRoom");
+    AddStage(room);
+    auto& human = AddCanvasAvatar(room, "Avatar", {0, 0}, {560, 760}, 190);
+    FromTop(human.gameObject(), {0, -560});
     ctx.human = &human;
     ctx.services = {&human, &ui};
 
-    auto& title = AddLabel(canvas, "Title", "", 56);  // "Trousers & skirts" stays clear of Back
+    auto& title = AddLabel(room, "Title", "", 56);  // "Trousers & skirts" stays clear of Back
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {60, -90}, {640, 100});
     ui.title = &title;
-    auto& back = AddBackButton(canvas, "Back");
+    auto& back = AddBackButton(room, "Back");
     back.AddListener([&ctx] { ctx.PressBack(); });
     ui.back = &back;
 
@@ -68,11 +83,13 @@ void BuildDressUp(Scene& scene) {
     tabs.push_back(HairTab);
     for (size_t i = 0; i < tabs.size(); ++i) {
         const ClothesTab& entry = tabs[i];
-        auto& tab = AddDressTab(canvas, std::string(entry.label) + "Tab", entry.label, entry.type,
-                                {-447 + static_cast<float>(i) * 149, -30}, {142, 92});
+        const float x = -447 + static_cast<float>(i) * 149;
+        auto& tab = AddDressTab(room, std::string(entry.label) + "Tab", entry.label, entry.type, {x, 0}, {142, 92});
+        FromTop(tab.gameObject(), {x, -990});
         tab.onTabSelected = [&ui](TabType t) { ui.SetTab(t); };
-        const ListView list = AddListView(canvas, std::string(entry.label) + "List", ListPosition, ListSize,
+        const ListView list = AddListView(room, std::string(entry.label) + "List", ListPosition, ListSize,
                                           WardrobeCellSize, {14, 16});
+        FillDown(list.view, ListTop, ListBottom, ListSize.x);
         TabInfo info;
         info.Type = entry.type;
         info.InventoryType = entry.inventory;
@@ -84,7 +101,7 @@ void BuildDressUp(Scene& scene) {
         info.Tab = &tab;
         ui.tabsData.push_back(std::move(info));
     }
-    auto& empty = AddLabelAt(canvas, "EmptyBox", "Nothing here yet.\nThe boutique has more to try!", 46, ListPosition,
+    auto& empty = AddLabelAt(room, "EmptyBox", "Nothing here yet.\nThe boutique has more to try!", 46, ListPosition,
                              {800, 200}, Color{1, 1, 1, 0.7f});
     ui.emptyBox = &empty.gameObject();
     ui.currentTab = TabType::Shirts;

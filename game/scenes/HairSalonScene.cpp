@@ -25,6 +25,9 @@ namespace {
 
 constexpr Vec2 ListPosition{0, -300};
 constexpr Vec2 ListSize{1020, 680};
+// The lists' edges from the screen's top and bottom (the reference screen's ListPosition and ListSize).
+constexpr float ListTop = 920;
+constexpr float ListBottom = 320;
 constexpr Color Page{1, 1, 1, 0.16f};
 
 // The styles and the palette the salon offers, looked up in the catalogue. A style the
@@ -52,9 +55,17 @@ void AddBackdrop(GameObject& canvas) {
     image->color = Color{0.42f, 0.20f, 0.36f, 1};
     image->color2 = Night;
     image->raycastTarget = false;
-    GameObject& mirror = AddPanel(canvas, "Mirror", Color{0.85f, 0.92f, 1, 0.12f}, render::ShapeKind::Circle);
-    mirror.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 470}, {560, 640});
+}
+
+void AddMirror(GameObject& room) {
+    GameObject& mirror = AddPanel(room, "Mirror", Color{0.85f, 0.92f, 1, 0.12f}, render::ShapeKind::Circle);
+    mirror.GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -490}, {560, 640});
     mirror.GetComponent<ui::Image>()->raycastTarget = false;
+}
+
+void FromTop(ui::Button& button, Vec2 position) {
+    auto* rect = button.gameObject().GetComponent<ui::RectTransform>();
+    rect->Anchor({0.5f, 1}, position, rect->sizeDelta);
 }
 
 }  // namespace
@@ -69,15 +80,23 @@ void BuildHairSalon(Scene& scene) {
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);
     AddBackdrop(canvas);
-    auto& human = AddCanvasAvatar(canvas, "Avatar", {0, 450}, {520, 600}, 150);
+    // The preview, the pages and the lists move down below the ad banner with the HUD's bar,
+    // the lists giving up the height.
+    GameObject& room = AddBannerRoom(canvas, "PreviewRoom");
+    AddMirror(room);
+    auto& human = AddCanvasAvatar(room, "Avatar", {0, 0}, {520, 600}, 150);
+    human.gameObject().GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -510}, {520, 600});
     ctx.services = {&human, &ui};
 
     // Two pages share the list area: the styles and the colours.
-    const ListView styles = AddListView(canvas, "Styles", ListPosition, ListSize, ShopCellSize, {14, 16});
-    const ListView colours = AddListView(canvas, "Colours", ListPosition, ListSize, ColorCellSize, {40, 40});
+    const ListView styles = AddListView(room, "Styles", ListPosition, ListSize, ShopCellSize, {14, 16});
+    const ListView colours = AddListView(room, "Colours", ListPosition, ListSize, ColorCellSize, {40, 40});
+    for (GameObject* view : {&styles.view, &colours.view}) FillDown(*view, ListTop, ListBottom, ListSize.x);
     colours.view.SetActive(false);
-    auto& stylesPage = AddButton(canvas, "StylesPage", "Styles", Pink, {-150, 90}, {280, 86});
-    auto& coloursPage = AddButton(canvas, "ColoursPage", "Colours", Page, {150, 90}, {280, 86});
+    auto& stylesPage = AddButton(room, "StylesPage", "Styles", Pink, {0, 0}, {280, 86});
+    auto& coloursPage = AddButton(room, "ColoursPage", "Colours", Page, {0, 0}, {280, 86});
+    FromTop(stylesPage, {-150, -870});
+    FromTop(coloursPage, {150, -870});
     GameObject* stylesView = &styles.view;
     GameObject* coloursView = &colours.view;
     ui::Button* stylesButton = &stylesPage;

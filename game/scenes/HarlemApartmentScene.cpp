@@ -37,9 +37,10 @@ void Furnish(PlaceKit& kit) {
     Shape(kit, "Pot", {-1.3f, -2.65f}, {0.6f, 0.6f}, Color{0.80f, 0.45f, 0.30f, 1}, -7, ShapeKind::RoundedRect);
     Shape(kit, "Leaves", {-1.3f, -1.9f}, {1.0f, 1.1f}, Color{0.30f, 0.65f, 0.40f, 1}, -8, ShapeKind::Circle);
     Shape(kit, "Rug", {0.2f, -3.6f}, {3.6f, 0.5f}, Color{0.95f, 0.55f, 0.55f, 1}, -10, ShapeKind::Circle);
-    Shape(kit, "Poster", {-1.7f, 1.2f}, {0.9f, 1.2f}, Palette::Pink, -14, ShapeKind::RoundedRect);
-    // A heart, not words: a poster that read like a button would invite a tap that does nothing.
-    Sign(kit, "PosterText", "\u2665", {-1.7f, 1.2f}, 0.6f, Cream).sortingOrder = -13;
+    // Clear of where the story banner rests while an ad banner shows above. A heart, not words:
+    // a poster that read like a button would invite a tap that does nothing.
+    Shape(kit, "Poster", {-1.7f, 1.1f}, {0.9f, 1.2f}, Palette::Pink, -14, ShapeKind::RoundedRect);
+    Sign(kit, "PosterText", "\u2665", {-1.7f, 1.1f}, 0.6f, Cream).sortingOrder = -13;
 }
 
 // The home's doors stand under its windows: their signs go on the doors' fronts, not above.

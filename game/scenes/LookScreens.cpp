@@ -39,6 +39,15 @@ ListView AddListView(GameObject& parent, const std::string& name, Vec2 position,
     return {view, content};
 }
 
+void FillDown(GameObject& view, float top, float bottom, float width) {
+    auto* rect = view.GetComponent<ui::RectTransform>();
+    rect->anchorMin = {0.5f, 0};
+    rect->anchorMax = {0.5f, 1};
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {width, -(top + bottom)};
+    rect->anchoredPosition = {0, (bottom - top) / 2};
+}
+
 Gameplay::Components::TutorialPointer& AddPointer(GameObject& canvas) {
     DefineLookSprites();
     GameObject& hand = canvas.scene().CreateObject("Pointer", &canvas);

@@ -40,6 +40,11 @@ struct ListView {
 ListView AddListView(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
                      engine::Vec2 cellSize, engine::Vec2 spacing);
 
+// Sets a list's edges from its parent's: its top `top` below the parent's top, its bottom
+// `bottom` above the parent's bottom. In a banner room the list gives up height at its top while
+// the ad banner shows, and what lies below it stays where it is.
+void FillDown(engine::GameObject& view, float top, float bottom, float width);
+
 // The hand, last child of the canvas so it draws above everything, hidden.
 Gameplay::Components::TutorialPointer& AddPointer(engine::GameObject& canvas);
 

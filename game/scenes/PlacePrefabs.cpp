@@ -279,7 +279,10 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
 }
 
 PointerHandler& BuildEdgePointer(GameObject& canvas) {
-    GameObject& arrow = canvas.scene().CreateObject("EdgePointer", &canvas);
+    // The service stays awake on its own object while the arrow it aims is hidden.
+    GameObject& holder = canvas.scene().CreateObject("EdgePointerAim", &canvas);
+    AddRect(holder).Stretch();
+    GameObject& arrow = canvas.scene().CreateObject("EdgePointer", &holder);
     // Below the height where the task spots' cards hang, so it covers none of their words.
     auto& rect = AddRect(arrow).Anchor({0.5f, 0.5f}, {450, -300}, {150, 150});
     GameObject& head = canvas.scene().CreateObject("Head", &arrow);
@@ -289,7 +292,7 @@ PointerHandler& BuildEdgePointer(GameObject& canvas) {
     disc.color = Pink;
     disc.raycastTarget = false;
     AddLabel(head, "Arrow", "▶", 80).bold = true;
-    auto& pointer = arrow.AddComponent<PointerHandler>();
+    auto& pointer = holder.AddComponent<PointerHandler>();
     pointer.pointer = &rect;
     return pointer;
 }

@@ -125,10 +125,13 @@ void BuildProfile(Scene& scene) {
     GameObject& canvas = AddCanvas(scene, "Canvas", 10);
     AddPanel(canvas, "Background", Night, render::ShapeKind::Gradient).GetComponent<ui::Image>()->color2 =
         Color{0.26f, 0.10f, 0.32f, 1};
-    auto& title = AddLabel(canvas, "ProfileTitle", "Profile", 72);
+    // The phone stays open under the profile, and with it the ad banner: the way back moves
+    // down below it, into the gap above the pages.
+    GameObject& top = AddBannerRoom(canvas, "ProfileTop");
+    auto& title = AddLabel(top, "ProfileTitle", "Profile", 72);
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {0, -110}, {700, 110});
-    auto& back = AddButton(canvas, "ProfileBack", "Back", Soft, {0, 0}, {220, 100});
+    auto& back = AddButton(top, "ProfileBack", "Back", Soft, {0, 0}, {220, 100});
     AddRect(back.gameObject()).Anchor({0, 1}, {150, -110}, {220, 100});
     ProfileDetail* self = &profile;
     back.AddListener([self] { self->ExitProfile(); });

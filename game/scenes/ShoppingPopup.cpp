@@ -55,7 +55,9 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     // The blocker swallows taps on the place behind the popup.
     GameObject& blocker = AddPanel(canvas, "BoutiqueBlocker", Color{0, 0, 0, 0.55f});
     shop.blocker = &blocker;
-    GameObject& top = AddPanel(canvas, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
+    // The header moves down below the ad banner, into the gap above the panel.
+    GameObject& topRoom = AddBannerRoom(canvas, "BoutiqueTopRoom");
+    GameObject& top = AddPanel(topRoom, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
     AddRect(top).Anchor({0.5f, 1}, {0, -120}, {1040, 170});
     top.GetComponent<ui::Image>()->raycastTarget = false;
     AddLabel(top, "Name", "Vogue Boutique", 70).bold = true;

@@ -51,6 +51,15 @@ void BlossomSalon::OnClickObject(ObjectClick click) {
     Location::OnClickObject(std::move(click));
 }
 
+// Before the new hair the banner keeps asking for the mirror.
+void BlossomSalon::ShowBannerAfterTask() {
+    if (locationState == BlossomSalonState::BeforeHair) {
+        if (notif) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+        return;
+    }
+    Location::ShowBannerAfterTask();
+}
+
 void BlossomSalon::OnAllServicesReady() {
     if (playerDataManager && location)
         locationState = static_cast<BlossomSalonState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 3));

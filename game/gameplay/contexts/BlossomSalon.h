@@ -35,6 +35,7 @@ protected:
     void ResumeContext() override;
     void OnDialogEnd(Services::DialogEnd end) override;
     void OnClickObject(Services::ObjectClick click) override;
+    void ShowBannerAfterTask() override;
 
 private:
     engine::Routine AnimateCameraIntro(engine::Vec3 back);

@@ -117,6 +117,18 @@ void Location::StopFollowingTaskOffers() {
 void Location::SpawnRewardsOfTaskDone(Core::Services::TaskDone done) {
     if (!done.ActiveTask || done.ActiveTask->ShortTask) return;
     SpawnMissingRewards();
+    StartRoutine(ShowBannerOnceTaskCleared());
+}
+
+engine::Routine Location::ShowBannerOnceTaskCleared() {
+    // The record lets go of the done task after its announcement; the banner would show it again.
+    co_await engine::NextFrame();
+    // A talk under way hides the banner; its end brings it back.
+    if (sceneState == SceneState::Active) ShowBannerAfterTask();
+}
+
+void Location::ShowBannerAfterTask() {
+    if (notif) notif->RefreshNotification();
 }
 
 void Location::ReplayNotMetDialogue(DetailClose) {

@@ -100,6 +100,9 @@ protected:
     void StopFollowingTaskOffers();
     // Who says the not-met talk: the character of the last walk-up unless a place knows better.
     virtual Components::NPCharacter* NotMetSpeaker() const { return lastCharTalk.Get(); }
+    // The banner again once a main task done here has laid out its pickups: the task panels
+    // slid it away, and the step the task raised has its goal to tell.
+    virtual void ShowBannerAfterTask();
     // A friend met in this place (gym, market, boutique, salon; LocationFriends.cpp). A tap
     // starts the talk of the friend level through the walk-up. The end of a talk with the friend
     // gives the follow-up's exhaustion, the first talk's points or the day's claim, and opens the
@@ -129,6 +132,7 @@ private:
     void OnDialogEndHandler(Services::DialogEnd end) { OnDialogEnd(std::move(end)); }
     Components::NPCharacter* CharacterOf(const Core::Data::SO::Task& task) const;
     void SpawnRewardsOfTaskDone(Core::Services::TaskDone done);
+    engine::Routine ShowBannerOnceTaskCleared();
     void ReplayNotMetDialogue(Services::DetailClose close);
     bool HasPickupFor(const std::string& taskId) const;
 };

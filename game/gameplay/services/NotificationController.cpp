@@ -71,7 +71,10 @@ void NotificationController::RefreshNotification() {
     auto* pdm = app ? app->Get<PlayerDataManager>() : nullptr;
     if (!pdm) return;
     ShowTutorialNotification(pdm->GameState(), 0);
-    if (!pdm->Data().HasActiveTask()) return;
+    if (!pdm->Data().HasActiveTask()) {
+        HideTaskNotification();  // a task done since it showed
+        return;
+    }
     auto* tasks = app->Get<TaskManager>();
     const auto task = tasks ? tasks->GetTaskById(pdm->Data().CurrentTask.Id) : nullptr;
     if (!task) {

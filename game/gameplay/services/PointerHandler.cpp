@@ -64,9 +64,19 @@ bool PointerHandler::PointsLeft() const {
 }
 
 void PointerHandler::OnInputClick(InputClick) {
+    if (targets.empty()) return;
+    const int best = Aim();
+    if (DBG::HasOverlay()) DBG::Stat("shortest", std::to_string(best));
+}
+
+void PointerHandler::Update() {
+    if (!targets.empty()) Aim();
+}
+
+int PointerHandler::Aim() {
     auto* arrow = pointer.Get();
     auto* cam = activeCamera.Get();
-    if (targets.empty() || !arrow || !cam) return;
+    if (targets.empty() || !arrow || !cam) return -1;
     int best = -1;
     float bestDistance = FLT_MAX;
     float bestX = 0;
@@ -87,12 +97,12 @@ void PointerHandler::OnInputClick(InputClick) {
             bestX = v.x;
         }
     }
-    if (DBG::HasOverlay()) DBG::Stat("shortest", std::to_string(best));
-    if (best < 0) return;
+    if (best < 0) return best;
     const engine::Vec3 s = arrow->transform().LocalScale();
     const bool left = bestX < 0;
     arrow->anchoredPosition.x = left ? -originalXPointer : originalXPointer;
     arrow->transform().SetLocalScale({left ? -std::fabs(s.x) : std::fabs(s.x), s.y, s.z});
+    return best;
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Services

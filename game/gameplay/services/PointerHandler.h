@@ -1,7 +1,7 @@
 #pragma once
 // An arrow at the screen's left or right edge pointing toward the nearest off-screen target the
-// story wants found; hidden as soon as a target is on screen. It is re-aimed at every pointer
-// event. Our transforms turn in the screen plane only, so pointing left mirrors the arrow by a
+// story wants found; hidden as soon as a target is on screen. It is re-aimed every frame, as the
+// camera glides and the targets move without a pointer event. Our transforms turn in the screen plane only, so pointing left mirrors the arrow by a
 // negative x scale.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -25,11 +25,16 @@ public:
     void PointAt(engine::GameObject& target);
     void HidePointer();
     void OnInputClick(Core::System::InputClick click);
+    void Update() override;
 
     bool PointsLeft() const;
     bool Shown() const;
 
 private:
+    // Shows or hides the arrow and turns it toward the nearest target off screen; the index of
+    // that target, -1 for none.
+    int Aim();
+
     std::vector<engine::Ref<engine::GameObject>> targets;
     engine::Ref<engine::render::Camera> activeCamera;
     float originalXPointer = 0;

@@ -131,7 +131,8 @@ void ShoppingUI::RefreshItems(TabType tabType, bool animate) {
         if (!cell || !cell->Item()) continue;
         const ClothItem& item = *cell->Item();
         cell->gameObject().SetActive(true);
-        cell->StopPopIn(false);
+        // A refresh that does not pop the cells in ends a pop-in under way at full size.
+        cell->StopPopIn(!animate);
         if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
         const ItemState state = player && player->HasItem(item.Id) ? ItemState::Bought
                                 : level + 1 >= item.UnlockLevel  ? ItemState::Unlocked

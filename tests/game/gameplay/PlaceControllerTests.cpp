@@ -123,6 +123,24 @@ TEST_F(MarkerTest, TheArrowPointsAtTheNearestTargetOffScreenAndHidesForOneOnScre
     EXPECT_FALSE(pointer.Shown());
 }
 
+// The arrow kept its last look until the next tap: it covered what it pointed at once the camera
+// or the target brought that into view.
+TEST_F(MarkerTest, TheArrowFollowsItsTargetEveryFrameWithoutAPointerEvent) {
+    auto& pointer = Service<PointerHandler>();
+    engine::GameObject& target = At("Target", {1.3f, 0.5f});
+    pointer.PointAt(target);
+    eng->Frames(1);
+    EXPECT_TRUE(pointer.Shown());
+    EXPECT_FALSE(pointer.PointsLeft());
+    target.transform().SetPosition(Cam().ViewportToWorld({0.5f, 0.5f}));
+    eng->Frames(1);
+    EXPECT_FALSE(pointer.Shown());  // in view
+    target.transform().SetPosition(Cam().ViewportToWorld({-0.4f, 0.5f}));
+    eng->Frames(1);
+    EXPECT_TRUE(pointer.Shown());
+    EXPECT_TRUE(pointer.PointsLeft());
+}
+
 TEST_F(MarkerTest, ASceneWithoutACameraServiceWarnsAndStillOpens) {
     (*eng)->Scenes().Register("NoCamera", [](engine::Scene& scene) {
         engine::GameObject& root = scene.CreateObject("NoCameraContext");

@@ -126,6 +126,12 @@ TEST(PhoneMenuTest, AppsOpenTheirScenesOnTopOnceAndAMissingOneLeavesThePhoneUsab
     eng.Find("Profile")->GetComponent<StubContext>()->Leave();
     eng.Seconds(1);
     EXPECT_TRUE(phone.IsOpen());  // the profile leaves the phone open
+
+    // The live show closes the phone and its ad banner: the stage list has no room to give.
+    RegisterStub(eng, "LiveGame");
+    phone.OpenLive();
+    EXPECT_FALSE(phone.IsOpen());
+    EXPECT_FALSE(Ads().IsBannerShowing());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The test ad banner across the top of the screen: the HUD's bar and the story banner make room
 // for it, so the shop's "+" and the stats stay in reach and nothing overlaps.
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/services/ShoppingUI.h"
 #include "kits/ads/BannerStrip.h"
 #include "tests/game/places/PlacesFixture.h"
 #include "tests/support/ScreenRects.h"
@@ -50,6 +53,69 @@ TEST_F(AdBannerRoom, WithTheBannerShownTheShopPlusStillOpensTheShopAndNothingOve
     Ads().HideBanner();
     E().Seconds(0.5f);
     EXPECT_NEAR(ScreenRect("HudStatus").y, barTop, 1);
+}
+
+TEST_F(AdBannerRoom, TheBoutiquePopupsHeaderMovesBelowTheBannerAndClearOfItsPanel) {
+    ASSERT_TRUE(Open("VogueBoutique", [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::KeiTask);
+        p.SetLocationState("VogueBoutique", 1);
+    }));
+    Ads().ShowBanner();
+    auto shops = E()->FindObjectsOfType<TC::Gameplay::Services::ShoppingUI>();
+    ASSERT_FALSE(shops.empty());
+    shops.front()->SetVisibility(true);
+    E().Seconds(1.5f);
+    const engine::Rect top = ScreenRect("BoutiqueTop");
+    EXPECT_GE(top.y, Bottom(StripRect()));
+    EXPECT_LE(Bottom(top), ScreenRect("BoutiquePanel").y);
+    Shot("places/ad_banner_boutique_popup");
+}
+
+// Lowered below the ad banner, the story banner lay over the places' signs ("STREET MARKET").
+TEST_F(AdBannerRoom, TheLoweredStoryBannerLeavesEveryPlacesSignsClear) {
+    const struct {
+        const char* scene;
+        const char* placeId;
+        int placeState;
+        std::vector<const char*> signs;
+    } places[] = {
+        {"RooftopGym", "RooftopGym", 1, {"GymSign"}},
+        {"StreetMarket", "StreetMarket", 1, {"MarketSign"}},
+        {"Studio12", "Studio12", 1, {"StudioSign"}},
+        {"VogueBoutique", "VogueBoutique", 1, {"BoutiqueSign"}},
+        {"BlossomSalon", "BlossomSalon", 3, {"SalonSign"}},
+        {"UptownCafe", "UptownCafe", 2, {"CafeSign", "MenuTitle", "MenuItems"}},
+        {"HarlemApartment", "HarlemApartment", 7, {"Poster", "PosterText"}},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.scene);
+        eng.emplace(Options({}));
+        ASSERT_TRUE(Open(place.scene, [&](PlayerDataManager& p) {
+            p.Data().GameState = static_cast<int32_t>(GameState::KeiTask);
+            p.SetLocationState(place.placeId, place.placeState);
+        }));
+        Ads().ShowBanner();
+        E().Seconds(1.5f);
+        ASSERT_TRUE(Shown("Row0"));
+        const engine::Rect banner = ScreenRect("Row0");
+        auto* cam = engine::render::Camera::Main(*E());
+        ASSERT_TRUE(cam);
+        for (const char* name : place.signs) {
+            auto* sign = Here(name);
+            ASSERT_TRUE(sign) << name;
+            engine::Vec2 size{};
+            if (auto* shape = sign->GetComponent<engine::render::SpriteRenderer>()) size = shape->size;
+            else if (auto* text = sign->GetComponent<engine::render::WorldText>()) size = text->size;
+            const engine::Vec3 at = sign->transform().Position();
+            engine::Vec3 view = cam->transform().Position();
+            cam->transform().SetPosition({at.x, view.y, view.z});  // the sign in the middle of the view
+            const engine::Vec2 a = cam->WorldToScreen({at.x - size.x / 2, at.y + size.y / 2, 0});
+            const engine::Vec2 b = cam->WorldToScreen({at.x + size.x / 2, at.y - size.y / 2, 0});
+            const engine::Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            EXPECT_FALSE(testing_support::Overlap(r, banner)) << name;
+            if (name == place.signs.front()) Shot(std::string("places/ad_banner_") + place.scene);
+        }
+    }
 }
 
 }  // namespace

@@ -120,6 +120,21 @@ TEST_F(Boutique, AfterTheClothesMayaHasGoneAndTheRivalOnlyCameForTheFirstVisit) 
     EXPECT_TRUE(Shown("HudBack"));
 }
 
+// The free items' refresh stopped the first tab's pop-in halfway: its cells stayed a fifth of
+// their size until another tab was shown.
+TEST_F(Boutique, ThePopupOpensWithTheFirstTabsCellsAtFullSize) {
+    ASSERT_TRUE(OpenAt(GameState::VisitSalon, 1));
+    Shop().SetVisibility(true);
+    eng->Seconds(1);
+    size_t shown = 0;
+    for (auto* cell : (*eng)->FindObjectsOfType<TC::Gameplay::Components::ItemShop>()) {
+        if (!cell->gameObject().activeInHierarchy()) continue;
+        ++shown;
+        EXPECT_FLOAT_EQ(cell->gameObject().transform().LocalScale().x, 1) << cell->gameObject().name();
+    }
+    EXPECT_GT(shown, 0u);
+}
+
 class DrawnBoutique : public ShopPlacesFixture {
 protected:
     DrawnBoutique() : ShopPlacesFixture(true) {}

@@ -147,7 +147,7 @@ TEST_F(Cafe, ARestartWhileTheFirstTaskRunsShowsItsPanelAndOnceDonePlaysTheTalkAf
 TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
     ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
     EXPECT_TRUE(Shown("LatteSpot"));
-    EXPECT_TRUE(Place().Get<TC::Gameplay::Services::PointerHandler>()->Shown());
+    EXPECT_FALSE(Place().Get<TC::Gameplay::Services::PointerHandler>()->Shown());  // a spot is in view
     EXPECT_FALSE(Shown("PointBack"));
     auto* spot = Place().gameObject().scene().Find("TablesSpot")->GetComponent<TC::Gameplay::Components::ClickTaskTarget>();
     spot->ClickTask();  // picked

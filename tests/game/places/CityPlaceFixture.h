@@ -12,6 +12,7 @@
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "game/gameplay/services/NotificationController.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/support/DebugLogs.h"
 #include "tests/support/Screenshots.h"
@@ -148,6 +149,18 @@ protected:
         keep.push_back(events);
         Place()->Subscribe(TC::Core::System::EventHandler<Ev>(&listener, events.get(), [events](const Ev& e) { events->push_back(e); }));
         return *events;
+    }
+
+    // The story banner slid in with a step's message and no task row.
+    testing::AssertionResult BannerShowsStep(GameState step) {
+        auto& banner = Service<TC::Gameplay::Services::NotificationController>();
+        const auto* entry = banner.GetNotificationState(step);
+        if (!entry) return testing::AssertionFailure() << "no message for the step";
+        if (!banner.rootNotif0->activeSelf() || banner.rootUi->anchoredPosition.x != banner.xShow)
+            return testing::AssertionFailure() << "the banner is away";
+        if (banner.content->text != entry->Message) return testing::AssertionFailure() << "it says " << banner.content->text;
+        if (banner.rootNotif1->activeSelf()) return testing::AssertionFailure() << "the task row still shows";
+        return testing::AssertionSuccess();
     }
 
     void Shot(const std::string& name) { EXPECT_TRUE(testing_support::Screenshot(*eng, name)); }

@@ -66,6 +66,9 @@ TEST_F(HarlemMapTest, AtVisitCafeThePanEndsOnTheCafeDoorAlone) {
     EXPECT_EQ(H().SceneState(), SceneState::Active);
     EXPECT_EQ(ShownDoors(), "CafeDoor");
     EXPECT_NEAR(H().Kamera()->transform().Position().x, 0, 0.01f);
+    EXPECT_FALSE(Shown("EdgePointer"));  // the cafe door is in view
+    E().Swipe({500, 500}, {-40, 0}, 30);  // away to the right
+    E().Seconds(1);
     EXPECT_TRUE(Shown("EdgePointer"));
 }
 

@@ -113,7 +113,8 @@ TEST_P(OneCharacterPlaces, DailyTalksGiveOneClaimADayAndNoOfferBeforeTheChainSte
 }
 
 // At the character's chain step a daily talk offers the chain task; the offer opens the task
-// panel, the task runs on the clock, finishes the step and leaves its rewards at the character.
+// panel, the task runs on the clock, finishes the step, leaves its rewards at the character and
+// brings the next step's goal into the banner.
 TEST_P(OneCharacterPlaces, TheChainTaskIsTakenFromADailyTalkAndAdvancesTheStory) {
     const OnePlace& p = GetParam();
     Open(p.scene, [&](PlayerDataManager& pdm) {
@@ -144,6 +145,8 @@ TEST_P(OneCharacterPlaces, TheChainTaskIsTakenFromADailyTalkAndAdvancesTheStory)
     eng->Frames(2);
     EXPECT_EQ(Place()->PickupCount(), 3u);
     EXPECT_EQ(Saved().GameState, static_cast<int32_t>(p.nextStep));
+    eng->Seconds(0.5f);
+    EXPECT_TRUE(BannerShowsStep(p.nextStep)) << "the next goal, without another talk";
     // Another task done while they lie there adds none for this one.
     GameInstance::Instance()->Trigger(TC::Core::Services::TaskDone(Tasks().GetTaskById(p.task)));
     eng->Frames(2);

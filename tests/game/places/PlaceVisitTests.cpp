@@ -27,7 +27,7 @@ TEST_F(CityPlaceFixture, TheCafeOpensWithEveryPartWiredAndTheHudBackLeadsToTheSc
     EXPECT_EQ(dialogue.choiceButtons.size(), 4u);
     EXPECT_EQ(Service<PlaceController>().Indicators().size(), 1u);  // Maya (Reina is away)
     EXPECT_EQ(Service<PlaceController>().Tasks().size(), 2u);
-    EXPECT_TRUE(Service<PointerHandler>().Shown());  // toward the short tasks
+    EXPECT_FALSE(Service<PointerHandler>().Shown());  // a short task is in view
 
     // Back to the scene below, which comes back to life.
     ASSERT_TRUE(eng->Until([&] { return Here("HudBack") && Here("HudBack")->activeInHierarchy(); }, 600));

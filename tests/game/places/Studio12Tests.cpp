@@ -110,8 +110,8 @@ TEST_F(StudioFixture, FriendsGetDailyTalksWithOneClaimADayAndARestartKeepsTheCla
     EXPECT_GT(Points("lana"), once);
 }
 
-// Deon's and Lana's chain tasks, each taken from a daily talk at its step, finish that step and
-// leave their rewards at their own character.
+// Deon's and Lana's chain tasks, each taken from a daily talk at its step, finish that step,
+// leave their rewards at their own character and bring the next step's goal into the banner.
 TEST_F(StudioFixture, EachChainTaskIsTakenFromADailyTalkAndAdvancesTheStory) {
     struct Chain { const char* who; const char* task; GameState step, next; int minutes; };
     for (const Chain& c : {Chain{"Deon", "studio_photo_shoot", GameState::DeonTask, GameState::LanaTask, 15},
@@ -136,6 +136,8 @@ TEST_F(StudioFixture, EachChainTaskIsTakenFromADailyTalkAndAdvancesTheStory) {
         ASSERT_TRUE(eng->Until([&] { return Player().GameState() == c.next; }, 120));
         eng->Frames(2);
         EXPECT_EQ(Place()->PickupCount(), 3u);
+        eng->Seconds(0.5f);
+        EXPECT_TRUE(BannerShowsStep(c.next)) << "the next goal, without another talk";
         GameInstance::Instance()->Trigger(TC::Core::Services::TaskDone(Tasks().GetTaskById(c.task)));
         EXPECT_EQ(Place()->PickupCount(), 3u) << "no second set for a task whose pickups lie there";
     }
