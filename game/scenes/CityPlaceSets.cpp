@@ -1,6 +1,7 @@
 #include "game/scenes/CityPlaceSets.h"
 
 #include "game/scenes/PlaceKit.h"
+#include "game/scenes/SceneKit.h"
 
 #include <algorithm>
 #include <string>
@@ -8,16 +9,16 @@
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
+using Palette::Gold;
+using Palette::Ink;
+using Palette::Pink;
 using render::ShapeKind;
 
 namespace {
 
-constexpr Color Ink{0.16f, 0.12f, 0.22f, 1};
 constexpr Color Cream{0.98f, 0.93f, 0.84f, 1};
 constexpr Color Steel{0.62f, 0.64f, 0.70f, 1};
 constexpr Color DarkSteel{0.30f, 0.31f, 0.36f, 1};
-constexpr Color Gold{1.0f, 0.80f, 0.25f, 1};
-constexpr Color Pink{0.95f, 0.36f, 0.62f, 1};
 constexpr Color Wood{0.55f, 0.36f, 0.24f, 1};
 // The places' boards hang below where the story banner rests while an ad banner shows above.
 constexpr float SignHeight = 1.35f;

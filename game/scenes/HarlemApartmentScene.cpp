@@ -12,12 +12,12 @@
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
+using Palette::Ink;
 using Gameplay::Contexts::HarlemApartment;
 namespace SO = Core::Data::SO;
 
 namespace {
 
-constexpr Color Ink{0.16f, 0.12f, 0.22f, 1};
 constexpr Color Cream{0.98f, 0.94f, 0.88f, 1};
 
 void Furnish(PlaceKit& kit) {

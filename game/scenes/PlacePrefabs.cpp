@@ -30,10 +30,8 @@ using Gameplay::Services::TaskHandler;
 
 namespace {
 
-constexpr Color Ink{0.16f, 0.12f, 0.22f, 1};
 constexpr Color Paper{0.98f, 0.96f, 1.0f, 1};
 constexpr Color Purple{0.55f, 0.36f, 0.85f, 1};
-constexpr Color Gold{1.0f, 0.80f, 0.25f, 1};
 constexpr Color Soft{1, 1, 1, 0.75f};
 
 ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 anchor, Vec2 pos,
