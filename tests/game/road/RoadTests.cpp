@@ -14,6 +14,7 @@
 #include "game/gameplay/services/PlayerInfo.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "tests/game/places/PlacesFixture.h"
+#include "tests/support/TouchPoints.h"
 
 #include <sstream>
 
@@ -62,13 +63,7 @@ protected:
         return nullptr;
     }
     // A shown object by name, the top scene's first: a place covers the district's own HUD.
-    engine::GameObject* Visible(const std::string& name) {
-        const auto& loaded = E()->Scenes().Loaded();
-        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
-            if (auto* o = (*it)->Find(name); o && o->activeInHierarchy()) return o;
-        auto* o = E()->Scenes().PersistentScene().Find(name);
-        return o && o->activeInHierarchy() ? o : nullptr;
-    }
+    engine::GameObject* Visible(const std::string& name) { return testing_support::VisibleObject(*E(), name); }
     // Taps a shown object by its name, as a finger would, or says what blocks the road.
     ::testing::AssertionResult Press(const std::string& name) {
         auto* o = Visible(name);
@@ -77,20 +72,10 @@ protected:
             return ::testing::AssertionFailure() << Where("\"" + name + "\" is shown but disabled");
         return PressAt(*o);
     }
-    static bool Within(const engine::GameObject* hit, const engine::GameObject& o) {
-        for (const auto* g = hit; g; g = g->Parent())
-            if (g == &o) return true;
-        return false;
-    }
     ::testing::AssertionResult PressAt(engine::GameObject& o) {
         engine::Vec2 p;
-        if (!engine::ui::UILayout::ScreenCenter(o, p)) {
-            auto* cam = engine::render::Camera::Main(*E());
-            if (!cam) return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is off screen");
-            p = cam->WorldToScreen(o.transform().Position());
-        } else if (auto* hit = E()->UIEvents().Raycast(p); !Within(hit, o)) {
-            return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is covered by \"" + (hit ? hit->name() : "") + "\" in \"" + (hit ? hit->scene().name() : "") + "\"");
-        }
+        if (const auto blocked = testing_support::TouchPoint(*E(), o, p); !blocked.empty())
+            return ::testing::AssertionFailure() << Where(blocked);
         E()->Input().MoveTo(p);
         E().Frames(1);
         E().TapScreen(p);
@@ -274,7 +259,7 @@ protected:
     bool TapTarget(engine::GameObject& target) {
         engine::Vec2 p;
         if (!engine::ui::UILayout::ScreenCenter(target, p)) return false;
-        if (auto* hit = E()->UIEvents().Raycast(p); hit && !Within(hit, target)) return false;
+        if (auto* hit = E()->UIEvents().Raycast(p); hit && !testing_support::Within(hit, target)) return false;
         E().TapScreen(p);
         return true;
     }

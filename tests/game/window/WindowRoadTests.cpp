@@ -16,6 +16,7 @@
 #include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/TouchPoints.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -134,28 +135,12 @@ protected:
         return s.str();
     }
     // A shown object by name, the scene on top first.
-    engine::GameObject* Visible(const std::string& name) {
-        const auto& loaded = E()->Scenes().Loaded();
-        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
-            if (auto* o = (*it)->Find(name); o && o->activeInHierarchy()) return o;
-        return nullptr;
-    }
-    static bool Within(const engine::GameObject* hit, const engine::GameObject& o) {
-        for (const auto* g = hit; g; g = g->Parent())
-            if (g == &o) return true;
-        return false;
-    }
+    engine::GameObject* Visible(const std::string& name) { return testing_support::VisibleObject(*E(), name); }
     // Clicks where the object is drawn; a widget must be the one under that point.
     ::testing::AssertionResult ClickOn(engine::GameObject& o) {
         engine::Vec2 p;
-        if (engine::ui::UILayout::ScreenCenter(o, p)) {
-            if (auto* hit = E()->UIEvents().Raycast(p); !Within(hit, o))
-                return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is covered by \"" + (hit ? hit->name() : "") + "\"");
-        } else if (auto* cam = engine::render::Camera::Main(*E())) {
-            p = cam->WorldToScreen(o.transform().Position());
-        } else {
-            return ::testing::AssertionFailure() << Where("\"" + o.name() + "\" is not on screen");
-        }
+        if (const auto blocked = testing_support::TouchPoint(*E(), o, p); !blocked.empty())
+            return ::testing::AssertionFailure() << Where(blocked);
         Click(p);
         return ::testing::AssertionSuccess();
     }
