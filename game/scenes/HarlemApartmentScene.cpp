@@ -128,7 +128,8 @@ void BuildHarlemApartment(Scene& scene) {
                                           {"shoe_left", "shoes_white_sneakers_l"},
                                           {"shoe_right", "shoes_white_sneakers_r"}}},
                            -2.1f);
-    auto& selfie = AddShortTask(kit, "SelfieSpot", {-3.8f, -3.9f}, "apartment_morning_selfie");
+    // Over the desk beside the ring light, clear of the phone and "Out" buttons along the bottom.
+    auto& selfie = AddShortTask(kit, "SelfieSpot", {-4.5f, -1.3f}, "apartment_morning_selfie");
     AddFriendshipPopup(kit, "FriendshipPoint", {1.2f, 0.3f});
 
     auto& back = AddScreenButton(kit, "HomeBack", "Out", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {130, 250}, {200, 150});
