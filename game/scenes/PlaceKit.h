@@ -158,7 +158,7 @@ engine::ui::Button& AddScreenButton(PlaceKit& kit, const std::string& name, cons
 engine::GameObject& AddFriendshipPopup(PlaceKit& kit, const std::string& name, engine::Vec2 position);
 
 struct FinishOptions {
-    engine::Vec3 playerAt{-2.5f, -3.1f, 0};
+    engine::Vec3 playerAt{-1.9f, -3.1f, 0};  // whole on screen at the first view of a place
     bool hud = true;
     bool levelUpPopup = false;
     bool hudBack = true;  // false: the place has its own way out
