@@ -24,12 +24,6 @@ using Core::System::GameInstance;
 using Core::System::SceneState;
 using namespace Services;
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& o, bool show) {
-    if (auto* g = o.Get()) g->SetActive(show);
-}
-}  // namespace
-
 void BlossomSalon::StartContext() {
     Location::StartContext();
     FollowTaskOffers();

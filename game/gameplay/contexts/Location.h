@@ -81,6 +81,11 @@ public:
     Components::NPCharacter* LastCharTalk() const { return lastCharTalk.Get(); }
 
 protected:
+    // Shows or hides an authored story object; a missing one is left alone.
+    static void Show(const engine::Ref<engine::GameObject>& o, bool show) {
+        if (auto* g = o.Get()) g->SetActive(show);
+    }
+
     void StartContext() override;
     void EndContext() override;
     void SuspendContext() override;

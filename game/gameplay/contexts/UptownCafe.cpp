@@ -28,14 +28,6 @@ using Core::System::GameInstance;
 using Core::System::SceneState;
 using namespace Services;
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool show) {
-    if (auto* g = o.Get()) g->SetActive(show);
-}
-
-}  // namespace
-
 void UptownCafe::StartContext() {
     ShowReina(false);
     // Before the base start: the story set-up may run inside it.

@@ -25,10 +25,6 @@ using namespace Services;
 
 namespace {
 constexpr float RayFade = 0.5f;
-
-void Show(const engine::Ref<engine::GameObject>& o, bool show) {
-    if (auto* g = o.Get()) g->SetActive(show);
-}
 }  // namespace
 
 void VogueBoutique::StartContext() {
