@@ -124,13 +124,14 @@ GameObject& AddCardGrid(GameObject& canvas, const std::string& name) {
 }  // namespace
 
 void BuildFriendList(Scene& scene) {
-    DefineLookSprites();
+    DefineLookSprites(scene.name());
     auto& cam = AddCamera(scene, 5, Night);
     GameObject& root = scene.CreateObject("Friendlist");
     auto& list = root.AddComponent<Friendlist>();
     list.kamera = &cam;
-    const auto rules = LoadRules();
-    const auto world = LoadWorld();
+    const SceneData data(scene.name());
+    const auto rules = data.Load<Core::Data::SO::Rules>("rules/Rules");
+    const auto world = data.World();
     if (world) DefinePortraitSprites(*world);
     if (world) {
         // Aliasing pointers keep the database, and the places the assets link to, alive.

@@ -8,6 +8,7 @@
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/data/so/wardrobe/GameColors.h"
 #include "game/scenes/PlayerAvatar.h"
+#include "game/scenes/SceneData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,16 +145,14 @@ void DefineBadges() {
 
 }  // namespace
 
-void DefineLookSprites() {
+void DefineLookSprites(const std::string& sceneName) {
     if (SpriteRegistry::Find(TabSprite)) return;
     DefineBadges();
-    try {
+    SceneData(sceneName).Read("the pictures of the clothes and colours", [] {
         const auto data = engine::Resources::Load<SkeletonData>(CharacterSkeleton);
         DefineItemIcons(data, *engine::Resources::Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB"));
         DefineSwatches(*engine::Resources::Load<Core::Data::SO::Wardrobe::GameColors>("colors/GameColors"), *data);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("The look screens' pictures could not be made: ") + e.what());
-    }
+    });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -3,9 +3,12 @@
 // (its attachments as the character skeleton draws them, fitted to a square), a swatch per hair
 // colour and skin tone, and the cells' badges. Defined once per run under the names the assets
 // use ("sprites/wardrobe/<id>", "sprites/colors/<name>"); later calls do nothing.
+#include <string>
+
 namespace Tessarin::Corvantine::Scenes {
 
-void DefineLookSprites();
+// The scene being built is named in the error when the pictures cannot be made.
+void DefineLookSprites(const std::string& sceneName);
 
 // Badges and tab backgrounds of the look screens.
 inline constexpr const char* TabSprite = "sprites/ui/tab";

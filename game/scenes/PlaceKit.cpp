@@ -23,6 +23,7 @@
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/PlacePrefabs.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -39,12 +40,9 @@ constexpr float Floor = -3.1f;       // where feet stand
 constexpr float CharacterScale = 0.8f;
 
 void LoadLook(skeleton::SkeletonAnimation& anim, const CharacterLook& look, const std::string& who) {
-    try {
-        anim.SetSkeletonAsset(CharacterSkeleton);
-    } catch (const std::exception& e) {
-        Log::Error(who + ": the character skeleton could not be loaded: " + e.what());
+    if (!SceneData(anim.gameObject().scene().name())
+             .Read(who + "'s skeleton", [&] { anim.SetSkeletonAsset(CharacterSkeleton); }))
         return;
-    }
     if (anim.HasSkin(look.skin)) anim.SetSkin(look.skin);
     for (const auto& [slot, attachment] : look.attachments) anim.SetAttachment(slot, attachment);
     for (const char* slot : {"hair_front", "hair_back"})
@@ -106,12 +104,14 @@ const std::vector<std::string>& HarlemChecklist() {
 }
 
 std::shared_ptr<const GameDatabase> LoadPlaceData(const std::string& sceneName) {
-    try {
-        return GameDatabase::LoadAll();
-    } catch (const std::exception& e) {
-        Log::Error(sceneName + ": the game data could not be loaded: " + e.what());
-        return std::make_shared<GameDatabase>();
-    }
+    // The error is said once; the place is then built empty (nothing to look up) rather than not at all.
+    if (auto db = SceneData(sceneName).World()) return db;
+    return UnreadWorld();
+}
+
+const std::shared_ptr<const GameDatabase>& UnreadWorld() {
+    static const std::shared_ptr<const GameDatabase> empty = std::make_shared<GameDatabase>();
+    return empty;
 }
 
 PlaceKit BeginPlaceWith(Scene& scene, Gameplay::Contexts::Location& context, const std::string& locationId,
@@ -121,7 +121,7 @@ PlaceKit BeginPlaceWith(Scene& scene, Gameplay::Contexts::Location& context, con
     context.kamera = &cam;
     context.database = db;
     context.location = db->Find<SO::Location>(locationId);
-    if (!context.location) Log::Error(locationId + ": the place asset 'places/" + locationId + "' is missing");
+    if (!context.location && db != UnreadWorld()) Log::Error(locationId + ": the place asset 'places/" + locationId + "' is missing");
     context.parentScene = options.parentScene;
     context.WorldCurrencyPrefab = MakePickup;
     auto& camera = cam.gameObject().AddComponent<Svc::CameraController>();

@@ -71,7 +71,10 @@ struct PlaceKit {
 const std::vector<std::string>& HarlemChecklist();
 
 // Loads the game data once per scene; a broken data set is logged and gives an empty one.
+// The world a place or map is built from. When it cannot be read that is said once, and the
+// scene is built from UnreadWorld(): lookups in it find nothing without a further error each.
 std::shared_ptr<const Core::Data::GameDatabase> LoadPlaceData(const std::string& sceneName);
+const std::shared_ptr<const Core::Data::GameDatabase>& UnreadWorld();
 
 PlaceKit BeginPlaceWith(engine::Scene& scene, Gameplay::Contexts::Location& context, const std::string& locationId,
                         const PlaceOptions& options);
@@ -169,7 +172,7 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options = {});
 template <class T>
 std::shared_ptr<const T> NeedAsset(const PlaceKit& kit, const std::string& id) {
     auto asset = kit.db ? kit.db->Find<T>(id) : nullptr;
-    if (!asset) engine::Log::Error(kit.context.gameObject().name() + ": the asset '" + id + "' is missing");
+    if (!asset && kit.db != UnreadWorld()) engine::Log::Error(kit.context.gameObject().name() + ": the asset '" + id + "' is missing");
     return asset;
 }
 

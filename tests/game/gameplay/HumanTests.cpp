@@ -202,7 +202,7 @@ TEST_F(HumanTest, TheAuthoredLookFitsTogether) {
         }
     }
     // Every item has a picture of its own.
-    Scenes::DefineLookSprites();
+    Scenes::DefineLookSprites("test");
     for (const auto& item : human->clothDatabase->Items)
         EXPECT_NE(engine::render::SpriteRegistry::Find(item.Icon), nullptr) << item.Id;
 }
