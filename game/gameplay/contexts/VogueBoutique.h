@@ -14,7 +14,7 @@
 #include "game/core/data/so/wardrobe/ClothItem.h"
 #include "game/gameplay/contexts/GeneralLocationState.h"
 #include "game/gameplay/contexts/Location.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 #include "game/gameplay/services/ShopPopup.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/BaseContext.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 

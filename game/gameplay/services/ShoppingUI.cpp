@@ -8,7 +8,7 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ItemDetailText.h"
-#include "game/gameplay/contexts/TabChange.h"
+#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/ShopPopup.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "game/scenes/LookSprites.h"
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/services/CharTalk.h"
+#include "game/gameplay/components/CharTalk.h"
 #include "tests/support/DebugLogs.h"
 #include "tests/game/gameplay/LookFixture.h"
 

@@ -3,7 +3,7 @@
 #include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
 #include "game/gameplay/contexts/GeneralLocationState.h"
-#include "game/gameplay/contexts/TabChange.h"
+#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/ShoppingUI.h"
 #include "tests/game/places/CityPlaceFixture.h"
