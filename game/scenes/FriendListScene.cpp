@@ -132,7 +132,7 @@ void BuildFriendList(Scene& scene) {
     const SceneData data(scene.name());
     const auto rules = data.Load<Core::Data::SO::Rules>("rules/Rules");
     const auto world = data.World();
-    if (world) DefinePortraitSprites(*world);
+    if (world) DefinePortraitSprites(*world, scene.name());
     if (world) {
         // Aliasing pointers keep the database, and the places the assets link to, alive.
         for (size_t i = 0; i < world->Characters().Size(); ++i)

@@ -117,17 +117,7 @@ void BuildHarlemApartment(Scene& scene) {
     GameObject& exit = AddDoor(kit, "ExitDoor", "Exit", {-6.4f, -1.6f}, "EXIT", Color{0.35f, 0.45f, 0.65f, 1});
     SignOnTheFront(exit, 0.26f);
     GameObject& wardrobe = Wardrobe(kit);
-    auto& maya = AddFriend(kit, "Maya", "Maya", "maya", {1.2f, -3.1f},
-                           CharacterLook{"skin_brown",
-                                         {{"hair_front", "hair_curly_puff_front"},
-                                          {"hair_back", "hair_curly_puff_back"},
-                                          {"top", "shirt_mint_hoodie"},
-                                          {"sleeve_left", "shirt_mint_hoodie_sleeve_l"},
-                                          {"sleeve_right", "shirt_mint_hoodie_sleeve_r"},
-                                          {"bottom", "trousers_blue_jeans"},
-                                          {"shoe_left", "shoes_white_sneakers_l"},
-                                          {"shoe_right", "shoes_white_sneakers_r"}}},
-                           -2.1f);
+    auto& maya = AddFriend(kit, "Maya", "Maya", "maya", {1.2f, -3.1f}, -2.1f);
     // Over the desk beside the ring light, clear of the phone and "Out" buttons along the bottom.
     auto& selfie = AddShortTask(kit, "SelfieSpot", {-4.5f, -1.3f}, "apartment_morning_selfie");
     AddFriendshipPopup(kit, "FriendshipPoint", {1.2f, 0.3f});

@@ -23,6 +23,7 @@
 #include "game/scenes/LivePrefabs.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/FriendSprites.h"
 #include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -278,6 +279,7 @@ void BuildLiveGame(Scene& scene) {
     auto db = data.World();
     live.content = data.Load<Core::LiveShowContent>(Core::LiveShowContent::Path);
     if (db) {
+        DefinePortraitSprites(*db, scene.name());
         live.dataLive = std::shared_ptr<const Core::DataLive>(db, &db->Live());
         live.clothesDB = std::shared_ptr<const Core::Data::SO::Wardrobe::ClothesDB>(db, &db->Clothes());
         if (live.content) {
