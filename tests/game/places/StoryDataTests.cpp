@@ -3,6 +3,7 @@
 // its character in its place, every story step the road raises has a row in the story and,
 // where one shows, a banner message, and the lines say nothing the screen contradicts.
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRegistry.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/data/GameState.h"
 #include "game/core/data/so/City.h"
@@ -16,6 +17,7 @@
 #include "game/core/data/so/Rival.h"
 #include "game/core/data/so/Task.h"
 #include "game/core/data/so/TutorialStory.h"
+#include "game/scenes/StorySprites.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,15 @@ TEST_F(StoryData, EveryRaisedStepHasItsRowAndBannerMessage) {
             if (static_cast<int>(n.State) == step && !n.Message.empty()) message = true;
         EXPECT_TRUE(message) << "no banner message for " << name;
     }
+}
+
+// Every banner message's and every task's icon is a picture the banner and the panels can draw.
+TEST_F(StoryData, EveryMessageAndTaskIconNamesAPicture) {
+    Tessarin::Corvantine::Scenes::DefineStorySprites();
+    for (const auto& n : db->Story().Notifications)
+        EXPECT_NE(engine::render::SpriteRegistry::Find(n.Icon), nullptr) << n.Icon;
+    for (size_t i = 0; i < db->Tasks().Size(); ++i)
+        EXPECT_NE(engine::render::SpriteRegistry::Find(db->Tasks().At(i)->Icon), nullptr) << db->Tasks().At(i)->Id;
 }
 
 // Lines that once said what the screen or the rules gainsay: the level badge (saved Level 1
