@@ -102,10 +102,6 @@ void BuildVogueBoutique(Scene& scene) {
 
     auto& maya = AddMaya(kit, {-0.8f, -3.1f});
     auto& reina = AddReina(kit, {1.6f, -3.1f});
-    // Zoe keeps the shop from its counter; the player talks to her from the right rack.
-    auto& zoe = AddFriend(kit, "Zoe", VogueBoutique::ZoeTarget, "zoe", {5.2f, -3.1f}, -2.0f);
-    SetTalks(kit, zoe, "zoe_intro", "zoe_post_intro", "zoe_daily");
-    AddFriendshipPopup(kit, "FriendshipPoint", {5.2f, 0.2f});
     FinishPlace(kit);
     ShoppingPopupPieces popup = BuildShoppingPopup(scene);
     boutique->services.emplace_back(&popup.shop);
@@ -119,7 +115,6 @@ void BuildVogueBoutique(Scene& scene) {
     boutique->freeItems = popup.freeItems;
     boutique->maya = &maya.gameObject();
     boutique->reina = &reina.gameObject();
-    boutique->zoe = &zoe;
     // Maya is not for talking here (her talks are the first visit's): no marker over her.
     if (auto* marker = maya.gameObject().GetComponent<Gameplay::Components::ClickIndicator>()) {
         if (auto* bubble = marker->indicator.Get()) scene.engine().Destroy(*bubble);
