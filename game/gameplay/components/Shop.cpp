@@ -269,7 +269,7 @@ void Shop::OnPurchaseCompleted(const kits::iap::Product& product) {
         if (GemPacks[i].productId == id) pack = i;
     if (pack == GemPacks.size()) {
         // Delivered again at every start until a build sells it; one error is enough.
-        if (reportedUnknown.insert(transaction).second)
+        if (FirstReportOfUnknown(transaction))
             DBG::Error("Shop: unknown product id '" + id + "'; the purchase is left unfinished");
         return;
     }
@@ -292,6 +292,16 @@ void Shop::OnPurchaseCompleted(const kits::iap::Product& product) {
     engine::ui::Text* label = pack < iapTexts.size() ? iapTexts[pack].Get() : nullptr;
     Fly(RectOf(label), Attribute::Gems, gems);
     ExitShop();
+}
+
+bool Shop::FirstReportOfUnknown(const std::string& transaction) {
+    std::string reported = engine::Prefs::GetString(KEY_UNKNOWN_REPORTED);
+    const std::string padded = " " + reported + " ";
+    if (padded.find(" " + transaction + " ") != std::string::npos) return false;
+    reported += (reported.empty() ? "" : " ") + transaction;
+    engine::Prefs::SetString(KEY_UNKNOWN_REPORTED, reported);
+    engine::Prefs::Save();
+    return true;
 }
 
 void Shop::OnPurchaseFailed(const kits::iap::Product&, const kits::iap::PurchaseFailureDescription& failure) {

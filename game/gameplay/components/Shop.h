@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +32,8 @@ class Shop : public engine::Component {
 public:
     static constexpr const char* KEY_LAST_CLAIM_GEMS = "DailyBonusLastClaimGems";
     static constexpr const char* KEY_LAST_CLAIM_CASH = "DailyBonusLastClaimCash";
+    // Transactions of unknown products already reported, blank-separated.
+    static constexpr const char* KEY_UNKNOWN_REPORTED = "ShopUnknownProductsReported";
     static constexpr int64_t claimCooldown = engine::DateTime::TicksPerDay;
     static constexpr int32_t DailyBonusAmount = 10;
 
@@ -91,13 +92,14 @@ private:
     Core::Services::PlayerDataManager* Pdm();
     // False when the record could not be written; the error is logged and the flow goes on.
     static bool Save(Core::Services::PlayerDataManager& p, const std::string& what);
+    // True the first time ever; remembered in the preferences.
+    static bool FirstReportOfUnknown(const std::string& transaction);
 
     engine::Ref<Core::Services::PlayerDataManager> pdm;
     uint64_t fetchedId = 0, fetchFailedId = 0, completedId = 0, failedId = 0, orderFailedId = 0;
     bool bound = false;
     int64_t lastClaimGems = 0, lastClaimCash = 0;
     bool closing = false;
-    std::set<std::string, std::less<>> reportedUnknown;  // unknown products' transactions, logged once
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts
