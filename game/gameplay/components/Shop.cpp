@@ -279,9 +279,11 @@ void Shop::OnPurchaseCompleted(const kits::iap::Product& product) {
         return;
     }
     if (p->Data().HasGrantedPurchase(transaction)) {
-        // Granted and saved before the store heard it was finished (the game closed between).
-        DBG::Log("Shop: purchase " + transaction + " was granted before; finishing it");
-        kit.ConfirmPendingPurchase(product);
+        // Granted before the store heard it was finished: the game closed between, or the save
+        // failed (then another shop of the run may hear the same delivery). Never paid again;
+        // finished once a save holds it.
+        DBG::Log("Shop: purchase " + transaction + " was granted before");
+        if (Save(*p, "purchase " + transaction)) kit.ConfirmPendingPurchase(product);
         return;
     }
     const int32_t gems = GemPacks[pack].gems;

@@ -185,6 +185,43 @@ TEST_F(ShopFixture, APackWhoseSaveFailsIsGrantedOnceAndTheShopStillCloses) {
     }
 }
 
+TEST_F(ShopFixture, TwoShopsHearingAnUnsavedPackPayItOnceAndLeaveItUnfinished) {
+    const int gems = Gems();
+    ASSERT_TRUE(Open());  // the district's shop listens from now on
+    TheShop().ExitShop();
+    eng->Seconds(0.5f);
+    RegisterHudPlace(*eng, "HarlemApartment");
+    Core::System::SceneContext* district = nullptr;
+    for (auto* ctx : (**eng).FindObjectsOfType<Core::System::SceneContext>(true))
+        if (ctx->gameObject().scene().name() == HudHost) district = ctx;
+    ASSERT_NE(district, nullptr);
+    ASSERT_TRUE(district->OpenOnTop("HarlemApartment", 0.2f));
+    ASSERT_TRUE(eng->Until([&] { return LoadedNamed(*eng, "HarlemApartment") == 1 && Hud(*eng) && Hud(*eng)->IsReady(); }));
+    eng->Seconds(0.5f);
+    ASSERT_EQ((**eng).FindObjectsOfType<Shop>(true).size(), 2u);
+    BlockSaves();
+    const auto tapInPlace = [&](const char* name) {  // the place's own HUD, over the district's
+        for (const auto& scene : (**eng).Scenes().Loaded()) {
+            engine::Vec2 at;
+            engine::GameObject* o = scene->name() == "HarlemApartment" ? scene->Find(name) : nullptr;
+            if (o && engine::ui::UILayout::ScreenCenter(*o, at)) return eng->TapScreen(at), true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tapInPlace("ShopGems"));
+    eng->Seconds(0.4f);
+    ASSERT_TRUE(tapInPlace("GemPack1"));
+    eng->Frames(3);
+    EXPECT_EQ(Gems(), gems + 330);
+    EXPECT_EQ(IapKit::For(**eng).UnfinishedPurchasesList().size(), 1u);
+    UnblockSaves();
+    Restart();  // no save held it: it comes again and is paid then
+    ASSERT_TRUE(eng->TapObject("ShopGems"));
+    eng->Seconds(0.4f);
+    EXPECT_EQ(Gems(), gems + 330);
+    EXPECT_TRUE(IapKit::For(**eng).UnfinishedPurchasesList().empty());
+}
+
 TEST_F(ShopFixture, DailyBonusesAndExchangesArePaidOnceWhileSavesFail) {
     ASSERT_TRUE(Open());
     SetGems(100);
