@@ -18,6 +18,7 @@ std::filesystem::path UnfinishedPurchases::File() {
 
 void UnfinishedPurchases::Load() {
     purchases.clear();
+    stuck.clear();
     const auto file = File();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
@@ -45,6 +46,7 @@ void UnfinishedPurchases::Load() {
             kept = "kept as " + engine::KeepAside(file, "unreadable").string();
         } catch (const std::exception& moving) {
             kept = std::string("left in place: ") + moving.what();
+            stuck = file.string() + " is unreadable and could not be moved aside";
         }
         engine::Log::Error("[IapKit] " + file.string() + " could not be read (" + e.what() + "); " + kept);
     }
@@ -86,6 +88,8 @@ void UnfinishedPurchases::Write() const {
     engine::Json list = engine::Json::array();
     for (const auto& p : purchases)
         list.push_back({{"productId", p.definition.id}, {"transactionID", p.transactionID}, {"receipt", p.receipt}});
+    // Never written over a damaged file that could not be kept aside.
+    if (!stuck.empty()) throw std::runtime_error(stuck);
     const auto file = File();
     try {
         engine::WriteFileAtomically(file, engine::Json{{"purchases", list}}.dump(2));

@@ -6,6 +6,7 @@
 #include "kits/iap/IapTypes.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
 private:
     void Write() const;
     std::vector<Product> purchases;
+    std::string stuck;  // why nothing may be written, or empty
 };
 
 }  // namespace kits::iap
