@@ -253,7 +253,7 @@ void ShoppingUI::ClickBuy() {
             tutorState = tutorState == ShopTutorialState::BuyShirt ? ShopTutorialState::BuySkirt : ShopTutorialState::Back;
             RefreshTutorialState();
         }
-    } else {
+    } else if (!player->HasItem(item->Id)) {  // owned is paid for: never charged twice
         // The purse may have changed since the detail opened.
         if (!CanPay(*item)) {
             Core::Services::DBG::Warning("Not enough to buy " + item->Id);
@@ -262,8 +262,13 @@ void ShoppingUI::ClickBuy() {
         player->AddStat(item->Price.Type, -item->Price.Value);
     }
     player->AddOwnedItem(item->Id);
-    player->SaveData();
-    RefreshItems(currentTab, false);
+    try {
+        player->SaveData();
+    } catch (const std::exception& e) {
+        // Bought all the same: the next save that succeeds holds it.
+        Core::Services::DBG::Error("The purchase of " + item->Id + " is not saved yet: " + e.what());
+    }
+    RefreshItems(currentTab, false);  // shows it bought, so it cannot be bought again
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Services
