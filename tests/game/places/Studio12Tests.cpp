@@ -69,6 +69,35 @@ TEST_F(StudioFixture, FirstTalksGiveEachCharactersPointsInItsOwnPopupAndLeavingM
     EXPECT_EQ(SavedFriendLevel(saved, "lana"), 1);
 }
 
+// A screen opened on top while a popup rises ends its routine: the popup still goes back to its
+// spot and hides, so it does not stay up and the next one rises from where it should.
+TEST_F(StudioFixture, APopupCutShortByAScreenOnTopIsLeftAsAtItsEnd) {
+    Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+    struct Case {
+        std::string who;
+        engine::GameObject* popup;
+    };
+    for (const Case& c : {Case{"Deon", Place()->friendshipPoint.Get()}, Case{"Lana", Studio().friendshipLanaPoint.Get()}}) {
+        SCOPED_TRACE(c.who);
+        ASSERT_TRUE(c.popup);
+        const engine::Vec3 spot = c.popup->transform().LocalPosition();
+        TalkAndCancel(c.who);
+        ASSERT_TRUE(c.popup->activeSelf());
+        eng->Seconds(0.2f);
+        ASSERT_GT(c.popup->transform().LocalPosition().y, spot.y);  // on its way up
+        auto* studio = &Studio();
+        ASSERT_TRUE(studio->OpenOnTop("Profile", 0.2f));
+        ASSERT_TRUE(eng->Until([&] { return (*eng)->Scenes().Find("Profile") && !studio->gameObject().activeSelf(); }));
+        eng->Seconds(2);
+        (*eng)->Scenes().UnloadAsync(*(*eng)->Scenes().Find("Profile"));
+        ASSERT_TRUE(eng->Until([&] { return (*eng)->Scenes().Find("Profile") == nullptr; }));
+        eng->Seconds(0.5f);
+        EXPECT_FALSE(c.popup->activeSelf());
+        EXPECT_FLOAT_EQ(c.popup->transform().LocalPosition().y, spot.y);
+        EXPECT_FLOAT_EQ(c.popup->transform().LocalScale().x, 1);
+    }
+}
+
 TEST_F(StudioFixture, AFirstTalkEndingOnAnOfferOpensItAndGivesNoFirstPoints) {
     Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::DeonTask); });
     ASSERT_TRUE(TapCharacter("Deon"));
