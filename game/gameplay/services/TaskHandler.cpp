@@ -183,7 +183,7 @@ void TaskHandler::OpenTaskDetail(TaskAssetPtr task) {
 
 void TaskHandler::OpenFirstTask(TaskAssetPtr task) {
     if (!task) return;
-    firstTaskId = task->Id;
+    firstTask = task;
     SetUsable(cancelDetailBtn, false);
     SetShown(abortTaskBtn, false);
     SetShown(closeTaskBtn, false);
@@ -221,7 +221,7 @@ void TaskHandler::TakeTask() {
     player->Data().CurrentTask = {t.Id, TimeUtils::ToSerializableString(engine::WallClock::Now())};
     player->SaveData();
     if (auto* tasks = taskManager.Get()) tasks->RefreshTimers();
-    if (t.Id == firstTaskId) {
+    if (IsFirstTask(t)) {
         // Taken: the panel may be closed and the task finished early again, but not aborted.
         SetUsable(cancelDetailBtn, true);
         SetShown(closeTaskBtn, true);
@@ -254,7 +254,7 @@ void TaskHandler::OpenActiveDetail() {
     SetText(active.Duration, "");
     SetUsable(skipBtn, Gems() >= cost);
     // Aborting the story's first task would leave the story with no way on.
-    SetShown(abortTaskBtn, task->Id != firstTaskId);
+    SetShown(abortTaskBtn, !IsFirstTask(*task));
 }
 
 void TaskHandler::CloseActive() { Close(rootActive); }
@@ -286,6 +286,10 @@ void TaskHandler::FinishTaskNow(bool fromWarning) {
 void TaskHandler::AbortActiveTask(bool abortAndTakeNew) {
     auto* player = pdm.Get();
     if (!player) return;
+    if (const auto running = RunningTask(); running && IsFirstTask(*running)) {
+        DBG::Log("The story's first task cannot be aborted.");
+        return;
+    }
     player->Data().CurrentTask = {};
     player->SaveData();
     if (auto* tasks = taskManager.Get()) tasks->RefreshTimers();

@@ -144,6 +144,26 @@ TEST_F(Cafe, ARestartWhileTheFirstTaskRunsShowsItsPanelAndOnceDonePlaysTheTalkAf
     EXPECT_EQ(SavedCafeState(), 2);
 }
 
+// Aborting the first task would leave the cafe closed for good and its Exp never paid: after a
+// restart neither the cafe's panel nor the home's banner offers it.
+TEST_F(Cafe, AfterARestartTheFirstTaskCannotBeAbortedInAnyPlace) {
+    ASSERT_TRUE(OpenAt(GameState::VisitCafe));
+    PlayToTheOffer();
+    TakeFirstTask();
+    for (const std::string scene : {"UptownCafe", "HarlemApartment"}) {
+        SCOPED_TRACE(scene);
+        Restart();
+        auto* place = Open<TC::Gameplay::Contexts::Location>(scene);
+        ASSERT_TRUE(place);
+        auto& panels = *place->Get<TaskHandler>();
+        if (!panels.rootActive->activeSelf()) place->Trigger(TC::Gameplay::Services::NotificationClick{});
+        ASSERT_TRUE(panels.rootActive->activeSelf());
+        EXPECT_FALSE(panels.abortTaskBtn->gameObject().activeSelf());
+        panels.AbortActiveTask(false);  // nor by any other way
+        EXPECT_EQ(Saved().CurrentTask.Id, "cafe_first_task");
+    }
+}
+
 TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
     ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
     EXPECT_TRUE(Shown("LatteSpot"));
