@@ -38,6 +38,10 @@ void SetUsable(const engine::Ref<engine::ui::Button>& button, bool usable) {
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.Get()) t->text = text;
 }
+bool IsOpen(const engine::Ref<engine::GameObject>& panel) {
+    const auto* p = panel.Get();
+    return p && p->activeSelf();
+}
 engine::ui::Text* BadgeLabel(const engine::Ref<engine::GameObject>& badge) {
     auto* b = badge.Get();
     auto* child = b ? b->Find("Label") : nullptr;
@@ -94,6 +98,28 @@ void TaskHandler::OnTaskUpdate(TaskUpdate update) {
     SetText(active.Duration, clock);
     if (auto* n = notificationController.Get())
         n->UpdateTaskNotification(update.ActiveTask->DisplayName + " in progress (" + clock + ")");
+    ShowFinishPrices();
+}
+
+void TaskHandler::ShowFinishPrices() {
+    const bool onActive = IsOpen(rootActive);
+    const bool onWarning = IsOpen(rootWarning);
+    if (!taskManager || (!onActive && !onWarning)) return;
+    const int32_t cost = taskManager->GetFinishCost();
+    const int32_t gems = Gems();
+    const auto show = [&](const engine::Ref<engine::ui::Text>& label, const engine::Ref<engine::ui::Button>& button,
+                          int32_t& shown) {
+        if (shown != cost) SetText(label, std::to_string(cost));
+        shown = cost;
+        SetUsable(button, gems >= cost);
+    };
+    if (onActive) show(skipPrice, skipBtn, shownCost);
+    if (onWarning) show(skipPriceWarning, skipWarningBtn, shownWarningCost);
+}
+
+int32_t TaskHandler::FinishCost(bool fromWarning) const {
+    if (fromWarning ? IsOpen(rootWarning) : IsOpen(rootActive)) return fromWarning ? shownWarningCost : shownCost;
+    return taskManager ? taskManager->GetFinishCost() : 0;
 }
 
 void TaskHandler::OnTaskDone(TaskDone done) {
@@ -233,10 +259,9 @@ void TaskHandler::TakeTask() {
 
 void TaskHandler::OpenWarning() {
     SetShown(blocker, true);
-    const int32_t cost = taskManager ? taskManager->GetFinishCost() : 0;
-    SetUsable(skipWarningBtn, Gems() >= cost);
-    SetText(skipPriceWarning, std::to_string(cost));
     if (auto* w = rootWarning.Get()) PopIn(*w);
+    shownWarningCost = -1;
+    ShowFinishPrices();
 }
 
 void TaskHandler::OpenActiveDetail() {
@@ -247,12 +272,11 @@ void TaskHandler::OpenActiveDetail() {
     }
     if (auto* a = rootActive.Get()) PopIn(*a);
     FillHeader(active, *task);
-    const int32_t cost = taskManager ? taskManager->GetFinishCost() : 0;
-    SetText(skipPrice, std::to_string(cost));
+    shownCost = -1;
+    ShowFinishPrices();
     SetText(taskSubTitle, task->DisplayName + " in progress...");
     FillRewards(active, *task);
     SetText(active.Duration, "");
-    SetUsable(skipBtn, Gems() >= cost);
     // Aborting the story's first task would leave the story with no way on.
     SetShown(abortTaskBtn, !IsFirstTask(*task));
 }
@@ -268,7 +292,7 @@ void TaskHandler::FinishTaskNow(bool fromWarning) {
     auto* player = pdm.Get();
     auto* tasks = taskManager.Get();
     if (!player || !tasks) return;
-    const int32_t cost = tasks->GetFinishCost();
+    const int32_t cost = FinishCost(fromWarning);
     if (Gems() < cost) {
         DBG::Log("Not enough currency to finish task.");
         return;

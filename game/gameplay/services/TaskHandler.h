@@ -85,6 +85,10 @@ private:
     void FillHeader(Components::TaskPanel& panel, const Core::Data::SO::Task& task);
     void FillRewards(Components::TaskPanel& panel, const Core::Data::SO::Task& task);
     TaskAssetPtr RunningTask() const;
+    // The finish price on the open panels, to the price of the moment; what a panel shows is what
+    // finishing from it costs.
+    void ShowFinishPrices();
+    int32_t FinishCost(bool fromWarning) const;
     bool IsFirstTask(const Core::Data::SO::Task& task) const { return firstTask && task.Id == firstTask->Id; }
     int32_t Gems() const;
 
@@ -92,6 +96,8 @@ private:
     engine::Ref<Core::Services::TaskManager> taskManager;
     engine::Ref<NotificationController> notificationController;
     TaskAssetPtr currentTask;
+    int32_t shownCost = -1;         // on the running panel
+    int32_t shownWarningCost = -1;  // on the replace warning
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Services
