@@ -144,26 +144,6 @@ TEST_F(Cafe, ARestartWhileTheFirstTaskRunsShowsItsPanelAndOnceDonePlaysTheTalkAf
     EXPECT_EQ(SavedCafeState(), 2);
 }
 
-// Aborting the first task would leave the cafe closed for good and its Exp never paid: after a
-// restart neither the cafe's panel nor the home's banner offers it.
-TEST_F(Cafe, AfterARestartTheFirstTaskCannotBeAbortedInAnyPlace) {
-    ASSERT_TRUE(OpenAt(GameState::VisitCafe));
-    PlayToTheOffer();
-    TakeFirstTask();
-    for (const std::string scene : {"UptownCafe", "HarlemApartment"}) {
-        SCOPED_TRACE(scene);
-        Restart();
-        auto* place = Open<TC::Gameplay::Contexts::Location>(scene);
-        ASSERT_TRUE(place);
-        auto& panels = *place->Get<TaskHandler>();
-        if (!panels.rootActive->activeSelf()) place->Trigger(TC::Gameplay::Services::NotificationClick{});
-        ASSERT_TRUE(panels.rootActive->activeSelf());
-        EXPECT_FALSE(panels.abortTaskBtn->gameObject().activeSelf());
-        panels.AbortActiveTask(false);  // nor by any other way
-        EXPECT_EQ(Saved().CurrentTask.Id, "cafe_first_task");
-    }
-}
-
 TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
     ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
     EXPECT_TRUE(Shown("LatteSpot"));
@@ -312,6 +292,34 @@ TEST_F(DrawnCafe, TheFirstTasksPickupsArePointedAtOnceTheTalkAfterItEnds) {
     EXPECT_EQ(markers(), 3u);
     eng->Seconds(2.5f);  // the coins have landed
     Shot("places/cafe_first_task_pickups");
+}
+
+// Aborting the first task would leave the cafe closed for good and its Exp never paid: in a later
+// session neither the cafe's panel nor the home's banner offers it.
+TEST_F(DrawnCafe, InALaterSessionTheFirstTaskCannotBeAbortedInAnyPlace) {
+    bool first = true;
+    for (const std::string scene : {"UptownCafe", "HarlemApartment"}) {
+        SCOPED_TRACE(scene);
+        if (!first) Restart();
+        auto* place = Open<TC::Gameplay::Contexts::Location>(scene, [&](PlayerDataManager& p) {
+            if (!first) return;
+            p.SetGameState(GameState::MeetMaya);
+            p.SetLocationState("UptownCafe", static_cast<int32_t>(CafeState::TookTask));
+            p.Data().CurrentTask = {"cafe_first_task",
+                                    TC::Core::Utilities::TimeUtils::ToSerializableString(engine::WallClock::Now())};
+        });
+        ASSERT_TRUE(place);
+        if (first) Tasks().RefreshTimers();  // the record was changed after the timers started
+        first = false;
+        auto& panels = *place->Get<TaskHandler>();
+        if (!panels.rootActive->activeSelf()) place->Trigger(TC::Gameplay::Services::NotificationClick{});
+        ASSERT_TRUE(panels.rootActive->activeSelf());
+        EXPECT_FALSE(panels.abortTaskBtn->gameObject().activeSelf());
+        eng->Seconds(0.5f);
+        Shot("places/first_task_later_session_" + scene);
+        panels.AbortActiveTask(false);  // nor by any other way
+        EXPECT_EQ(Saved().CurrentTask.Id, "cafe_first_task");
+    }
 }
 
 TEST_F(DrawnCafe, TheCafeWithItsHudBannerMayaAndTheShortTasks) {
