@@ -14,6 +14,7 @@ using TC::Gameplay::Services::TaskHandler;
 
 class StudioFixture : public CityPlaceFixture {
 protected:
+    explicit StudioFixture(testing_support::TestEngineOptions options = {}) : CityPlaceFixture(std::move(options)) {}
     int32_t Points(const std::string& id) { return Player().GetOrCreateFriend(id).Point; }
     Studio12& Studio() { return Context<Studio12>(); }
     bool BasePopup() { return Place()->friendshipPoint->activeSelf(); }
@@ -69,9 +70,14 @@ TEST_F(StudioFixture, FirstTalksGiveEachCharactersPointsInItsOwnPopupAndLeavingM
     EXPECT_EQ(SavedFriendLevel(saved, "lana"), 1);
 }
 
+class DrawnStudio : public StudioFixture {
+protected:
+    DrawnStudio() : StudioFixture(testing_support::DrawingOptions()) {}
+};
+
 // A screen opened on top while a popup rises ends its routine: the popup still goes back to its
 // spot and hides, so it does not stay up and the next one rises from where it should.
-TEST_F(StudioFixture, APopupCutShortByAScreenOnTopIsLeftAsAtItsEnd) {
+TEST_F(DrawnStudio, APopupCutShortByAScreenOnTopIsLeftAsAtItsEnd) {
     Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
     struct Case {
         std::string who;
@@ -95,6 +101,7 @@ TEST_F(StudioFixture, APopupCutShortByAScreenOnTopIsLeftAsAtItsEnd) {
         EXPECT_FALSE(c.popup->activeSelf());
         EXPECT_FLOAT_EQ(c.popup->transform().LocalPosition().y, spot.y);
         EXPECT_FLOAT_EQ(c.popup->transform().LocalScale().x, 1);
+        Shot("places/studio_back_from_a_screen_on_top_" + c.who);
     }
 }
 
