@@ -228,10 +228,10 @@ void HarlemApartment::ReactToStep(bool onEntry) {
         case GameState::ProfileExplanation:
             // Only a restart lands here. The popup pays its cash, so it comes again only while
             // it is still unpaid; Maya's explanation comes again either way.
-            if (!onEntry) return;
+            if (!onEntry || (locationState != AS::AfterLive && locationState != AS::ProfileTutorial)) return;
             ShowMaya(true);
             if (locationState == AS::AfterLive) ShowLevelUp();
-            else if (locationState == AS::ProfileTutorial) ExplainProfile();
+            else ExplainProfile();
             return;
         case GameState::ProfileExplanationEnd:
             if (locationState != AS::ProfileTutorial && locationState != AS::Completed) return;

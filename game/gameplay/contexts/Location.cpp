@@ -46,6 +46,28 @@ constexpr float CameraSpeed = 5;      // world units a second during a walk-up
 constexpr float WalkUpSnap = 0.2f;    // closer than this, the player is already there
 constexpr float WalkUpFade = 0.5f;
 constexpr float MusicTransition = 0.75f;
+
+// However the rise ends (done, or cut short when a screen on top suspends the place), the popup
+// is left as at its end: back in its spot, full size and hidden. Left up, the next one would rise
+// from the raised spot.
+class PopupRestore {
+public:
+    PopupRestore(engine::GameObject& popup, engine::Vec3 origin) : popup(&popup), origin(origin) {}
+    PopupRestore(const PopupRestore&) = delete;
+    PopupRestore& operator=(const PopupRestore&) = delete;
+    ~PopupRestore() {
+        auto* p = popup.Get();
+        if (!p) return;
+        engine::tween::TweensOf(*p).KillTarget(p);
+        p->transform().SetLocalPosition(origin);
+        p->transform().SetLocalScale({1, 1, 1});
+        p->SetActive(false);
+    }
+
+private:
+    engine::Ref<engine::GameObject> popup;
+    engine::Vec3 origin;
+};
 }  // namespace
 
 Location* Location::InScene(const engine::GameObject& object) {
@@ -301,30 +323,6 @@ engine::Routine Location::StartConversation(NPCharacter& character, DialoguePtr 
 }
 
 engine::Routine Location::AnimateFriendshipPoint(int32_t point) { return RaiseFriendshipPopup(friendshipPoint, point); }
-
-namespace {
-// However the rise ends (done, or cut short when a screen on top suspends the place), the popup
-// is left as at its end: back in its spot, full size and hidden. Left up, the next one would rise
-// from the raised spot.
-class PopupRestore {
-public:
-    PopupRestore(engine::GameObject& popup, engine::Vec3 origin) : popup(&popup), origin(origin) {}
-    PopupRestore(const PopupRestore&) = delete;
-    PopupRestore& operator=(const PopupRestore&) = delete;
-    ~PopupRestore() {
-        auto* p = popup.Get();
-        if (!p) return;
-        engine::tween::TweensOf(*p).KillTarget(p);
-        p->transform().SetLocalPosition(origin);
-        p->transform().SetLocalScale({1, 1, 1});
-        p->SetActive(false);
-    }
-
-private:
-    engine::Ref<engine::GameObject> popup;
-    engine::Vec3 origin;
-};
-}  // namespace
 
 engine::Routine Location::RaiseFriendshipPopup(engine::Ref<engine::GameObject> which, int32_t point) {
     auto* popup = which.Get();

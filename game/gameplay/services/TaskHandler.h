@@ -54,7 +54,7 @@ public:
     engine::Ref<engine::ui::Button> closeTaskBtn;
     engine::Ref<engine::ui::Button> acceptButton;
     engine::Ref<engine::ui::Button> finishTaskBtn;
-    TaskAssetPtr firstTask;  // the story's first task: its Exp is what the story needs next
+    TaskAssetPtr firstTask;  // never aborted: its Exp is what the story needs next
 
     void StartService(Core::System::BaseContext& ctx) override;
     void EndService() override;
