@@ -302,6 +302,7 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options) {
     auto& pointer = BuildEdgePointer(kit.canvas);
     auto& dialogue = BuildDialogueBox(kit.scene, 20);
     auto& tasks = BuildTaskPanels(kit.scene, 30);
+    tasks.firstTask = kit.db ? kit.db->Find<SO::Task>(FirstTaskId) : nullptr;
     GameObject& services = kit.scene.CreateObject("Services", &kit.context.gameObject());
     auto& places = services.AddComponent<Svc::PlaceController>();
 

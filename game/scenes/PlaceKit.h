@@ -67,6 +67,9 @@ struct PlaceKit {
     std::optional<HudParts> hud;
 };
 
+// The story's first task, taken in the cafe; no place's task panels let it be aborted.
+inline constexpr char FirstTaskId[] = "cafe_first_task";
+
 // The places the banner's checklist and the district's `otherLocations` hold.
 const std::vector<std::string>& HarlemChecklist();
 

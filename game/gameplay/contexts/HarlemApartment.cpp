@@ -190,10 +190,12 @@ void HarlemApartment::ReactToStep(bool onEntry) {
             locationState = AS::AfterLive;
             return;
         case GameState::ProfileExplanation:
-            // Only a restart lands here: the popup and Maya's explanation come again.
-            if (!onEntry || locationState != AS::ProfileTutorial) return;
+            // Only a restart lands here. The popup pays its cash, so it comes again only while
+            // it is still unpaid; Maya's explanation comes again either way.
+            if (!onEntry || (locationState != AS::AfterLive && locationState != AS::ProfileTutorial)) return;
             ShowMaya(true);
-            ShowLevelUp();
+            if (locationState == AS::AfterLive) ShowLevelUp();
+            else ExplainProfile();
             return;
         case GameState::ProfileExplanationEnd:
             if (locationState != AS::ProfileTutorial && locationState != AS::Completed) return;
@@ -243,8 +245,9 @@ void HarlemApartment::OnDialogEnd(Services::DialogEnd end) {
             return;
         }
         case AS::AfterLive:
+            // On file as AfterLive until the popup is closed: that is what marks its cash paid.
             if (playerDataManager) playerDataManager->SetGameState(GameState::ProfileExplanation);
-            SaveState(AS::ProfileTutorial);
+            SaveState(AS::AfterLive);
             ShowLevelUp();
             return;
         case AS::ProfileTutorial:
@@ -275,7 +278,12 @@ void HarlemApartment::ShowLevelUp() {
 }
 
 void HarlemApartment::OnLevelUpExit(Services::LevelUpExit) {
-    if (locationState != AS::ProfileTutorial) return;
+    if (locationState != AS::AfterLive) return;
+    SaveState(AS::ProfileTutorial);
+    ExplainProfile();
+}
+
+void HarlemApartment::ExplainProfile() {
     if (auto* m = maya.Get()) StartRoutine(StartConversation(*m, mayaProfile));
 }
 

@@ -69,6 +69,8 @@ public:
     void SpawnMissingRewards();
     engine::Routine StartConversation(Components::NPCharacter& character, Services::DialoguePtr dialogue);
     engine::Routine AnimateFriendshipPoint(int32_t point);
+    // The rise of a friendship popup showing `point`; the base's and a place's own popups alike.
+    engine::Routine RaiseFriendshipPopup(engine::Ref<engine::GameObject> popup, int32_t point);
     void ExitLocation();
     void StartLive();
     // Pays the whole pending reward of one task, once: true when it was pending.

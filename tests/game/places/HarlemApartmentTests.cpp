@@ -129,10 +129,7 @@ TEST_F(ApartmentTest, ARestartAtEachStepAroundTheFirstShowGoesOn) {
             EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::ProfileExplanation));
             EXPECT_TRUE(H().Get<TC::Gameplay::Services::LevelUpPanel>()->IsShown());
         } else if (c.step == GameState::ProfileExplanation) {
-            auto* popup = H().Get<TC::Gameplay::Services::LevelUpPanel>();
-            ASSERT_TRUE(popup->IsShown());
-            popup->ShowPanel(false);
-            H().Trigger(TC::Gameplay::Services::LevelUpExit{});
+            EXPECT_FALSE(H().Get<TC::Gameplay::Services::LevelUpPanel>()->IsShown());  // paid before
             EXPECT_EQ(PlayTalk(), "maya_profile");
             EXPECT_TRUE(Shown("ProfilePointer"));
         } else {
@@ -143,6 +140,39 @@ TEST_F(ApartmentTest, ARestartAtEachStepAroundTheFirstShowGoesOn) {
             EXPECT_FALSE(MayaShown());
             EXPECT_EQ(H().SceneState(), SceneState::Active);
         }
+    }
+}
+
+// The level-up popup pays its cash once: a restart before OK shows it again, one after OK does
+// not, however often the game starts at that step; Maya's explanation comes again either way.
+TEST_F(ApartmentTest, TheLevelUpPopupPaysOnceWhateverTheRestarts) {
+    for (const bool okBeforeRestart : {true, false}) {
+        SCOPED_TRACE(okBeforeRestart);
+        keep.clear();
+        eng.reset();
+        eng.emplace(Options({}));
+        ASSERT_TRUE(OpenAt(GameState::AfterLive, HarlemApartmentState::MayaTalk));
+        const int32_t cash = Player().GetCurrencyAmount(Attribute::Cash);
+        ASSERT_EQ(PlayTalk(), "maya_after_live");
+        auto* popup = H().Get<TC::Gameplay::Services::LevelUpPanel>();
+        ASSERT_TRUE(popup->IsShown());
+        const int32_t reward = popup->CashReward();
+        ASSERT_GT(reward, 0);
+        E().Seconds(1.5f);
+        if (okBeforeRestart) popup->PressOK();
+        for (int start = 0; start < 3; ++start) {
+            ASSERT_TRUE(Restart(Home));
+            popup = H().Get<TC::Gameplay::Services::LevelUpPanel>();
+            EXPECT_EQ(popup->IsShown(), !okBeforeRestart && start == 0) << start;
+            if (popup->IsShown()) {
+                E().Seconds(1.5f);
+                popup->PressOK();
+            }
+            EXPECT_EQ(PlayTalk(), "maya_profile") << start;
+            EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::ProfileExplanation));
+        }
+        EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Cash), cash + reward);
+        EXPECT_EQ(SavedPlaceState(Home), static_cast<int>(HarlemApartmentState::ProfileTutorial));
     }
 }
 
