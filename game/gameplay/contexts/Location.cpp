@@ -48,12 +48,6 @@ constexpr float WalkUpFade = 0.5f;
 constexpr float MusicTransition = 0.75f;
 }  // namespace
 
-Location* Location::InScene(const engine::GameObject& object) {
-    for (auto* place : object.engine().FindObjectsOfType<Location>())
-        if (&place->gameObject().scene() == &object.scene()) return place;
-    return nullptr;
-}
-
 std::vector<std::shared_ptr<const Core::Data::SO::Task>> Location::Tasks() const {
     std::vector<std::shared_ptr<const Core::Data::SO::Task>> out;
     if (location)
