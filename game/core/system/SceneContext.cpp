@@ -16,6 +16,12 @@ using Services::Fader;
 
 const std::string& SceneContext::SceneName() const { return gameObject().scene().name(); }
 
+SceneContext* SceneContext::InScene(const engine::GameObject& object) {
+    for (auto* context : object.engine().FindObjectsOfType<SceneContext>())
+        if (&context->gameObject().scene() == &object.scene()) return context;
+    return nullptr;
+}
+
 void SceneContext::Start() {
     MapServices();
     GameInstance* app = GameInstance::Instance();

@@ -39,6 +39,8 @@ public:
     void ActivateScene(bool activate) { sceneState = activate ? System::SceneState::Active : System::SceneState::Inactive; }
 
     virtual engine::Routine ExitScene(float duration);
+    // The context of the scene an object lives in, or null.
+    static SceneContext* InScene(const engine::GameObject& object);
     // False when the scene's start found something it needs missing (logged once, naming it).
     bool NeedsMet() const { return needsMet; }
 

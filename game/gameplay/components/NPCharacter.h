@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace engine::skeleton { class SkeletonAnimation; }
-namespace Tessarin::Corvantine::Gameplay::Contexts { class Location; }
+namespace Tessarin::Corvantine::Core::System { class SceneContext; }
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
@@ -52,7 +52,7 @@ private:
     void OnClickChar(Services::ObjectClick click);
     void OnCharTalk(Services::CharTalk talk);
 
-    engine::Ref<Contexts::Location> location;
+    engine::Ref<Core::System::SceneContext> location;  // the scene whose bus it listens on
     bool exhaustedDialog = false;
 };
 

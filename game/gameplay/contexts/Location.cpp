@@ -70,12 +70,6 @@ private:
 };
 }  // namespace
 
-Location* Location::InScene(const engine::GameObject& object) {
-    for (auto* place : object.engine().FindObjectsOfType<Location>())
-        if (&place->gameObject().scene() == &object.scene()) return place;
-    return nullptr;
-}
-
 std::vector<std::shared_ptr<const Core::Data::SO::Task>> Location::Tasks() const {
     std::vector<std::shared_ptr<const Core::Data::SO::Task>> out;
     if (location)

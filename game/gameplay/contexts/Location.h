@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/services/PlaceInfo.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/TaskEvents.h"
@@ -46,7 +47,7 @@ class TaskHandler;
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-class Location : public Core::System::SceneContext {
+class Location : public Core::System::SceneContext, public Services::PlaceInfo {
 public:
     using LocationPtr = std::shared_ptr<const Core::Data::SO::Location>;
     // Makes one pickup object under the place; the kit's template.
@@ -59,9 +60,8 @@ public:
     CurrencyTemplate WorldCurrencyPrefab;
 
     // The first active place of the object's own scene.
-    static Location* InScene(const engine::GameObject& object);
 
-    const LocationPtr& LocationData() const { return location; }
+    const LocationPtr& LocationData() const override { return location; }
     std::vector<std::shared_ptr<const Core::Data::SO::Task>> Tasks() const;
 
     void SpawnRewards(const Core::Data::SO::Task& task);

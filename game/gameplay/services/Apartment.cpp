@@ -5,7 +5,8 @@
 #include "game/core/data/so/Location.h"
 #include "game/core/services/DBG.h"
 #include "game/core/utilities/NumberUtils.h"
-#include "game/gameplay/contexts/Location.h"
+#include "game/core/system/BaseContext.h"
+#include "game/gameplay/services/PlaceInfo.h"
 
 #include <utility>
 
@@ -66,7 +67,7 @@ void Apartment::StartService(Core::System::BaseContext& ctx) {
 
 engine::Routine Apartment::SetupApartment() {
     co_await engine::NextFrame();
-    auto* place = dynamic_cast<Contexts::Location*>(Context());
+    auto* place = dynamic_cast<PlaceInfo*>(Context());
     if (place && place->LocationData()) {
         FillLabels(*place->LocationData(), labelTitle.Get(), labelFollowers.Get(), labelCharm.Get(), labelBeauty.Get(),
                    labelTalent.Get());

@@ -2,7 +2,7 @@
 // Read first: the information panel of a place (its name and what time there adds to the stats),
 // for any place scene that lists this service. The home shows the same panel itself and borrows
 // the panel's steps from here.
-//  - Its context must be a place (`Contexts::Location`); elsewhere the panel stays empty and the
+//  - Its context must be a place (a `PlaceInfo`); elsewhere the panel stays empty and the
 //    service reports ready all the same, so the scene still starts.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
