@@ -231,11 +231,13 @@ TEST(LiveShowTest, TheShowsFiguresAgreeAndSayWhatTheyAre) {
     for (const auto& tap : live.ActiveTaps()) frozen.push_back(tap.Target);
     for (auto& target : frozen)  // frozen targets pay nothing now
         if (auto* t = target.Get()) TapAt(eng, *t);
+    std::set<std::string> hearts;
     for (int frame = 0; frame < 60 * 5; ++frame) {
         eng.Frames(1);
         if (live.textCurrentFollowers->text != yours.back()) yours.push_back(live.textCurrentFollowers->text);
-        EXPECT_EQ(live.labelLike->text, total);
+        hearts.insert(live.labelLike->text);
     }
+    EXPECT_EQ(hearts, std::set<std::string>{total});
     EXPECT_EQ(yours.front(), std::to_string(followersBefore));
     EXPECT_EQ(yours.back(), std::to_string(saved));
     const int icons = CurrencyAnimation::IconCountFor(sum, static_cast<int>(live.currencyAnimation->currencyIcons.size()));
