@@ -129,10 +129,11 @@ TEST_F(ProfileTest, UndoAndLeavingDropTheReservedPoints) {
 
 TEST_F(ProfileTest, ThePhoneOpensTheInformationPageAndTheHudTheStats) {
     SetStats(0);
+    Player().AddStat(Attribute::Followers, 14660 - 12345);
     Open(false);
     EXPECT_TRUE(Shown("InfoPage"));
     EXPECT_FALSE(Shown("StatsPage"));
-    EXPECT_EQ(Label("ProfileFollowers"), "12K");
+    EXPECT_EQ(Label("ProfileFollowers"), "14K");  // cut, as on the HUD: not yet 15K
     EXPECT_TRUE(Shown("ProfileBack"));
     EXPECT_FALSE(Shown("StatPopup"));  // nothing to spend, nothing to confirm outside the story
 }
