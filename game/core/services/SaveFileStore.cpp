@@ -169,7 +169,7 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
     try {
         engine::WriteFileAtomically(file, content);
     } catch (const std::runtime_error& e) {
-        throw Error("cannot write " + Quote(file) + ": " + e.what() + "; the previous save is unchanged");
+        throw Error("cannot save " + Quote(file) + ": " + e.what() + "; the previous save is unchanged");
     }
 }
 

@@ -58,6 +58,8 @@ public:
     static std::filesystem::path BackupPath(const std::filesystem::path& file);
     bool Exists(std::string_view id) const;
     const std::optional<std::string>& KeyError() const { return keyError; }
+    // Why every save of this run is refused (a file could not be read at start), or nothing.
+    const std::optional<std::string>& Refusal() const { return blocked; }
     const Data::SO::EncryptionSettingsSO& Settings() const { return settings; }
 
     // The cipher with the settings' key, whatever UseEncryption says.

@@ -265,7 +265,8 @@ void Shop::OnPurchaseCompleted(const kits::iap::Product& product) {
     }
     const int32_t gems = GemPacks[pack].gems;
     p->AddStat(Attribute::Gems, gems);
-    p->SaveData();  // throws on failure: then the purchase stays unfinished and comes again
+    // Not saved: the purchase stays unfinished and comes again.
+    if (!p->SaveData()) return;
     kit.ConfirmPendingPurchase(product);
     engine::ui::Text* label = pack < iapTexts.size() ? iapTexts[pack].Get() : nullptr;
     Fly(RectOf(label), Attribute::Gems, gems);

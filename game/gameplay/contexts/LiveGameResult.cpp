@@ -98,11 +98,7 @@ void LiveGame::SetupResultPanel() {
     data.LastIndexStage = currentIndexStages;
     if (currentRewardFollowers != 0) player->AddStat(Attribute::Followers, currentRewardFollowers);
     resultDecided = true;
-    try {
-        player->SaveData();
-    } catch (const std::exception& e) {
-        DBG::Error(std::string("LiveGame: the show's result could not be saved: ") + e.what());
-    }
+    player->SaveData();
     StartRoutine(CountRewardFollowers());
     ShowRank(currentRankResult);
 }

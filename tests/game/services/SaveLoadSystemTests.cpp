@@ -146,17 +146,15 @@ TEST_P(WrongKeyTest, IsReportedOnceAtStartAndNoSaveOrLoadTouchesTheFiles) {
     EXPECT_EQ(Player().State(), DataState::New);
 
     Player().Data().DisplayName = "Ava";
-    try {
-        Player().SaveData();
-        FAIL() << "saved with an unusable key";
-    } catch (const SaveFileStore::Error& e) {
-        EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
-    }
+    EXPECT_FALSE(Player().SaveData()) << "saved with an unusable key";
+    ASSERT_TRUE(Player().SaveProblem());
+    EXPECT_NE(Player().SaveProblem()->find(reason), std::string::npos) << *Player().SaveProblem();
     EXPECT_EQ(Player().State(), DataState::New);
     EXPECT_THROW(s.saveLoad->Load<PlayerData>("player"), SaveFileStore::Error);
     EXPECT_EQ(Listing(SavesDir()), std::vector<std::string>{"player.json"});
     EXPECT_EQ(ReadFile(SavesDir() / "player.json"), "the previous save");
-    EXPECT_EQ(log.Count(reason), 1u);
+    // Once at start, once for the save that could not be made.
+    EXPECT_EQ(log.Count(reason), 2u);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
 }
 
