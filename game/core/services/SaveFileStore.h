@@ -8,6 +8,7 @@
 // moved aside under a time-stamped name, never deleted, and the backup is tried next.
 #include "game/core/data/so/EncryptionSettingsSO.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,11 +21,19 @@ namespace Tessarin::Corvantine::Core::Services {
 
 class SaveFileStore {
 public:
+    // A hundred times the largest file the longest play makes: anything bigger is damage (or an
+    // attack on the loader), refused before it is read.
+    static constexpr size_t MaxFileBytes = size_t{1} << 20;
     class Error : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
     };
     class NotFound : public Error {
+    public:
+        using Error::Error;
+    };
+    // The file is no save: not a plain file, or far larger than any save. Handled as damage.
+    class NotASave : public Error {
     public:
         using Error::Error;
     };
@@ -83,6 +92,7 @@ private:
     void ThrowIfKeyUnusable() const;
     void RemoveStaleTemporaries() const;
     bool TryLoad(const std::filesystem::path& file, const Accept& accept, LoadReport& report);
+    void Damaged(const std::filesystem::path& file, std::string line, LoadReport& report);
     bool Present(const std::filesystem::path& file, LoadReport& report);
     void Block(const std::string& cause, LoadReport& report);
 
