@@ -85,9 +85,9 @@ SaveNotice& BuildSaveNotice(Scene& scene, GameObject& root) {
     GameObject& card = AddPanel(noticeCanvas, "Save Notice", Color{0.45f, 0.07f, 0.12f, 0.94f},
                                 render::ShapeKind::RoundedRect, 28);
     card.GetComponent<ui::Image>()->raycastTarget = false;
-    AddRect(card).Anchor({0.5f, 0}, {0, 300}, {1000, 250});
-    auto& text = AddLabel(card, "Text", "", 36);
-    AddRect(text.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {940, 220});
+    AddRect(card).Anchor({0.5f, 0}, {0, 320}, {1000, 300});
+    auto& text = AddLabel(card, "Text", "", 34);
+    AddRect(text.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {940, 270});
     notice.panel = &card;
     notice.label = &text;
     return notice;
