@@ -23,7 +23,12 @@ cmake -S "$root" -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 cmake --build "$fuzz_build" -j "$(nproc)" --target SaveLoadFuzz AssetReadersFuzz
 for pair in SaveLoadFuzz:save AssetReadersFuzz:assets; do
   found=$(mktemp -d)
-  "$fuzz_build/${pair%%:*}" -max_total_time=3 "$found" "$root/tests/fuzz/${pair##*:}" 2>/dev/null
+  if ! "$fuzz_build/${pair%%:*}" -max_total_time=3 -artifact_prefix="$fuzz_build/" "$found" \
+      "$root/tests/fuzz/${pair##*:}" >"$fuzz_build/${pair%%:*}.log" 2>&1; then
+    tail -n 40 "$fuzz_build/${pair%%:*}.log"
+    echo "${pair%%:*} failed; the input that did it is in $fuzz_build" >&2
+    exit 1
+  fi
   rm -rf "$found"
 done
 # The same suite under AddressSanitizer and UBSan, with the engine's own list checks on.

@@ -52,7 +52,8 @@ std::string ReadWhole(const fs::path& file) {
     const auto fail = [&](const char* what) {
         return SaveFileStore::ReadFailure("cannot " + std::string(what) + " " + Quote(file) + ": " + std::strerror(errno));
     };
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a pipe in the file's place must not hold the start; it is no file below.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw fail("open");
     struct Closer {
         int fd;
@@ -73,7 +74,8 @@ std::string ReadWhole(const fs::path& file) {
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > SaveFileStore::MaxFileBytes) throw SaveFileStore::NotASave(TooLarge(file, text.size()));  // grew
+        if (text.size() > SaveFileStore::MaxFileBytes)  // it grew while read
+            throw SaveFileStore::NotASave(TooLarge(file, text.size()));
     }
     return text;
 }

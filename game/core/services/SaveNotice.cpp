@@ -1,6 +1,7 @@
 #include "game/core/services/SaveNotice.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RichText.h"
 
 namespace Tessarin::Corvantine::Core::Services {
 
@@ -16,15 +17,18 @@ std::string SaveNotice::Text(const std::string& cause, bool refused) {
 void SaveNotice::Report(const std::string& cause, bool refused) {
     if (told) return;
     told = true;
-    if (auto* l = label.Get()) l->text = Text(cause, refused);
+    // Shown as written: a path may hold what reads as a tag.
+    if (auto* l = label.Get()) l->text = engine::render::RichText::Escape(Text(cause, refused));
     if (auto* p = panel.Get()) p->SetActive(true);
-    if (hiding) StopRoutine(hiding);
+    StopRoutine(hiding);
     hiding = StartRoutine(HideLater());
 }
 
 void SaveNotice::Cleared() {
+    if (!told) return;  // the usual case: every save that succeeds passes here
     told = false;
-    if (hiding) StopRoutine(hiding);
+    StopRoutine(hiding);
+    hiding = {};
     Hide();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "game/core/utilities/SaveCipher.h"
 #include "tests/game/services/PlayerServicesFixture.h"
+#include "engine/render/RichText.h"
 #include "game/core/services/SaveNotice.h"
 #include "tests/support/Files.h"
 
@@ -243,7 +244,8 @@ TEST_F(PlayerServicesFixture, ARunThatCouldNotReadTheSaveTellsThePlayerWhyNothin
     ASSERT_TRUE(Player().SaveProblem());
     EXPECT_NE(Player().SaveProblem()->find(std::strerror(EMFILE)), std::string::npos) << *Player().SaveProblem();
     EXPECT_TRUE(notice->Showing());
-    EXPECT_EQ(text.text, Core::Services::SaveNotice::Text(*Player().SaveProblem(), true));
+    EXPECT_EQ(text.text,
+              engine::render::RichText::Escape(Core::Services::SaveNotice::Text(*Player().SaveProblem(), true)));
     EXPECT_NE(text.text.find("could not be read when the game started"), std::string::npos);
 }
 

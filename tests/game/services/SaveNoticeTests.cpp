@@ -1,4 +1,5 @@
 // The player is told of failed saves once, until a save goes through again.
+#include "engine/render/RichText.h"
 #include "game/core/services/SaveNotice.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/Files.h"
@@ -18,7 +19,8 @@ TEST(SaveNoticeTest, ToldOnceWithTheCauseUntilASaveSucceedsThenToldAgain) {
     EXPECT_FALSE(player.SaveData());
     ASSERT_TRUE(player.SaveProblem());
     EXPECT_NE(player.SaveProblem()->find("player.json.tmp"), std::string::npos) << *player.SaveProblem();
-    EXPECT_EQ(game_run::SaveNoticeText(eng), SaveNotice::Text(*player.SaveProblem(), false));
+    EXPECT_EQ(game_run::SaveNoticeText(eng),
+              engine::render::RichText::Escape(SaveNotice::Text(*player.SaveProblem(), false)));
     eng.Seconds(SaveNotice::ShowSeconds + 0.5f);
     EXPECT_EQ(game_run::SaveNoticeText(eng), "");
     EXPECT_FALSE(player.SaveData());
