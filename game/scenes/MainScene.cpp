@@ -20,6 +20,7 @@
 #include "game/core/services/StarExplosion.h"
 #include "game/core/services/InputSystem.h"
 #include "game/core/system/GameInstance.h"
+#include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -37,31 +38,17 @@ constexpr int SaveNoticeSortingOrder = FaderSortingOrder + 1;
 
 // Every authored asset, read and cross-checked once. A broken asset is reported with its file
 // and field; the game then runs without the world rather than not at all.
-std::shared_ptr<const Core::Data::GameDatabase> LoadDatabase() {
+std::shared_ptr<const Core::Data::GameDatabase> LoadDatabase(const SceneData& data) {
     for (const std::string& problem : Core::Data::AuthoredFileCheck::Run())
         Log::Error("Authored file unreadable: " + problem);
-    try {
-        return Core::Data::GameDatabase::LoadAll();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Authored assets could not be loaded: ") + e.what());
-        return nullptr;
-    }
-}
-
-template <class T>
-std::shared_ptr<const T> LoadAsset(const std::string& path) {
-    try {
-        return Resources::Load<T>(path);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Asset could not be loaded: ") + e.what());
-        return nullptr;
-    }
+    return data.World();
 }
 
 void WirePlayerServices(PlayerDataManager& playerData, TaskManager& tasks) {
-    auto db = LoadDatabase();
-    auto rules = LoadAsset<Core::Data::SO::Rules>("rules/Rules");
-    playerData.initialData = LoadAsset<Core::Data::SO::DefaultPlayerData>("player/DefaultPlayerData");
+    const SceneData data("Main");
+    auto db = LoadDatabase(data);
+    auto rules = data.Load<Core::Data::SO::Rules>("rules/Rules");
+    playerData.initialData = data.Load<Core::Data::SO::DefaultPlayerData>("player/DefaultPlayerData");
     playerData.rules = rules;
     tasks.rules = rules;
     if (!db) return;

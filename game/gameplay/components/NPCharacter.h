@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Math.h"
 #include "game/core/data/so/NPCharacter.h"
-#include "game/gameplay/services/CharTalk.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/CharTalk.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
 #include "game/gameplay/contexts/InventoryOwned.h"
-#include "game/gameplay/contexts/TabChange.h"
+#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/Human.h"
 
 #include <map>

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Shortcuts.h"
-#include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/services/DBG.h"
@@ -11,9 +10,9 @@
 #include "game/core/system/EventHandler.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/system/InputEvents.h"
-#include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/services/Apartment.h"
 #include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/NotificationController.h"
@@ -22,7 +21,6 @@
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-using Core::Data::Attribute;
 using Core::Data::GameState;
 using Core::System::EventHandler;
 using Core::System::GameInstance;
@@ -30,48 +28,12 @@ using Core::System::SceneState;
 namespace tw = engine::tween;
 using AS = HarlemApartmentState;
 
-namespace {
-constexpr engine::Color Negative{1, 0, 0, 1};
-constexpr engine::Color Positive{0, 1, 0, 1};
-constexpr engine::Color Zero{0x3A / 255.0f, 0x3A / 255.0f, 0x3A / 255.0f, 1};
+// The information panel is the one of the places' `Apartment` service.
+void HarlemApartment::SetLabelValue(engine::ui::Text& label, int32_t value) { Services::Apartment::SetLabelValue(label, value); }
 
-void FillLabels(HarlemApartment& home, const Core::Data::SO::Location& place) {
-    if (auto* t = home.labelTitle.Get()) t->text = place.DisplayName;
-    const std::pair<engine::Ref<engine::ui::Text>*, Attribute> effects[] = {
-        {&home.labelFollowers, Attribute::Followers},
-        {&home.labelCharm, Attribute::Charm},
-        {&home.labelBeauty, Attribute::Beauty},
-        {&home.labelTalent, Attribute::Talent}};
-    for (const auto& [label, type] : effects)
-        if (auto* l = label->Get()) HarlemApartment::SetLabelValue(*l, place.GetStatByType(type));
-}
-}  // namespace
+void HarlemApartment::SetPanelInfo(bool show) { Services::Apartment::ShowPanel(infoPanel.Get(), infoButton.Get(), show); }
 
-void HarlemApartment::SetLabelValue(engine::ui::Text& label, int32_t value) {
-    const std::string text = Core::Utilities::NumberUtils::FormatNumber(value, 4);
-    if (value < 0) {
-        label.text = text;
-        label.color = Negative;
-        return;
-    }
-    label.text = "+" + text;
-    label.color = value > 0 ? Positive : Zero;
-}
-
-void HarlemApartment::SetPanelInfo(bool show) {
-    if (auto* panel = infoPanel.Get()) {
-        panel->SetActive(show);
-        if (show) {
-            panel->transform().SetLocalScale({0, 0, 1});
-            tw::Scale(*panel, 1.0f, 0.2f).SetEase(tw::Ease::OutBack);
-        }
-    }
-    if (auto* button = infoButton.Get()) button->SetActive(!show);
-}
-
-void HarlemApartment::ToggleDescInfo() {
-    if (auto* d = descPanel.Get()) d->SetActive(!d->activeSelf());
-}
+void HarlemApartment::ToggleDescInfo() { Services::Apartment::ToggleShown(descPanel.Get()); }
 
 void HarlemApartment::Show(engine::Ref<engine::GameObject>& object, bool show) {
     if (auto* o = object.Get()) o->SetActive(show);
@@ -95,7 +57,9 @@ void HarlemApartment::SaveState(AS state) {
 
 void HarlemApartment::StartContext() {
     // Before the base start: the story set-up may run inside it.
-    if (location) FillLabels(*this, *location);
+    if (location)
+        Services::Apartment::FillLabels(*location, labelTitle.Get(), labelFollowers.Get(), labelCharm.Get(),
+                                        labelBeauty.Get(), labelTalent.Get());
     Show(descPanel, false);
     Show(pointer, false);
     Show(pointerLive, false);

@@ -19,7 +19,7 @@
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
 #include "game/core/system/SceneEvents.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <functional>
 #include <memory>
@@ -108,7 +108,7 @@ protected:
     // The banner again once a main task done here has laid out its pickups: the task panels
     // slid it away, and the step the task raised has its goal to tell.
     virtual void ShowBannerAfterTask();
-    // A friend met in this place (gym, market, boutique, salon; LocationFriends.cpp). A tap
+    // A friend met in this place (gym, market; LocationFriends.cpp). A tap
     // starts the talk of the friend level through the walk-up. The end of a talk with the friend
     // gives the follow-up's exhaustion, the first talk's points or the day's claim, and opens the
     // offer the talk ended on. Leaving after the first talk makes a friend (saved).

@@ -30,12 +30,13 @@ void Studio12::SetupLocation() {
 
 void Studio12::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
+    // While exploring, the checklist comes in a second after the studio; it counts the studio
+    // from the end of the first talk here.
+    if (notif && Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
     if (locationState == GeneralLocationState::Unvisited && playerDataManager && location) {
         locationState = GeneralLocationState::Visited;  // saved with the record's next save
         playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(locationState));
     }
-    // While exploring, the checklist comes in a second after the studio, with the studio done.
-    if (notif && Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
 }
 
 void Studio12::EndContext() {

@@ -19,7 +19,7 @@
 #include "game/core/system/BaseService.h"
 #include "game/core/system/InputEvents.h"
 #include "game/gameplay/components/DialogUI.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "game/core/system/BaseService.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/TutorialPointer.h"
-#include "game/gameplay/contexts/TabType.h"
+#include "game/core/data/TabType.h"
 #include "game/gameplay/services/DressTutState.h"
 #include "game/gameplay/services/TabInfo.h"
 

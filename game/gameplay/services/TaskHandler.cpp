@@ -1,6 +1,7 @@
 #include "game/gameplay/services/TaskHandler.h"
 
 #include "engine/core/WallClock.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/VibeTags.h"
@@ -121,6 +122,11 @@ void TaskHandler::Close(const engine::Ref<engine::GameObject>& panel) {
 
 void TaskHandler::FillHeader(Components::TaskPanel& panel, const SO::Task& task) {
     SetText(panel.TaskName, task.DisplayName);
+    if (auto* logo = panel.TaskLogo.Get()) {
+        // A task whose icon names no picture is logged and shows none, not the last task's.
+        logo->sprite = engine::render::SpriteRegistry::Get(task.Icon);
+        logo->gameObject().SetActive(logo->sprite != nullptr);
+    }
     if (auto* img = panel.TaskTypeImg.Get()) {
         const auto type = static_cast<size_t>(task.LocationType);
         if (type < typeSprites.size()) img->color = typeSprites[type];

@@ -14,7 +14,7 @@
 #include "game/core/services/TaskEvents.h"
 #include "game/core/system/BaseService.h"
 #include "game/gameplay/components/TaskPanel.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <string>
 #include <vector>

@@ -143,7 +143,7 @@ TEST_F(ProfileTest, ThePhoneMonologueMovesTheStoryOnAndClosesTheScreen) {
     Open(false);
     EXPECT_FALSE(Shown("ProfileBack"));  // the talk ends the visit, not the back button
     EXPECT_TRUE(Profile()->IsTalking());
-    EXPECT_EQ(Dialogue().CurrentText(), "So this is me. Level one, a handful of followers.");
+    EXPECT_EQ(Dialogue().CurrentText(), "So this is me. Just starting out, with a handful of followers.");
     FinishTalk();
     ASSERT_TRUE(Closed());
     EXPECT_EQ(Player().GameState(), GameState::VisitCafe);
