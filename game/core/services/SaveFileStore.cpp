@@ -167,6 +167,9 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
         throw Error(std::string("cannot encipher the save '") + std::string(id) + "': " + e.what());
     }
     const fs::path file = GetPath(id);
+    // Never write what the next start would refuse to read: the previous save stays.
+    if (content.size() > MaxFileBytes)
+        throw Error("not saved: " + TooLarge(file, content.size()) + "; the previous save is unchanged");
     std::error_code ec;
 
     if (fs::exists(file, ec)) {

@@ -76,8 +76,8 @@ public:
     std::string DecryptData(std::string_view text) const;
 
     // Writes `json` (enciphered when the settings say so). Throws Error, leaving the file and its
-    // backup as they were, when the key is unusable, the disk refuses or the files could not be
-    // read at start.
+    // backup as they were, when the key is unusable, the disk refuses, the files could not be
+    // read at start or the content is above MaxFileBytes.
     void Save(std::string_view id, std::string_view json);
     // The decoded text of the file; NotFound ("Save file not found: <path>") when there is none,
     // Error naming the file and the cause when it cannot be read or deciphered.

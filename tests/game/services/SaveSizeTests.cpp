@@ -65,6 +65,20 @@ TEST(SaveSizeTest, TheLimitIsAHundredTimesTheLongestPlay) {
     std::printf("longest play: %zu bytes on file (limit %zu)\n", file.size(), SaveFileStore::MaxFileBytes);
     EXPECT_GE(SaveFileStore::MaxFileBytes, 100 * file.size());
     EXPECT_LE(SaveFileStore::MaxFileBytes, 200 * file.size());
+
+    // A record above the limit is not written over the save, which the next start could not read.
+    const fs::path data = testing_support::FreshDir("store");
+    SaveFileStore store(data, settings);
+    store.Save("player", json);
+    PlayerData huge;
+    huge.OwnedItems.resize(SaveFileStore::MaxFileBytes / 20, {"shirt_coral_tank", true, 1});
+    try {
+        store.Save("player", huge.ToJson());
+        ADD_FAILURE() << "saved a record the next start refuses";
+    } catch (const SaveFileStore::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("bytes, far more than any save"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(store.Load("player"), json);
 }
 
 // What stands where the save should be, each with the player's backup beside it. The game starts
