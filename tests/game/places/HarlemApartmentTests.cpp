@@ -120,7 +120,8 @@ TEST_F(ApartmentTest, WithSavesFailingEveryStepOfTheHomeStillPlays) {
         GameState after;
     };
     for (const Case& c : {Case{GameState::GoLive, HarlemApartmentState::Ready, "maya_live", GameState::ChangeWardrobe},
-                          Case{GameState::ProfileExplanation, HarlemApartmentState::ProfileTutorial, "maya_profile",
+                          // AfterLive on file: the level-up popup's cash is still due.
+                          Case{GameState::ProfileExplanation, HarlemApartmentState::AfterLive, "maya_profile",
                                GameState::ProfileExplanation}}) {
         SCOPED_TRACE(c.talk);
         keep.clear();
