@@ -140,7 +140,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     AddLabel(back.gameObject(), "Label", "<", 64).bold = true;
     back.gameObject().SetActive(options.backButton);
     info.backButton = back.gameObject().GetComponent<ui::RectTransform>();
-    auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 250}, 150);
+    // Low in the corner, under the height of the name labels at the characters' feet.
+    auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 185}, 150);
     GameObject& handset = AddBox(phoneButton.gameObject(), "Handset", {0, 0}, {62, 98});
     auto& handsetImage = handset.AddComponent<ui::Image>();
     handsetImage.shape = render::ShapeKind::RoundedRect;

@@ -56,7 +56,7 @@ ui::Button& PanelButton(GameObject& parent, const std::string& name, const std::
 DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
     GameObject& box = AddPanel(parent, name, Paper, render::ShapeKind::RoundedRect, 48);
     // Low and short: the speakers stand just above it, feet and name labels and all; three lines fit.
-    AddRect(box).Anchor({0.5f, 0}, {0, 150}, {1010, 270});
+    AddRect(box).Anchor({0.5f, 0}, {0, 138}, {1010, 250});
     GameObject& tag = AddPanel(box, "NameTag", flipped ? Purple : Pink, render::ShapeKind::RoundedRect, 36);
     // Inside the box's top edge, so it hides none of the name labels at the speakers' feet.
     AddRect(tag).Anchor({flipped ? 1.0f : 0.0f, 1}, {flipped ? -250.0f : 250.0f, -52}, {420, 84});
@@ -64,7 +64,7 @@ DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
     ui.Root = &box;
     ui.Title = &Label(tag, "Title", "", 44, {0.5f, 0.5f}, {0, 0}, {400, 80});
     ui.Title->bold = true;
-    ui.Text = &Label(box, "Text", "", 42, {0.5f, 0.5f}, {0, -47}, {930, 156}, Ink, render::TextAlign::Left);
+    ui.Text = &Label(box, "Text", "", 42, {0.5f, 0.5f}, {0, -47}, {930, 148}, Ink, render::TextAlign::Left);
     ui.Text->valign = render::TextVAlign::Top;
     return ui;
 }
@@ -98,7 +98,8 @@ void Header(GameObject& panel, Gameplay::Components::TaskPanel& widgets, float t
     GameObject& type = AddPanel(panel, "TaskType", Gold, render::ShapeKind::Circle);
     AddRect(type).Anchor({0.5f, 1}, {-360, top}, {90, 90});
     widgets.TaskTypeImg = type.GetComponent<ui::Image>();
-    widgets.TaskName = &Label(panel, "TaskName", "", 62, {0.5f, 1}, {40, top}, {680, 90});
+    // Two lines' room: the longer task names wrap, clear of the duration below.
+    widgets.TaskName = &Label(panel, "TaskName", "", 54, {0.5f, 1}, {40, top - 10}, {680, 130});
     widgets.TaskName->bold = true;
 }
 
@@ -203,11 +204,11 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& offer = CardPanel(root, "TaskDetail", {0, 0}, {940, 1300});
     t.rootDetail = &offer;
     Header(offer, t.detail, -90);
-    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -170}, {800, 60}, Soft);
-    t.detail.Needs = &Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -235}, {800, 50}, Soft).gameObject();
-    t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 320}, Pink);
-    t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 320}, Pink);
-    t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 320}, Pink);
+    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -195}, {800, 60}, Soft);
+    t.detail.Needs = &Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -245}, {800, 50}, Soft).gameObject();
+    t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 290}, Pink);
+    t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 290}, Pink);
+    t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 290}, Pink);
     for (int i = 0; i < 3; ++i) {
         GameObject& vibe = CardPanel(offer, "Vibe" + std::to_string(i), {-270 + i * 270.0f, 160}, {240, 80}, Color{1, 1, 1, 0.14f});
         Label(vibe, "Label", "", 36, {0.5f, 0.5f}, {0, 0}, {230, 70});
@@ -228,8 +229,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& running = CardPanel(root, "TaskActive", {0, 0}, {940, 1150});
     t.rootActive = &running;
     Header(running, t.active, -90);
-    t.taskSubTitle = &Label(running, "SubTitle", "", 40, {0.5f, 1}, {0, -180}, {820, 60}, Soft);
-    t.active.Duration = &Label(running, "Duration", "", 110, {0.5f, 1}, {0, -320}, {800, 140}, Gold);
+    t.taskSubTitle = &Label(running, "SubTitle", "", 36, {0.5f, 1}, {0, -213}, {820, 90}, Soft);
+    t.active.Duration = &Label(running, "Duration", "", 110, {0.5f, 1}, {0, -325}, {800, 140}, Gold);
     t.active.Duration->bold = true;
     RewardRow(running, t.active, 60);
     auto& finish = PanelButton(running, "FinishNow", "Finish now", Gold, {0, -220}, {520, 120});
