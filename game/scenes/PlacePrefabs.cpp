@@ -143,6 +143,10 @@ namespace {
 // The checklist stays short: the door and character markers below it must stay in sight.
 constexpr float ChecklistRow = 38;
 constexpr float ChecklistPad = 14;
+constexpr float ChecklistWidth = 470;
+// The story banner's rows start right of the HUD's back button.
+constexpr float BannerLeft = 170;
+constexpr float BannerRowWidth = 890;
 
 float ChecklistHeight(size_t rows) { return ChecklistPad * 2 + ChecklistRow * static_cast<float>(rows); }
 }  // namespace
@@ -150,8 +154,9 @@ float ChecklistHeight(size_t rows) { return ChecklistPad * 2 + ChecklistRow * st
 NotificationController& BuildBanner(GameObject& canvas) {
     Scene& scene = canvas.scene();
     GameObject& banner = scene.CreateObject("Banner", &AddBannerRoom(canvas, "BannerRoom"));
-    // Below the HUD's status bar and its back button.
-    auto& rect = AddRect(banner).Anchor({0, 1}, {0, -360}, {980, 230}, {0, 1});
+    // Right under the HUD's status bar, its rows beside the back button: two rows and the ad
+    // banner above them still leave the places' signs in sight.
+    auto& rect = AddRect(banner).Anchor({0, 1}, {0, -205}, {BannerLeft + BannerRowWidth, 230}, {0, 1});
     // The banner takes taps on its rows; each row draws its own card, so a hidden row leaves no gap.
     auto& hit = banner.AddComponent<ui::Image>();
     hit.color = Color{0, 0, 0, 0};
@@ -165,22 +170,24 @@ NotificationController& BuildBanner(GameObject& canvas) {
     const auto row = [&](const std::string& name, float y, Color icon, engine::Ref<ui::Image>& logo,
                          engine::Ref<ui::Text>& text) -> GameObject& {
         GameObject& r = AddPanel(banner, name, Color{0.20f, 0.14f, 0.30f, 0.92f}, render::ShapeKind::RoundedRect, 36);
-        AddRect(r).Anchor({0, 1}, {490, y}, {980, 104});
+        AddRect(r).Anchor({0, 1}, {BannerLeft + BannerRowWidth / 2, y}, {BannerRowWidth, 104});
         GameObject& l = AddPanel(r, "Logo", icon, render::ShapeKind::Circle);
-        AddRect(l).Anchor({0, 0.5f}, {80, 0}, {76, 76});
+        AddRect(l).Anchor({0, 0.5f}, {60, 0}, {76, 76});
         logo = l.GetComponent<ui::Image>();
-        text = &Label(r, "Text", "", 38, {0, 0.5f}, {560, 0}, {820, 104}, Color::White(), render::TextAlign::Left);
+        text = &Label(r, "Text", "", 38, {0, 0.5f}, {485, 0}, {750, 104}, Color::White(), render::TextAlign::Left);
         return r;
     };
     n.rootNotif0 = &row("Row0", -60, Pink, n.logo, n.content);
     n.rootNotif1 = &row("Row1", -170, Gold, n.logoTask, n.contentTask);
 
-    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {560, ChecklistHeight(5)}, Color{0.12f, 0.09f, 0.2f, 0.9f});
-    AddRect(sub).Anchor({0, 0}, {40, -10}, {560, ChecklistHeight(5)}, {0, 1});
+    // Narrow, on the left: the places hang their signs on the right.
+    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {ChecklistWidth, ChecklistHeight(5)}, Color{0.12f, 0.09f, 0.2f, 0.9f});
+    AddRect(sub).Anchor({0, 0}, {40, -10}, {ChecklistWidth, ChecklistHeight(5)}, {0, 1});
     n.rootSub = &sub;
     for (int i = 0; i < 5; ++i)
         n.labelMissions.emplace_back(&Label(sub, "Mission" + std::to_string(i), "", 30, {0, 1},
-                                            {290, -ChecklistPad - ChecklistRow * (i + 0.5f)}, {520, ChecklistRow},
+                                            {ChecklistWidth / 2 + 10, -ChecklistPad - ChecklistRow * (i + 0.5f)},
+                                            {ChecklistWidth - 40, ChecklistRow},
                                             Color::White(), render::TextAlign::Left));
     return n;
 }

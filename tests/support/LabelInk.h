@@ -93,4 +93,18 @@ inline bool WorldLabelInk(engine::Engine& e, const engine::render::WorldText& t,
     return true;
 }
 
+// The box of a world shape or label through the main camera, in screen pixels.
+inline bool WorldBoxRect(engine::Engine& e, engine::GameObject& o, engine::Rect& out) {
+    auto* cam = engine::render::Camera::Main(e);
+    engine::Vec2 size{};
+    if (auto* shape = o.GetComponent<engine::render::SpriteRenderer>()) size = shape->size;
+    else if (auto* text = o.GetComponent<engine::render::WorldText>()) size = text->size;
+    if (!cam || size.x <= 0) return false;
+    const engine::Vec3 at = o.transform().Position();
+    const engine::Vec2 a = cam->WorldToScreen({at.x - size.x / 2, at.y + size.y / 2, at.z});
+    const engine::Vec2 b = cam->WorldToScreen({at.x + size.x / 2, at.y - size.y / 2, at.z});
+    out = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return true;
+}
+
 }  // namespace testing_support

@@ -1,5 +1,6 @@
-// The names at the characters' feet as a player sees them in each place: clear of the phone
-// button in the corner and of the speech box that comes up over the floor in a talk.
+// The places' words as a player sees them on arrival: the names at the characters' feet clear of
+// the phone button and of the speech box that comes up in a talk, the signs clear of the list of
+// places still to visit.
 #include "engine/render/SpriteRenderer.h"
 #include "tests/game/places/PlacesFixture.h"
 #include "tests/support/LabelInk.h"
@@ -55,6 +56,31 @@ INSTANTIATE_TEST_SUITE_P(Places, NameLabels,
                                            Visit{"BlossomSalon", GameState::ChangeWardrobe},
                                            Visit{"RooftopGym", GameState::TyBarnesTask},
                                            Visit{"HarlemApartment", GameState::GoLive}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+struct Signed {
+    const char* scene;
+    const char* sign;
+};
+
+class ChecklistAndSigns : public PlacesFixture, public ::testing::WithParamInterface<Signed> {};
+
+TEST_P(ChecklistAndSigns, TheListOfPlacesToVisitLeavesThePlacesSignInSight) {
+    const Signed s = GetParam();
+    ASSERT_TRUE(Open(s.scene, [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem);
+    }));
+    E().Seconds(3);
+    ASSERT_TRUE(Shown("SubMission"));
+    engine::Rect list, sign;
+    ASSERT_TRUE(testing_support::ScreenRect(*Here("SubMission"), list));
+    ASSERT_TRUE(Here(s.sign) && testing_support::WorldBoxRect(*E(), *Here(s.sign), sign));
+    EXPECT_FALSE(testing_support::Overlap(list, sign));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ChecklistAndSigns,
+                         ::testing::Values(Signed{"RooftopGym", "GymSign"}, Signed{"StreetMarket", "MarketSign"},
+                                           Signed{"Studio12", "StudioSign"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
