@@ -42,11 +42,12 @@ ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, floa
     back.radius = 42;
     back.color = PillColor;
     back.raycastTarget = false;
-    GameObject& icon = AddBox(pill, "Icon", {-88, 0}, {70, 70});
+    // Small enough to leave a gap before the widest figure, "1.1K".
+    GameObject& icon = AddBox(pill, "Icon", {-92, 0}, {62, 62});
     auto& img = icon.AddComponent<ui::Image>();
     img.sprite = CurrencySprites()[static_cast<size_t>(type)];
     img.raycastTarget = false;
-    auto& label = AddLabel(pill, "Value", "0", 40);
+    auto& label = AddLabel(pill, "Value", "0", 36);
     label.bold = true;
     label.align = render::TextAlign::Right;
     label.wrap = false;  // "1.5K" stays on one line; the number format keeps it to four characters

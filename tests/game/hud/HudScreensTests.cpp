@@ -36,6 +36,21 @@ TEST_P(HudScreens, KeyScreensAreLegible) {
     ExpectClear(eng, "hud");
     EXPECT_TRUE(testing_support::Screenshot(eng, "hud" + suffix));
 
+    // Four characters, the widest a figure gets ("1.1K" touched the cash icon).
+    using Core::Data::Attribute;
+    for (auto [stat, add] : {std::pair{Attribute::Cash, 900}, std::pair{Attribute::Gems, 1080}, std::pair{Attribute::Followers, 1090}})
+        Player().AddStat(stat, add);
+    eng.Seconds(0.5f);
+    ExpectClear(eng, "hud with thousands");
+    for (const auto& label : testing_support::CanvasLabels(eng, {"HudCanvas"})) {
+        if (label.name.find("/Value") == std::string::npos) continue;
+        const std::string pill = label.name.substr(0, label.name.find('/'));
+        engine::Rect icon;
+        ASSERT_TRUE(testing_support::ScreenRect(*eng.Find("HudStatus")->Find(pill + "/Icon"), icon)) << pill;
+        EXPECT_GE(label.ink.x, icon.x + icon.w + width / 216.0f) << label.name << " touches its icon";
+    }
+    EXPECT_TRUE(testing_support::Screenshot(eng, "hud-thousands" + suffix));
+
     // A flight from the district's name plate to the cash label, caught half way.
     PlayerInfo& info = *Hud(eng);
     auto* card = eng.Find("CityName")->GetComponent<engine::ui::RectTransform>();
