@@ -119,6 +119,28 @@ TEST_F(CharacterCreationTest, OnlyTheTappedTabsCellsShowAndTheyPopInWhenTheTabCh
     EXPECT_FLOAT_EQ(Screen().Cells(CharTabType::Hair)[0]->gameObject().transform().LocalScale().x, 0.2f);
 }
 
+// The face shapes were drawn in one tone whatever skin was picked beside them.
+TEST_F(CharacterCreationTest, TheFaceShapesShowTheSkinTonePicked) {
+    ASSERT_TRUE(eng.TapObject("StartButton"));
+    const auto& faces = Screen().Cells(CharTabType::Face);
+    ASSERT_FALSE(faces.empty());
+    const auto hasTone = [](const engine::render::Sprite* sprite, engine::Color tone) {
+        if (!sprite) return false;
+        for (const auto& layer : sprite->Layers())
+            if (layer.color.r == tone.r && layer.color.g == tone.g && layer.color.b == tone.b) return true;
+        return false;
+    };
+    for (const auto& skin : Screen().SkinCells()) {
+        TapCell(*skin);
+        const auto* swatch = skin->icon->sprite;
+        ASSERT_TRUE(swatch && !swatch->Layers().empty());
+        const engine::Color tone = swatch->Layers().back().color;  // the swatch is the skin's face colour
+        for (const auto& face : faces)
+            EXPECT_TRUE(hasTone(face->icon->sprite, tone)) << face->ItemId() << " in " << Avatar().skinName;
+    }
+    EXPECT_TRUE(testing_support::Screenshot(eng, "newgame_creation_face_dark"));
+}
+
 }  // namespace
 
 namespace {
