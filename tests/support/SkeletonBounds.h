@@ -11,12 +11,12 @@
 
 namespace testing_support {
 
-// The highest point of any attached shape, or the lowest float when nothing is drawn.
-inline float SkeletonTop(const engine::skeleton::SkeletonAnimation& anim) {
+// The highest point of any attached shape in skeleton space (`toWorld` identity) or through
+// `toWorld`; the lowest float when nothing is drawn.
+inline float SkeletonTop(const engine::skeleton::SkeletonAnimation& anim, const engine::Affine2& toWorld) {
     float top = std::numeric_limits<float>::lowest();
     const auto* skeleton = anim.GetSkeleton();
     if (!skeleton) return top;
-    const engine::Affine2 toWorld = anim.gameObject().transform().LocalToWorld();
     for (const auto& slot : skeleton->Slots()) {
         const auto* shape = slot.Shape();
         if (!shape) continue;
@@ -28,6 +28,11 @@ inline float SkeletonTop(const engine::skeleton::SkeletonAnimation& anim) {
         top = std::max(top, toWorld.Apply({centre.x, centre.y + half}).y);
     }
     return top;
+}
+
+// Through the skeleton's own object, for one drawn in the world.
+inline float SkeletonTop(const engine::skeleton::SkeletonAnimation& anim) {
+    return SkeletonTop(anim, anim.gameObject().transform().LocalToWorld());
 }
 
 }  // namespace testing_support

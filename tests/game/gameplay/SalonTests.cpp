@@ -6,6 +6,9 @@
 #include "game/gameplay/services/SalonUI.h"
 #include "tests/game/gameplay/LookFixture.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/ScreenRects.h"
+#include "tests/support/SkeletonBounds.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,28 @@ class SalonScreens : public SalonTest {
 protected:
     SalonScreens() : SalonTest(testing_support::DrawingOptions()) {}
 };
+
+// The preview stood so tall that the taller styles ran under the HUD's bar.
+TEST_F(SalonScreens, EveryStyleTriedOnStaysBelowTheTopBar) {
+    Player().AddStat(Attribute::Level, 9);
+    OpenSalon();
+    auto* avatar = eng->Scenes().Find("HairSalon")->Find("Avatar");
+    auto* bar = eng->Scenes().Find("HairSalon")->Find("HudStatus");
+    engine::Rect box, status;
+    ASSERT_TRUE(avatar && bar && testing_support::ScreenRect(*avatar, box) && testing_support::ScreenRect(*bar, status));
+    auto* graphic = avatar->GetComponent<engine::skeleton::SkeletonGraphic>();
+    const float pixels = box.h / avatar->GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
+    int styles = 0;
+    for (auto* cell : Screen().rootItems->Children()) {
+        SalonAvatar().SelectItem(cell->name(), true, false);
+        eng.Frames(2);
+        const float top = box.y + box.h * (1 - graphic->pivot.y) - testing_support::SkeletonTop(*graphic, {}) * graphic->scale * pixels;
+        EXPECT_GT(top, status.y + status.h + 4) << cell->name();
+        ++styles;
+    }
+    EXPECT_GT(styles, 3);
+    EXPECT_TRUE(testing_support::Screenshot(eng, "salon_tall_style"));
+}
 
 TEST_F(SalonScreens, StylesColoursAndTheDetail) {
     Player().AddStat(Attribute::Level, 2);
