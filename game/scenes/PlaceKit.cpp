@@ -1,12 +1,14 @@
 #include "game/scenes/PlaceKit.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/data/so/NotificationStory.h"
 #include "game/core/data/so/TutorialStory.h"
+#include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/ClickTaskTarget.h"
@@ -45,8 +47,20 @@ void LoadLook(skeleton::SkeletonAnimation& anim, const CharacterLook& look, cons
         Log::Error(who + ": the character skeleton could not be loaded: " + e.what());
         return;
     }
+    std::shared_ptr<const Core::Data::SO::Wardrobe::ClothesDB> clothes;
+    try {
+        clothes = engine::Resources::Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
+    } catch (const std::exception& e) {
+        Log::Error(who + ": the clothes catalogue could not be loaded: " + e.what());
+    }
     if (anim.HasSkin(look.skin)) anim.SetSkin(look.skin);
-    for (const auto& [slot, attachment] : look.attachments) anim.SetAttachment(slot, attachment);
+    // A catalogue piece named on its main slot brings its other pieces (the legs of long trousers).
+    for (const auto& [slot, attachment] : look.attachments) {
+        anim.SetAttachment(slot, attachment);
+        const auto* item = clothes ? clothes->GetById(attachment) : nullptr;
+        if (item && item->MainSlot() == slot)
+            for (const auto& piece : item->Attachments) anim.SetAttachment(piece.Slot, piece.Attachment);
+    }
     for (const char* slot : {"hair_front", "hair_back"})
         if (auto* s = anim.FindSlot(slot)) s->color = look.hair;
     anim.SetAnimation(0, "idle", true);
