@@ -128,6 +128,7 @@ void BuildHairSalon(Scene& scene) {
     ui.detailIcon = &detail.icon;
     ui.labelName = &detail.name;
     ui.labelPrice = &detail.price;
+    ui.detailPriceMark = &detail.priceMark;
     ui.labelTalent = &detail.talent;
     ui.labelBeauty = &detail.beauty;
     ui.labelCharm = &detail.charm;
