@@ -160,6 +160,25 @@ TEST_F(SalonTest, TheStorysFreeStyleIsLedToAndNeverCharged) {
     EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::GoLive));
 }
 
+// Another style's detail opened over the list left the hand over the detail, where the free
+// cell lay under it; it is out of sight while the cell is covered.
+TEST_F(SalonTest, TheHandIsOutOfSightWhileWhatItPointsAtIsCovered) {
+    Player().SetGameState(GameState::VisitSalon);
+    OpenSalon();
+    const auto* free = Scene()->FreeHair;
+    ASSERT_NE(free, nullptr);
+    eng.Seconds(1);
+    ASSERT_TRUE(PointsAt(free->Id));
+    const auto drawn = [&] { return Screen().pointer->group->alpha > 0; };
+    EXPECT_TRUE(drawn());
+    const std::string other = free->Id == "hair_side_braid" ? "hair_pixie_cut" : "hair_side_braid";
+    ASSERT_TRUE(eng.TapObject(other));
+    eng.Seconds(0.3f);
+    ASSERT_TRUE(eng.Find("DetailPanel")->activeSelf());
+    ASSERT_TRUE(PointsAt(free->Id));
+    EXPECT_FALSE(drawn());
+}
+
 TEST_F(SalonTest, AtTheFreeStyleStepAPaidStyleIsChargedAndRaisesTheStepToo) {
     Player().SetGameState(GameState::VisitSalon);
     OpenSalon();
