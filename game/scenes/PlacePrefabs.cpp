@@ -182,7 +182,8 @@ NotificationController& BuildBanner(GameObject& canvas) {
 
     // Narrow, on the left: the places hang their signs on the right.
     GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {ChecklistWidth, ChecklistHeight(5)}, Color{0.12f, 0.09f, 0.2f, 0.9f});
-    AddRect(sub).Anchor({0, 0}, {40, -10}, {ChecklistWidth, ChecklistHeight(5)}, {0, 1});
+    // Below the hand that points at the back button when the way out is the next step.
+    AddRect(sub).Anchor({0, 0}, {40, -36}, {ChecklistWidth, ChecklistHeight(5)}, {0, 1});
     n.rootSub = &sub;
     for (int i = 0; i < 5; ++i)
         n.labelMissions.emplace_back(&Label(sub, "Mission" + std::to_string(i), "", 30, {0, 1},
