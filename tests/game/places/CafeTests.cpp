@@ -8,6 +8,9 @@
 #include "game/gameplay/contexts/UptownCafe.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/support/ScreenRects.h"
+#include "tests/support/TouchPoints.h"
 #include "tests/game/places/ShopPlacesFixture.h"
 
 namespace shop_places {
@@ -161,6 +164,17 @@ TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
     EXPECT_TRUE(Shown("PointBack"));
     EXPECT_TRUE(Shown("HudBack"));
     EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::ExploreHarlem));
+    // The hint to leave was a yellow "< out" that looked like a button and swallowed taps: it
+    // takes none, and points up at the back button from under it.
+    auto* hint = Place().gameObject().scene().Find("PointBack");
+    engine::Rect hand, back;
+    ASSERT_TRUE(testing_support::ScreenRect(*hint, hand));
+    ASSERT_TRUE(testing_support::ScreenRect(*Place().gameObject().scene().Find("HudBack"), back));
+    engine::Vec2 middle{hand.x + hand.w / 2, hand.y + hand.h / 2};
+    EXPECT_FALSE(testing_support::Within((*eng)->UIEvents().Raycast(middle), *hint));
+    EXPECT_FALSE(hint->GetComponentInChildren<engine::ui::Text>());
+    EXPECT_NEAR(hand.x + hand.w / 2, back.x + back.w / 2, 2);
+    EXPECT_GE(hand.y, back.y + back.h);
 }
 
 TEST_F(Cafe, AShortTaskLeftRunningStillOpensTheDistrictWhenItEndsElsewhere) {

@@ -2,6 +2,7 @@
 // introductory pan, the raise to the boutique step, the ways out and the city pick.
 #include "game/gameplay/contexts/Harlem.h"
 #include "tests/game/places/PlacesFixture.h"
+#include "tests/support/LabelInk.h"
 
 namespace {
 
@@ -164,6 +165,22 @@ TEST_F(MapShots, TheCityChoiceAndTheDistrictWithTheHudAndBanner) {
     ASSERT_TRUE(Load("Cities"));
     E().Seconds(0.5f);
     Shot("map_cities");
+}
+
+// Under the ad banner the HUD moves down: "Choose your city" was jammed under its bar.
+TEST_F(MapShots, UnderTheAdBannerTheCityChoicesTitleStaysClearOfTheHud) {
+    ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::KeiTask); }));
+    ASSERT_TRUE(Load("Cities"));
+    Ads().ShowBanner();
+    E().Seconds(1.5f);
+    engine::Rect title, hud;
+    ASSERT_TRUE(Here("Title"));
+    ASSERT_TRUE(testing_support::WorldLabelInk(*E(), *Here("Title")->GetComponent<engine::render::WorldText>(), title));
+    for (const char* name : {"HudStatus", "HudBack", "HudPhone"}) {
+        ASSERT_TRUE(Here(name) && testing_support::ScreenRect(*Here(name), hud)) << name;
+        EXPECT_FALSE(testing_support::Overlap(title, hud)) << name;
+    }
+    Shot("map_cities_ad_banner");
 }
 
 }  // namespace
