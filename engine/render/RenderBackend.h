@@ -16,7 +16,8 @@ enum class BackendKind { Window, Offscreen, None };
 
 // What a backend's event pump reports; headless tests inject the same events.
 struct PlatformEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit, TextInput, Backspace, Enter, Wheel };
+    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit, TextInput, Backspace, Enter, Wheel,
+                      ArrowLeft, ArrowRight };
     Type type = Type::PointerMove;
     Vec2 position;    // pointer events and Wheel: screen pixels, origin top-left
     Vec2 wheel;       // Wheel: notches turned, x to the right, y away from the player (up)

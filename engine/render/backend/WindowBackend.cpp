@@ -210,6 +210,11 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
             const SDL_Keycode key = event.key.keysym.sym;
             // A held Backspace keeps deleting; every other key counts once.
             if (key == SDLK_BACKSPACE) { out.push_back(Simple(T::Backspace)); break; }
+            // Held, the arrows keep moving a slider, as the wheel does.
+            if (key == SDLK_LEFT || key == SDLK_RIGHT) {
+                out.push_back(Simple(key == SDLK_LEFT ? T::ArrowLeft : T::ArrowRight));
+                break;
+            }
             if (event.key.repeat) break;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) out.push_back(Simple(T::BackKey));
             else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) out.push_back(Simple(T::Enter));
