@@ -48,4 +48,8 @@ public:
 std::unique_ptr<RenderBackend> CreateBackend(BackendKind kind, int width, int height,
                                              const std::string& title);
 
+// A message the player must see before the game can open a window (it cannot start), in the
+// platform's own small dialog; waits until it is closed. False where no display can show one.
+bool ShowErrorDialog(const std::string& title, const std::string& message);
+
 }  // namespace engine::render

@@ -42,6 +42,17 @@ WindowBackend::VideoSubsystem::VideoSubsystem() {
 }
 WindowBackend::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
+bool ShowErrorDialog(const std::string& title, const std::string& message) { return WindowBackend::ShowMessage(title, message); }
+
+bool WindowBackend::ShowMessage(const std::string& title, const std::string& message) {
+    try {
+        const VideoSubsystem video;  // refuses where nothing would be seen
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void WindowBackend::Destroy::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 void WindowBackend::Destroy::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 void WindowBackend::Destroy::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
