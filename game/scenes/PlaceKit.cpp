@@ -87,7 +87,8 @@ Gameplay::Components::WorldCurrency& MakePickup(Gameplay::Contexts::Location& pl
     auto& icon = pickup.AddComponent<render::SpriteRenderer>();
     icon.size = {0.8f, 0.8f};
     icon.sortingOrder = 9;
-    pickup.AddComponent<physics::CircleCollider2D>().radius = 0.5f;
+    // A finger wide: a hopping pickup is still under the finger when the tap ends.
+    pickup.AddComponent<physics::CircleCollider2D>().radius = 0.6f;
     auto& target = pickup.AddComponent<Gameplay::Components::ClickTarget>();
     auto& currency = pickup.AddComponent<Gameplay::Components::WorldCurrency>();
     currency.currencyRenderer = &icon;
