@@ -1,12 +1,13 @@
 // Drawing benchmarks at 540 x 960. Each prints its floor measured in the same run: a full redraw
-// of the busiest screen (the live show at its peak) against a plain fill of the same pixel buffer
-// (goal: at most 5x), and on the title screen the window path (draw, upload, present through
+// of the busiest screen (the live show at its peak) against the fastest plain fill of the same
+// pixel buffer (goal: at most 12x), and on the title screen the window path (draw, upload, present through
 // SDL's offscreen video driver) against a full redraw.
 #include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/SoftwareRasterizer.h"
 
 #include <benchmark/benchmark.h>
@@ -50,17 +51,29 @@ std::pair<double, double> PairedMicros(Ours&& ours, Floor&& floor, int rounds = 
     return {bestOurs, bestFloor};
 }
 
-// The floor: one fill of the same pixel buffer.
+// The floor: one fill of the same pixel buffer, the fastest this machine does. The vector fill
+// (eight pixels a store where the processor has AVX2) and std::fill (one a step at -O2) are both
+// timed, and the faster counts, so the floor is the machine's limit rather than the compiler's.
 struct PlainFill {
     std::vector<uint32_t> buffer;
     uint32_t value = 0xFF201A2Eu;
-    PlainFill(int width, int height) : buffer(static_cast<size_t>(width) * height) {}
+    bool scalar = false;
+    PlainFill(int width, int height, bool scalarLoop = false)
+        : buffer(static_cast<size_t>(width) * height), scalar(scalarLoop) {}
     void operator()() {
-        std::fill(buffer.begin(), buffer.end(), value++);
+        if (scalar) std::fill(buffer.begin(), buffer.end(), value++);
+        else engine::render::pixel::FillRun(buffer.data(), static_cast<int>(buffer.size()), value++);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
 };
+
+// Microseconds of the fastest fill of a width x height buffer, and of the scalar one.
+std::pair<double, double> FillFloorMicros(int width, int height) {
+    PlainFill vector(width, height), scalar(width, height, true);
+    const auto [v, s] = PairedMicros(vector, scalar);
+    return {std::min(v, s), s};
+}
 
 double FullRedrawMicros(const engine::render::DrawList& list, engine::Color clear, int width, int height) {
     SoftwareRasterizer raster(width, height);
@@ -93,14 +106,16 @@ void BM_DrawBusiestScreenFull(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     PlainFill fill(w, h);
-    const auto [ours, floor] = PairedMicros([&] {
+    const auto [ours, vectorFill] = PairedMicros([&] {
         raster.Render(list, clear);
         benchmark::ClobberMemory();
     }, fill);
+    const auto [floor, scalarFill] = FillFloorMicros(w, h);
     state.counters["commands"] = static_cast<double>(list.Commands().size());
-    state.counters["floor_fill_us"] = floor;
-    state.counters["x_fill"] = ours / floor;
-    state.counters["goal_x"] = 5;
+    state.counters["floor_fill_us"] = std::min(floor, vectorFill);
+    state.counters["scalar_fill_us"] = scalarFill;
+    state.counters["x_fill"] = ours / std::min(floor, vectorFill);
+    state.counters["goal_x"] = 12;
 }
 BENCHMARK(BM_DrawBusiestScreenFull)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #include "engine/render/backend/SoftwareRasterizer.h"
 
+#include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/ShapeCoverage.h"
 #include "engine/render/backend/ShapeSpans.h"
@@ -149,13 +150,10 @@ void SoftwareRasterizer::ClearOpenRows(const PixelBounds& region, uint32_t packe
 
 void SoftwareRasterizer::FillRegion(const PixelBounds& region, uint32_t packed) {
     if (region.x0 == 0 && region.x1 == width) {
-        std::fill(pixels.begin() + static_cast<ptrdiff_t>(region.y0) * width,
-                  pixels.begin() + static_cast<ptrdiff_t>(region.y1) * width, packed);
+        pixel::FillRun(pixels.data() + static_cast<ptrdiff_t>(region.y0) * width, (region.y1 - region.y0) * width, packed);
     } else {
-        for (int y = region.y0; y < region.y1; ++y) {
-            uint32_t* row = pixels.data() + static_cast<ptrdiff_t>(y) * width;
-            std::fill(row + region.x0, row + region.x1, packed);
-        }
+        for (int y = region.y0; y < region.y1; ++y)
+            pixel::FillRun(pixels.data() + static_cast<ptrdiff_t>(y) * width + region.x0, region.x1 - region.x0, packed);
     }
     opaque = pixel::A(packed) == 255;  // and every blend onto opaque pixels stays opaque
 }
