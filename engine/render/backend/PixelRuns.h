@@ -141,7 +141,8 @@ inline void BlendImageOntoOpaque(uint32_t* dst, const uint32_t* src, int count, 
     }
 }
 
-// Copies `count` pixels with red and blue exchanged (ABGR8888 <-> ARGB8888), for windows.
+// Copies `count` pixels with red and blue exchanged (ARGB8888 <-> ABGR8888), for windows that
+// want the other order.
 inline void SwapRedBlue(uint32_t* dst, const uint32_t* src, int count) {
     int i = 0;
 #if defined(__SSE2__)

@@ -1,6 +1,6 @@
 #pragma once
-// Draws a DrawList into an RGBA8 buffer on the CPU; the window and offscreen backends share it.
-// Pixel format: see PixelTarget.h (R | G<<8 | B<<16 | A<<24, top row first).
+// Draws a DrawList into an 8-bit-per-channel buffer on the CPU; the window and offscreen backends share it.
+// Pixel format: see PixelTarget.h (B | G<<8 | R<<16 | A<<24, top row first).
 // Shapes are anti-aliased over about one pixel and blended source-over; text goes through
 // TextRenderer, which caches rendered labels between frames.
 #include "engine/render/DrawList.h"
