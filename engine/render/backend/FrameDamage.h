@@ -3,10 +3,12 @@
 // each command covered) so the next frame redraws only where something changed. Commands are
 // matched by position: equal lists give no damage; a changed command damages where it was and
 // where it is now; commands added or removed in the middle damage the middle (matched from both
-// ends). The damage is a few rectangles, merged when they meet or grow too many.
+// ends). The damage is rectangles, one per changed part where that is cheaper than their union,
+// merged where the union costs no more than the parts, or when they grow too many.
 #include "engine/render/DrawList.h"
 #include "engine/render/backend/PixelTarget.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@ namespace engine::render {
 
 class FrameDamage {
 public:
-    static constexpr size_t kMaxRects = 8;
+    static constexpr size_t kMaxRects = 32;
+    // What one more rectangle costs, in pixels redrawn (each walks the draw list once).
+    static constexpr int64_t kRectCost = 1024;
 
     // Forget the last frame: the next one is drawn whole (resize, first frame).
     void Forget() { valid = false; }
@@ -29,9 +33,14 @@ public:
     // Keeps `list` (texts copied) and its bounds as the frame on screen.
     void Remember(const DrawList& list, Color clear, const std::vector<PixelBounds>& bounds);
 
-    // Adds a damaged rectangle, merging with one it meets (or the cheapest when too many).
+    // Adds a damaged rectangle, merged with one where their union costs no more than the two
+    // apart (or with the cheapest when too many). Rectangles may overlap: each is redrawn whole.
     static void AddRect(std::vector<PixelBounds>& rects, const PixelBounds& r);
     static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
+    // The damage of one command that changed in place: a radial fill that only advanced damages
+    // the wedge it swept (a timer's ring ticks by a sliver a frame); anything else both boxes.
+    static void AddChange(std::vector<PixelBounds>& rects, const DrawCommand& now, const DrawCommand& before,
+                          const std::string& beforeText, const PixelBounds& nowBounds, const PixelBounds& beforeBounds);
 
 private:
     bool valid = false;
@@ -66,8 +75,8 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
             continue;
         }
         bounds[i] = boundsOf(now[i]);
-        AddRect(rects, bounds[i]);
-        if (n == p) AddRect(rects, covered[i]);
+        if (n == p) AddChange(rects, now[i], commands[i], texts[i], bounds[i], covered[i]);
+        else AddRect(rects, bounds[i]);
     }
     if (n != p)
         for (size_t i = head; i < p - tail; ++i) AddRect(rects, covered[i]);
