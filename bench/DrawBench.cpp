@@ -10,11 +10,13 @@
 #include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/SoftwareRasterizer.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,20 +146,48 @@ void BM_DrawAnimatedFramePartial(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAnimatedFramePartial)->Unit(benchmark::kMicrosecond);
 
+// The floor of a window's frame: a bare SDL loop with a window that polls its events and draws
+// nothing, in % of a core at 60 frames a second (main-thread CPU).
+double BareLoopCorePct() {
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 64, 64, 0);
+    if (!window) return 0;
+    constexpr int kFrames = 2000;
+    const double before = bench::ThreadCpuMillis();
+    for (int i = 0; i < kFrames; ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        benchmark::ClobberMemory();
+    }
+    const double millis = (bench::ThreadCpuMillis() - before) / kFrames;
+    SDL_DestroyWindow(window);
+    return millis / kFrameMs * 100;
+}
+
 // The window as it runs: SDL's offscreen video driver stands in for a display, so the upload and
-// the present are the real calls. "unchanged": the title screen with game time stopped (the
-// player stands still; the overlay's figures stay); "changing": the player's idle animation runs.
+// the present are the real calls. "unchanged": the scene with game time stopped (the player
+// stands still; the overlay's figures stay); "changing": the player's idle animation runs.
+// Arguments: changing, width, height, and the scene (0 the title, 1 the district map).
 void BM_WindowFrame(benchmark::State& state) {
     const bool changing = state.range(0) != 0;
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    const bool district = state.range(3) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<bench::BootedGame> game;
     try {
-        game = std::make_unique<bench::BootedGame>(BackendKind::Window);
+        game = std::make_unique<bench::BootedGame>(BackendKind::Window, "Game", width, height);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
     engine::Engine& eng = game->Engine();
+    if (district) {
+        if (!bench::OpenOnTitle(eng, "Harlem") || !bench::BootedGame::StepIntoScene(eng, "Harlem")) {
+            state.SkipWithError("the district did not open");
+            return;
+        }
+        eng.StepFrames(120);  // faded in, the HUD filled
+    }
     if (!changing) eng.Clock().timeScale = 0;
     eng.StepFrames(3);
     for (auto _ : state) eng.Step();
@@ -182,9 +212,16 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["redrawn_pct"] = changedPixels / kSampleFrames / (eng.Backend().Width() * eng.Backend().Height()) * 100;
     state.counters["floor_full_redraw_us"] = full;
     state.counters["core_pct_at_60hz"] = ours / 1000.0 / kFrameMs * 100;
+    state.counters["floor_bare_loop_pct"] = BareLoopCorePct();
     if (!changing) state.counters["goal_pct"] = 5;
-    state.SetLabel(changing ? "changing" : "unchanged");
+    state.SetLabel(std::string(district ? "district, " : "title, ") + (changing ? "changing" : "unchanged"));
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrame)
+    ->Args({0, 540, 960, 0})
+    ->Args({1, 540, 960, 0})
+    ->Args({1, 1080, 1920, 0})
+    ->Args({1, 540, 960, 1})
+    ->Args({1, 1080, 1920, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
