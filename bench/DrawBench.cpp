@@ -12,6 +12,9 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#if CORVANTINE_HAVE_CAIRO
+#include <cairo.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -77,6 +80,102 @@ std::pair<double, double> FillFloorMicros(int width, int height) {
     return {std::min(v, s), s};
 }
 
+#if CORVANTINE_HAVE_CAIRO
+// The peer: the same draw list through cairo's image surface (anti-aliased, source-over, the same
+// transforms, clips and partial fills). Labels are left out of both sides: cairo has no layout
+// of ours to compare.
+class CairoPeer {
+public:
+    CairoPeer(int width, int height)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr(cairo_create(surface)) {}
+    ~CairoPeer() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    CairoPeer(const CairoPeer&) = delete;
+    CairoPeer& operator=(const CairoPeer&) = delete;
+
+    void Draw(const engine::render::DrawList& list, engine::Color clear) {
+        cairo_identity_matrix(cr);
+        cairo_reset_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, clear.r, clear.g, clear.b, clear.a);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        for (const auto& cmd : list.Commands())
+            if (cmd.kind != engine::render::ShapeKind::Text) Shape(cmd);
+        cairo_surface_flush(surface);
+    }
+
+private:
+    void Shape(const engine::render::DrawCommand& cmd) {
+        using engine::render::FillMethod;
+        using engine::render::ShapeKind;
+        cairo_save(cr);
+        if (cmd.clip.w > 0) {
+            cairo_rectangle(cr, cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h);
+            cairo_clip(cr);
+        }
+        const engine::Affine2& f = cmd.toScreen;
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, f.a, f.b, f.c, f.d, f.tx, f.ty);
+        cairo_transform(cr, &m);
+        const double w = cmd.size.x, h = cmd.size.y;
+        const double amount = std::clamp(static_cast<double>(cmd.fillAmount), 0.0, 1.0);
+        if (cmd.fill == FillMethod::Horizontal && amount < 1) {
+            cairo_rectangle(cr, 0, 0, w * amount, h);
+            cairo_clip(cr);
+        } else if (cmd.fill == FillMethod::Vertical && amount < 1) {
+            cairo_rectangle(cr, 0, h * (1 - amount), w, h * amount);
+            cairo_clip(cr);
+        } else if (cmd.fill == FillMethod::Radial360 && amount < 1) {
+            cairo_move_to(cr, w / 2, h / 2);
+            cairo_arc(cr, w / 2, h / 2, std::max(w, h), -M_PI / 2, -M_PI / 2 + amount * 2 * M_PI);
+            cairo_close_path(cr);
+            cairo_clip(cr);
+        }
+        switch (cmd.kind) {
+            case ShapeKind::Rect:
+            case ShapeKind::Gradient: cairo_rectangle(cr, 0, 0, w, h); break;
+            case ShapeKind::RoundedRect: {
+                const double r = std::clamp(static_cast<double>(cmd.radius), 0.0, std::min(w, h) / 2);
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
+                cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+                cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+                cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+                cairo_close_path(cr);
+                break;
+            }
+            case ShapeKind::Circle:
+                cairo_save(cr);
+                cairo_translate(cr, w / 2, h / 2);
+                cairo_scale(cr, w / 2, h / 2);
+                cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(cr);
+                break;
+            case ShapeKind::Text: break;
+        }
+        cairo_pattern_t* gradient = nullptr;
+        if (cmd.kind == ShapeKind::Gradient) {
+            const bool across = cmd.gradient == engine::render::GradientDirection::LeftToRight;
+            gradient = cairo_pattern_create_linear(0, 0, across ? w : 0, across ? 0 : h);
+            cairo_pattern_add_color_stop_rgba(gradient, 0, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+            cairo_pattern_add_color_stop_rgba(gradient, 1, cmd.color2.r, cmd.color2.g, cmd.color2.b, cmd.color2.a);
+            cairo_set_source(cr, gradient);
+        } else {
+            cairo_set_source_rgba(cr, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+        }
+        cairo_fill(cr);
+        if (gradient) cairo_pattern_destroy(gradient);
+        cairo_restore(cr);
+    }
+
+    cairo_surface_t* surface;
+    cairo_t* cr;
+};
+#endif
+
 double FullRedrawMicros(const engine::render::DrawList& list, engine::Color clear, int width, int height) {
     SoftwareRasterizer raster(width, height);
     raster.Render(list, clear);  // labels laid out once, as on screen
@@ -118,6 +217,21 @@ void BM_DrawBusiestScreenFull(benchmark::State& state) {
     state.counters["scalar_fill_us"] = scalarFill;
     state.counters["x_fill"] = ours / std::min(floor, vectorFill);
     state.counters["goal_x"] = 12;
+#if CORVANTINE_HAVE_CAIRO
+    // The peer, on the same list without its labels, against ours on that list.
+    engine::render::DrawList shapes;
+    for (const auto& c : list.Commands())
+        if (c.kind != engine::render::ShapeKind::Text) shapes.Add(c);
+    raster.Render(shapes, clear);
+    CairoPeer cairo(w, h);
+    const auto [oursShapes, peer] = PairedMicros([&] {
+        raster.Render(shapes, clear);
+        benchmark::ClobberMemory();
+    }, [&] { cairo.Draw(shapes, clear); }, 10);
+    state.counters["shapes_us"] = oursShapes;
+    state.counters["peer_cairo_us"] = peer;
+    state.counters["cairo_x_ours"] = peer / oursShapes;
+#endif
 }
 BENCHMARK(BM_DrawBusiestScreenFull)->Unit(benchmark::kMicrosecond);
 
