@@ -7,6 +7,7 @@
 #include "engine/render/backend/ShapeSpans.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine::render::spans {
@@ -103,7 +104,10 @@ struct ShapeMask {
             uint32_t* row = t.Row(y);
             const coverage::Range range = r.inside.Intersect(fill.Inner(rowY));
             Span inner;
-            if (memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
+            if constexpr (std::is_same_v<Fill, coverage::NoFill>) {
+                // The stored columns, cut to the span: what the span loop works out again.
+                inner = {std::max(r.stored.x0, span.x0), std::min(r.stored.x1, span.x1)};
+            } else if (memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
                 inner = memo.columns;
             } else {
                 inner = InnerColumns(range, rowX, m.xx, span);
