@@ -27,6 +27,13 @@ Scene* SceneManager::Find(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<std::string> SceneManager::RegisteredNames() const {
+    std::vector<std::string> names;
+    names.reserve(builders.size());
+    for (const auto& [name, builder] : builders) names.push_back(name);
+    return names;
+}
+
 LoadOperation SceneManager::LoadAsync(const std::string& name, LoadMode mode) {
     auto state = std::make_shared<LoadState>();
     state->sceneName = name;

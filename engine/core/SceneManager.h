@@ -50,6 +50,8 @@ public:
 
     void Register(const std::string& name, SceneBuilder builder);
     bool IsRegistered(const std::string& name) const { return builders.contains(name); }
+    // Every registered scene name, in name order.
+    std::vector<std::string> RegisteredNames() const;
 
     LoadOperation LoadAsync(const std::string& name, LoadMode mode = LoadMode::Single);
     // Replacing load done at once (the hook that runs before the first scene).

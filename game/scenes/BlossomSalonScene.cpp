@@ -65,22 +65,10 @@ void BuildBlossomSalon(Scene& scene) {
     Furnish(kit);
     BigMirror(kit, {7.6f, -1.6f});
     auto& maya = AddMaya(kit, {-0.4f, -3.1f});
-    // Nova by her styling chair, in sight on entry; the player talks to her from the room's middle.
-    auto& nova = AddFriend(kit, "Nova", BlossomSalon::NovaTarget, "nova", {1.9f, -3.1f},
-                           {"skin_tan",
-                            {{"top", "shirt_white_tee"}, {"bottom", "trousers_blue_jeans"},
-                             {"hair_front", "hair_side_braid_front"}, {"hair_back", "hair_side_braid_back"},
-                             {"earring_left", "earring_gold_hoops_l"}, {"earring_right", "earring_gold_hoops_r"},
-                             {"shoe_left", "shoes_white_sneakers_l"}, {"shoe_right", "shoes_white_sneakers_r"}},
-                            {0.55f, 0.25f, 0.45f, 1}},
-                           -1.4f);
-    SetTalks(kit, nova, "nova_intro", "nova_post_intro", "nova_daily");
-    AddFriendshipPopup(kit, "FriendshipPoint", {1.9f, 0.2f});
     FinishPlace(kit);
 
     salon->mayaDialogue = NeedAsset<SO::Dialogue>(kit, "salon_maya");
     salon->maya = &maya;
-    salon->nova = &nova;
     if (kit.hud) {
         salon->back = &kit.hud->info.backButton->gameObject();
         salon->phone = &kit.hud->info.phoneButton->gameObject();

@@ -102,18 +102,6 @@ void BuildVogueBoutique(Scene& scene) {
 
     auto& maya = AddMaya(kit, {-0.8f, -3.1f});
     auto& reina = AddReina(kit, {1.6f, -3.1f});
-    // Zoe keeps the shop from its counter; the player talks to her from the right rack.
-    auto& zoe = AddFriend(kit, "Zoe", VogueBoutique::ZoeTarget, "zoe", {5.2f, -3.1f},
-                          {"skin_light",
-                           {{"top", "shirt_silk_blouse"}, {"bottom", "trousers_pleated_skirt"},
-                            {"hair_front", "hair_sleek_ponytail_front"}, {"hair_back", "hair_sleek_ponytail_back"},
-                            {"glasses", "glasses_cat_eye_shades"}, {"earring_left", "earring_pearl_studs_l"},
-                            {"earring_right", "earring_pearl_studs_r"}, {"shoe_left", "shoes_black_heels_l"},
-                            {"shoe_right", "shoes_black_heels_r"}},
-                           {0.12f, 0.10f, 0.10f, 1}},
-                          -2.0f);
-    SetTalks(kit, zoe, "zoe_intro", "zoe_post_intro", "zoe_daily");
-    AddFriendshipPopup(kit, "FriendshipPoint", {5.2f, 0.2f});
     FinishPlace(kit);
     ShoppingPopupPieces popup = BuildShoppingPopup(scene);
     boutique->services.emplace_back(&popup.shop);
@@ -127,7 +115,6 @@ void BuildVogueBoutique(Scene& scene) {
     boutique->freeItems = popup.freeItems;
     boutique->maya = &maya.gameObject();
     boutique->reina = &reina.gameObject();
-    boutique->zoe = &zoe;
     // Maya is not for talking here (her talks are the first visit's): no marker over her.
     if (auto* marker = maya.gameObject().GetComponent<Gameplay::Components::ClickIndicator>()) {
         if (auto* bubble = marker->indicator.Get()) scene.engine().Destroy(*bubble);

@@ -78,7 +78,7 @@ void BuildUptownCafe(Scene& scene) {
     cafe->firstVisit = NeedAsset<SO::Dialogue>(kit, "cafe_first_visit");
     cafe->afterFirstTaskDone = NeedAsset<SO::Dialogue>(kit, "cafe_after_first_task");
     cafe->quest20 = NeedAsset<SO::Dialogue>(kit, "quest20");
-    cafe->firstTask = NeedAsset<SO::Task>(kit, "cafe_first_task");
+    cafe->firstTask = NeedAsset<SO::Task>(kit, FirstTaskId);
     cafe->shortTasks = {&latte.gameObject(), &tables.gameObject()};
     cafe->maya = &maya;
     cafe->reina = &reina.gameObject();

@@ -17,12 +17,12 @@ namespace {
 // The place's one friend, standing right of centre with the player's spot to its left.
 template <class Place>
 void BuildOneCharacterPlace(Scene& scene, const std::string& id, void (*draw)(PlaceKit&), const std::string& name,
-                            const std::string& characterId, const CharacterLook& look) {
+                            const std::string& characterId) {
     PlaceOptions options;
     options.halfWidth = 6;
     auto [kit, place] = BeginPlace<Place>(scene, id, options);
     draw(kit);
-    auto& friendOfPlace = AddFriend(kit, name, name, characterId, {1.4f, -3}, look);
+    auto& friendOfPlace = AddFriend(kit, name, name, characterId, {1.4f, -3});
     SetTalks(kit, friendOfPlace, characterId + "_intro", characterId + "_post_intro", characterId + "_daily");
     place->character = &friendOfPlace;
     place->characterTap = name;
@@ -34,20 +34,12 @@ void BuildOneCharacterPlace(Scene& scene, const std::string& id, void (*draw)(Pl
 
 void BuildRooftopGym(Scene& scene) {
     BuildOneCharacterPlace<Gameplay::Contexts::RooftopGym>(
-        scene, "RooftopGym", DrawGym, "Barnes", "barnes",
-        {"skin_brown", {{"top", "shirt_mint_hoodie"}, {"sleeve_left", "shirt_mint_hoodie_sleeve_l"},
-                        {"sleeve_right", "shirt_mint_hoodie_sleeve_r"}, {"bottom", "trousers_track_pants"},
-                        {"hair_front", "hair_curly_puff_front"}, {"hair_back", "hair_curly_puff_back"}}});
+        scene, "RooftopGym", DrawGym, "Barnes", "barnes");
 }
 
 void BuildStreetMarket(Scene& scene) {
     BuildOneCharacterPlace<Gameplay::Contexts::StreetMarket>(
-        scene, "StreetMarket", DrawMarket, "Kei", "kei",
-        {"skin_light", {{"top", "shirt_denim_jacket"}, {"sleeve_left", "shirt_denim_jacket_sleeve_l"},
-                        {"sleeve_right", "shirt_denim_jacket_sleeve_r"}, {"bottom", "trousers_cargo_pants"},
-                        {"hair_front", "hair_sleek_ponytail_front"}, {"hair_back", "hair_none"},
-                        {"glasses", "glasses_round_frames"}, {"shoe_left", "shoes_combat_boots_l"},
-                        {"shoe_right", "shoes_combat_boots_r"}}});
+        scene, "StreetMarket", DrawMarket, "Kei", "kei");
 }
 
 void BuildStudio12(Scene& scene) {
@@ -55,17 +47,9 @@ void BuildStudio12(Scene& scene) {
     options.halfWidth = 6;
     auto [kit, studio] = BeginPlace<Gameplay::Contexts::Studio12>(scene, "Studio12", options);
     DrawStudio(kit);
-    auto& deon = AddFriend(kit, "Deon", "Deon", "deon", {-1.9f, -3},
-                           {"skin_dark", {{"top", "shirt_white_tee"}, {"bottom", "trousers_blue_jeans"},
-                                          {"hair_front", "hair_pixie_cut_front"}, {"hair_back", "hair_none"},
-                                          {"bag", "bag_mini_backpack"}}},
-                           2.0f);
+    auto& deon = AddFriend(kit, "Deon", "Deon", "deon", {-1.9f, -3}, 2.0f);
     SetTalks(kit, deon, "deon_intro", "deon_post_intro", "deon_daily");
-    auto& lana = AddFriend(kit, "Lana", "Lana", "lana", {1.6f, -3},
-                           {"skin_tan", {{"dress", "dress_sequin_party"}, {"hair_front", "hair_high_bun_front"},
-                                         {"hair_back", "hair_high_bun_back"}, {"earring_left", "earring_gold_hoops_l"},
-                                         {"earring_right", "earring_gold_hoops_r"}, {"shoe_left", "shoes_black_heels_l"},
-                                         {"shoe_right", "shoes_black_heels_r"}}});
+    auto& lana = AddFriend(kit, "Lana", "Lana", "lana", {1.6f, -3});
     SetTalks(kit, lana, "lana_intro", "lana_post_intro", "lana_daily");
     studio->deon = &deon;
     studio->lana = &lana;

@@ -120,7 +120,7 @@ void BuildCutscene(Scene& scene) {
     GameObject& root = scene.CreateObject("SimpleCutsceneUI");
     auto& cut = root.AddComponent<SimpleCutsceneUI>();
     cut.kamera = &cam;
-    const auto world = LoadWorld();
+    const auto world = SceneData(scene.name()).World();
     for (const char* id : {"cutscene_1", "cutscene_2", "cutscene_3", "cutscene_4"})
         cut.stories.push_back(world ? world->Find<Core::Data::SO::Dialogue>(id) : nullptr);
 

@@ -8,6 +8,7 @@
 #include "game/scenes/LookScreens.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -54,11 +55,7 @@ void BuildDressUp(Scene& scene) {
     GameObject& root = scene.CreateObject("DressUp");
     auto& ctx = root.AddComponent<DressUp>();
     ctx.kamera = &cam;
-    try {
-        ctx.clothesDB = Resources::Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
-    } catch (const std::exception& e) {
-        Log::Error(std::string("The wardrobe catalogue could not be loaded: ") + e.what());
-    }
+    ctx.clothesDB = SceneData(scene.name()).Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
     auto& ui = root.AddComponent<DressUpUI>();
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);

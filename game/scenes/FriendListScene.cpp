@@ -124,14 +124,15 @@ GameObject& AddCardGrid(GameObject& canvas, const std::string& name) {
 }  // namespace
 
 void BuildFriendList(Scene& scene) {
-    DefineLookSprites();
+    DefineLookSprites(scene.name());
     auto& cam = AddCamera(scene, 5, Night);
     GameObject& root = scene.CreateObject("Friendlist");
     auto& list = root.AddComponent<Friendlist>();
     list.kamera = &cam;
-    const auto rules = LoadRules();
-    const auto world = LoadWorld();
-    if (world) DefinePortraitSprites(*world);
+    const SceneData data(scene.name());
+    const auto rules = data.Load<Core::Data::SO::Rules>("rules/Rules");
+    const auto world = data.World();
+    if (world) DefinePortraitSprites(*world, scene.name());
     if (world) {
         // Aliasing pointers keep the database, and the places the assets link to, alive.
         for (size_t i = 0; i < world->Characters().Size(); ++i)

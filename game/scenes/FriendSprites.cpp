@@ -1,7 +1,12 @@
 #include "game/scenes/FriendSprites.h"
 
 #include "engine/render/SpriteRegistry.h"
+#include "engine/core/Resources.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "game/scenes/FriendWidgets.h"
+#include "game/scenes/LookSprites.h"
+#include "game/scenes/PlayerAvatar.h"
+#include "game/scenes/SceneData.h"
 
 #include <string>
 
@@ -13,17 +18,13 @@ using engine::render::SpriteLayer;
 using engine::render::SpriteRegistry;
 
 namespace {
-constexpr Color Skins[] = {{0.96f, 0.80f, 0.66f, 1}, {0.85f, 0.64f, 0.47f, 1}, {0.66f, 0.45f, 0.32f, 1},
-                           {0.45f, 0.30f, 0.22f, 1}};
-constexpr Color Hairs[] = {{0.11f, 0.08f, 0.06f, 1}, {0.35f, 0.22f, 0.15f, 1}, {0.85f, 0.70f, 0.42f, 1},
-                           {0.66f, 0.20f, 0.18f, 1}, {0.86f, 0.45f, 0.72f, 1}};
 constexpr Color Ink{0.16f, 0.13f, 0.19f, 1};
 
-void Portrait(const std::string& icon, Core::Data::Actor actor) {
+void Portrait(const std::string& icon, Core::Data::Actor actor, const Core::Data::CharacterLook& look,
+              const engine::skeleton::SkeletonData* skeleton) {
     if (icon.empty() || SpriteRegistry::Find(icon)) return;
-    const auto n = static_cast<size_t>(actor);
-    const Color skin = Skins[n % 4];
-    const Color hair = Hairs[(n * 3) % 5];
+    const Color skin = skeleton ? FaceTone(*skeleton, look.Skin) : Color{0.88f, 0.72f, 0.59f, 1};
+    const Color hair = look.HairColor;
     SpriteRegistry::Define(icon, {
         SpriteLayer{ShapeKind::Circle, {0, 0, 1, 1}, ActorColor(actor)},
         SpriteLayer{ShapeKind::RoundedRect, {0.22f, 0.16f, 0.56f, 0.62f}, hair, hair, 0.45f},
@@ -37,9 +38,19 @@ void Portrait(const std::string& icon, Core::Data::Actor actor) {
 }
 }  // namespace
 
-void DefinePortraitSprites(const Core::Data::GameDatabase& world) {
-    for (size_t i = 0; i < world.Characters().Size(); ++i) Portrait(world.Characters().At(i)->Icon, world.Characters().At(i)->Actor);
-    for (size_t i = 0; i < world.Rivals().Size(); ++i) Portrait(world.Rivals().At(i)->Icon, world.Rivals().At(i)->Actor);
+void DefinePortraitSprites(const Core::Data::GameDatabase& world, const std::string& sceneName) {
+    std::shared_ptr<const engine::skeleton::SkeletonData> skeleton;
+    SceneData(sceneName).Read("the portraits' skin tones", [&] {
+        skeleton = engine::Resources::Load<engine::skeleton::SkeletonData>(CharacterSkeleton);
+    });
+    for (size_t i = 0; i < world.Characters().Size(); ++i) {
+        const auto& c = *world.Characters().At(i);
+        Portrait(c.Icon, c.Actor, c.Look, skeleton.get());
+    }
+    for (size_t i = 0; i < world.Rivals().Size(); ++i) {
+        const auto& r = *world.Rivals().At(i);
+        Portrait(r.Icon, r.Actor, r.Look, skeleton.get());
+    }
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -12,6 +12,7 @@
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopDetail.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -33,7 +34,7 @@ constexpr Color Page{1, 1, 1, 0.16f};
 // The styles and the palette the salon offers, looked up in the catalogue. A style the
 // catalogue lacks is left out with an error naming it.
 void Stock(Salon& salon) {
-    try {
+    SceneData(salon.gameObject().scene().name()).Read("the salon's stock", [&] {
         salon.catalogue = Resources::Load<ClothesDB>("wardrobe/ClothesDB");
         const auto stock = Resources::Load<Core::Data::SO::Wardrobe::SalonStock>("wardrobe/SalonStock");
         for (const auto& id : stock->Hairs) {
@@ -43,9 +44,7 @@ void Stock(Salon& salon) {
         }
         salon.FreeHair = salon.catalogue->GetById(stock->FreeHair);
         salon.colors = Resources::Load<Core::Data::SO::Wardrobe::GameColors>("colors/GameColors")->Hairs;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("The salon's stock could not be loaded: ") + e.what());
-    }
+    });
 }
 
 void AddBackdrop(GameObject& canvas) {

@@ -6,6 +6,7 @@
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/contexts/HarlemApartment.h"
 #include "game/gameplay/services/PlayerInfo.h"
+#include "game/scenes/InfoPanelPrefab.h"
 #include "game/scenes/PlaceKit.h"
 #include "game/scenes/SceneKit.h"
 
@@ -70,41 +71,20 @@ GameObject& ScreenPointer(GameObject& parent, const std::string& name, Vec2 anch
 }
 
 void InfoPanel(GameObject& top, HarlemApartment& home) {
-    // Level with the back button: the banner below runs nearly the full width.
-    auto& button = AddButton(top, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {120, 120});
-    AddRect(button.gameObject()).Anchor({1, 1}, {-90, -270}, {120, 120});
-    home.infoButton = &button.gameObject();
-    home.info = &button.gameObject();
-    GameObject& panel = AddPanel(top, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);
-    AddRect(panel).Anchor({1, 1}, {-280, -520}, {520, 420});
-    home.infoPanel = &panel;
-    auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 box) -> ui::Text& {
-        auto& t = AddLabel(panel, name, text, 38);
-        AddRect(t.gameObject()).Anchor({0.5f, 1}, at, box);
-        return t;
-    };
-    home.labelTitle = &label("Title", "", {0, -50}, {480, 60});
-    home.labelTitle->bold = true;
-    const char* names[] = {"Followers", "Charm", "Beauty", "Talent"};
-    engine::Ref<ui::Text>* values[] = {&home.labelFollowers, &home.labelCharm, &home.labelBeauty, &home.labelTalent};
-    for (int i = 0; i < 4; ++i) {
-        const float y = -120 - i * 62.0f;
-        label(std::string(names[i]) + "Caption", names[i], {-90, y}, {260, 56}).align = render::TextAlign::Left;
-        *values[i] = &label(std::string(names[i]) + "Value", "", {150, y}, {160, 56});
-    }
-    GameObject& desc = AddPanel(panel, "DescPanel", Color{0.12f, 0.09f, 0.2f, 1}, render::ShapeKind::RoundedRect, 30);
-    AddRect(desc).Anchor({0.5f, 0}, {0, -90}, {500, 150});
-    auto& descText = AddLabel(desc, "Text", "Time at home adds these to your stats.", 32);
-    AddRect(descText.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {470, 130});
-    home.descPanel = &desc;
+    const InfoPanelParts parts = BuildInfoPanel(top, "Time at home adds these to your stats.");
+    home.infoButton = &parts.open.gameObject();
+    home.info = &parts.open.gameObject();
+    home.infoPanel = &parts.panel;
+    home.descPanel = &parts.desc;
+    home.labelTitle = &parts.title;
+    home.labelFollowers = &parts.followers;
+    home.labelCharm = &parts.charm;
+    home.labelBeauty = &parts.beauty;
+    home.labelTalent = &parts.talent;
     Ref<HarlemApartment> h(&home);
-    button.AddListener([h] { if (auto* p = h.Get()) p->SetPanelInfo(true); });
-    auto& close = AddButton(panel, "CloseInfo", "x", Palette::Pink, {0, 0}, {80, 80});
-    AddRect(close.gameObject()).Anchor({1, 1}, {-40, -40}, {80, 80});
-    close.AddListener([h] { if (auto* p = h.Get()) p->SetPanelInfo(false); });
-    auto& more = AddButton(panel, "MoreInfo", "?", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {80, 80});
-    AddRect(more.gameObject()).Anchor({0, 1}, {40, -40}, {80, 80});
-    more.AddListener([h] { if (auto* p = h.Get()) p->ToggleDescInfo(); });
+    parts.open.AddListener([h] { if (auto* p = h.Get()) p->SetPanelInfo(true); });
+    parts.close.AddListener([h] { if (auto* p = h.Get()) p->SetPanelInfo(false); });
+    parts.more.AddListener([h] { if (auto* p = h.Get()) p->ToggleDescInfo(); });
 }
 
 }  // namespace
@@ -117,17 +97,7 @@ void BuildHarlemApartment(Scene& scene) {
     GameObject& exit = AddDoor(kit, "ExitDoor", "Exit", {-6.4f, -1.6f}, "EXIT", Color{0.35f, 0.45f, 0.65f, 1});
     SignOnTheFront(exit, 0.26f);
     GameObject& wardrobe = Wardrobe(kit);
-    auto& maya = AddFriend(kit, "Maya", "Maya", "maya", {1.2f, -3.1f},
-                           CharacterLook{"skin_brown",
-                                         {{"hair_front", "hair_curly_puff_front"},
-                                          {"hair_back", "hair_curly_puff_back"},
-                                          {"top", "shirt_mint_hoodie"},
-                                          {"sleeve_left", "shirt_mint_hoodie_sleeve_l"},
-                                          {"sleeve_right", "shirt_mint_hoodie_sleeve_r"},
-                                          {"bottom", "trousers_blue_jeans"},
-                                          {"shoe_left", "shoes_white_sneakers_l"},
-                                          {"shoe_right", "shoes_white_sneakers_r"}}},
-                           -2.1f);
+    auto& maya = AddFriend(kit, "Maya", "Maya", "maya", {1.2f, -3.1f}, -2.1f);
     // Over the desk beside the ring light, clear of the phone and "Out" buttons along the bottom.
     auto& selfie = AddShortTask(kit, "SelfieSpot", {-4.5f, -1.3f}, "apartment_morning_selfie");
     AddFriendshipPopup(kit, "FriendshipPoint", {1.2f, 0.3f});

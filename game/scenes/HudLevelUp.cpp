@@ -5,6 +5,7 @@
 #include "game/gameplay/services/LevelUpPanel.h"
 #include "game/scenes/HudPrefab.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -30,11 +31,7 @@ ui::Image& Paint(ui::RectTransform& rect, render::ShapeKind shape, Color color) 
 LevelUpPanel& BuildLevelUpPopup(const HudParts& hud, Core::System::SceneContext& context) {
     GameObject& holder = hud.canvas.scene().CreateObject("LevelUpPanel", &hud.canvas);
     auto& panel = holder.AddComponent<LevelUpPanel>();
-    try {
-        panel.rule = Resources::Load<Core::Data::SO::Rules>("rules/Rules");
-    } catch (const std::exception& e) {
-        Core::Services::DBG::Error(std::string("Level-up popup: ") + e.what());
-    }
+    panel.rule = SceneData(hud.canvas.scene().name()).Load<Core::Data::SO::Rules>("rules/Rules");
     GameObject& popup = AddPanel(holder, "LevelUpPopup", Color{0, 0, 0, 0.7f});
     panel.panel = &popup;
 

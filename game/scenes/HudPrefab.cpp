@@ -11,6 +11,7 @@
 #include "game/gameplay/components/Shop.h"
 #include "game/gameplay/services/PlayerInfo.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -23,16 +24,6 @@ namespace {
 
 constexpr Color BarColor{0.08f, 0.05f, 0.14f, 0.82f};
 constexpr Color PillColor{1, 1, 1, 0.12f};
-
-template <class T>
-std::shared_ptr<const T> LoadOrLog(const std::string& path) {
-    try {
-        return Resources::Load<T>(path);
-    } catch (const std::exception& e) {
-        Core::Services::DBG::Error(std::string("HUD: ") + e.what());
-        return nullptr;
-    }
-}
 
 // One currency: its icon, its label and, for the two that can be bought, a "+" into the shop.
 ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, float x, bool buyable) {
@@ -92,8 +83,9 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     GameObject& canvas = AddCanvas(scene, "HudCanvas", options.sortingOrder);
     GameObject& holder = scene.CreateObject("PlayerInfo", &canvas);
     auto& info = holder.AddComponent<PlayerInfo>();
-    info.rules = LoadOrLog<Core::Data::SO::Rules>("rules/Rules");
-    info.rei = LoadOrLog<Core::Data::SO::Rival>("rivals/reina");
+    const SceneData data(scene.name());
+    info.rules = data.Load<Core::Data::SO::Rules>("rules/Rules");
+    info.rei = data.Load<Core::Data::SO::Rival>("rivals/reina");
 
     // The status bar and the back button below it move down together for the ad banner.
     GameObject& top = AddBannerRoom(canvas, "HudRoom");
@@ -168,7 +160,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
         auto& plus = Hud::AddRoundButton(pillObject, page == 0 ? "ShopGems" : "ShopCash", Palette::Pink, {1, 0.5f},
                                          {-36, 0}, 56);
         AddLabel(plus.gameObject(), "Label", "+", 48).bold = true;
-        plus.AddListener([openShop, page] { openShop(page); });
+        // A copy, not the binding itself: clang before 16 cannot capture a structured binding.
+        plus.AddListener([openShop, tab = page] { openShop(tab); });
     }
 
     GameObject& flightHolder = scene.CreateObject("CurrencyAnimation", &canvas);

@@ -13,6 +13,7 @@
 #include "game/scenes/LookSprites.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -175,16 +176,6 @@ void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro,
     intro.characterUI = &ui;
 }
 
-template <class T>
-std::shared_ptr<const T> LoadOrNull(const std::string& path) {
-    try {
-        return Resources::Load<T>(path);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Asset could not be loaded: ") + e.what());
-        return nullptr;
-    }
-}
-
 // The catalogue's faces, hair styles and eyewear, in catalogue order.
 void OfferItems(Introduction& intro, const std::shared_ptr<const Core::Data::SO::Wardrobe::ClothesDB>& db) {
     if (!db) return;
@@ -202,13 +193,13 @@ void OfferItems(Introduction& intro, const std::shared_ptr<const Core::Data::SO:
 }  // namespace
 
 void BuildIntro(Scene& scene) {
-    DefineLookSprites();
+    DefineLookSprites(scene.name());
     GameObject& root = scene.CreateObject("Introduction");
     auto& intro = root.AddComponent<Introduction>();
     AddCameras(scene, intro);
 
     auto& human = AddWorldAvatar(scene, "Avatar", AvatarFeet, 5);
-    const auto colors = LoadOrNull<Core::Data::SO::Wardrobe::GameColors>("colors/GameColors");
+    const auto colors = SceneData(scene.name()).Load<Core::Data::SO::Wardrobe::GameColors>("colors/GameColors");
     intro.SetColors(colors);
     intro.SetHairColorNum(colors ? static_cast<int32_t>(colors->Hairs.size()) : 0);
     OfferItems(intro, human.clothDatabase);

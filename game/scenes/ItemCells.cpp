@@ -94,7 +94,7 @@ GameObject& AddSelectedFrame(GameObject& parent, Vec2 size, Color color) {
 }
 
 ItemWardrobe& AddWardrobeCell(GameObject& parent, const std::string& name) {
-    DefineLookSprites();
+    DefineLookSprites(parent.scene().name());
     GameObject& cell = Card(parent, name, WardrobeCellSize);
     ui::Image& icon = Icon(cell, {0, 0}, {190, 190});
     GameObject& badge = Badge(cell, "New", "NEW", Palette::Pink, {-60, 100}, {96, 44});
@@ -108,7 +108,7 @@ ItemWardrobe& AddWardrobeCell(GameObject& parent, const std::string& name) {
 }
 
 ItemShop& AddShopCell(GameObject& parent, const std::string& name) {
-    DefineLookSprites();
+    DefineLookSprites(parent.scene().name());
     GameObject& cell = Card(parent, name, ShopCellSize);
     ui::Image& icon = Icon(cell, {0, 20}, {180, 180});
     auto& level = AddLabel(cell, "Level", "", 30, Color{1, 1, 1, 0.8f});
@@ -140,18 +140,18 @@ ItemShop& AddShopCell(GameObject& parent, const std::string& name) {
 }
 
 ItemColor& AddColorCell(GameObject& parent, const std::string& name) {
-    DefineLookSprites();
+    DefineLookSprites(parent.scene().name());
     return SwatchCell<ItemColor>(parent, name);
 }
 
 ItemSkin& AddSkinCell(GameObject& parent, const std::string& name) {
-    DefineLookSprites();
+    DefineLookSprites(parent.scene().name());
     return SwatchCell<ItemSkin>(parent, name);
 }
 
 DressTab& AddDressTab(GameObject& parent, const std::string& name, const std::string& label, Gameplay::Contexts::TabType tab,
                       Vec2 position, Vec2 size) {
-    DefineLookSprites();
+    DefineLookSprites(parent.scene().name());
     auto& button = AddButton(parent, name, label, Color::White(), position, size);
     auto& t = button.gameObject().AddComponent<DressTab>();
     t.currentTab = tab;

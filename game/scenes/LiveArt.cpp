@@ -115,19 +115,6 @@ void DefinePictures() {
                                {Layer(ShapeKind::Circle, {0, 0, 1, 1}, tones[i]),
                                 Layer(ShapeKind::Circle, {0.3f, 0.18f, 0.4f, 0.4f}, Color{1, 1, 1, 0.85f}),
                                 Layer(ShapeKind::Circle, {0.15f, 0.62f, 0.7f, 0.5f}, Color{1, 1, 1, 0.85f})});
-    // Characters' portraits, unless another screen has drawn them already.
-    const std::pair<const char*, Color> people[] = {
-        {"maya", {0.85f, 0.55f, 0.35f, 1}}, {"barnes", {0.40f, 0.55f, 0.85f, 1}}, {"kei", {0.55f, 0.80f, 0.55f, 1}},
-        {"deon", {0.80f, 0.35f, 0.35f, 1}}, {"lana", {0.85f, 0.45f, 0.80f, 1}}, {"nova", {0.55f, 0.45f, 0.90f, 1}},
-        {"zoe", {0.95f, 0.75f, 0.35f, 1}},
-    };
-    for (const auto& [id, tone] : people) {
-        const std::string name = std::string("sprites/portraits/") + id;
-        if (SpriteRegistry::Find(name)) continue;
-        SpriteRegistry::Define(name, {Layer(ShapeKind::Circle, {0, 0, 1, 1}, tone),
-                                      Layer(ShapeKind::Circle, {0.28f, 0.14f, 0.44f, 0.44f}, Color{0.98f, 0.86f, 0.74f, 1}),
-                                      Layer(ShapeKind::Circle, {0.14f, 0.6f, 0.72f, 0.56f}, Darker(tone, 0.7f))});
-    }
 }
 
 }  // namespace

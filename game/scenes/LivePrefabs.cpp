@@ -64,7 +64,8 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     }
     AddText(card, "LikeCaption", "Best likes", 28, {0.5f, 0}, {-110, 150}, {200, 40}, Color{1, 1, 1, 0.7f});
     stage.LikeText = &AddText(card, "Likes", "0", 40, {0.5f, 0}, {-110, 108}, {200, 50});
-    AddText(card, "FollowerCaption", "Followers", 28, {0.5f, 0}, {110, 150}, {200, 40}, Color{1, 1, 1, 0.7f});
+    // What the best rank reached pays on its own; a show pays every rank it newly passes.
+    AddText(card, "FollowerCaption", "Rank reward", 28, {0.5f, 0}, {110, 150}, {200, 40}, Color{1, 1, 1, 0.7f});
     stage.FollowerText = &AddText(card, "Followers", "0", 40, {0.5f, 0}, {110, 108}, {200, 50});
     for (int k = 0; k < 3; ++k) {
         auto& npc = AddPicture(card, "Friend" + std::to_string(k), {0.5f, 0}, {-90.0f + k * 90.0f, 45}, {72, 72},

@@ -23,6 +23,8 @@
 #include "game/scenes/LivePrefabs.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/FriendSprites.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -37,18 +39,6 @@ namespace {
 
 constexpr Color Dim{1, 1, 1, 0.7f};
 constexpr Color Glass{1, 1, 1, 0.12f};
-
-// The catalogues the running game already holds; read afresh only outside it (tools, tests).
-std::shared_ptr<const Core::Data::GameDatabase> Database() {
-    if (auto* app = Core::System::GameInstance::Instance())
-        if (auto* tasks = app->Get<Core::Services::TaskManager>(); tasks && tasks->database) return tasks->database;
-    try {
-        return Core::Data::GameDatabase::LoadAll();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("LiveGame: authored assets could not be loaded: ") + e.what());
-        return nullptr;
-    }
-}
 
 ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 anchor,
                 Vec2 pos, Vec2 box, Color color = Color::White()) {
@@ -285,13 +275,11 @@ void BuildLiveGame(Scene& scene) {
     live.kamera = &cam;
     live.parentScene = "Game";  // where the show returns when it was the first scene
 
-    auto db = Database();
-    try {
-        live.content = Resources::Load<Core::LiveShowContent>(Core::LiveShowContent::Path);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("LiveGame: ") + e.what());
-    }
+    const SceneData data(scene.name());
+    auto db = data.World();
+    live.content = data.Load<Core::LiveShowContent>(Core::LiveShowContent::Path);
     if (db) {
+        DefinePortraitSprites(*db, scene.name());
         live.dataLive = std::shared_ptr<const Core::DataLive>(db, &db->Live());
         live.clothesDB = std::shared_ptr<const Core::Data::SO::Wardrobe::ClothesDB>(db, &db->Clothes());
         if (live.content) {

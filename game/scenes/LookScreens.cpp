@@ -49,7 +49,7 @@ void FillDown(GameObject& view, float top, float bottom, float width) {
 }
 
 Gameplay::Components::TutorialPointer& AddPointer(GameObject& canvas) {
-    DefineLookSprites();
+    DefineLookSprites(canvas.scene().name());
     GameObject& hand = canvas.scene().CreateObject("Pointer", &canvas);
     AddRect(hand).Anchor({0, 0}, {0, 0}, {120, 150}, {0.5f, 1});
     auto& image = hand.AddComponent<ui::Image>();

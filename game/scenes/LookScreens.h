@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/data/InventoryType.h"
 #include "game/gameplay/components/TutorialPointer.h"
-#include "game/gameplay/contexts/TabType.h"
+#include "game/core/data/TabType.h"
 
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/data/so/wardrobe/GameColors.h"
 #include "game/scenes/PlayerAvatar.h"
+#include "game/scenes/SceneData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,21 +114,28 @@ SpriteLayer Layer(ShapeKind shape, Rect box, Color color, float radius = 0) {
     return l;
 }
 
+}  // namespace
+
+Color FaceTone(const SkeletonData& data, const std::string& skinName) {
+    Color tone{0.88f, 0.72f, 0.59f, 1};
+    const int head = data.FindSlot("head");
+    const int skin = data.FindSkin(skinName);
+    if (skin >= 0 && head >= 0)
+        for (const auto& e : data.Skins()[static_cast<size_t>(skin)].entries)
+            if (e.slot == head) tone = e.shape.color;
+    return tone;
+}
+
+namespace {
+
 void DefineSwatches(const Core::Data::SO::Wardrobe::GameColors& colors, const SkeletonData& data) {
     for (const auto& c : colors.Hairs)
         SpriteRegistry::Define(c.Icon, {Layer(ShapeKind::Circle, {0, 0, 1, 1}, {1, 1, 1, 0.9f}),
                                         Layer(ShapeKind::Circle, {0.08f, 0.08f, 0.84f, 0.84f}, c.HairColor)});
     // A skin tone's swatch is the colour of that skin's face.
-    const int head = data.FindSlot("head");
-    for (const auto& s : colors.SkinColors) {
-        Color tone{0.88f, 0.72f, 0.59f, 1};
-        const int skin = data.FindSkin(s.Color);
-        if (skin >= 0 && head >= 0)
-            for (const auto& e : data.Skins()[static_cast<size_t>(skin)].entries)
-                if (e.slot == head) tone = e.shape.color;
+    for (const auto& s : colors.SkinColors)
         SpriteRegistry::Define(s.Icon, {Layer(ShapeKind::Circle, {0, 0, 1, 1}, {1, 1, 1, 0.9f}),
-                                        Layer(ShapeKind::Circle, {0.08f, 0.08f, 0.84f, 0.84f}, tone)});
-    }
+                                        Layer(ShapeKind::Circle, {0.08f, 0.08f, 0.84f, 0.84f}, FaceTone(data, s.Color))});
 }
 
 void DefineBadges() {
@@ -144,16 +152,14 @@ void DefineBadges() {
 
 }  // namespace
 
-void DefineLookSprites() {
+void DefineLookSprites(const std::string& sceneName) {
     if (SpriteRegistry::Find(TabSprite)) return;
     DefineBadges();
-    try {
+    SceneData(sceneName).Read("the pictures of the clothes and colours", [] {
         const auto data = engine::Resources::Load<SkeletonData>(CharacterSkeleton);
         DefineItemIcons(data, *engine::Resources::Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB"));
         DefineSwatches(*engine::Resources::Load<Core::Data::SO::Wardrobe::GameColors>("colors/GameColors"), *data);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("The look screens' pictures could not be made: ") + e.what());
-    }
+    });
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -23,6 +23,7 @@
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/PlacePrefabs.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -35,24 +36,21 @@ namespace Svc = Gameplay::Services;
 
 namespace {
 constexpr float CameraSize = 5;
-constexpr float Floor = -3.1f;       // where feet stand
 constexpr float CharacterScale = 0.8f;
 
-void LoadLook(skeleton::SkeletonAnimation& anim, const CharacterLook& look, const std::string& who) {
-    try {
-        anim.SetSkeletonAsset(CharacterSkeleton);
-    } catch (const std::exception& e) {
-        Log::Error(who + ": the character skeleton could not be loaded: " + e.what());
+void LoadLook(skeleton::SkeletonAnimation& anim, const Core::Data::CharacterLook& look, const std::string& who) {
+    if (!SceneData(anim.gameObject().scene().name())
+             .Read(who + "'s skeleton", [&] { anim.SetSkeletonAsset(CharacterSkeleton); }))
         return;
-    }
-    if (anim.HasSkin(look.skin)) anim.SetSkin(look.skin);
-    for (const auto& [slot, attachment] : look.attachments) anim.SetAttachment(slot, attachment);
+    if (anim.HasSkin(look.Skin)) anim.SetSkin(look.Skin);
+    for (const auto& [slot, attachment] : look.Attachments) anim.SetAttachment(slot, attachment);
     for (const char* slot : {"hair_front", "hair_back"})
-        if (auto* s = anim.FindSlot(slot)) s->color = look.hair;
+        if (auto* s = anim.FindSlot(slot)) s->color = look.HairColor;
     anim.SetAnimation(0, "idle", true);
 }
 
-skeleton::SkeletonAnimation& Skeleton(PlaceKit& kit, GameObject& holder, const CharacterLook& look, int order) {
+skeleton::SkeletonAnimation& Skeleton(PlaceKit& kit, GameObject& holder, const Core::Data::CharacterLook& look,
+                                      int order) {
     GameObject& body = kit.scene.CreateObject("Skeleton", &holder);
     body.transform().SetLocalScale({CharacterScale, CharacterScale, 1});
     auto& anim = body.AddComponent<skeleton::SkeletonAnimation>();
@@ -106,12 +104,14 @@ const std::vector<std::string>& HarlemChecklist() {
 }
 
 std::shared_ptr<const GameDatabase> LoadPlaceData(const std::string& sceneName) {
-    try {
-        return GameDatabase::LoadAll();
-    } catch (const std::exception& e) {
-        Log::Error(sceneName + ": the game data could not be loaded: " + e.what());
-        return std::make_shared<GameDatabase>();
-    }
+    // The error is said once; the place is then built empty (nothing to look up) rather than not at all.
+    if (auto db = SceneData(sceneName).World()) return db;
+    return UnreadWorld();
+}
+
+const std::shared_ptr<const GameDatabase>& UnreadWorld() {
+    static const std::shared_ptr<const GameDatabase> empty = std::make_shared<GameDatabase>();
+    return empty;
 }
 
 PlaceKit BeginPlaceWith(Scene& scene, Gameplay::Contexts::Location& context, const std::string& locationId,
@@ -121,7 +121,7 @@ PlaceKit BeginPlaceWith(Scene& scene, Gameplay::Contexts::Location& context, con
     context.kamera = &cam;
     context.database = db;
     context.location = db->Find<SO::Location>(locationId);
-    if (!context.location) Log::Error(locationId + ": the place asset 'places/" + locationId + "' is missing");
+    if (!context.location && db != UnreadWorld()) Log::Error(locationId + ": the place asset 'places/" + locationId + "' is missing");
     context.parentScene = options.parentScene;
     context.WorldCurrencyPrefab = MakePickup;
     auto& camera = cam.gameObject().AddComponent<Svc::CameraController>();
@@ -229,7 +229,8 @@ GameObject& AddDoor(PlaceKit& kit, const std::string& name, const std::string& i
 }
 
 NPCharacter& AddFriend(PlaceKit& kit, const std::string& name, const std::string& identifier,
-                       const std::string& characterId, Vec2 position, const CharacterLook& look, float talkOffset) {
+                       const std::string& characterId, Vec2 position, float talkOffset) {
+    auto data = NeedAsset<SO::NPCharacter>(kit, characterId);
     GameObject& who = BuildCharacter(kit.scene, name, identifier, position, Color::White());
     DropStandIn(who);
     // The skeleton stands taller than the stand-in: the tap box and the marker follow it.
@@ -238,20 +239,20 @@ NPCharacter& AddFriend(PlaceKit& kit, const std::string& name, const std::string
         box->offset = {0, 1.5f};
     }
     if (GameObject* marker = who.Find("Marker")) marker->transform().SetLocalPosition({0, 3.4f, 0});
-    auto& anim = Skeleton(kit, who, look, 3);
+    auto& anim = Skeleton(kit, who, data ? data->Look : Core::Data::CharacterLook{}, 3);
     auto& npc = who.AddComponent<NPCharacter>();
     npc.anim = &anim;
-    npc.data = NeedAsset<SO::NPCharacter>(kit, characterId);
+    npc.data = std::move(data);
     npc.playerTargetLocation = &Spot(kit, who, "TalkSpot", {talkOffset, 0});
     npc.spawnLocation = &Spot(kit, who, "RewardSpot", {talkOffset > 0 ? -0.9f : 0.9f, 0.4f});
     return npc;
 }
 
-RivalCharacter& AddRival(PlaceKit& kit, const std::string& name, const std::string& rivalId, Vec2 position,
-                         const CharacterLook& look) {
+RivalCharacter& AddRival(PlaceKit& kit, const std::string& name, const std::string& rivalId, Vec2 position) {
+    auto data = NeedAsset<SO::Rival>(kit, rivalId);
     GameObject& who = kit.scene.CreateObject(name);
     who.transform().SetLocalPosition({position.x, position.y, 0});
-    auto& anim = Skeleton(kit, who, look, 3);
+    auto& anim = Skeleton(kit, who, data ? data->Look : Core::Data::CharacterLook{}, 3);
     auto& tag = kit.scene.CreateObject("NameTag", &who).AddComponent<render::WorldText>();
     tag.text = name;
     tag.fontSize = 0.28f;
@@ -259,7 +260,7 @@ RivalCharacter& AddRival(PlaceKit& kit, const std::string& name, const std::stri
     tag.transform().SetLocalPosition({0, -0.3f, 0});
     auto& rival = who.AddComponent<RivalCharacter>();
     rival.anim = &anim;
-    rival.dataEnemy = NeedAsset<SO::Rival>(kit, rivalId);
+    rival.dataEnemy = std::move(data);
     return rival;
 }
 
@@ -300,6 +301,7 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options) {
     auto& pointer = BuildEdgePointer(kit.canvas);
     auto& dialogue = BuildDialogueBox(kit.scene, 20);
     auto& tasks = BuildTaskPanels(kit.scene, 30);
+    tasks.firstTask = kit.db ? kit.db->Find<SO::Task>(FirstTaskId) : nullptr;
     GameObject& services = kit.scene.CreateObject("Services", &kit.context.gameObject());
     auto& places = services.AddComponent<Svc::PlaceController>();
 

@@ -67,11 +67,17 @@ struct PlaceKit {
     std::optional<HudParts> hud;
 };
 
+// The story's first task, taken in the cafe; no place's task panels let it be aborted.
+inline constexpr char FirstTaskId[] = "cafe_first_task";
+
 // The places the banner's checklist and the district's `otherLocations` hold.
 const std::vector<std::string>& HarlemChecklist();
 
 // Loads the game data once per scene; a broken data set is logged and gives an empty one.
+// The world a place or map is built from. When it cannot be read that is said once, and the
+// scene is built from UnreadWorld(): lookups in it find nothing without a further error each.
 std::shared_ptr<const Core::Data::GameDatabase> LoadPlaceData(const std::string& sceneName);
+const std::shared_ptr<const Core::Data::GameDatabase>& UnreadWorld();
 
 PlaceKit BeginPlaceWith(engine::Scene& scene, Gameplay::Contexts::Location& context, const std::string& locationId,
                         const PlaceOptions& options);
@@ -132,19 +138,15 @@ inline void DrawStreet(PlaceKit& kit, const StreetLook& look) { DrawStreet(AreaO
 engine::GameObject& AddDoor(PlaceKit& kit, const std::string& name, const std::string& identifier,
                             engine::Vec2 position, const std::string& label, engine::Color color);
 
-struct CharacterLook {
-    std::string skin = "skin_tan";
-    std::vector<std::pair<std::string, std::string>> attachments;  // slot, attachment
-    engine::Color hair{0.25f, 0.16f, 0.12f, 1};                     // tints the hair slots
-};
-// A friend of the place: the skeleton dressed as `look`, a marker, a name tag, its ClickTarget
-// `identifier`, its asset `characterId` and dialogues from the data. The talking spot is
+// A friend of the place: the skeleton dressed in the look of its asset `characterId`, a marker,
+// a name tag, its ClickTarget `identifier` and dialogues from the data. The talking spot is
 // `talkOffset` to its side; pickups appear just in front of it.
 Gameplay::Components::NPCharacter& AddFriend(PlaceKit& kit, const std::string& name, const std::string& identifier,
                                              const std::string& characterId, engine::Vec2 position,
-                                             const CharacterLook& look, float talkOffset = -2.2f);
+                                             float talkOffset = -2.2f);
+// A rival, dressed in the look of its asset `rivalId`.
 Gameplay::Components::RivalCharacter& AddRival(PlaceKit& kit, const std::string& name, const std::string& rivalId,
-                                               engine::Vec2 position, const CharacterLook& look);
+                                               engine::Vec2 position);
 // The friend's three talks by id (any may be empty).
 void SetTalks(PlaceKit& kit, Gameplay::Components::NPCharacter& who, const std::string& intro,
               const std::string& postIntro, const std::string& daily);
@@ -169,7 +171,7 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options = {});
 template <class T>
 std::shared_ptr<const T> NeedAsset(const PlaceKit& kit, const std::string& id) {
     auto asset = kit.db ? kit.db->Find<T>(id) : nullptr;
-    if (!asset) engine::Log::Error(kit.context.gameObject().name() + ": the asset '" + id + "' is missing");
+    if (!asset && kit.db != UnreadWorld()) engine::Log::Error(kit.context.gameObject().name() + ": the asset '" + id + "' is missing");
     return asset;
 }
 

@@ -15,6 +15,7 @@
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/StorySprites.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -72,7 +73,7 @@ DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
 // The arrow in the box's lower right corner that shows a tap goes on.
 void AddNextHint(GameObject& box, DialogueController& dialogue) {
     auto& hint = box.AddComponent<Gameplay::Components::DialogueNextHint>();
-    hint.dialogue = &dialogue;
+    hint.Follow(dialogue);
     auto& arrow = Label(box, "NextHint", "\u25BC", 34, {1, 0}, {-50, 40}, {50, 40}, Pink);
     arrow.gameObject().SetActive(false);
     hint.arrow = &arrow.gameObject();
@@ -95,8 +96,12 @@ void RewardRow(GameObject& panel, Gameplay::Components::TaskPanel& widgets, floa
 }
 
 void Header(GameObject& panel, Gameplay::Components::TaskPanel& widgets, float top) {
+    // The task's own picture, with its type as a small badge on the picture's corner.
+    GameObject& logo = AddPanel(panel, "TaskLogo", Color::White(), render::ShapeKind::Circle);
+    AddRect(logo).Anchor({0.5f, 1}, {-360, top}, {110, 110});
+    widgets.TaskLogo = logo.GetComponent<ui::Image>();
     GameObject& type = AddPanel(panel, "TaskType", Gold, render::ShapeKind::Circle);
-    AddRect(type).Anchor({0.5f, 1}, {-360, top}, {90, 90});
+    AddRect(type).Anchor({0.5f, 1}, {-318, top - 40}, {40, 40});
     widgets.TaskTypeImg = type.GetComponent<ui::Image>();
     widgets.TaskName = &Label(panel, "TaskName", "", 62, {0.5f, 1}, {40, top}, {680, 90});
     widgets.TaskName->bold = true;
@@ -147,6 +152,7 @@ float ChecklistHeight(size_t rows) { return ChecklistPad * 2 + ChecklistRow * st
 }  // namespace
 
 NotificationController& BuildBanner(GameObject& canvas) {
+    DefineStorySprites();
     Scene& scene = canvas.scene();
     GameObject& banner = scene.CreateObject("Banner", &AddBannerRoom(canvas, "BannerRoom"));
     // Below the HUD's status bar and its back button.
@@ -192,6 +198,7 @@ void FitChecklist(NotificationController& banner) {
 }
 
 TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
+    DefineStorySprites();
     GameObject& canvas = AddCanvas(scene, "Task Canvas", sortingOrder);
     GameObject& root = scene.CreateObject("TaskHandler", &canvas);
     AddRect(root).Stretch();

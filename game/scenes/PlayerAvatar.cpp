@@ -1,4 +1,5 @@
 #include "game/scenes/PlayerAvatar.h"
+#include "game/scenes/SceneData.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -11,11 +12,7 @@ using Gameplay::Services::Human;
 namespace {
 
 void LoadSkeleton(engine::skeleton::SkeletonAnimation& anim) {
-    try {
-        anim.SetSkeletonAsset(CharacterSkeleton);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("The player's skeleton could not be loaded: ") + e.what());
-    }
+    SceneData(anim.gameObject().scene().name()).Read("the player's skeleton", [&] { anim.SetSkeletonAsset(CharacterSkeleton); });
 }
 
 }  // namespace
@@ -28,11 +25,8 @@ Human& AddHuman(engine::GameObject& holder, engine::skeleton::SkeletonAnimation&
     human.animIdle = "idle";
     human.animTalks = {"talk", "talk_nod"};
     human.skinName = "skin_tan";
-    try {
-        human.clothDatabase = engine::Resources::Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("The wardrobe catalogue could not be loaded: ") + e.what());
-    }
+    human.clothDatabase =
+        SceneData(holder.scene().name()).Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
     return human;
 }
 

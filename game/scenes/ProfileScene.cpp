@@ -115,8 +115,9 @@ void BuildProfile(Scene& scene) {
     GameObject& root = scene.CreateObject("ProfileDetail");
     auto& profile = root.AddComponent<ProfileDetail>();
     profile.kamera = &cam;
-    profile.rules = LoadRules();
-    const auto world = LoadWorld();
+    const SceneData data(scene.name());
+    profile.rules = data.Load<Core::Data::SO::Rules>("rules/Rules");
+    const auto world = data.World();
     if (world) {
         profile.phoneMonologue = world->Find<Core::Data::SO::Dialogue>("profile_phone_monologue");
         profile.mayaProfile1 = world->Find<Core::Data::SO::Dialogue>("profile_maya_explains");

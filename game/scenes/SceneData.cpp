@@ -1,28 +1,34 @@
 #include "game/scenes/SceneData.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-
-#include <string>
+#include "game/core/services/TaskManager.h"
+#include "game/core/system/GameInstance.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
-std::shared_ptr<const Core::Data::GameDatabase> LoadWorld() {
+std::shared_ptr<const Core::Data::GameDatabase> SceneData::World() const {
+    if (auto* app = Core::System::GameInstance::Instance())
+        if (auto* tasks = app->Get<Core::Services::TaskManager>(); tasks && tasks->database) return tasks->database;
     try {
         return Core::Data::GameDatabase::LoadAll();
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Authored assets could not be loaded: ") + e.what());
+        Report("the authored assets", e);
         return nullptr;
     }
 }
 
-std::shared_ptr<const Core::Data::SO::Rules> LoadRules() {
+bool SceneData::Read(std::string_view what, const std::function<void()>& step) const {
     try {
-        return engine::Resources::Load<Core::Data::SO::Rules>("rules/Rules");
+        step();
+        return true;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Asset could not be loaded: ") + e.what());
-        return nullptr;
+        Report(what, e);
+        return false;
     }
+}
+
+void SceneData::Report(std::string_view what, const std::exception& e) const {
+    engine::Log::Error(scene + ": " + std::string(what) + " could not be read: " + e.what());
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -1,6 +1,6 @@
 #pragma once
-// What the cafe, the boutique and the salon place share beyond the place kit: the looks of Maya
-// and Reina (the same in each of them) and the arrow that points at the HUD's back button.
+// What the cafe, the boutique and the salon place share beyond the place kit: Maya and Reina
+// (the same in each of them) and the arrow that points at the HUD's back button.
 #include "engine/core/GameObject.h"
 #include "game/scenes/PlaceKit.h"
 
@@ -13,9 +13,7 @@ inline constexpr engine::Color DarkWood{0.34f, 0.21f, 0.15f, 1};
 inline constexpr engine::Color Gold{1.0f, 0.80f, 0.25f, 1};
 inline constexpr engine::Color Steel{0.70f, 0.72f, 0.78f, 1};
 
-const CharacterLook& MayaLook();
-const CharacterLook& ReinaLook();
-// Maya and Reina dressed with their looks, their hair in their own colours.
+// Maya and Reina, dressed in their assets' looks.
 Gameplay::Components::NPCharacter& AddMaya(PlaceKit& kit, engine::Vec2 position, float talkOffset = -1.9f);
 Gameplay::Components::RivalCharacter& AddReina(PlaceKit& kit, engine::Vec2 position);
 

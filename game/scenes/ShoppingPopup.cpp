@@ -7,6 +7,7 @@
 #include "game/scenes/LookScreens.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopDetail.h"
+#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -43,14 +44,12 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     GameObject& holder = scene.CreateObject("ShoppingUI", &canvas);
     auto& shop = holder.AddComponent<ShoppingUI>();
     ShoppingPopupPieces pieces{shop, {}};
-    try {
+    SceneData(scene.name()).Read("the boutique's stock", [&] {
         shop.catalogue = Resources::Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
         const auto stock = Resources::Load<Core::Data::SO::Wardrobe::BoutiqueStock>("wardrobe/BoutiqueStock");
         shop.sellingItems = Resolve(*shop.catalogue, stock->SellingItems, "SellingItems");
         pieces.freeItems = Resolve(*shop.catalogue, stock->FreeItems, "FreeItems");
-    } catch (const std::exception& e) {
-        Log::Error(std::string("The boutique's stock could not be loaded: ") + e.what());
-    }
+    });
 
     // The blocker swallows taps on the place behind the popup.
     GameObject& blocker = AddPanel(canvas, "BoutiqueBlocker", Color{0, 0, 0, 0.55f});

@@ -4,12 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "kits/KitDispatcher.h"
 #include "kits/iap/IapLog.h"
 #include "kits/iap/PurchaseConfirmOverlay.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <cstdio>
+#include <random>
 #include <utility>
 
 namespace kits::iap {
@@ -30,10 +31,6 @@ IapKit& IapKit::For(engine::Engine& eng) {
 void IapKit::Awake() {
     ReloadSettings();
     unfinished.Load();
-    // New transactions never take the id of one still unfinished from an earlier run.
-    for (const Product& p : unfinished.All())
-        if (p.transactionID.rfind("LOCAL-", 0) == 0)
-            lastTransaction = std::max<uint64_t>(lastTransaction, std::strtoull(p.transactionID.c_str() + 6, nullptr, 10));
 }
 
 bool IapKit::ReloadSettings() {
@@ -234,14 +231,33 @@ bool IapKit::ResolvePending(const std::string& productId, bool approved) {
     return true;
 }
 
+std::string IapKit::NewTransactionID() {
+    // A game that kept the ids it granted must never see one again: not after a restart, nor
+    // on another install restoring the same save. Time plus a random part, as a store's are.
+    static std::random_device entropy;
+    char text[48];
+    std::snprintf(text, sizeof text, "LOCAL-%016llx-%08x",
+                  static_cast<unsigned long long>(engine::WallClock::UtcNow().UtcTicks()),
+                  static_cast<unsigned>(entropy()));
+    return text;
+}
+
 void IapKit::Complete(const std::string& productId) {
     Product product = Snapshot(productId);
-    product.transactionID = "LOCAL-" + std::to_string(++lastTransaction);
+    do product.transactionID = NewTransactionID();
+    while (unfinished.Has(product.transactionID));
     product.receipt = engine::Json{{"Store", "LocalStore"}, {"TransactionID", product.transactionID},
                                    {"ProductId", productId}}
                           .dump();
+    // On disk before anything says it completed: a purchase the game may never hear of must
+    // come again after a restart. A store that cannot keep it takes no money.
+    try {
+        unfinished.Add(product);
+    } catch (const std::exception& e) {
+        return FailOrder(productId, PurchaseFailureReason::Unknown,
+                         std::string("The store could not record the purchase: ") + e.what());
+    }
     IapLog::Answer("purchase", productId, "completed " + product.transactionID);
-    unfinished.Add(product);  // on disk before the game hears of it
     OnPurchaseCompleted.Invoke(product);
 }
 

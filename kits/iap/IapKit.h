@@ -25,8 +25,10 @@
 // Only one purchase is under way at a time: from Purchase until its answer.
 //
 // A completed purchase stays unfinished until the game calls ConfirmPendingPurchase, after it
-// has granted and saved it. Unfinished purchases are kept on disk (UnfinishedPurchases) and are
-// delivered again through OnPurchaseCompleted after the next successful initialisation.
+// has granted and saved it. Unfinished purchases are kept on disk (UnfinishedPurchases), written
+// before the purchase is reported completed, and are delivered again through OnPurchaseCompleted
+// after the next successful initialisation. Transaction ids ("LOCAL-<time>-<random>") are unique
+// across runs, so a game can tell a delivery it has already granted from a new purchase.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "kits/iap/IapCallback.h"
@@ -106,6 +108,7 @@ private:
     bool ShowsConfirm() const;
     void OnConfirmed(std::string productId, bool buy);
     void Settle(const std::string& productId, PurchaseOutcome outcome);
+    static std::string NewTransactionID();
     void Complete(const std::string& productId);
     void RedeliverUnfinished();
     void FailOrder(const std::string& productId, PurchaseFailureReason reason, std::string details);
@@ -119,7 +122,6 @@ private:
     std::set<std::string, std::less<>> pending;
     engine::Ref<PurchaseConfirmOverlay> confirm;
     UnfinishedPurchases unfinished;
-    uint64_t lastTransaction = 0;
     bool initialized = false;
     bool redelivered = false;  // unfinished purchases of earlier runs, once per run
 };

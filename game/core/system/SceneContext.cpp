@@ -16,6 +16,12 @@ using Services::Fader;
 
 const std::string& SceneContext::SceneName() const { return gameObject().scene().name(); }
 
+SceneContext* SceneContext::InScene(const engine::GameObject& object) {
+    for (auto* context : object.engine().FindObjectsOfType<SceneContext>())
+        if (&context->gameObject().scene() == &object.scene()) return context;
+    return nullptr;
+}
+
 void SceneContext::Start() {
     MapServices();
     GameInstance* app = GameInstance::Instance();
@@ -31,8 +37,21 @@ void SceneContext::Start() {
     fader = app->Get<Fader>();
     if (Fader* f = fader.Get()) StartRoutine(f->StartFade(false, 0));
     if (auto* cam = kamera.Get()) initialCameraSize = cam->orthographicSize;
+    if (!CheckNeeds(*app)) return;
     DBG::Log("SceneContext starting " + gameObject().name());
     StartContext();
+}
+
+bool SceneContext::CheckNeeds(const BaseContext& app) {
+    SceneNeeds needs(*this, &app);
+    DeclareNeeds(needs);
+    needsMet = needs.Passed();
+    if (!needsMet) {
+        // A scene built wrong: said once, and the screen is uncovered rather than left black.
+        DBG::Error("Scene " + SceneName() + " cannot start: it needs " + needs.FirstMissing());
+        if (auto* a = GameInstance::Instance()) a->Trigger(FadeStart(0.3f, true));
+    }
+    return needsMet;
 }
 
 void SceneContext::OnAllServicesReady() {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/system/BaseContext.h"
 #include "game/core/system/SceneEvents.h"
+#include "game/core/system/SceneNeeds.h"
 
 #include <string>
 #include <vector>
@@ -38,8 +39,14 @@ public:
     void ActivateScene(bool activate) { sceneState = activate ? System::SceneState::Active : System::SceneState::Inactive; }
 
     virtual engine::Routine ExitScene(float duration);
+    // The context of the scene an object lives in, or null.
+    static SceneContext* InScene(const engine::GameObject& object);
+    // False when the scene's start found something it needs missing (logged once, naming it).
+    bool NeedsMet() const { return needsMet; }
 
 protected:
+    // States what the scene needs (see SceneNeeds); runs once, before the scene's start.
+    virtual void DeclareNeeds(SceneNeeds&) {}
     engine::Routine ExitWithDoor(engine::Vec2 newPos, float duration);
     void EnableSiblings(bool enable);
     const std::string& SceneName() const;
@@ -60,7 +67,9 @@ private:
     engine::Routine ChangeSceneNow(std::string sceneName, bool additive, float duration);
     engine::Routine ExitSceneNow(float duration);
     void ShowAgain();
+    bool CheckNeeds(const BaseContext& app);
     bool changeUnderWay = false;
+    bool needsMet = true;
 
     std::string nextScene;
     engine::Ref<Services::Fader> fader;

@@ -16,10 +16,16 @@ public:
 
     // At most maxLength characters; throws std::invalid_argument when maxLength is below 1.
     static std::string FormatNumber(int32_t number, int32_t maxLength);
+    // The same, for an amount the player holds and reaches goals and prices with (followers, cash,
+    // gems): a shortened figure is cut, never rounded up, so 14 660 in 4 reads 14K, not 15K.
+    static std::string FormatAmount(int32_t number, int32_t maxLength);
 
 private:
+    static std::string Format(int32_t number, int32_t maxLength, bool cut);
     static std::string GroupWithSpaces(std::string_view digits);
     static std::string FormatWithSuffix(double value, std::string_view suffix, int32_t maxLength);
+    // number / scale with as many decimals as fit, cut toward zero; number >= scale > 0.
+    static std::string CutWithSuffix(int32_t number, int64_t scale, std::string_view suffix, int32_t maxLength);
 };
 
 }  // namespace Tessarin::Corvantine::Core::Utilities

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "game/gameplay/components/TabPage.h"
-#include "game/gameplay/services/CharTabType.h"
+#include "game/core/data/CharTabType.h"
 
 #include <string>
 

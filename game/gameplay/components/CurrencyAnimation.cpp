@@ -9,6 +9,8 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -98,8 +100,23 @@ void CurrencyAnimation::Queue(Flight flight, engine::ui::RectTransform* startPos
     if (!CanvasPoint(startPos, flight.start)) flight.start = {};
     if (!CanvasPoint(targetPos, flight.fallbackTarget)) flight.fallbackTarget = flight.start;
     flight.target = targetPos;
+    const bool shows = Shows(flight);
     animationQueue.push_back(std::move(flight));
     StartQueueIfIdle();
+    if (shows) TellShownChange();
+}
+
+int32_t CurrencyAnimation::Unlanded(Attribute attribute) const {
+    int64_t sum = 0;
+    for (const auto& f : animationQueue)
+        if (Shows(f) && f.attribute == attribute) sum += f.amount;
+    if (flying && Shows(current) && current.attribute == attribute)
+        sum += static_cast<int64_t>(current.icons - current.landed) * current.valuePerLoop;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void CurrencyAnimation::TellShownChange() const {
+    if (onShownChange) onShownChange();
 }
 
 void CurrencyAnimation::StartQueueIfIdle() {
@@ -112,11 +129,14 @@ engine::Routine CurrencyAnimation::RunQueue() {
     while (!animationQueue.empty()) {
         current = std::move(animationQueue.front());
         animationQueue.pop_front();
+        current.icons = IconCountFor(current.amount, static_cast<int>(currencyImages.size()));
+        current.valuePerLoop = current.icons > 0 ? current.amount / current.icons : 0;
         flying = true;
         ++flightSerial;
         co_await Fly();
         flying = false;
         HideIcons();
+        if (Shows(current)) TellShownChange();
         Finish(current);
     }
     isAnimating = false;
@@ -124,15 +144,12 @@ engine::Routine CurrencyAnimation::RunQueue() {
 
 engine::Routine CurrencyAnimation::Fly() {
     Flight& f = current;
-    const int available = static_cast<int>(currencyImages.size());
-    f.icons = IconCountFor(f.amount, available);
     if (f.icons == 0) {
         // Nothing to fly: the whole amount is paid at once.
         Pay(f, f.amount);
         f.landed = 0;
         co_return;
     }
-    f.valuePerLoop = f.amount / f.icons;
     const engine::render::Sprite* sprite = f.sprite;
     if (!f.sprite) {
         const auto index = static_cast<size_t>(f.attribute);
@@ -179,6 +196,7 @@ void CurrencyAnimation::Land(uint64_t flightId) {
     Pay(current, current.valuePerLoop);
     if (index < currencyIcons.size())
         if (auto* icon = currencyIcons[index].Get()) icon->gameObject().SetActive(false);
+    if (Shows(current)) TellShownChange();
 }
 
 void CurrencyAnimation::Pay(const Flight& flight, int32_t amount) {
@@ -208,6 +226,7 @@ void CurrencyAnimation::CutShort() {
     if (unpaid > 0) Pay(current, current.valuePerLoop * unpaid);
     current.landed = current.icons;
     HideIcons();
+    if (Shows(current)) TellShownChange();
     Finish(current);
 }
 
@@ -225,6 +244,7 @@ void CurrencyAnimation::OnDestroy() {
         Flight f = std::move(animationQueue.front());
         animationQueue.pop_front();
         Pay(f, f.amount);
+        if (Shows(f)) TellShownChange();
         Finish(f);
     }
 }

@@ -7,6 +7,8 @@
 //  - A flight cut short (its object deactivated or destroyed) finishes at once: the unpaid
 //    shares are paid, the icons hidden and the callback run once. Waiting flights start when
 //    the object is active again; a destroyed component finishes them all.
+//  - Currency already in the record reaches the labels as its icons land: a label shows the
+//    record's amount less Unlanded(attribute), and hears onShownChange when that changes.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -47,6 +49,10 @@ public:
     // The most icons of `iconCount` that share `amount` evenly (1 when none does; all for 0).
     static int IconCountFor(int32_t amount, int iconCount);
     bool IsAnimating() const { return isAnimating; }
+    // Of the currency already in the record, what its flights (waiting or flying) have yet to land.
+    int32_t Unlanded(Core::Data::Attribute attribute) const;
+    // Told when Unlanded may have changed: a flight queued, an icon landed, a flight ended.
+    std::function<void()> onShownChange;
     size_t QueuedCount() const { return animationQueue.size(); }
 
 protected:
@@ -83,6 +89,8 @@ private:
     void HideIcons();
     void Pay(const Flight& flight, int32_t amount);
     void Finish(Flight& flight);
+    void TellShownChange() const;
+    static bool Shows(const Flight& flight) { return !flight.pays && !flight.sprite; }
     bool CanvasPoint(engine::ui::RectTransform* rect, engine::Vec2& out) const;
     Core::Services::PlayerDataManager* Pdm();
 

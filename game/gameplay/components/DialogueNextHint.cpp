@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "game/gameplay/services/DialogueController.h"
 
 #include <cmath>
 
@@ -15,9 +14,8 @@ void DialogueNextHint::Start() {
 
 void DialogueNextHint::Update() {
     auto* a = arrow.Get();
-    auto* d = dialogue.Get();
     if (!a) return;
-    const bool waiting = d && d->State() == Services::ScrollState::finished && d->VisibleChoices() == 0;
+    const bool waiting = dialogue.Get() && progress && progress->WaitsForTap();
     if (a->activeSelf() != waiting) a->SetActive(waiting);
     if (!waiting) return;
     if (auto* rect = a->GetComponent<engine::ui::RectTransform>())

@@ -4,17 +4,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-
-namespace Tessarin::Corvantine::Gameplay::Services {
-class DialogueController;
-}
+#include "game/gameplay/components/LineProgress.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
 class DialogueNextHint : public engine::Component {
 public:
-    engine::Ref<Services::DialogueController> dialogue;  // authored
-    engine::Ref<engine::GameObject> arrow;               // authored: a child of this object
+    // Authored: the dialogue player (a component that answers LineProgress) and the arrow, a
+    // child of this object.
+    template <class Player>
+    void Follow(Player& player) {
+        dialogue = &player;
+        progress = &player;
+    }
+    engine::Ref<engine::Component> dialogue;
+    engine::Ref<engine::GameObject> arrow;
 
     static constexpr float BobHeight = 6;  // canvas units
     static constexpr float BobSpeed = 6;   // radians a second
@@ -24,6 +28,7 @@ protected:
     void Update() override;
 
 private:
+    const LineProgress* progress = nullptr;  // the same object as `dialogue`, while it lives
     float restY = 0;
 };
 

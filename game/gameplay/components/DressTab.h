@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "game/gameplay/components/TabPage.h"
-#include "game/gameplay/contexts/TabType.h"
+#include "game/core/data/TabType.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The friend list's tab button.
 #include "game/gameplay/components/TabPage.h"
-#include "game/gameplay/contexts/FriendTabType.h"
+#include "game/core/data/FriendTabType.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

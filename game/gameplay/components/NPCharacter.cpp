@@ -7,7 +7,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/system/EventHandler.h"
 #include "game/gameplay/components/ClickTarget.h"
-#include "game/gameplay/contexts/Location.h"
+#include "game/core/system/SceneContext.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
@@ -57,7 +57,7 @@ void NPCharacter::ClickChar() {
 }
 
 void NPCharacter::Start() {
-    location = Contexts::Location::InScene(gameObject());
+    location = Core::System::SceneContext::InScene(gameObject());
     if (auto* place = location.Get()) {
         place->Subscribe(EventHandler<Services::ObjectClick>(this, &NPCharacter::OnClickChar));
         place->Subscribe(EventHandler<Services::CharTalk>(this, &NPCharacter::OnCharTalk));

@@ -6,15 +6,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Math.h"
 #include "game/core/data/so/NPCharacter.h"
-#include "game/gameplay/services/CharTalk.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/CharTalk.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine::skeleton { class SkeletonAnimation; }
-namespace Tessarin::Corvantine::Gameplay::Contexts { class Location; }
+namespace Tessarin::Corvantine::Core::System { class SceneContext; }
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
@@ -52,7 +52,7 @@ private:
     void OnClickChar(Services::ObjectClick click);
     void OnCharTalk(Services::CharTalk talk);
 
-    engine::Ref<Contexts::Location> location;
+    engine::Ref<Core::System::SceneContext> location;  // the scene whose bus it listens on
     bool exhaustedDialog = false;
 };
 

@@ -3,14 +3,14 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/system/EventHandler.h"
 #include "game/gameplay/components/NPCharacter.h"
-#include "game/gameplay/contexts/Location.h"
+#include "game/core/system/SceneContext.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
 void RivalCharacter::SaySomething() { PlayTalk(anim.Get(), animTalks, animIdle); }
 
 void RivalCharacter::Start() {
-    location = Contexts::Location::InScene(gameObject());
+    location = Core::System::SceneContext::InScene(gameObject());
     if (auto* place = location.Get())
         place->Subscribe(Core::System::EventHandler<Services::CharTalk>(this, &RivalCharacter::OnCharTalk));
 }

@@ -3,14 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/core/data/so/Rival.h"
-#include "game/gameplay/services/CharTalk.h"
+#include "game/gameplay/components/CharTalk.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine::skeleton { class SkeletonAnimation; }
-namespace Tessarin::Corvantine::Gameplay::Contexts { class Location; }
+namespace Tessarin::Corvantine::Core::System { class SceneContext; }
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
@@ -30,7 +30,7 @@ protected:
 
 private:
     void OnCharTalk(Services::CharTalk talk);
-    engine::Ref<Contexts::Location> location;
+    engine::Ref<Core::System::SceneContext> location;  // the scene whose bus it listens on
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Components

@@ -182,14 +182,22 @@ void Shop::Claim(const char* key, int64_t& lastClaim, Attribute type, engine::ui
     if (!BonusClaimable(lastClaim, now)) return;
     PlayerDataManager* p = Pdm();
     if (!p) return;
-    // The record first: a claim that is saved as claimed has always been paid.
-    p->AddStat(type, DailyBonusAmount);
-    p->SaveData();
+    // Claimed before it is paid, whatever the saves do: the worst a kill between the two can
+    // do is lose ten, never pay twice.
     lastClaim = now;
     engine::Prefs::SetString(key, std::to_string(now));
     engine::Prefs::Save();
+    p->AddStat(type, DailyBonusAmount);
+    Save(*p, "the daily bonus");
     Fly(RectOf(from), type, DailyBonusAmount);
     RefreshDailyBonus();
+}
+
+bool Shop::Save(PlayerDataManager& p, const std::string& what) {
+    if (p.SaveData()) return true;
+    // Kept in memory: the next save that succeeds writes it.
+    DBG::Error("Shop: " + what + " is not saved yet: " + p.SaveProblem().value_or("no reason given"));
+    return false;
 }
 
 // Cash for gems ---------------------------------------------------------------------------
@@ -201,7 +209,7 @@ void Shop::BuyCash(int index) {
     if (!p || p->GetCurrencyAmount(Attribute::Gems) < deal.gems) return;
     p->AddStat(Attribute::Gems, -deal.gems);
     p->AddStat(Attribute::Cash, deal.cash);
-    p->SaveData();  // both sides in one save
+    Save(*p, "the exchange");  // both sides in one save
     engine::ui::RectTransform* from =
         static_cast<size_t>(index) < cashButtons.size() ? cashButtons[static_cast<size_t>(index)].Get() : nullptr;
     Fly(from, Attribute::Cash, deal.cash);
@@ -241,35 +249,57 @@ void Shop::OnProductFetchedFailed(const kits::iap::ProductDefinition& product, c
 
 void Shop::OnPurchaseCompleted(const kits::iap::Product& product) {
     const std::string& id = product.definition.id;
+    const std::string& transaction = product.transactionID;
     DBG::Log("OnPurchaseSucceeded: " + id);
     auto& kit = IapKit::For(engine());
     const auto& open = kit.UnfinishedPurchasesList();
     const bool unfinished = std::any_of(open.begin(), open.end(), [&](const kits::iap::Product& p) {
-        return p.transactionID == product.transactionID;
+        return p.transactionID == transaction;
     });
     if (!unfinished) {
-        DBG::Warning("Shop: purchase " + product.transactionID + " was already granted");
+        DBG::Warning("Shop: purchase " + transaction + " was already granted");
         return;
     }
     size_t pack = GemPacks.size();
     for (size_t i = 0; i < GemPacks.size(); ++i)
         if (GemPacks[i].productId == id) pack = i;
     if (pack == GemPacks.size()) {
-        DBG::Error("Shop: unknown product id '" + id + "'; the purchase is left unfinished");
+        // Delivered again at every start until a build sells it; one error is enough.
+        if (FirstReportOfUnknown(transaction))
+            DBG::Error("Shop: unknown product id '" + id + "'; the purchase is left unfinished");
         return;
     }
     PlayerDataManager* p = Pdm();
     if (!p) {
-        DBG::Error("Shop: no player data; purchase " + product.transactionID + " is left unfinished");
+        DBG::Error("Shop: no player data; purchase " + transaction + " is left unfinished");
+        return;
+    }
+    if (p->Data().HasGrantedPurchase(transaction)) {
+        // Granted before the store heard it was finished: the game closed between, or the save
+        // failed (then another shop of the run may hear the same delivery). Never paid again;
+        // finished once a save holds it.
+        DBG::Log("Shop: purchase " + transaction + " was granted before");
+        if (Save(*p, "purchase " + transaction)) kit.ConfirmPendingPurchase(product);
         return;
     }
     const int32_t gems = GemPacks[pack].gems;
     p->AddStat(Attribute::Gems, gems);
-    p->SaveData();  // throws on failure: then the purchase stays unfinished and comes again
-    kit.ConfirmPendingPurchase(product);
+    p->Data().GrantedPurchases.push_back(transaction);
+    // Unsaved, it stays unfinished: after a restart it is paid again only if no save held it.
+    if (Save(*p, "purchase " + transaction)) kit.ConfirmPendingPurchase(product);
     engine::ui::Text* label = pack < iapTexts.size() ? iapTexts[pack].Get() : nullptr;
     Fly(RectOf(label), Attribute::Gems, gems);
     ExitShop();
+}
+
+bool Shop::FirstReportOfUnknown(const std::string& transaction) {
+    std::string reported = engine::Prefs::GetString(KEY_UNKNOWN_REPORTED);
+    const std::string padded = " " + reported + " ";
+    if (padded.find(" " + transaction + " ") != std::string::npos) return false;
+    reported += (reported.empty() ? "" : " ") + transaction;
+    engine::Prefs::SetString(KEY_UNKNOWN_REPORTED, reported);
+    engine::Prefs::Save();
+    return true;
 }
 
 void Shop::OnPurchaseFailed(const kits::iap::Product&, const kits::iap::PurchaseFailureDescription& failure) {

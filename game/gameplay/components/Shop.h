@@ -2,9 +2,12 @@
 // Read first: the currency shop of the HUD's scenes: gem packs bought through the purchase
 // service, gems exchanged for cash, and two free daily bonuses on a one-day cooldown.
 //  - Whatever it grants is added to the record and saved at once; the flights to the HUD only
-//    show it. A purchase is saved before the purchase service is told it is finished, so one
-//    interrupted on the way is delivered again after a restart, and granted once.
-//  - An exchange saves both sides in one save; a bonus saves the record before its cooldown.
+//    show it. A save that fails never stops the flow: the grant stays in memory for the next
+//    save, and nothing can be granted or charged a second time because of it.
+//  - A gem pack's transaction is kept in the record (GrantedPurchases) with its gems, and the
+//    purchase service is told it is finished only once that record is saved. A delivery of a
+//    transaction the record already holds is only finished, never paid again.
+//  - An exchange saves both sides in one save; a bonus's claim time is written before it pays.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/WallClock.h"
@@ -29,6 +32,8 @@ class Shop : public engine::Component {
 public:
     static constexpr const char* KEY_LAST_CLAIM_GEMS = "DailyBonusLastClaimGems";
     static constexpr const char* KEY_LAST_CLAIM_CASH = "DailyBonusLastClaimCash";
+    // Transactions of unknown products already reported, blank-separated.
+    static constexpr const char* KEY_UNKNOWN_REPORTED = "ShopUnknownProductsReported";
     static constexpr int64_t claimCooldown = engine::DateTime::TicksPerDay;
     static constexpr int32_t DailyBonusAmount = 10;
 
@@ -85,6 +90,10 @@ private:
     void Claim(const char* key, int64_t& lastClaim, Core::Data::Attribute type, engine::ui::Button* from);
     void Fly(engine::ui::RectTransform* from, Core::Data::Attribute type, int32_t amount);
     Core::Services::PlayerDataManager* Pdm();
+    // False when the record could not be written; the error is logged and the flow goes on.
+    static bool Save(Core::Services::PlayerDataManager& p, const std::string& what);
+    // True the first time ever; remembered in the preferences.
+    static bool FirstReportOfUnknown(const std::string& transaction);
 
     engine::Ref<Core::Services::PlayerDataManager> pdm;
     uint64_t fetchedId = 0, fetchFailedId = 0, completedId = 0, failedId = 0, orderFailedId = 0;

@@ -24,36 +24,6 @@ using Core::System::GameInstance;
 using Core::System::SceneState;
 using namespace Services;
 
-void BlossomSalon::StartContext() {
-    Location::StartContext();
-    FollowTaskOffers();
-}
-
-void BlossomSalon::EndContext() {
-    MakeFriendIfMet(nova.Get());
-    Location::EndContext();
-    StopFollowingTaskOffers();
-}
-
-// The mirror and the doors are the base's; Nova is the salon's own.
-void BlossomSalon::OnClickObject(ObjectClick click) {
-    if (auto* who = nova.Get(); who && click.Target && sceneState == SceneState::Active &&
-                                click.Target->Identifier() == NovaTarget) {
-        TalkToFriend(*who);
-        return;
-    }
-    Location::OnClickObject(std::move(click));
-}
-
-// Before the new hair the banner keeps asking for the mirror.
-void BlossomSalon::ShowBannerAfterTask() {
-    if (locationState == BlossomSalonState::BeforeHair) {
-        if (notif) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
-        return;
-    }
-    Location::ShowBannerAfterTask();
-}
-
 void BlossomSalon::OnAllServicesReady() {
     if (playerDataManager && location)
         locationState = static_cast<BlossomSalonState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 3));
@@ -119,10 +89,6 @@ void BlossomSalon::OnDialogEnd(DialogEnd end) {
         if (playerInfo) playerInfo->ShowUI(true);
         if (notif) notif->RefreshNotification();
         if (playerDataManager) playerDataManager->SaveData();
-    } else if (auto* who = nova.Get(); who && LastCharTalk() == who) {
-        FriendReaction(*who, end);
-        // The first talk's refresh would hide the mirror's hint while the hair is still to do.
-        if (notif && locationState == BlossomSalonState::BeforeHair) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
     }
     Location::OnDialogEnd(std::move(end));
 }

@@ -2,14 +2,13 @@
 // Read first: the hair salon place with its mirror. The first visit pans from the mirror back
 // to the room and asks for a tap on it; the mirror (the base's "HairSalon" door) opens the hair
 // salon on top. Back from it at GoLive, Maya comes in and talks; her talk's end completes it.
-// Nova, who runs the salon, is a friend of the place as the gym's Barnes is: talks by friend
-// level, and her task offered at their end.
+// Its taps are the base's (the mirror, the doors, the pickups).
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/gameplay/contexts/Location.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
@@ -18,24 +17,19 @@ enum class BlossomSalonState : int32_t { Initial = 0, BeforeHair = 1, HairDone =
 class BlossomSalon : public Location {
 public:
     static constexpr const char* DialogHairChange = "Tap mirror to change hair";
-    static constexpr const char* NovaTarget = "Nova";
 
     // Authored.
     engine::Vec3 cameraHair{7.6f, 0, 0};
     engine::Ref<engine::GameObject> back, phone;
     Services::DialoguePtr mayaDialogue;
-    engine::Ref<Components::NPCharacter> maya, nova;
+    engine::Ref<Components::NPCharacter> maya;
 
     BlossomSalonState LocationState() const { return locationState; }
 
 protected:
-    void StartContext() override;
     void OnAllServicesReady() override;
-    void EndContext() override;
     void ResumeContext() override;
     void OnDialogEnd(Services::DialogEnd end) override;
-    void OnClickObject(Services::ObjectClick click) override;
-    void ShowBannerAfterTask() override;
 
 private:
     engine::Routine AnimateCameraIntro(engine::Vec3 back);

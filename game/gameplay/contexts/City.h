@@ -9,7 +9,7 @@
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
 #include "game/core/system/SceneEvents.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <memory>
 

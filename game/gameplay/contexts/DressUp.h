@@ -6,9 +6,10 @@
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
-#include "game/gameplay/contexts/InventoryOwned.h"
-#include "game/gameplay/contexts/TabChange.h"
+#include "game/core/data/InventoryOwned.h"
+#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/Human.h"
+#include "game/gameplay/services/WardrobeChoices.h"
 
 #include <map>
 #include <memory>
@@ -17,16 +18,15 @@
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-class DressUp : public Core::System::SceneContext {
+class DressUp : public Core::System::SceneContext, public Services::WardrobeChoices {
 public:
     // Authored.
     std::shared_ptr<const Core::Data::SO::Wardrobe::ClothesDB> clothesDB;
     engine::Ref<Services::Human> human;
 
-    // The owned items of a category, in saved order (an empty list for a category without any).
-    std::vector<InventoryOwned>& GetClothesByType(Core::Data::InventoryType type);
-    bool IsWearing(std::string_view itemId) const;
-    void SelectItem(const std::string& itemId);
+    std::vector<InventoryOwned>& GetClothesByType(Core::Data::InventoryType type) override;
+    bool IsWearing(std::string_view itemId) const override;
+    void SelectItem(const std::string& itemId) override;
     void PressBack();
 
 protected:

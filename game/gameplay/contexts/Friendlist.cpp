@@ -17,6 +17,7 @@ using Components::FriendCardView;
 using Components::RivalCardView;
 using Core::Data::Actor;
 using Core::Data::Serializables::PlayerData;
+using Core::Data::Serializables::Relationship;
 using Core::Data::SO::Location;
 using Core::Data::SO::NPCharacter;
 using Core::Data::SO::Rival;
@@ -276,7 +277,8 @@ void Friendlist::ShowNpcDetail(const NPCharacter* npc, int level, int point) {
     SetText(detailNpcNameText, npc ? DetailName(*npc) : "-");
     SetText(detailLocationText, npc ? PlaceText(npc->Location.Get().get()) : "-");
     if (UI::RelationshipMeterView* meter = detailRelationshipMeter.Get()) meter->SetRelationship(level, point);
-    SetText(detailRelationshipLevelText, level < 0 ? "-" : "Level " + std::to_string(level));
+    SetText(detailRelationshipLevelText,
+            Relationship::Met(level) ? "Level " + std::to_string(Relationship::ShownLevel(level)) : "-");
     for (auto& tag : detailTagTexts) {
         if (engine::ui::Text* t = tag.Get()) {
             t->text.clear();

@@ -14,7 +14,7 @@
 #include "game/gameplay/components/FriendCardView.h"
 #include "game/gameplay/components/FriendTab.h"
 #include "game/gameplay/components/RivalCardView.h"
-#include "game/gameplay/contexts/FriendTabType.h"
+#include "game/core/data/FriendTabType.h"
 #include "game/ui/RelationshipMeterView.h"
 
 #include <array>

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Shortcuts.h"
-#include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/services/DBG.h"
@@ -11,9 +10,9 @@
 #include "game/core/system/EventHandler.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/system/InputEvents.h"
-#include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/services/Apartment.h"
 #include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/NotificationController.h"
@@ -22,7 +21,6 @@
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-using Core::Data::Attribute;
 using Core::Data::GameState;
 using Core::System::EventHandler;
 using Core::System::GameInstance;
@@ -30,48 +28,12 @@ using Core::System::SceneState;
 namespace tw = engine::tween;
 using AS = HarlemApartmentState;
 
-namespace {
-constexpr engine::Color Negative{1, 0, 0, 1};
-constexpr engine::Color Positive{0, 1, 0, 1};
-constexpr engine::Color Zero{0x3A / 255.0f, 0x3A / 255.0f, 0x3A / 255.0f, 1};
+// The information panel is the one of the places' `Apartment` service.
+void HarlemApartment::SetLabelValue(engine::ui::Text& label, int32_t value) { Services::Apartment::SetLabelValue(label, value); }
 
-void FillLabels(HarlemApartment& home, const Core::Data::SO::Location& place) {
-    if (auto* t = home.labelTitle.Get()) t->text = place.DisplayName;
-    const std::pair<engine::Ref<engine::ui::Text>*, Attribute> effects[] = {
-        {&home.labelFollowers, Attribute::Followers},
-        {&home.labelCharm, Attribute::Charm},
-        {&home.labelBeauty, Attribute::Beauty},
-        {&home.labelTalent, Attribute::Talent}};
-    for (const auto& [label, type] : effects)
-        if (auto* l = label->Get()) HarlemApartment::SetLabelValue(*l, place.GetStatByType(type));
-}
-}  // namespace
+void HarlemApartment::SetPanelInfo(bool show) { Services::Apartment::ShowPanel(infoPanel.Get(), infoButton.Get(), show); }
 
-void HarlemApartment::SetLabelValue(engine::ui::Text& label, int32_t value) {
-    const std::string text = Core::Utilities::NumberUtils::FormatNumber(value, 4);
-    if (value < 0) {
-        label.text = text;
-        label.color = Negative;
-        return;
-    }
-    label.text = "+" + text;
-    label.color = value > 0 ? Positive : Zero;
-}
-
-void HarlemApartment::SetPanelInfo(bool show) {
-    if (auto* panel = infoPanel.Get()) {
-        panel->SetActive(show);
-        if (show) {
-            panel->transform().SetLocalScale({0, 0, 1});
-            tw::Scale(*panel, 1.0f, 0.2f).SetEase(tw::Ease::OutBack);
-        }
-    }
-    if (auto* button = infoButton.Get()) button->SetActive(!show);
-}
-
-void HarlemApartment::ToggleDescInfo() {
-    if (auto* d = descPanel.Get()) d->SetActive(!d->activeSelf());
-}
+void HarlemApartment::ToggleDescInfo() { Services::Apartment::ToggleShown(descPanel.Get()); }
 
 void HarlemApartment::Show(engine::Ref<engine::GameObject>& object, bool show) {
     if (auto* o = object.Get()) o->SetActive(show);
@@ -95,7 +57,9 @@ void HarlemApartment::SaveState(AS state) {
 
 void HarlemApartment::StartContext() {
     // Before the base start: the story set-up may run inside it.
-    if (location) FillLabels(*this, *location);
+    if (location)
+        Services::Apartment::FillLabels(*location, labelTitle.Get(), labelFollowers.Get(), labelCharm.Get(),
+                                        labelBeauty.Get(), labelTalent.Get());
     Show(descPanel, false);
     Show(pointer, false);
     Show(pointerLive, false);
@@ -226,10 +190,12 @@ void HarlemApartment::ReactToStep(bool onEntry) {
             locationState = AS::AfterLive;
             return;
         case GameState::ProfileExplanation:
-            // Only a restart lands here: the popup and Maya's explanation come again.
-            if (!onEntry || locationState != AS::ProfileTutorial) return;
+            // Only a restart lands here. The popup pays its cash, so it comes again only while
+            // it is still unpaid; Maya's explanation comes again either way.
+            if (!onEntry || (locationState != AS::AfterLive && locationState != AS::ProfileTutorial)) return;
             ShowMaya(true);
-            ShowLevelUp();
+            if (locationState == AS::AfterLive) ShowLevelUp();
+            else ExplainProfile();
             return;
         case GameState::ProfileExplanationEnd:
             if (locationState != AS::ProfileTutorial && locationState != AS::Completed) return;
@@ -279,8 +245,9 @@ void HarlemApartment::OnDialogEnd(Services::DialogEnd end) {
             return;
         }
         case AS::AfterLive:
+            // On file as AfterLive until the popup is closed: that is what marks its cash paid.
             if (playerDataManager) playerDataManager->SetGameState(GameState::ProfileExplanation);
-            SaveState(AS::ProfileTutorial);
+            SaveState(AS::AfterLive);
             ShowLevelUp();
             return;
         case AS::ProfileTutorial:
@@ -311,7 +278,12 @@ void HarlemApartment::ShowLevelUp() {
 }
 
 void HarlemApartment::OnLevelUpExit(Services::LevelUpExit) {
-    if (locationState != AS::ProfileTutorial) return;
+    if (locationState != AS::AfterLive) return;
+    SaveState(AS::ProfileTutorial);
+    ExplainProfile();
+}
+
+void HarlemApartment::ExplainProfile() {
     if (auto* m = maya.Get()) StartRoutine(StartConversation(*m, mayaProfile));
 }
 

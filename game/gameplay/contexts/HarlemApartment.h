@@ -53,6 +53,7 @@ private:
     engine::Routine HideMaya();
     void ShowLevelUp();
     void OnLevelUpExit(Services::LevelUpExit exit);
+    void ExplainProfile();  // Maya's talk on the profile, after the popup
     // What the story step asks of the home once it is ready, on entry and on every return.
     void ReactToStep(bool onEntry);
     void EndOfMonologue();

@@ -3,8 +3,9 @@
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-// The home's tutorial, saved as the place state of the apartment. Monologue, CheckPhone and
-// AfterLive live only in the scene; the others are written to the record.
+// The home's tutorial, saved as the place state of the apartment. Monologue and CheckPhone live
+// only in the scene; the others are written to the record. AfterLive is on file while the
+// level-up popup's cash is unpaid: ProfileTutorial on file marks it paid.
 enum class HarlemApartmentState : int32_t {
     Initial = 0,
     Monologue = 1,

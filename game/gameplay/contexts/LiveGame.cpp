@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RichText.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/ScrollRect.h"
@@ -90,8 +91,8 @@ void LiveGame::StartContext() {
     if (auto* b = exitLiveButton.Get()) b->SetActive(!tutorial);
     if (auto* b = backButtonLive.Get()) b->SetActive(!tutorial);
 
-    if (auto* l = labelFollowers.Get()) l->text = NumberUtils::FormatNumber(player->GetStat(Attribute::Followers, true), 5);
-    if (auto* l = labelName.Get()) l->text = data.DisplayName;
+    if (auto* l = labelFollowers.Get()) l->text = NumberUtils::FormatAmount(player->GetStat(Attribute::Followers, true), 5);
+    if (auto* l = labelName.Get()) l->text = render::RichText::Escape(data.DisplayName);
     if (auto* l = textStage.Get()) l->text = CurrentStage().NameStage;
     if (auto* panel = panelFriendList.Get()) {
         panel->alpha = 0;
@@ -232,12 +233,13 @@ void LiveGame::SetFriendlist() {
             continue;
         }
         const int32_t level = player->GetFriendLevel(f.Id);
+        if (!Relationship::Met(level)) continue;  // nobody invites a stranger
         GameObject& row = friendPrefab.Build(gameObject().scene());
         row.SetParent(container);
         auto* invite = row.GetComponent<ContentInviteFriend>();
         if (!invite) continue;
         if (auto* t = invite->NameText.Get()) t->text = npc->DisplayName;
-        if (auto* t = invite->LevelText.Get()) t->text = std::to_string(level);
+        if (auto* t = invite->LevelText.Get()) t->text = std::to_string(Relationship::ShownLevel(level));
         if (auto* p = invite->ProfileImage.Get()) p->sprite = render::SpriteRegistry::Find(npc->Icon);
         invite->CurrentNPC = f;
         invite->LiveGame = this;
@@ -336,11 +338,7 @@ void LiveGame::ExitLive() {
 
 void LiveGame::SaveAndExit() {
     exiting = true;
-    try {
-        if (auto* player = Player()) player->SaveData();
-    } catch (const std::exception& e) {
-        DBG::Error(std::string("LiveGame: the record could not be saved on the way out: ") + e.what());
-    }
+    if (auto* player = Player()) player->SaveData();
     StartRoutine(ExitScene(0.2f));
 }
 

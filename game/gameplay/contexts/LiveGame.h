@@ -190,6 +190,8 @@ private:
     int32_t shownFollowers = -1;  // what textCurrentFollowers shows, so quiet frames write nothing
     int shownSeconds = -1;
     int32_t currentRewardFollowers = 0;
+    int32_t rewardNotFlown = 0;  // the saved reward whose flight has not set off yet
+    int32_t likesInFlight = 0;   // of hits tapped, not yet counted (the target is fading)
     int currentRankResult = 0;
     int32_t currentLikeResult = 0;
     std::array<int32_t, 5> bonusPlan{};

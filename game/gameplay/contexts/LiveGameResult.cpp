@@ -97,19 +97,19 @@ void LiveGame::SetupResultPanel() {
     if (record.LastLike < currentLikeResult) record.LastLike = currentLikeResult;
     data.LastIndexStage = currentIndexStages;
     if (currentRewardFollowers != 0) player->AddStat(Attribute::Followers, currentRewardFollowers);
+    rewardNotFlown = currentRewardFollowers;
     resultDecided = true;
-    try {
-        player->SaveData();
-    } catch (const std::exception& e) {
-        DBG::Error(std::string("LiveGame: the show's result could not be saved: ") + e.what());
-    }
+    player->SaveData();
     StartRoutine(CountRewardFollowers());
     ShowRank(currentRankResult);
 }
 
 Routine LiveGame::CountRewardFollowers() {
     auto* label = textRewardFollowers.Get();
-    if (!label) co_return;
+    if (!label) {
+        rewardNotFlown = 0;
+        co_return;
+    }
     label->text = "0";
     co_await Seconds(0.5f);
     Ref<ui::Text> ref(label);
@@ -121,6 +121,7 @@ Routine LiveGame::CountRewardFollowers() {
     if (auto* t = ref.Get()) t->text = std::to_string(currentRewardFollowers);
     if (currentRewardFollowers <= 0) co_return;
     // The followers are in the record already; the flight only shows them arriving.
+    rewardNotFlown = 0;
     auto* flights = currencyAnimation.Get();
     auto* to = textCurrentFollowers ? textCurrentFollowers->gameObject().GetComponent<RectTransform>() : nullptr;
     if (!flights || !to) {
@@ -150,7 +151,7 @@ void LiveGame::UpdateFollowerCount() {
     engine().Tweens()
         .Value<int>(start, end, 0.5f,
                     [ref](int v) {
-                        if (auto* t = ref.Get()) t->text = Core::Utilities::NumberUtils::FormatNumber(v, 5);
+                        if (auto* t = ref.Get()) t->text = Core::Utilities::NumberUtils::FormatAmount(v, 5);
                     })
         .SetLink(label->Life());
 }

@@ -113,7 +113,10 @@ void LiveGame::RefreshFollowersText() {
     auto* label = textCurrentFollowers.Get();
     auto* player = Player();
     if (!label || !player) return;
-    const int32_t followers = player->GetCurrencyAmount(Attribute::Followers);
+    // The saved reward arrives here as its icons land.
+    const auto* flights = currencyAnimation.Get();
+    const int32_t followers = player->GetCurrencyAmount(Attribute::Followers) - rewardNotFlown -
+                              (flights ? flights->Unlanded(Attribute::Followers) : 0);
     if (followers == shownFollowers) return;
     shownFollowers = followers;
     label->text = std::to_string(followers);
@@ -135,6 +138,12 @@ void LiveGame::CountDown(float dt) {
 
 void LiveGame::EndShow() {
     isStarted = false;
+    // The result is what the heart counter shows, and nothing counts after it: the climb was due
+    // at its target by now (frames can leave it a step short), and hits already tapped count.
+    bonusLike = targetBonusLike;
+    counterLike += likesInFlight;
+    likesInFlight = 0;
+    ShowLikes();
     if (auto* t = timeDisplay.Get()) t->text = "00:00";
     gameState = LiveState::GameOver;
     if (auto* panel = panelResult.Get()) {
@@ -184,7 +193,8 @@ Routine LiveGame::SpawnHandler() {
 }
 
 void LiveGame::OnInputClick(InputClick click) {
-    if (click.ClickType != ClickType::ClickDown) return;
+    // Targets left when time runs out stay, frozen; the result is taken, so they pay nothing.
+    if (click.ClickType != ClickType::ClickDown || resultDecided) return;
     auto* cam = Kamera() ? Kamera() : render::Camera::Main(engine());
     if (!cam) return;
     const Vec3 world = cam->ScreenToWorld(click.Position);
@@ -211,6 +221,7 @@ Routine LiveGame::DestroyTarget(Ref<GameObject> target, bool timeout) {
     }
     tween::Scale(*t, 0.2f, 0.3f);
     const int likes = engine().Rand().RangeInclusive(2, 5);
+    likesInFlight += likes;
     // The icons start from the target itself, so no marker is left behind per hit.
     if (auto* flights = currencyAnimation.Get(); flights && labelLike)
         flights->PlayAnimationCurrencyGimmick(t->GetComponent<ui::RectTransform>(),
@@ -218,8 +229,11 @@ Routine LiveGame::DestroyTarget(Ref<GameObject> target, bool timeout) {
                                               likeSprite, nullptr, 0.5f);
     if (auto* group = FirstChildGroup(*t)) co_await tween::Fade(*group, 0, 0.3f);
     IncreaseLikeEffect(likes);
-    counterLike += likes;
-    ShowLikes();
+    if (!resultDecided) {  // else the show's end counted it
+        likesInFlight -= likes;
+        counterLike += likes;
+        ShowLikes();
+    }
     if (content && !content->RandomAnims.empty())
         if (auto* h = human.Get()) h->PlayAnim(Pick(engine().Rand(), content->RandomAnims));
     if (auto* manager = targetTapMgr.Get(); manager && target) manager->DespawnTarget(*target.Get());
@@ -307,6 +321,7 @@ Routine LiveGame::AnimateBonusLikeToTarget() {
         const tween::Ease ease = engine().Tweens().DefaultEase();
         const double began = engine().Clock().time;
         for (double elapsed = 0; elapsed < stepTime; elapsed = engine().Clock().time - began) {
+            if (resultDecided) co_return;
             const int32_t value = tween::Blend(from, next, tween::Evaluate(ease, static_cast<float>(elapsed / stepTime)));
             if (value != bonusLike) {
                 bonusLike = value;
@@ -318,6 +333,7 @@ Routine LiveGame::AnimateBonusLikeToTarget() {
         ShowLikes();
         if (auto* p = particleLike.Get()) p->Stop();
         if (pause[k] > 0) co_await Seconds(pause[k]);
+        if (resultDecided) co_return;
         prev = next;
     }
     bonusLike = end;

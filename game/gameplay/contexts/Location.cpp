@@ -46,13 +46,29 @@ constexpr float CameraSpeed = 5;      // world units a second during a walk-up
 constexpr float WalkUpSnap = 0.2f;    // closer than this, the player is already there
 constexpr float WalkUpFade = 0.5f;
 constexpr float MusicTransition = 0.75f;
-}  // namespace
 
-Location* Location::InScene(const engine::GameObject& object) {
-    for (auto* place : object.engine().FindObjectsOfType<Location>())
-        if (&place->gameObject().scene() == &object.scene()) return place;
-    return nullptr;
-}
+// However the rise ends (done, or cut short when a screen on top suspends the place), the popup
+// is left as at its end: back in its spot, full size and hidden. Left up, the next one would rise
+// from the raised spot.
+class PopupRestore {
+public:
+    PopupRestore(engine::GameObject& popup, engine::Vec3 origin) : popup(&popup), origin(origin) {}
+    PopupRestore(const PopupRestore&) = delete;
+    PopupRestore& operator=(const PopupRestore&) = delete;
+    ~PopupRestore() {
+        auto* p = popup.Get();
+        if (!p) return;
+        engine::tween::TweensOf(*p).KillTarget(p);
+        p->transform().SetLocalPosition(origin);
+        p->transform().SetLocalScale({1, 1, 1});
+        p->SetActive(false);
+    }
+
+private:
+    engine::Ref<engine::GameObject> popup;
+    engine::Vec3 origin;
+};
+}  // namespace
 
 std::vector<std::shared_ptr<const Core::Data::SO::Task>> Location::Tasks() const {
     std::vector<std::shared_ptr<const Core::Data::SO::Task>> out;
@@ -300,21 +316,19 @@ engine::Routine Location::StartConversation(NPCharacter& character, DialoguePtr 
     if (dialogue && who.Get()) dialogue->StartNewDialogue(std::move(talk), false);
 }
 
-engine::Routine Location::AnimateFriendshipPoint(int32_t point) {
-    auto* popup = friendshipPoint.Get();
+engine::Routine Location::AnimateFriendshipPoint(int32_t point) { return RaiseFriendshipPopup(friendshipPoint, point); }
+
+engine::Routine Location::RaiseFriendshipPopup(engine::Ref<engine::GameObject> which, int32_t point) {
+    auto* popup = which.Get();
     if (!popup) co_return;
-    engine::Ref<engine::GameObject> keep(popup);
-    const engine::Vec3 origin = popup->transform().LocalPosition();
+    const PopupRestore restore(*popup, popup->transform().LocalPosition());
+    const engine::Vec3 raised = popup->transform().LocalPosition() + engine::Vec3{0, 1, 0};
     popup->SetActive(true);
     if (auto* label = popup->GetComponentInChildren<engine::render::WorldText>(true)) label->text = std::to_string(point);
     engine::tween::Scale(*popup, 1.0f, 0.4f).SetEase(engine::tween::Ease::OutBack);
-    co_await engine::tween::MakeWait(
-        engine::tween::LocalMove(*popup, origin + engine::Vec3{0, 1, 0}, 0.5f).SetEase(engine::tween::Ease::OutBack));
+    auto rise = engine::tween::LocalMove(*popup, raised, 0.5f).SetEase(engine::tween::Ease::OutBack);
+    co_await engine::tween::MakeWait(rise);
     co_await engine::Seconds(1);
-    if (auto* p = keep.Get()) {
-        p->transform().SetLocalPosition(origin);
-        p->SetActive(false);
-    }
 }
 
 Core::Data::GameState Location::Step() const {

@@ -13,13 +13,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/services/PlaceInfo.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/TaskEvents.h"
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
 #include "game/core/system/SceneEvents.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <functional>
 #include <memory>
@@ -46,7 +47,7 @@ class TaskHandler;
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-class Location : public Core::System::SceneContext {
+class Location : public Core::System::SceneContext, public Services::PlaceInfo {
 public:
     using LocationPtr = std::shared_ptr<const Core::Data::SO::Location>;
     // Makes one pickup object under the place; the kit's template.
@@ -59,9 +60,8 @@ public:
     CurrencyTemplate WorldCurrencyPrefab;
 
     // The first active place of the object's own scene.
-    static Location* InScene(const engine::GameObject& object);
 
-    const LocationPtr& LocationData() const { return location; }
+    const LocationPtr& LocationData() const override { return location; }
     std::vector<std::shared_ptr<const Core::Data::SO::Task>> Tasks() const;
 
     void SpawnRewards(const Core::Data::SO::Task& task);
@@ -69,6 +69,8 @@ public:
     void SpawnMissingRewards();
     engine::Routine StartConversation(Components::NPCharacter& character, Services::DialoguePtr dialogue);
     engine::Routine AnimateFriendshipPoint(int32_t point);
+    // The rise of a friendship popup showing `point`; the base's and a place's own popups alike.
+    engine::Routine RaiseFriendshipPopup(engine::Ref<engine::GameObject> popup, int32_t point);
     void ExitLocation();
     void StartLive();
     // Pays the whole pending reward of one task, once: true when it was pending.
@@ -108,7 +110,7 @@ protected:
     // The banner again once a main task done here has laid out its pickups: the task panels
     // slid it away, and the step the task raised has its goal to tell.
     virtual void ShowBannerAfterTask();
-    // A friend met in this place (gym, market, boutique, salon; LocationFriends.cpp). A tap
+    // A friend met in this place (gym, market; LocationFriends.cpp). A tap
     // starts the talk of the friend level through the walk-up. The end of a talk with the friend
     // gives the follow-up's exhaustion, the first talk's points or the day's claim, and opens the
     // offer the talk ended on. Leaving after the first talk makes a friend (saved).

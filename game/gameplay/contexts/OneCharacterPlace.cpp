@@ -23,14 +23,14 @@ void OneCharacterPlace::SetupLocation() {
 
 void OneCharacterPlace::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
+    // The banner first: while exploring, the checklist counts this place from the end of the
+    // first talk here, when the banner is refreshed.
+    if (notif && ShowsBannerAt(Step())) notif->ShowTutorialNotification(Step(), 0);
     if (locationState == GeneralLocationState::Unvisited && playerDataManager && location) {
         // Not saved here: the next save of the record carries it, and the district counts it at once.
         locationState = GeneralLocationState::Visited;
         playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(locationState));
     }
-    // Marked first: while exploring, the checklist shows this place done from the moment it is
-    // entered, as the district counts it.
-    if (notif && ShowsBannerAt(Step())) notif->ShowTutorialNotification(Step(), 0);
 }
 
 void OneCharacterPlace::EndContext() {

@@ -85,7 +85,7 @@ void ProfileDetail::StartContext() {
     const bool openStats = app && app->ProfileArgs.OpenStats;
     SetShown(rootStats, openStats);
     SetShown(rootInfo, !openStats);
-    SetText(labelFollower, Core::Utilities::NumberUtils::FormatNumber(base(Attribute::Followers), 4));
+    SetText(labelFollower, Core::Utilities::NumberUtils::FormatAmount(base(Attribute::Followers), 4));
     RefreshAllStatModifiers();
     SceneContext::StartContext();
 }

@@ -11,8 +11,8 @@
 #include "game/core/data/so/Dialogue.h"
 #include "game/core/data/so/Rules.h"
 #include "game/core/system/SceneContext.h"
-#include "game/gameplay/services/CharTalk.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/CharTalk.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <array>
 #include <memory>

@@ -9,6 +9,7 @@
 #include "game/core/data/so/wardrobe/ColorData.h"
 #include "game/core/system/SceneContext.h"
 #include "game/core/system/SceneEvents.h"
+#include "game/gameplay/services/HairChoices.h"
 #include "game/gameplay/services/Human.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ namespace Tessarin::Corvantine::Gameplay::Services { class SalonUI; }
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-class Salon : public Core::System::SceneContext {
+class Salon : public Core::System::SceneContext, public Services::HairChoices {
 public:
     using ClothItem = Core::Data::SO::Wardrobe::ClothItem;
 
@@ -30,13 +31,14 @@ public:
     std::vector<Core::Data::SO::Wardrobe::ColorData> colors;
     const ClothItem* FreeHair = nullptr;
 
-    const std::vector<const ClothItem*>& Hairs() const { return hairs; }
-    const std::vector<Core::Data::SO::Wardrobe::ColorData>& Colors() const { return colors; }
+    const std::vector<const ClothItem*>& Hairs() const override { return hairs; }
+    const std::vector<Core::Data::SO::Wardrobe::ColorData>& Colors() const override { return colors; }
+    const ClothItem* GivenAway() const override { return FreeHair; }
 
-    void SelectHair(const ClothItem& item);
-    void SelectHairColor(engine::Color color);
-    bool IsUsingHair(std::string_view id) const;
-    bool IsUsingHairColor(engine::Color color) const;
+    void SelectHair(const ClothItem& item) override;
+    void SelectHairColor(engine::Color color) override;
+    bool IsUsingHair(std::string_view id) const override;
+    bool IsUsingHairColor(engine::Color color) const override;
     // Never charges FreeHair; refuses a style the player can no longer pay for.
     void PurchaseHair();
     void PressBack(Core::System::BackPress press);

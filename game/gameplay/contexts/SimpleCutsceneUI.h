@@ -10,7 +10,7 @@
 #include "game/core/data/so/Dialogue.h"
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,5 @@
 #include "game/gameplay/contexts/Studio12.h"
 
-#include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Shortcuts.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTarget.h"
@@ -14,7 +12,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
 using namespace Services;
-namespace tw = engine::tween;
 
 void Studio12::StartContext() {
     Location::StartContext();
@@ -30,12 +27,13 @@ void Studio12::SetupLocation() {
 
 void Studio12::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
+    // While exploring, the checklist comes in a second after the studio; it counts the studio
+    // from the end of the first talk here.
+    if (notif && Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
     if (locationState == GeneralLocationState::Unvisited && playerDataManager && location) {
         locationState = GeneralLocationState::Visited;  // saved with the record's next save
         playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(locationState));
     }
-    // While exploring, the checklist comes in a second after the studio, with the studio done.
-    if (notif && Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
 }
 
 void Studio12::EndContext() {
@@ -118,17 +116,7 @@ int32_t* Studio12::CounterOf(const Components::NPCharacter* character) {
 }
 
 engine::Routine Studio12::AnimateFriendshipLanaPoint(int32_t point) {
-    auto* popup = friendshipLanaPoint.Get();
-    if (!popup) co_return;
-    const engine::Vec3 kept = popup->transform().LocalPosition();
-    popup->SetActive(true);
-    if (auto* label = popup->GetComponentInChildren<engine::render::WorldText>()) label->text = std::to_string(point);
-    tw::Scale(*popup, 1.0f, 0.4f).SetEase(tw::Ease::OutBack);
-    auto rise = tw::LocalMove(*popup, kept + engine::Vec3{0, 1, 0}, 0.5f).SetEase(tw::Ease::OutBack);
-    co_await tw::MakeWait(rise);
-    co_await engine::Seconds(1);
-    popup->transform().SetLocalPosition(kept);
-    popup->SetActive(false);
+    return RaiseFriendshipPopup(friendshipLanaPoint, point);
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

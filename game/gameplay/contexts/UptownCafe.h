@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "game/core/services/TaskEvents.h"
 #include "game/gameplay/contexts/Location.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <memory>
 #include <string>

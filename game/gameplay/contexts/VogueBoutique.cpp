@@ -31,13 +31,6 @@ void VogueBoutique::StartContext() {
     // The popup slides itself out while the services start; the place listens once it is ready.
     if (!shoppingUI.Get()) shoppingUI = Get<ShoppingUI>();
     Location::StartContext();
-    FollowTaskOffers();
-}
-
-void VogueBoutique::EndContext() {
-    MakeFriendIfMet(zoe.Get());
-    Location::EndContext();
-    StopFollowingTaskOffers();
 }
 
 void VogueBoutique::OnAllServicesReady() {
@@ -81,8 +74,7 @@ bool VogueBoutique::Is(const DialogEnd& end, const DialoguePtr& talk) const {
     return end.Dialog && talk && end.Dialog->Id == talk->Id;
 }
 
-// The first-visit chain; any other conversation is Zoe's (or the "not yet" of her offer), which
-// ends as in every place.
+// The first-visit chain; no other conversation plays here.
 void VogueBoutique::OnDialogEnd(DialogEnd end) {
     if (Is(end, dialogShop)) {
         StartRoutine(ShowRay());
@@ -96,9 +88,6 @@ void VogueBoutique::OnDialogEnd(DialogEnd end) {
         if (notif && playerDataManager) notif->ShowTutorialNotification(playerDataManager->GameState(), 0);
         if (playerInfo) playerInfo->ShowUI(true);
         ActivateScene(true);
-    } else {
-        if (auto* who = zoe.Get(); who && LastCharTalk() == who) FriendReaction(*who, end);
-        Location::OnDialogEnd(std::move(end));
     }
 }
 
@@ -133,7 +122,6 @@ void VogueBoutique::OnClickObject(ObjectClick click) {
     if (!click.Target || sceneState != SceneState::Active) return;
     const std::string& id = click.Target->Identifier();
     if (id == ShopTarget) OpenShop();
-    else if (auto* who = zoe.Get(); who && id == ZoeTarget) TalkToFriend(*who);
 }
 
 void VogueBoutique::OpenShop() {

@@ -6,15 +6,14 @@
 //  - The first visit counts as done only when its last talk ends: a visit cut short (closed,
 //    left) plays the chain again on the next entry.
 //  - What closing the popup does is chosen by the story step at the moment it closes.
-//  - Zoe, who keeps the shop, is a friend of the place as the gym's Barnes is: talks by friend
-//    level, and her task offered at their end.
+//  - The racks are its only tap: no doors, no wardrobe or mirror and nobody to talk to.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/data/so/wardrobe/ClothItem.h"
 #include "game/gameplay/contexts/GeneralLocationState.h"
 #include "game/gameplay/contexts/Location.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 #include "game/gameplay/services/ShopPopup.h"
 
 #include <memory>
@@ -28,7 +27,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 class VogueBoutique : public Location {
 public:
     static constexpr const char* ShopTarget = "Boutique";
-    static constexpr const char* ZoeTarget = "Zoe";
 
     // Authored.
     Services::DialoguePtr dialogShop, dialogFirstRey, dialogAfterRey, dialogSalon;
@@ -36,7 +34,6 @@ public:
     std::vector<const Core::Data::SO::Wardrobe::ClothItem*> freeItems;
     engine::Ref<engine::GameObject> phone, back, maya, reina;
     std::shared_ptr<const Core::Data::SO::Rival> rival;
-    engine::Ref<Components::NPCharacter> zoe;
 
     GeneralLocationState LocationState() const { return locationState; }
     void OpenShop();
@@ -45,7 +42,6 @@ protected:
     void StartContext() override;
     void OnAllServicesReady() override;
     void ResumeContext() override;
-    void EndContext() override;
     void OnDialogEnd(Services::DialogEnd end) override;
     void OnClickObject(Services::ObjectClick click) override;
 

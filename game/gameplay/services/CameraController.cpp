@@ -10,7 +10,7 @@
 #include "game/core/system/SceneContext.h"
 #include "game/core/utilities/RectUtils.h"
 #include "game/gameplay/components/ClickTarget.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <cfloat>
 #include <cmath>

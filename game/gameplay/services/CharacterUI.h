@@ -12,7 +12,7 @@
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/ItemSkin.h"
 #include "game/gameplay/components/ItemWardrobe.h"
-#include "game/gameplay/services/CharTabType.h"
+#include "game/core/data/CharTabType.h"
 
 #include <vector>
 

@@ -15,7 +15,7 @@
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/BaseContext.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/services/CharTalk.h"
+#include "game/gameplay/components/CharTalk.h"
 
 #include <algorithm>
 

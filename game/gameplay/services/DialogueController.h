@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/gameplay/components/LineProgress.h"
 #include "game/core/data/Actor.h"
 #include "game/core/data/ButtonType.h"
 #include "game/core/data/so/Dialogue.h"
@@ -19,7 +20,7 @@
 #include "game/core/system/BaseService.h"
 #include "game/core/system/InputEvents.h"
 #include "game/gameplay/components/DialogUI.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ namespace Tessarin::Corvantine::Gameplay::Services {
 
 enum class ScrollState { idle = 0, scrolling = 1, finished = 2 };
 
-class DialogueController : public Core::System::BaseService {
+class DialogueController : public Core::System::BaseService, public Components::LineProgress {
 public:
     static constexpr float StepTime = 0.0125f;
     static constexpr const char* TypingMark = "<alpha=#00>";
@@ -73,6 +74,7 @@ public:
     const std::string& CurrentText() const { return currentText; }
     bool TaskOfferShown() const { return taskOfferMode; }
     int VisibleChoices() const { return visibleChoices; }
+    bool WaitsForTap() const override { return scrollState == ScrollState::finished && visibleChoices == 0; }
 
 private:
     void StartDialogue();

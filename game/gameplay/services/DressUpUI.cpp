@@ -3,7 +3,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/gameplay/contexts/DressUp.h"
 #include "game/gameplay/services/Human.h"
 
 #include <algorithm>
@@ -27,7 +26,7 @@ constexpr size_t TrousersTab = 2;
 
 void DressUpUI::StartService(Core::System::BaseContext& ctx) {
     context = &ctx;
-    dressUp = dynamic_cast<Contexts::DressUp*>(&ctx);
+    choices = dynamic_cast<WardrobeChoices*>(&ctx);
     for (auto& tab : tabsData) {
         engine::GameObject* content = tab.ListContent.Get();
         engine::GameObject* viewport = content ? content->Parent() : nullptr;
@@ -64,7 +63,7 @@ engine::Routine DressUpUI::SetupUI() {
 }
 
 void DressUpUI::SetupAllContent() {
-    auto* scene = dressUp.Get();
+    auto* scene = Choices();
     if (!scene) return;
     for (auto& tab : tabsData) {
         auto* parent = tab.ListContent.Get();
@@ -113,7 +112,7 @@ void DressUpUI::RefreshItems(TabType tabType, bool animate) {
     if (!tab) return;
     if (auto* t = title.Get()) t->text = tab->Title;
     if (auto* root = tab->RootContent.Get()) root->SetActive(true);
-    const auto* scene = dressUp.Get();
+    const auto* scene = Choices();
     for (size_t i = 0; i < tab->Items.size(); ++i) {
         auto* cell = tab->Items[i].Get();
         if (!cell) continue;
@@ -170,7 +169,7 @@ void DressUpUI::OnItemClick(ItemClick click) {
         StartRoutine(TutorialToPants());
     }
     if (tutState == DressTutState::Pants && currentTab == TabType::Trousers) TutorialComplete();
-    if (auto* scene = dressUp.Get()) scene->SelectItem(click.Id);
+    if (auto* scene = Choices()) scene->SelectItem(click.Id);
     RefreshItems(currentTab, false);
 }
 

@@ -6,15 +6,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/system/BaseService.h"
+#include "game/gameplay/services/WardrobeChoices.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/TutorialPointer.h"
-#include "game/gameplay/contexts/TabType.h"
+#include "game/core/data/TabType.h"
 #include "game/gameplay/services/DressTutState.h"
+#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/TabInfo.h"
 
 #include <vector>
 
-namespace Tessarin::Corvantine::Gameplay::Contexts { class DressUp; }
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
@@ -48,7 +49,9 @@ private:
     void TutorialComplete();
     TabInfo* FindTab(Contexts::TabType tab);
 
-    engine::Ref<Contexts::DressUp> dressUp;
+    // The scene that answers the screen's questions, while it lives.
+    WardrobeChoices* Choices() const { return context.Get() ? choices : nullptr; }
+    WardrobeChoices* choices = nullptr;
     DressTutState tutState = DressTutState::NonTutorial;
 };
 

@@ -11,7 +11,7 @@
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/BaseService.h"
 #include "game/core/system/ServiceEvents.h"
-#include "game/gameplay/services/CharTalk.h"
+#include "game/gameplay/components/CharTalk.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,14 @@
 #include "game/gameplay/services/NotificationController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/BaseContext.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
@@ -23,6 +24,15 @@ using Core::System::GameInstance;
 namespace {
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
+}
+
+// A row's icon is the named picture, untinted; a name no picture has is logged and the icon stays.
+void SetIcon(const engine::Ref<engine::ui::Image>& image, const std::string& name) {
+    auto* img = image.Get();
+    const auto* sprite = img ? engine::render::SpriteRegistry::Get(name) : nullptr;
+    if (!sprite) return;
+    img->sprite = sprite;
+    img->color = engine::Color::White();
 }
 }  // namespace
 
@@ -111,7 +121,10 @@ void NotificationController::ShowTutorialNotification(GameState gameState, float
 void NotificationController::ShowNotification(const std::string& description, const std::string& imgLogo,
                                               float animTime, float delay) {
     if (auto* t = content.Get()) t->text = description;
-    if (!imgLogo.empty()) logoName = imgLogo;
+    if (!imgLogo.empty()) {
+        logoName = imgLogo;
+        SetIcon(logo, imgLogo);
+    }
     StopSlides();
     SlideTo(xShow, animTime, delay);
     SetShown(rootNotif0, true);
@@ -120,7 +133,10 @@ void NotificationController::ShowNotification(const std::string& description, co
 void NotificationController::ShowTaskNotification(const std::string& description, const std::string& imgLogo,
                                                   float animTime, float delay) {
     if (auto* t = contentTask.Get()) t->text = description;
-    if (!imgLogo.empty()) logoTaskName = imgLogo;
+    if (!imgLogo.empty()) {
+        logoTaskName = imgLogo;
+        SetIcon(logoTask, imgLogo);
+    }
     StopSlides();
     SlideTo(xShow, animTime, delay);
     SetShown(rootNotif1, true);

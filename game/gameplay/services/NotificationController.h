@@ -46,7 +46,7 @@ public:
     void ResetNotification();
     void RefreshNotification();
     void ShowTutorialNotification(Core::Data::GameState gameState, float delay);
-    // The icon names are kept for the banner's images once they draw named sprites.
+    // The row's icon becomes the named sprite when a name is given; empty keeps the icon.
     void ShowNotification(const std::string& description, const std::string& imgLogo, float animTime, float delay);
     void ShowTaskNotification(const std::string& description, const std::string& imgLogo, float animTime, float delay);
     void UpdateTaskNotification(const std::string& description);

@@ -36,6 +36,12 @@ void PlayerInfo::StartService(Core::System::BaseContext& ctx) {
         listening = true;
     }
     ctx.Subscribe(EventHandler<ContextResume>(this, &PlayerInfo::OnResumeContext));
+    if (auto* flights = currencyAnimation.Get()) {
+        engine::Ref<PlayerInfo> self(this);
+        flights->onShownChange = [self] {
+            if (auto* hud = self.Get()) hud->RefreshInfo();
+        };
+    }
     if (!rootPhone) {
         const auto phones = engine().FindObjectsOfType<Components::PhoneMenu>(true);
         if (!phones.empty()) rootPhone = phones.front();
@@ -71,9 +77,15 @@ void PlayerInfo::RefreshInfo() {
     const auto show = [](const engine::Ref<engine::ui::Text>& label, const std::string& text) {
         if (auto* l = label.Get()) l->text = text;
     };
-    show(labelMoney, NumberUtils::FormatNumber(pdm->GetCurrencyAmount(Attribute::Cash), 4));
-    show(labelGem, NumberUtils::FormatNumber(pdm->GetCurrencyAmount(Attribute::Gems), 4));
-    show(labelFollower, NumberUtils::FormatNumber(pdm->GetCurrencyAmount(Attribute::Followers), 4));
+    // Currency already saved but still flying is shown as its icons land.
+    const auto* flights = currencyAnimation.Get();
+    const auto shown = [pdm, flights](Attribute a) {
+        const int32_t amount = pdm->GetCurrencyAmount(a);
+        return flights ? amount - flights->Unlanded(a) : amount;
+    };
+    show(labelMoney, NumberUtils::FormatAmount(shown(Attribute::Cash), 4));
+    show(labelGem, NumberUtils::FormatAmount(shown(Attribute::Gems), 4));
+    show(labelFollower, NumberUtils::FormatAmount(shown(Attribute::Followers), 4));
     const int32_t level = pdm->GetCurrencyAmount(Attribute::Level);
     show(labelLevel, NumberUtils::FormatNumber(level + 1, 2));
     if (auto* bar = progress.Get()) {

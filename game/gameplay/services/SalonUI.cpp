@@ -5,7 +5,6 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ItemDetailText.h"
-#include "game/gameplay/contexts/Salon.h"
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
@@ -24,7 +23,7 @@ constexpr float ToTryDelay = 0.2f;
 
 void SalonUI::StartService(Core::System::BaseContext& ctx) {
     context = &ctx;
-    salon = dynamic_cast<Contexts::Salon*>(&ctx);
+    choices = dynamic_cast<HairChoices*>(&ctx);
     ctx.Subscribe(EventHandler<Components::ShopClick>(this, &SalonUI::OnItemClick));
     ctx.Subscribe(EventHandler<Components::ColorClick>(this, &SalonUI::OnColorClick));
     DisablePurchase();
@@ -46,7 +45,7 @@ void SalonUI::EndService() {
 void SalonUI::SetupItems() {
     hairItems.clear();
     colorItems.clear();
-    auto* s = salon.Get();
+    auto* s = Choices();
     if (!s) return;
     if (auto* parent = rootItems.Get(); parent && prefabHair)
         for (const ClothItem* hair : s->Hairs()) {
@@ -63,7 +62,7 @@ void SalonUI::SetupItems() {
 }
 
 void SalonUI::RefreshColor(bool animate) {
-    const auto* s = salon.Get();
+    const auto* s = Choices();
     for (size_t i = 0; i < colorItems.size(); ++i) {
         auto* cell = colorItems[i].Get();
         if (!cell) continue;
@@ -74,7 +73,7 @@ void SalonUI::RefreshColor(bool animate) {
 
 void SalonUI::RefreshItems(bool animate) {
     PlayerDataManager* player = ThePlayerDataManager();
-    const auto* s = salon.Get();
+    const auto* s = Choices();
     if (!player) return;
     const int32_t level = player->GetStat(Attribute::Level, true);
     for (size_t i = 0; i < hairItems.size(); ++i) {
@@ -92,8 +91,8 @@ void SalonUI::RefreshItems(bool animate) {
 }
 
 bool SalonUI::IsOffered(const ClothItem& item) const {
-    const auto* s = salon.Get();
-    return (freeItem && freeItem->Id == item.Id) || (s && s->FreeHair && s->FreeHair->Id == item.Id);
+    const auto* s = Choices();
+    return (freeItem && freeItem->Id == item.Id) || (s && s->GivenAway() && s->GivenAway()->Id == item.Id);
 }
 
 void SalonUI::OnItemClick(Components::ShopClick click) {
@@ -104,8 +103,8 @@ void SalonUI::ShowDetail(const ClothItem& item) {
     currentItem = &item;
     if (auto* d = rootDetail.Get()) d->SetActive(true);
     if (auto* l = labelName.Get()) l->text = item.DisplayName;
-    const auto* s = salon.Get();
-    const bool free = item.Price.Value == 0 || (s && s->FreeHair && s->FreeHair->Id == item.Id);
+    const auto* s = Choices();
+    const bool free = item.Price.Value == 0 || (s && s->GivenAway() && s->GivenAway()->Id == item.Id);
     if (auto* l = labelPrice.Get()) l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
     if (free)
         if (auto* p = pointer.Get(); p && tryButton) {
@@ -142,12 +141,12 @@ void SalonUI::ApplyCurrentHair() {
     } else if (p) {
         p->Hide();
     }
-    if (auto* s = salon.Get()) s->SelectHair(*currentItem);
+    if (auto* s = Choices()) s->SelectHair(*currentItem);
     RefreshItems(false);
 }
 
 void SalonUI::OnColorClick(Components::ColorClick click) {
-    if (auto* s = salon.Get()) s->SelectHairColor(click.Color);
+    if (auto* s = Choices()) s->SelectHairColor(click.Color);
     RefreshColor(false);
 }
 

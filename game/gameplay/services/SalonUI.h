@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/system/BaseService.h"
+#include "game/gameplay/services/HairChoices.h"
 #include "game/gameplay/components/CellTemplate.h"
 #include "game/gameplay/components/ItemColor.h"
 #include "game/gameplay/components/ItemEvents.h"
@@ -14,7 +15,6 @@
 
 #include <vector>
 
-namespace Tessarin::Corvantine::Gameplay::Contexts { class Salon; }
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
@@ -56,7 +56,9 @@ private:
     void ShowDetail(const ClothItem& item);
     bool IsOffered(const ClothItem& item) const;
 
-    engine::Ref<Contexts::Salon> salon;
+    // The scene that answers the screen's questions, while it lives.
+    HairChoices* Choices() const { return context.Get() ? choices : nullptr; }
+    HairChoices* choices = nullptr;
     std::vector<engine::Ref<Components::ItemShop>> hairItems;
     std::vector<engine::Ref<Components::ItemColor>> colorItems;
     const ClothItem* currentItem = nullptr;

@@ -4,7 +4,7 @@
 #include "game/core/data/InventoryType.h"
 #include "game/gameplay/components/DressTab.h"
 #include "game/gameplay/components/ItemShop.h"
-#include "game/gameplay/contexts/TabType.h"
+#include "game/core/data/TabType.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ItemDetailText.h"
-#include "game/gameplay/contexts/TabChange.h"
+#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/ShopPopup.h"
 
 #include <algorithm>
@@ -253,7 +253,7 @@ void ShoppingUI::ClickBuy() {
             tutorState = tutorState == ShopTutorialState::BuyShirt ? ShopTutorialState::BuySkirt : ShopTutorialState::Back;
             RefreshTutorialState();
         }
-    } else {
+    } else if (!player->HasItem(item->Id)) {  // owned is paid for: never charged twice
         // The purse may have changed since the detail opened.
         if (!CanPay(*item)) {
             Core::Services::DBG::Warning("Not enough to buy " + item->Id);
@@ -262,8 +262,8 @@ void ShoppingUI::ClickBuy() {
         player->AddStat(item->Price.Type, -item->Price.Value);
     }
     player->AddOwnedItem(item->Id);
-    player->SaveData();
-    RefreshItems(currentTab, false);
+    player->SaveData();  // unsaved, bought all the same: the next save that succeeds holds it
+    RefreshItems(currentTab, false);  // shows it bought, so it cannot be bought again
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Services

@@ -6,7 +6,7 @@
 #include "game/gameplay/components/CellTemplate.h"
 #include "game/gameplay/components/DressTab.h"
 #include "game/gameplay/components/ItemWardrobe.h"
-#include "game/gameplay/contexts/TabType.h"
+#include "game/core/data/TabType.h"
 
 #include <string>
 #include <vector>

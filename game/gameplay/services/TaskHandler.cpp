@@ -1,6 +1,7 @@
 #include "game/gameplay/services/TaskHandler.h"
 
 #include "engine/core/WallClock.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/VibeTags.h"
@@ -37,6 +38,10 @@ void SetUsable(const engine::Ref<engine::ui::Button>& button, bool usable) {
 }
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.Get()) t->text = text;
+}
+bool IsOpen(const engine::Ref<engine::GameObject>& panel) {
+    const auto* p = panel.Get();
+    return p && p->activeSelf();
 }
 engine::ui::Text* BadgeLabel(const engine::Ref<engine::GameObject>& badge) {
     auto* b = badge.Get();
@@ -94,6 +99,28 @@ void TaskHandler::OnTaskUpdate(TaskUpdate update) {
     SetText(active.Duration, clock);
     if (auto* n = notificationController.Get())
         n->UpdateTaskNotification(update.ActiveTask->DisplayName + " in progress (" + clock + ")");
+    ShowFinishPrices();
+}
+
+void TaskHandler::ShowFinishPrices() {
+    const bool onActive = IsOpen(rootActive);
+    const bool onWarning = IsOpen(rootWarning);
+    if (!taskManager || (!onActive && !onWarning)) return;
+    const int32_t cost = taskManager->GetFinishCost();
+    const int32_t gems = Gems();
+    const auto show = [&](const engine::Ref<engine::ui::Text>& label, const engine::Ref<engine::ui::Button>& button,
+                          int32_t& shown) {
+        if (shown != cost) SetText(label, std::to_string(cost));
+        shown = cost;
+        SetUsable(button, gems >= cost);
+    };
+    if (onActive) show(skipPrice, skipBtn, shownCost);
+    if (onWarning) show(skipPriceWarning, skipWarningBtn, shownWarningCost);
+}
+
+int32_t TaskHandler::FinishCost(bool fromWarning) const {
+    if (fromWarning ? IsOpen(rootWarning) : IsOpen(rootActive)) return fromWarning ? shownWarningCost : shownCost;
+    return taskManager ? taskManager->GetFinishCost() : 0;
 }
 
 void TaskHandler::OnTaskDone(TaskDone done) {
@@ -121,6 +148,11 @@ void TaskHandler::Close(const engine::Ref<engine::GameObject>& panel) {
 
 void TaskHandler::FillHeader(Components::TaskPanel& panel, const SO::Task& task) {
     SetText(panel.TaskName, task.DisplayName);
+    if (auto* logo = panel.TaskLogo.Get()) {
+        // A task whose icon names no picture is logged and shows none, not the last task's.
+        logo->sprite = engine::render::SpriteRegistry::Get(task.Icon);
+        logo->gameObject().SetActive(logo->sprite != nullptr);
+    }
     if (auto* img = panel.TaskTypeImg.Get()) {
         const auto type = static_cast<size_t>(task.LocationType);
         if (type < typeSprites.size()) img->color = typeSprites[type];
@@ -183,7 +215,7 @@ void TaskHandler::OpenTaskDetail(TaskAssetPtr task) {
 
 void TaskHandler::OpenFirstTask(TaskAssetPtr task) {
     if (!task) return;
-    firstTaskId = task->Id;
+    firstTask = task;
     SetUsable(cancelDetailBtn, false);
     SetShown(abortTaskBtn, false);
     SetShown(closeTaskBtn, false);
@@ -221,7 +253,7 @@ void TaskHandler::TakeTask() {
     player->Data().CurrentTask = {t.Id, TimeUtils::ToSerializableString(engine::WallClock::Now())};
     player->SaveData();
     if (auto* tasks = taskManager.Get()) tasks->RefreshTimers();
-    if (t.Id == firstTaskId) {
+    if (IsFirstTask(t)) {
         // Taken: the panel may be closed and the task finished early again, but not aborted.
         SetUsable(cancelDetailBtn, true);
         SetShown(closeTaskBtn, true);
@@ -233,10 +265,9 @@ void TaskHandler::TakeTask() {
 
 void TaskHandler::OpenWarning() {
     SetShown(blocker, true);
-    const int32_t cost = taskManager ? taskManager->GetFinishCost() : 0;
-    SetUsable(skipWarningBtn, Gems() >= cost);
-    SetText(skipPriceWarning, std::to_string(cost));
     if (auto* w = rootWarning.Get()) PopIn(*w);
+    shownWarningCost = -1;
+    ShowFinishPrices();
 }
 
 void TaskHandler::OpenActiveDetail() {
@@ -247,14 +278,13 @@ void TaskHandler::OpenActiveDetail() {
     }
     if (auto* a = rootActive.Get()) PopIn(*a);
     FillHeader(active, *task);
-    const int32_t cost = taskManager ? taskManager->GetFinishCost() : 0;
-    SetText(skipPrice, std::to_string(cost));
+    shownCost = -1;
+    ShowFinishPrices();
     SetText(taskSubTitle, task->DisplayName + " in progress...");
     FillRewards(active, *task);
     SetText(active.Duration, "");
-    SetUsable(skipBtn, Gems() >= cost);
     // Aborting the story's first task would leave the story with no way on.
-    SetShown(abortTaskBtn, task->Id != firstTaskId);
+    SetShown(abortTaskBtn, !IsFirstTask(*task));
 }
 
 void TaskHandler::CloseActive() { Close(rootActive); }
@@ -268,7 +298,7 @@ void TaskHandler::FinishTaskNow(bool fromWarning) {
     auto* player = pdm.Get();
     auto* tasks = taskManager.Get();
     if (!player || !tasks) return;
-    const int32_t cost = tasks->GetFinishCost();
+    const int32_t cost = FinishCost(fromWarning);
     if (Gems() < cost) {
         DBG::Log("Not enough currency to finish task.");
         return;
@@ -286,6 +316,10 @@ void TaskHandler::FinishTaskNow(bool fromWarning) {
 void TaskHandler::AbortActiveTask(bool abortAndTakeNew) {
     auto* player = pdm.Get();
     if (!player) return;
+    if (const auto running = RunningTask(); running && IsFirstTask(*running)) {
+        DBG::Log("The story's first task cannot be aborted.");
+        return;
+    }
     player->Data().CurrentTask = {};
     player->SaveData();
     if (auto* tasks = taskManager.Get()) tasks->RefreshTimers();

@@ -4,8 +4,8 @@
 // time with its offset); the task timers count it down as a difference of instants.
 //  - Accepting is possible only when every requirement is met; while another task runs the
 //    replace warning comes first.
-//  - The story's first task cannot be cancelled or aborted: its offer has no cancel, and the
-//    running panel offers abort only once that task is done (close and finish-now come back as
+//  - The story's first task cannot be cancelled or aborted, in any session and any place: its
+//    offer has no cancel, and its running panel no abort (close and finish-now come back as
 //    soon as it is taken).
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -14,7 +14,7 @@
 #include "game/core/services/TaskEvents.h"
 #include "game/core/system/BaseService.h"
 #include "game/gameplay/components/TaskPanel.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 
 #include <string>
 #include <vector>
@@ -54,6 +54,7 @@ public:
     engine::Ref<engine::ui::Button> closeTaskBtn;
     engine::Ref<engine::ui::Button> acceptButton;
     engine::Ref<engine::ui::Button> finishTaskBtn;
+    TaskAssetPtr firstTask;  // never aborted: its Exp is what the story needs next
 
     void StartService(Core::System::BaseContext& ctx) override;
     void EndService() override;
@@ -84,13 +85,19 @@ private:
     void FillHeader(Components::TaskPanel& panel, const Core::Data::SO::Task& task);
     void FillRewards(Components::TaskPanel& panel, const Core::Data::SO::Task& task);
     TaskAssetPtr RunningTask() const;
+    // The finish price on the open panels, to the price of the moment; what a panel shows is what
+    // finishing from it costs.
+    void ShowFinishPrices();
+    int32_t FinishCost(bool fromWarning) const;
+    bool IsFirstTask(const Core::Data::SO::Task& task) const { return firstTask && task.Id == firstTask->Id; }
     int32_t Gems() const;
 
     engine::Ref<Core::Services::PlayerDataManager> pdm;
     engine::Ref<Core::Services::TaskManager> taskManager;
     engine::Ref<NotificationController> notificationController;
     TaskAssetPtr currentTask;
-    std::string firstTaskId;  // the story's first task, offered in this scene; empty when none
+    int32_t shownCost = -1;         // on the running panel
+    int32_t shownWarningCost = -1;  // on the replace warning
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Services

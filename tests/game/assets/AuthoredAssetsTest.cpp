@@ -28,20 +28,22 @@ protected:
 };
 std::shared_ptr<const GameDatabase> AuthoredAssets::db;
 
-TEST_F(AuthoredAssets, HarlemHoldsTheSevenPlacesEachWithATaskThatPointsBack) {
+// The boutique and the salon have nobody to offer a task; every other place lists its tasks.
+TEST_F(AuthoredAssets, HarlemHoldsTheSevenPlacesWhoseTasksPointBack) {
     ASSERT_EQ(db->Cities().Size(), 1u);  // Harlem
     const auto harlem = db->Find<SO::City>("Harlem");
     ASSERT_TRUE(harlem);
     EXPECT_EQ(harlem->SceneName, "Harlem");
     const std::set<std::string> expected{"HarlemApartment", "UptownCafe",    "RooftopGym",  "StreetMarket",
                                          "Studio12",        "VogueBoutique", "BlossomSalon"};
+    const std::set<std::string> withoutTasks{"VogueBoutique", "BlossomSalon"};
     std::set<std::string> listed;
     for (const auto& ref : harlem->Locations) {
         const auto place = ref.Get();
         ASSERT_TRUE(place) << ref.Id;
         listed.insert(place->Id);
         EXPECT_EQ(place->City.Get(), harlem) << place->Id;
-        ASSERT_FALSE(place->Tasks.empty()) << place->Id;
+        EXPECT_EQ(place->Tasks.empty(), withoutTasks.count(place->Id) == 1) << place->Id;
         for (const auto& task : place->Tasks) {
             ASSERT_TRUE(task.Get()) << task.Id;
             EXPECT_EQ(task.Get()->Location.Get(), place) << task.Id;

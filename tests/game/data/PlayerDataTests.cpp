@@ -19,7 +19,7 @@ constexpr const char* FreshRecord =
     R"("Skin":"","CurrentCityIndex":0,"CurrentCitySubIndex":0,"CurrentTask":{"Id":"","StartingTime":""},)"
     R"("ShortTasks":[],"CompletedShortTasks":[],"Friends":[],"Rivals":[],"GameState":0,"LocationStates":[],)"
     R"("LastScene":"","DailyChatStates":[],"PendingRewards":[],"PendingShortRewards":[],"ClaimedLiveRewards":[],)"
-    R"("LastIndexStage":0,"BgmVolume":1.0,"SfxVolume":1.0,"Vibrate":true})";
+    R"("LastIndexStage":0,"BgmVolume":1.0,"SfxVolume":1.0,"Vibrate":true,"GrantedPurchases":[]})";
 
 PlayerData FilledRecord() {
     PlayerData d;
@@ -47,6 +47,7 @@ PlayerData FilledRecord() {
     d.BgmVolume = 0.3f;
     d.SfxVolume = 0.55f;
     d.Vibrate = false;
+    d.GrantedPurchases = {"LOCAL-20261226T080000-1a2b3c4d", "LOCAL-20261226T090000-5e6f7a8b"};
     return d;
 }
 
@@ -91,6 +92,8 @@ TEST(PlayerData, FilledRecordRoundTrips) {
     EXPECT_TRUE(back.HasActiveTask());
     ASSERT_EQ(back.Friends.size(), 2u);
     EXPECT_EQ(back.Friends[0].Level, -1);
+    EXPECT_TRUE(back.HasGrantedPurchase("LOCAL-20261226T090000-5e6f7a8b"));
+    EXPECT_FALSE(back.HasGrantedPurchase("LOCAL-1"));
     // Floats are written short, and a stat entry never stores a ValueType.
     EXPECT_NE(text.find(R"("BgmVolume":0.3,)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("Stats":[{"Type":7,"Value":3},{"Type":1,"Value":12}])"), std::string::npos) << text;
@@ -123,6 +126,7 @@ TEST(PlayerData, ReadsToleratingMissingUnknownAndNullMembers) {
     EXPECT_EQ(d.LastScene, "");
     EXPECT_EQ(d.BgmVolume, 1.0f);
     EXPECT_TRUE(d.Vibrate);
+    EXPECT_TRUE(d.GrantedPurchases.empty());
     EXPECT_EQ(PlayerData::FromJsonText("{}", "player.json").ToJson(), FreshRecord);
 }
 
@@ -143,6 +147,7 @@ TEST(PlayerData, WrongTypesAreErrorsNamingFileAndField) {
                  {R"({"ClaimedLiveRewards":[{"NPCUsedID":"npc_mia"}]})", "ClaimedLiveRewards[0].NPCUsedID"},
                  {R"({"DailyChatStates":[{"ClaimedPoint":1}]})", "DailyChatStates[0].ClaimedPoint"},
                  {R"({"BgmVolume":"loud"})", "BgmVolume"},
+                 {R"({"GrantedPurchases":["LOCAL-1",2]})", "GrantedPurchases[1]"},
                  {R"([1,2])", ""},
                  {R"({"DisplayName":"Ava")", ""}};
     for (const auto& c : cases) {

@@ -121,6 +121,20 @@ TEST_F(FriendListTest, CardsFollowTheSavedOrderAndTheDetailFollowsTheSelection) 
     EXPECT_EQ(Player().Data().Friends.size(), 4u);
 }
 
+// No screen shows a level below 1: a character met with the follow-up pending (0) reads as the
+// hearts show it, level 1; one not met yet shows no level.
+TEST_F(FriendListTest, TheDetailNeverShowsALevelBelowOne) {
+    Player().Data().Friends = {{"kei", -1, 0}, {"maya", 0, 0}, {"barnes", 1, 0}, {"zoe", 7, 0}};
+    Open();
+    const auto& cards = List()->SpawnedCards();
+    const char* shown[] = {"-", "Level 1", "Level 1", "Level 7"};
+    ASSERT_EQ(cards.size(), std::size(shown));
+    for (size_t i = 0; i < cards.size(); ++i) {
+        Tap(*cards[i]);
+        EXPECT_EQ(Label("DetailLevel"), shown[i]) << cards[i]->NpcId();
+    }
+}
+
 TEST_F(FriendListTest, TheRivalTabShowsTheMarkedRival) {
     Player().Data().Friends = {{"maya", 2, 3}};
     Player().Data().Rivals = {Enemy{"reina", false}, Enemy{"challenger", false}};

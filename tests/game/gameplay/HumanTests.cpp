@@ -7,7 +7,7 @@
 #include "game/scenes/LookSprites.h"
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/services/CharTalk.h"
+#include "game/gameplay/components/CharTalk.h"
 #include "tests/support/DebugLogs.h"
 #include "tests/game/gameplay/LookFixture.h"
 
@@ -202,7 +202,7 @@ TEST_F(HumanTest, TheAuthoredLookFitsTogether) {
         }
     }
     // Every item has a picture of its own.
-    Scenes::DefineLookSprites();
+    Scenes::DefineLookSprites("test");
     for (const auto& item : human->clothDatabase->Items)
         EXPECT_NE(engine::render::SpriteRegistry::Find(item.Icon), nullptr) << item.Id;
 }

@@ -1,12 +1,14 @@
 // The live show played through the real game: stage list, invites, preparation, the timed
 // show with taps, the result, what reaches the save file, and the ways out.
 #include "game/gameplay/components/ContentInviteFriend.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/SelectStageLive.h"
 #include "game/gameplay/contexts/LiveRules.h"
 #include "game/gameplay/contexts/DressUp.h"
 #include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/support/DebugLogs.h"
 #include "tests/game/gameplay/LiveShowSupport.h"
@@ -21,6 +23,7 @@ namespace {
 using namespace live_test;
 using testing_support::DrawingOptions;
 using testing_support::Screenshot;
+using Tessarin::Corvantine::Gameplay::Components::CurrencyAnimation;
 using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveRules;
 
 std::vector<ContentInviteFriend*> InviteRows(TestEngine& eng) {
@@ -152,7 +155,7 @@ TEST(LiveShowTest, ResultIsSavedWhenDecidedAndOnlyNewRanksPay) {
         EXPECT_EQ(live.CurrentLikeResult(), live.counterLike + live.bonusLike);
         // At most five comment rows, the oldest reused.
         EXPECT_EQ(live.rootComment->Children().size(), 5u);
-        // Targets left on screen are frozen but still count a hit, after the result was taken.
+        // Targets left on screen are frozen, and a tap on one no longer counts: the result is taken.
         if (!live.ActiveTaps().empty()) {
             const float left = live.ActiveTaps().front().Lifetime;
             eng.Seconds(1.0f);
@@ -160,8 +163,8 @@ TEST(LiveShowTest, ResultIsSavedWhenDecidedAndOnlyNewRanksPay) {
             const int32_t likes = live.counterLike;
             ASSERT_TRUE(TapAt(eng, *live.ActiveTaps().front().Target.Get()));
             eng.Seconds(0.5f);
-            EXPECT_GT(live.counterLike, likes);
-            EXPECT_EQ(live.CurrentLikeResult(), likes + live.bonusLike);
+            EXPECT_EQ(live.counterLike, likes);
+            EXPECT_EQ(live.labelLike->text, std::to_string(live.CurrentLikeResult()));
         }
         ASSERT_GE(rank, 1);
         followers = Player().GetCurrencyAmount(Attribute::Followers);
@@ -189,6 +192,64 @@ TEST(LiveShowTest, ResultIsSavedWhenDecidedAndOnlyNewRanksPay) {
     eng->Input().PressBack();
     ASSERT_TRUE(eng.Until([&] { return Live(eng) == nullptr; }, 120));
     EXPECT_EQ(EventCount(eng, "end_live"), 1);
+}
+
+// The heart counter is the result, to the end; "Your followers" rises as the reward's icons land
+// (the reward is saved at once); the card's figure is the best rank's own reward, captioned so,
+// beside the result's sum of every rank newly passed.
+TEST(LiveShowTest, TheShowsFiguresAgreeAndSayWhatTheyAre) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    Player().AddStat(Attribute::Charm, 29);
+    const int32_t followersBefore = Player().GetCurrencyAmount(Attribute::Followers);
+    OpenLive(eng);
+    LiveGame& live = *Live(eng);
+    live.PlayLive();
+    ASSERT_TRUE(eng.Until([&] { return live.IsStarted(); }, 60));
+    // Tapping every target until six seconds before the end leaves targets on screen at the end.
+    while (live.CounterTime() > 6) {
+        eng.Seconds(1.0f / 6);
+        TapTargets(eng);
+    }
+    ASSERT_TRUE(eng.Until([&] { return live.GameState() == LiveState::GameOver; }, 60 * 10));
+    const std::string total = std::to_string(live.CurrentLikeResult());
+    EXPECT_EQ(live.textResultTotalLikes->text, total);
+    EXPECT_EQ(live.labelLike->text, total);
+
+    const int rank = live.CurrentRankResult();
+    ASSERT_GE(rank, 2);  // so the sum and the best rank's own reward differ
+    const auto& levels = live.dataLive->StatStages[0].ContentDataLive;
+    int32_t sum = 0;
+    for (int k = 1; k <= rank; ++k) sum += levels[static_cast<size_t>(k)].RewardFollowers;
+    EXPECT_EQ(live.CurrentRewardFollowers(), sum);
+    const int32_t saved = followersBefore + sum;
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Followers), saved);  // saved at once
+
+    std::vector<std::string> yours{live.textCurrentFollowers->text};
+    std::vector<engine::Ref<engine::GameObject>> frozen;
+    for (const auto& tap : live.ActiveTaps()) frozen.push_back(tap.Target);
+    for (auto& target : frozen)  // frozen targets pay nothing now
+        if (auto* t = target.Get()) TapAt(eng, *t);
+    std::set<std::string> hearts;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        eng.Frames(1);
+        if (live.textCurrentFollowers->text != yours.back()) yours.push_back(live.textCurrentFollowers->text);
+        hearts.insert(live.labelLike->text);
+    }
+    EXPECT_EQ(hearts, std::set<std::string>{total});
+    EXPECT_EQ(yours.front(), std::to_string(followersBefore));
+    EXPECT_EQ(yours.back(), std::to_string(saved));
+    const int icons = CurrencyAnimation::IconCountFor(sum, static_cast<int>(live.currencyAnimation->currencyIcons.size()));
+    EXPECT_EQ(yours.size(), static_cast<size_t>(icons) + 1);  // one step per landing icon
+    EXPECT_EQ(live.textRewardFollowers->text, std::to_string(sum));
+
+    live.ExitPanelResult();
+    ASSERT_TRUE(eng.Until([&] { return Live(eng) == nullptr; }, 120));
+    OpenLive(eng);
+    auto& card = *Live(eng)->stagesLive[0];
+    EXPECT_EQ(card.FollowerText->text, std::to_string(levels[static_cast<size_t>(rank)].RewardFollowers));
+    EXPECT_EQ(card.gameObject().Find("FollowerCaption")->GetComponent<engine::ui::Text>()->text, "Rank reward");
 }
 
 TEST(LiveShowTest, HitsGiveTwoToFiveLikesWhenTheTargetHasFaded) {
@@ -323,6 +384,42 @@ TEST(LiveShowTest, BrokenStageRecordsAreDroppedWithAWarning) {
     EXPECT_FALSE(live.stagesLive[0]->ImageRank->gameObject().activeSelf());
     EXPECT_TRUE(live.stagesLive[0]->NPCImage[0]->gameObject().activeSelf());
     EXPECT_FALSE(live.stagesLive[0]->NPCImage[1]->gameObject().activeSelf());
+}
+
+// Only characters met are offered, and no row shows a level below 1 (0 is met, follow-up pending).
+TEST(LiveShowTest, TheInviteListOffersMetCharactersFromLevelOne) {
+    TestEngine eng;
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    Player().Data().Friends = {{"maya", -1, 0}, {"kei", 0, 0}, {"deon", 1, 0}, {"barnes", 4, 0}};
+    OpenLive(eng);
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (auto* row : InviteRows(eng)) shown.emplace_back(row->CurrentNPC.Id, row->LevelText->text);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"kei", "1"}, {"deon", "1"}, {"barnes", "4"}}));
+}
+
+// A typed name is text, never markup: every label of the show that carries it reads it as typed.
+TEST(LiveShowTest, AMarkupNameShowsAsTyped) {
+    TestEngine eng;
+    BootToGame(eng);
+    const std::string name = "<b>Zoe</b>";
+    Player().Data().DisplayName = name;
+    OpenLive(eng);
+    std::vector<engine::ui::Text*> labels;
+    for (auto* root : Live(eng)->gameObject().scene().RootObjects()) {
+        std::vector<engine::ui::Text*> more;
+        root->GetComponentsInChildren(more, true);
+        labels.insert(labels.end(), more.begin(), more.end());
+    }
+    int carrying = 0;
+    for (auto* label : labels) {
+        const std::string plain = engine::render::RichText::PlainText(label->text);
+        if (plain.find("Zoe") == std::string::npos) continue;
+        ++carrying;
+        EXPECT_EQ(plain, name) << label->gameObject().name();
+    }
+    EXPECT_GE(carrying, 1);
+    EXPECT_EQ(engine::render::RichText::PlainText(Live(eng)->labelName->text), name);
 }
 
 TEST(LiveShowTest, AtMostThreeInvitesThatFollowTheStage) {

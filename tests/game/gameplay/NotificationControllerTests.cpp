@@ -1,6 +1,8 @@
 // The banner of the district: the story's message, the place checklist with its count and
 // struck lines, the running task's row, and slides that never undo a later show.
 #include "engine/render/RichText.h"
+#include "engine/render/SpriteRegistry.h"
+#include "game/core/data/so/Task.h"
 #include "game/core/data/GameState.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "tests/game/places/PlacesFixture.h"
@@ -86,6 +88,30 @@ TEST_F(BannerTest, AShowRightAfterAHideStaysShownWithBothRows) {
     E().Seconds(0.5f);
     EXPECT_EQ(X(), NotificationController::xHide);
     Player().Data().CurrentTask = {};
+}
+
+// Each row draws the picture its message or its task names; a row shown without a name keeps it.
+TEST_F(DrawnBannerTest, EachRowDrawsTheIconItsMessageOrTaskNames) {
+    using engine::render::SpriteRegistry;
+    for (GameState step : {GameState::TeleportHarlem, GameState::ExploreHarlem, GameState::GoLive, GameState::GoToQueen}) {
+        const auto* entry = N().GetNotificationState(step);
+        ASSERT_NE(entry, nullptr);
+        N().ShowTutorialNotification(step, 0);
+        const auto* icon = SpriteRegistry::Find(entry->Icon);
+        ASSERT_NE(icon, nullptr) << entry->Icon;
+        EXPECT_EQ(N().logo->sprite, icon) << entry->Icon;
+        EXPECT_EQ(N().logo->color, engine::Color::White()) << "drawn as authored, untinted";
+    }
+    const auto task = Tasks().GetTaskById("studio_recording");
+    ASSERT_TRUE(task);
+    N().ShowTaskNotification(task->DisplayName, task->Icon, 0.2f, 0);
+    EXPECT_EQ(N().logoTask->sprite, SpriteRegistry::Find(task->Icon));
+    ASSERT_NE(N().logoTask->sprite, nullptr);
+    const auto* story = N().logo->sprite;
+    N().ShowNotification("Tap mirror to change hair", "", 0.2f, 0);
+    EXPECT_EQ(N().logo->sprite, story);
+    E().Seconds(0.5f);
+    Shot("banner_icons");
 }
 
 TEST_F(BannerTest, TappingTheBannerOpensTheRunningTaskPanel) {

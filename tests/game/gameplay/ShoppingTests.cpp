@@ -3,7 +3,7 @@
 #include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
 #include "game/gameplay/contexts/GeneralLocationState.h"
-#include "game/gameplay/contexts/TabChange.h"
+#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/ShoppingUI.h"
 #include "tests/game/places/CityPlaceFixture.h"
@@ -93,6 +93,28 @@ TEST_F(ShoppingTest, FreeItemsCostNothingAndPaidOnesAreChargedOnce) {
     eng->Seconds(0.3f);
     EXPECT_FALSE(Shop().IsShown());
     EXPECT_EQ(Boutique().SceneState(), SceneState::Active);  // the racks answer again
+}
+
+TEST_F(ShoppingTest, APaidItemWhoseSaveFailsIsChargedOnceAndShownBought) {
+    OpenAt(GameState::GoLive);
+    OpenPopup();
+    ASSERT_TRUE(eng->TapObject("BoutiqueTopsTab"));
+    const int cash = Cash();
+    const auto blocker = eng->DataDir() / "Saves" / "player.json.tmp";
+    std::filesystem::create_directories(blocker / "blocker");  // every save fails, as on a full disk
+    Buy("Shirt_shirt_denim_jacket");  // 180
+    EXPECT_EQ(Cash(), cash - 180);
+    EXPECT_TRUE(Player().HasItem("shirt_denim_jacket"));
+    EXPECT_EQ(Cell("Shirt_shirt_denim_jacket").CurrentState(), ItemState::Bought);
+    ASSERT_TRUE(eng->TapObject("Shirt_shirt_denim_jacket"));
+    EXPECT_FALSE(eng->Find("DetailPanel")->activeSelf());
+    Shop().ClickBuy();  // a second tap on the buy button of the same detail
+    EXPECT_EQ(Cash(), cash - 180);
+    std::filesystem::remove_all(blocker);
+    Player().SaveData();  // the next save that succeeds holds it
+    const auto saved = Saved();
+    EXPECT_TRUE(std::any_of(saved.OwnedItems.begin(), saved.OwnedItems.end(),
+                            [](const auto& o) { return o.ItemID == "shirt_denim_jacket"; }));
 }
 
 TEST_F(ShoppingTest, TheBuyTutorialLeadsToAFreeShirtAFreeBottomAndOut) {

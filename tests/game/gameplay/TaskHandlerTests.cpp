@@ -135,6 +135,39 @@ TEST_F(TaskPanelTest, FinishingFromTheReplaceWarningPaysGemsMakesTheFirstPending
     EXPECT_EQ(Player().Data().CurrentTask.Id, "market_fashion_haul");
 }
 
+// The finish price follows the clock on both panels that show it, and finishing costs what is
+// shown: five minutes left cost 10, a second later 8.
+TEST_F(TaskPanelTest, FinishingNowCostsThePriceShown) {
+    OpenGym(2);
+    struct Case {
+        bool fromWarning;
+        bool ticked;  // a tick of the timers between the second passing and the tap
+        int32_t shown;
+    };
+    for (const Case& c : {Case{false, true, 8}, Case{false, false, 10}, Case{true, true, 8}, Case{true, false, 10}}) {
+        SCOPED_TRACE(std::to_string(c.fromWarning) + " " + std::to_string(c.ticked));
+        Player().AddStat(Attribute::Gems, 100);
+        T().OpenTaskDetail(Task("gym_training"));
+        T().AcceptTask();
+        if (c.fromWarning) {
+            T().CloseActive();
+            T().OpenTaskDetail(Task("market_fashion_haul"));
+            T().AcceptTask();
+        }
+        eng->Seconds(0.4f);
+        auto& label = c.fromWarning ? T().skipPriceWarning : T().skipPrice;
+        EXPECT_EQ(label->text, "10");
+        engine::WallClock::Advance(1);
+        if (c.ticked) eng->Seconds(0.6f);
+        EXPECT_EQ(label->text, std::to_string(c.shown));
+        const int32_t gems = Player().GetCurrencyAmount(Attribute::Gems);
+        T().FinishTaskNow(c.fromWarning);
+        EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Gems), gems - c.shown);
+        if (c.fromWarning) T().AbortActiveTask(false);
+        eng->Frames(2);
+    }
+}
+
 TEST_F(TaskPanelTest, AbortingEmptiesTheTaskGivesNothingAndHidesTheBannersRow) {
     OpenGym(2);
     T().OpenTaskDetail(Task("gym_training"));

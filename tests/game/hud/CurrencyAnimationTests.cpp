@@ -125,4 +125,40 @@ TEST_F(Flights, DisplayOnlyFlightsPayNothing) {
     EXPECT_EQ(Cash(), before);
 }
 
+// Currency saved at once (a pickup, a task's coin, the shop) reaches the label one step per
+// landing icon, and the label ends at the saved amount even when the flight is cut short.
+TEST_F(Flights, ASavedAmountReachesTheLabelAsItsIconsLand) {
+    using Core::Utilities::NumberUtils;
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "cut short" : "whole flight");
+        const int before = Cash();
+        Player().AddStat(Attribute::Cash, 100);
+        anim->ShowAnimationCurrency(From(), To(), 100, Attribute::Cash, nullptr);
+        eng.Frames(1);
+        EXPECT_EQ(Label(info->labelMoney), NumberUtils::FormatAmount(before, 4));
+        std::vector<std::string> shown{Label(info->labelMoney)};
+        const auto watch = [&](float seconds) {
+            for (float t = 0; t < seconds; t += 1.0f / 60) {
+                eng.Frames(1);
+                if (Label(info->labelMoney) != shown.back()) shown.push_back(Label(info->labelMoney));
+            }
+        };
+        if (!cutShort) {
+            watch(2);
+            std::vector<std::string> steps;
+            for (int k = 0; k <= 10; ++k) steps.push_back(NumberUtils::FormatAmount(before + 10 * k, 4));
+            EXPECT_EQ(shown, steps);  // ten icons of 10
+        } else {
+            watch(0.65f);  // two icons have landed
+            EXPECT_EQ(shown.back(), NumberUtils::FormatAmount(before + 20, 4));
+            anim->gameObject().Parent()->SetActive(false);  // the scene goes under another one
+            EXPECT_EQ(Label(info->labelMoney), NumberUtils::FormatAmount(before + 100, 4));
+            anim->gameObject().Parent()->SetActive(true);
+            eng.Seconds(1);
+        }
+        EXPECT_EQ(Label(info->labelMoney), NumberUtils::FormatAmount(before + 100, 4));
+        EXPECT_EQ(Cash(), before + 100);  // saved once, never paid again by the flight
+    }
+}
+
 }  // namespace

@@ -20,7 +20,19 @@ TEST(PlayerInfoTest, LabelsLevelAndExperienceBar) {
     SetStat(Attribute::Cash, 12345);
     SetStat(Attribute::SkillPoint, 0);
     EXPECT_EQ(Label(info.labelLevel), "1");  // levels count from 0 and show from 1
-    EXPECT_EQ(Label(info.labelMoney), Core::Utilities::NumberUtils::FormatNumber(12345, 4));
+    EXPECT_EQ(Label(info.labelMoney), "12K");
+    // A held amount never reads as a goal it has not reached: 14 660 followers beside a goal of
+    // 15 000, 1 999 cash beside a price of 2K.
+    const struct { Attribute type; int32_t value; const char* shown; } held[] = {
+        {Attribute::Followers, 14660, "14K"}, {Attribute::Followers, 15000, "15K"},
+        {Attribute::Cash, 1999, "1.9K"}, {Attribute::Gems, 999999, "999K"}};
+    for (const auto& h : held) {
+        SetStat(h.type, h.value);
+        const auto& label = h.type == Attribute::Followers ? info.labelFollower
+                            : h.type == Attribute::Cash    ? info.labelMoney
+                                                           : info.labelGem;
+        EXPECT_EQ(Label(label), h.shown) << h.value;
+    }
     EXPECT_FALSE(info.notification->activeSelf());
     SetStat(Attribute::SkillPoint, 2);
     EXPECT_TRUE(info.notification->activeSelf());

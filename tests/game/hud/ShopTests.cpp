@@ -3,7 +3,9 @@
 #include "engine/core/Prefs.h"
 #include "game/gameplay/components/Shop.h"
 #include "kits/analytics/AnalyticsKit.h"
+#include "game/core/services/SaveLoadSystem.h"
 #include "kits/iap/IapKit.h"
+#include "kits/iap/UnfinishedPurchases.h"
 #include "tests/support/DebugLogs.h"
 #include "tests/game/hud/HudTestSupport.h"
 #include "tests/support/Files.h"
@@ -62,6 +64,14 @@ struct ShopFixture : ::testing::Test {
         return TheShop().gameObject().activeSelf();
     }
     int Gems() { return Player().GetCurrencyAmount(Attribute::Gems); }
+    // Every save fails (as on a full disk) while the blocker stands.
+    std::filesystem::path SaveBlocker() const { return dataDir / "Saves" / "player.json.tmp"; }
+    void BlockSaves() { std::filesystem::create_directories(SaveBlocker() / "blocker"); }
+    void UnblockSaves() { std::filesystem::remove_all(SaveBlocker()); }
+    Core::Data::Serializables::PlayerData Saved() {
+        return Core::System::GameInstance::Instance()->Get<Core::Services::SaveLoadSystem>()
+            ->Load<Core::Data::Serializables::PlayerData>(PlayerDataManager::DefaultId);
+    }
     void SetGems(int value) { Player().AddStat(Attribute::Gems, value - Gems()); }
 };
 
@@ -114,7 +124,134 @@ TEST_F(ShopFixture, APurchaseTheGameNeverSavedComesAgainAfterARestartAndIsGrante
     EXPECT_EQ(Gems(), gems + 720);
 }
 
-TEST_F(ShopFixture, AnUnknownProductIsLoggedAndLeftUnfinished) {
+TEST_F(ShopFixture, APackSavedButNeverFinishedIsOnlyFinishedAfterARestart) {
+    // The game dies between the record's save and the store hearing it is finished: here the
+    // store's write of the finish fails, which leaves the files as that kill does.
+    const int gems = Gems();
+    auto& kit = IapKit::For(**eng);
+    const auto finishBlocker = kits::iap::UnfinishedPurchases::File().string() + ".tmp";
+    bool blocked = false;
+    kit.OnPurchaseCompleted.Add([&](const kits::iap::Product&) {  // heard before the shop's handler
+        blocked = std::filesystem::create_directories(finishBlocker + "/blocker");
+    });
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(eng->TapObject("GemPack4"));
+    eng->Frames(3);
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(Gems(), gems + 4200);
+    const auto saved = Saved();
+    ASSERT_EQ(saved.GrantedPurchases.size(), 1u);
+    std::filesystem::remove_all(finishBlocker);
+    kits::iap::UnfinishedPurchases onDisk;
+    onDisk.Load();
+    ASSERT_EQ(onDisk.All().size(), 1u);
+    EXPECT_EQ(onDisk.All()[0].transactionID, saved.GrantedPurchases[0]);
+
+    Restart();
+    ASSERT_TRUE(Open());  // the store delivers it again
+    eng->Frames(5);
+    EXPECT_EQ(Gems(), gems + 4200);
+    EXPECT_TRUE(IapKit::For(**eng).UnfinishedPurchasesList().empty());
+    Restart();
+    ASSERT_TRUE(Open());
+    eng->Frames(5);
+    EXPECT_EQ(Gems(), gems + 4200);
+}
+
+TEST_F(ShopFixture, APackWhoseSaveFailsIsGrantedOnceAndTheShopStillCloses) {
+    // Whether a later save holds the pack or none does, the restart ends with one pack.
+    for (const bool laterSaveSucceeds : {true, false}) {
+        SCOPED_TRACE(laterSaveSucceeds ? "a later save succeeds" : "no later save");
+        eng.reset();
+        Start();
+        const int gems = Gems();
+        BlockSaves();
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(eng->TapObject("GemPack1"));
+        eng->Frames(3);
+        EXPECT_EQ(Gems(), gems + 330);
+        eng->Seconds(1);
+        EXPECT_FALSE(TheShop().gameObject().activeSelf());
+        EXPECT_EQ(IapKit::For(**eng).UnfinishedPurchasesList().size(), 1u);  // not finished unsaved
+        UnblockSaves();
+        if (laterSaveSucceeds) Player().SaveData();
+        Restart();
+        ASSERT_TRUE(eng->TapObject("ShopGems"));  // delivered again: paid here only if no save held it
+        eng->Seconds(0.4f);
+        EXPECT_EQ(Gems(), gems + 330);
+        EXPECT_TRUE(IapKit::For(**eng).UnfinishedPurchasesList().empty());
+        Restart();
+        EXPECT_EQ(Gems(), gems + 330);
+    }
+}
+
+TEST_F(ShopFixture, TwoShopsHearingAnUnsavedPackPayItOnceAndLeaveItUnfinished) {
+    const int gems = Gems();
+    ASSERT_TRUE(Open());  // the district's shop listens from now on
+    TheShop().ExitShop();
+    eng->Seconds(0.5f);
+    RegisterHudPlace(*eng, "HarlemApartment");
+    Core::System::SceneContext* district = nullptr;
+    for (auto* ctx : (**eng).FindObjectsOfType<Core::System::SceneContext>(true))
+        if (ctx->gameObject().scene().name() == HudHost) district = ctx;
+    ASSERT_NE(district, nullptr);
+    ASSERT_TRUE(district->OpenOnTop("HarlemApartment", 0.2f));
+    ASSERT_TRUE(eng->Until([&] { return LoadedNamed(*eng, "HarlemApartment") == 1 && Hud(*eng) && Hud(*eng)->IsReady(); }));
+    eng->Seconds(0.5f);
+    ASSERT_EQ((**eng).FindObjectsOfType<Shop>(true).size(), 2u);
+    BlockSaves();
+    const auto tapInPlace = [&](const char* name) {  // the place's own HUD, over the district's
+        for (const auto& scene : (**eng).Scenes().Loaded()) {
+            engine::Vec2 at;
+            engine::GameObject* o = scene->name() == "HarlemApartment" ? scene->Find(name) : nullptr;
+            if (o && engine::ui::UILayout::ScreenCenter(*o, at)) return eng->TapScreen(at), true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tapInPlace("ShopGems"));
+    eng->Seconds(0.4f);
+    ASSERT_TRUE(tapInPlace("GemPack1"));
+    eng->Frames(3);
+    EXPECT_EQ(Gems(), gems + 330);
+    EXPECT_EQ(IapKit::For(**eng).UnfinishedPurchasesList().size(), 1u);
+    UnblockSaves();
+    Restart();  // no save held it: it comes again and is paid then
+    ASSERT_TRUE(eng->TapObject("ShopGems"));
+    eng->Seconds(0.4f);
+    EXPECT_EQ(Gems(), gems + 330);
+    EXPECT_TRUE(IapKit::For(**eng).UnfinishedPurchasesList().empty());
+}
+
+TEST_F(ShopFixture, DailyBonusesAndExchangesArePaidOnceWhileSavesFail) {
+    ASSERT_TRUE(Open());
+    SetGems(100);
+    Player().SaveData();
+    const int cash = Player().GetCurrencyAmount(Attribute::Cash);
+    BlockSaves();
+    for (int tap = 0; tap < 3; ++tap) {
+        eng->TapObject("BonusGems");
+        eng->TapObject("BonusCash");
+        eng->Frames(1);
+    }
+    EXPECT_EQ(Gems(), 110);
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Cash), cash + 10);
+    EXPECT_EQ(TheShop().dailyBonusTextGems->text, "23:59:59");
+    ASSERT_TRUE(eng->TapObject("ShopTabCash"));
+    ASSERT_TRUE(eng->TapObject("CashDeal0"));
+    eng->Seconds(1);
+    EXPECT_EQ(Gems(), 80);
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Cash), cash + 250);
+    EXPECT_FALSE(TheShop().gameObject().activeSelf());  // the exchange closes the shop all the same
+    UnblockSaves();
+    Restart();  // not saved: nothing of it kept, and the bonuses wait out their day
+    EXPECT_EQ(Gems(), 100);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(TheShop().dailyBonusTextGems->text.substr(0, 3), "23:");
+    eng->TapObject("BonusGems");
+    EXPECT_EQ(Gems(), 100);
+}
+
+TEST_F(ShopFixture, AnUnknownProductIsLoggedOnceAndLeftUnfinished) {
     auto& kit = IapKit::For(**eng);
     kits::iap::ProductCatalog catalog = kits::iap::ProductCatalog::LoadDefault();
     engine::Json doc = {{"products", engine::Json::array()}};
@@ -131,6 +268,22 @@ TEST_F(ShopFixture, AnUnknownProductIsLoggedAndLeftUnfinished) {
     EXPECT_TRUE(log.Contains("qx_gems_99"));
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(kit.UnfinishedPurchasesList().size(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        TheShop().ExitShop();
+        eng->Seconds(0.5f);
+        ASSERT_TRUE(Open());
+        eng->Frames(3);
+    }
+    Restart();  // delivered again at the start
+    testing_support::ShowDebugLogs(**eng);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Open());
+        eng->Frames(3);
+        TheShop().ExitShop();
+        eng->Seconds(0.5f);
+    }
+    EXPECT_EQ(log.Count("unknown product id 'qx_gems_99'"), 1u);
+    EXPECT_EQ(IapKit::For(**eng).UnfinishedPurchasesList().size(), 1u);
 }
 
 TEST_F(ShopFixture, CashForGemsNeedsTheGemsAndSavesBothSidesAtOnce) {

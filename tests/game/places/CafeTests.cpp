@@ -294,6 +294,34 @@ TEST_F(DrawnCafe, TheFirstTasksPickupsArePointedAtOnceTheTalkAfterItEnds) {
     Shot("places/cafe_first_task_pickups");
 }
 
+// Aborting the first task would leave the cafe closed for good and its Exp never paid: in a later
+// session neither the cafe's panel nor the home's banner offers it.
+TEST_F(DrawnCafe, InALaterSessionTheFirstTaskCannotBeAbortedInAnyPlace) {
+    bool first = true;
+    for (const std::string scene : {"UptownCafe", "HarlemApartment"}) {
+        SCOPED_TRACE(scene);
+        if (!first) Restart();
+        auto* place = Open<TC::Gameplay::Contexts::Location>(scene, [&](PlayerDataManager& p) {
+            if (!first) return;
+            p.SetGameState(GameState::MeetMaya);
+            p.SetLocationState("UptownCafe", static_cast<int32_t>(CafeState::TookTask));
+            p.Data().CurrentTask = {"cafe_first_task",
+                                    TC::Core::Utilities::TimeUtils::ToSerializableString(engine::WallClock::Now())};
+        });
+        ASSERT_TRUE(place);
+        if (first) Tasks().RefreshTimers();  // the record was changed after the timers started
+        first = false;
+        auto& panels = *place->Get<TaskHandler>();
+        if (!panels.rootActive->activeSelf()) place->Trigger(TC::Gameplay::Services::NotificationClick{});
+        ASSERT_TRUE(panels.rootActive->activeSelf());
+        EXPECT_FALSE(panels.abortTaskBtn->gameObject().activeSelf());
+        eng->Seconds(0.5f);
+        Shot("places/first_task_later_session_" + scene);
+        panels.AbortActiveTask(false);  // nor by any other way
+        EXPECT_EQ(Saved().CurrentTask.Id, "cafe_first_task");
+    }
+}
+
 TEST_F(DrawnCafe, TheCafeWithItsHudBannerMayaAndTheShortTasks) {
     ASSERT_TRUE(Open<TC::Gameplay::Contexts::UptownCafe>("UptownCafe", [](PlayerDataManager& p) {
         p.SetGameState(GameState::FirstMinigame);

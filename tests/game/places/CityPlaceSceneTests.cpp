@@ -15,9 +15,17 @@ struct Shown {
     bool bannerLater;  // the studio's banner comes a second after the place is ready
 };
 
+// The checklist's lines with the places struck through, in order.
+std::vector<bool> StruckLines(const NotificationController& banner) {
+    std::vector<bool> struck;
+    for (const auto& line : banner.labelMissions)
+        if (!line->text.empty()) struck.push_back(line->text.find("<s>") != std::string::npos);
+    return struck;
+}
+
 // Entered from the same record (only the cafe visited), each place shows the exploring banner
-// with itself counted and struck through: the gym and the market at once, the studio a second
-// later.
+// as it was before the entry: the gym and the market at once, the studio a second later. The
+// place is marked visited on entry but counts on the banner from the end of its first talk.
 TEST_F(DrawnCityPlace, EachPlaceOpensWithItsCharactersHudAndBannerWhileExploring) {
     for (const Shown& place : {Shown{"RooftopGym", "Rooftop Gym", {"Barnes"}, false},
                                Shown{"StreetMarket", "Street Market", {"Kei"}, false},
@@ -27,6 +35,8 @@ TEST_F(DrawnCityPlace, EachPlaceOpensWithItsCharactersHudAndBannerWhileExploring
         Open(place.scene, [](PlayerDataManager& p) {
             p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem);
             p.SetLocationState("UptownCafe", 2);
+            // The places' first talks save: the places before this one are visited on file.
+            for (const char* other : {"RooftopGym", "StreetMarket", "Studio12"}) p.SetLocationState(other, 0);
         });
         ASSERT_TRUE(Place()->LocationData());
         EXPECT_EQ(Place()->LocationData()->SceneName, place.scene) << "registered under its asset's scene name";
@@ -35,16 +45,26 @@ TEST_F(DrawnCityPlace, EachPlaceOpensWithItsCharactersHudAndBannerWhileExploring
         EXPECT_EQ(banner.rootUi->anchoredPosition.x == NotificationController::xShow, !place.bannerLater);
         eng->Seconds(1);
         EXPECT_EQ(banner.rootUi->anchoredPosition.x, NotificationController::xShow);
-        EXPECT_NE(banner.content->text.find("Explore Harlem and visit every place (2/4)"), std::string::npos)
+        EXPECT_NE(banner.content->text.find("Explore Harlem and visit every place (1/4)"), std::string::npos)
             << banner.content->text;
-        for (const auto& line : banner.labelMissions) {
-            const std::string& text = line->text;
-            const bool done = text.find("Uptown Cafe") != std::string::npos || text.find(place.displayName) != std::string::npos;
-            if (text.empty()) continue;
-            EXPECT_EQ(text.find("<s>") != std::string::npos, done) << text;
-        }
+        EXPECT_EQ(StruckLines(banner), (std::vector<bool>{true, false, false, false})) << "only the cafe is done yet";
         EXPECT_EQ(Player().GetLocationState(place.scene), 1);
         Shot(std::string("place_") + place.scene);
+
+        ASSERT_TRUE(TapCharacter(place.characters.front()));
+        ASSERT_TRUE(TalkUntilChoicesOrEnd());  // no offer before the character's chain step
+        ASSERT_FALSE(Talking());
+        eng->Seconds(0.5f);
+        EXPECT_NE(banner.content->text.find("Explore Harlem and visit every place (2/4)"), std::string::npos)
+            << banner.content->text;
+        auto struck = StruckLines(banner);
+        ASSERT_EQ(struck.size(), 4u);
+        for (size_t i = 0; i < struck.size(); ++i) {
+            const std::string& text = banner.labelMissions[i]->text;
+            const bool done = text.find("Uptown Cafe") != std::string::npos || text.find(place.displayName) != std::string::npos;
+            EXPECT_EQ(struck[i], done) << text;
+        }
+        Shot(std::string("place_") + place.scene + "_after_first_talk");
     }
 }
 

@@ -55,7 +55,7 @@ TEST_P(OneCharacterPlaces, FirstTalkFollowUpAndLeavingMakeAFriendThatARestartKee
     EXPECT_EQ(SavedFriendLevel(Saved(), p.id), 0);
     EXPECT_EQ(Place()->friendshipPoint->activeSelf(), true) << "the points rise over the character";
     EXPECT_NE(Service<NotificationController>().content->text.find("(1/4)"), std::string::npos)
-        << "the banner counts this place, from the entry on";
+        << "the banner counts this place once its first talk has ended";
     eng->Seconds(2.5f);
 
     ASSERT_TRUE(TapCharacter(p.tap));

@@ -11,7 +11,7 @@
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/DialogueController.h"
-#include "game/gameplay/services/InteractionEvents.h"
+#include "game/gameplay/components/InteractionEvents.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/Screenshots.h"

@@ -1,9 +1,16 @@
 // From the district's doors into the cafe, the boutique and the salon place and back out, as a
 // player walks it.
+#include "game/core/data/so/NPCharacter.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/contexts/BlossomSalon.h"
 #include "game/gameplay/contexts/Harlem.h"
+#include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/CameraController.h"
 #include "tests/game/places/ShopPlacesFixture.h"
+
+#include <set>
+#include <string>
 
 namespace shop_places {
 namespace {
@@ -52,6 +59,25 @@ TEST_F(ShopPlacesRoad, EachDoorLeadsInAndTheBackButtonLeadsOut) {
         ASSERT_TRUE(eng->Until([&] { return !inside(); }, 120));
         eng->Seconds(0.5f);
         ASSERT_NE(Here<Harlem>(), nullptr);
+    }
+}
+
+// Past their story the boutique and the salon have nobody to talk to and no task to offer: Maya
+// only comes for her story talks, and neither place has a friend of its own.
+TEST_F(ShopPlacesRoad, TheBoutiqueAndTheSalonHaveNoFriendOfTheirOwn) {
+    for (const char* place : {"VogueBoutique", "BlossomSalon"}) {
+        SCOPED_TRACE(place);
+        Start({});
+        auto* here = Open<Location>(place, [&](PlayerDataManager& p) {
+            p.SetGameState(GameState::GoToQueen);
+            p.SetLocationState(place, 3);
+        });
+        ASSERT_TRUE(here);
+        std::set<std::string> people;
+        for (auto* who : (*eng)->FindObjectsOfType<TC::Gameplay::Components::NPCharacter>(true))
+            if (&who->gameObject().scene() == &here->gameObject().scene() && who->Data()) people.insert(who->Data()->Id);
+        EXPECT_EQ(people, std::set<std::string>{"maya"});
+        EXPECT_TRUE(here->Tasks().empty());
     }
 }
 

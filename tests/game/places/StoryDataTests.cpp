@@ -1,8 +1,9 @@
 // The authored story data against the rules of docs/STORY.md: the first-visit chains end where
 // the cafe expects them from every branch, every task is reachable through a city and offered by
-// its character in its place, and every story step the road raises has a row in the story and,
-// where one shows, a banner message.
+// its character in its place, every story step the road raises has a row in the story and,
+// where one shows, a banner message, and the lines say nothing the screen contradicts.
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRegistry.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/data/GameState.h"
 #include "game/core/data/so/City.h"
@@ -13,8 +14,10 @@
 #include "game/core/data/so/Location.h"
 #include "game/core/data/so/NPCharacter.h"
 #include "game/core/data/so/NotificationStory.h"
+#include "game/core/data/so/Rival.h"
 #include "game/core/data/so/Task.h"
 #include "game/core/data/so/TutorialStory.h"
+#include "game/scenes/StorySprites.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,41 @@ TEST_F(StoryData, EveryRaisedStepHasItsRowAndBannerMessage) {
             if (static_cast<int>(n.State) == step && !n.Message.empty()) message = true;
         EXPECT_TRUE(message) << "no banner message for " << name;
     }
+}
+
+// Every banner message's and every task's icon is a picture the banner and the panels can draw.
+TEST_F(StoryData, EveryMessageAndTaskIconNamesAPicture) {
+    Tessarin::Corvantine::Scenes::DefineStorySprites();
+    for (const auto& n : db->Story().Notifications)
+        EXPECT_NE(engine::render::SpriteRegistry::Find(n.Icon), nullptr) << n.Icon;
+    for (size_t i = 0; i < db->Tasks().Size(); ++i)
+        EXPECT_NE(engine::render::SpriteRegistry::Find(db->Tasks().At(i)->Icon), nullptr) << db->Tasks().At(i)->Id;
+}
+
+// Lines that once said what the screen or the rules gainsay: the level badge (saved Level 1
+// shows 2), the salon at the far end of the street from the boutique, shows that pay no
+// experience, and Reina's profile count.
+TEST_F(StoryData, TheLinesSayNothingTheScreenContradicts) {
+    struct Line {
+        const char* dialogue;
+        const char* untrue;
+        const char* because;
+    };
+    for (const Line& l : {Line{"profile_phone_monologue", "Level one", "the badge shows the saved level plus one"},
+                          Line{"boutique_salon", "next door", "the salon is at the other end of the street"},
+                          Line{"profile_maya_explains", "every show", "a live show gives no experience"},
+                          Line{"boutique_after_rey", "Ten thousand", "her profile shows 15,000 followers"}}) {
+        const auto d = db->Find<Data::SO::Dialogue>(l.dialogue);
+        ASSERT_TRUE(d) << l.dialogue;
+        for (const auto& node : d->Nodes) EXPECT_EQ(node.Text.find(l.untrue), std::string::npos) << l.dialogue << ": " << l.because;
+    }
+    const auto reina = db->Find<Data::SO::Rival>("reina");
+    ASSERT_TRUE(reina);
+    ASSERT_EQ(reina->GetStat(Data::Attribute::Followers), 15000);
+    bool told = false;
+    for (const auto& node : db->Find<Data::SO::Dialogue>("boutique_after_rey")->Nodes)
+        told = told || node.Text.find("Fifteen thousand followers") != std::string::npos;
+    EXPECT_TRUE(told) << "Maya names Reina's follower count as her profile shows it";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ using TC::Gameplay::Services::TaskHandler;
 
 class StudioFixture : public CityPlaceFixture {
 protected:
+    explicit StudioFixture(testing_support::TestEngineOptions options = {}) : CityPlaceFixture(std::move(options)) {}
     int32_t Points(const std::string& id) { return Player().GetOrCreateFriend(id).Point; }
     Studio12& Studio() { return Context<Studio12>(); }
     bool BasePopup() { return Place()->friendshipPoint->activeSelf(); }
@@ -67,6 +68,41 @@ TEST_F(StudioFixture, FirstTalksGiveEachCharactersPointsInItsOwnPopupAndLeavingM
     const auto saved = Saved();
     EXPECT_EQ(SavedFriendLevel(saved, "deon"), 1);
     EXPECT_EQ(SavedFriendLevel(saved, "lana"), 1);
+}
+
+class DrawnStudio : public StudioFixture {
+protected:
+    DrawnStudio() : StudioFixture(testing_support::DrawingOptions()) {}
+};
+
+// A screen opened on top while a popup rises ends its routine: the popup still goes back to its
+// spot and hides, so it does not stay up and the next one rises from where it should.
+TEST_F(DrawnStudio, APopupCutShortByAScreenOnTopIsLeftAsAtItsEnd) {
+    Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+    struct Case {
+        std::string who;
+        engine::GameObject* popup;
+    };
+    for (const Case& c : {Case{"Deon", Place()->friendshipPoint.Get()}, Case{"Lana", Studio().friendshipLanaPoint.Get()}}) {
+        SCOPED_TRACE(c.who);
+        ASSERT_TRUE(c.popup);
+        const engine::Vec3 spot = c.popup->transform().LocalPosition();
+        TalkAndCancel(c.who);
+        ASSERT_TRUE(c.popup->activeSelf());
+        eng->Seconds(0.2f);
+        ASSERT_GT(c.popup->transform().LocalPosition().y, spot.y);  // on its way up
+        auto* studio = &Studio();
+        ASSERT_TRUE(studio->OpenOnTop("Profile", 0.2f));
+        ASSERT_TRUE(eng->Until([&] { return (*eng)->Scenes().Find("Profile") && !studio->gameObject().activeSelf(); }));
+        eng->Seconds(2);
+        (*eng)->Scenes().UnloadAsync(*(*eng)->Scenes().Find("Profile"));
+        ASSERT_TRUE(eng->Until([&] { return (*eng)->Scenes().Find("Profile") == nullptr; }));
+        eng->Seconds(0.5f);
+        EXPECT_FALSE(c.popup->activeSelf());
+        EXPECT_FLOAT_EQ(c.popup->transform().LocalPosition().y, spot.y);
+        EXPECT_FLOAT_EQ(c.popup->transform().LocalScale().x, 1);
+        Shot("places/studio_back_from_a_screen_on_top_" + c.who);
+    }
 }
 
 TEST_F(StudioFixture, AFirstTalkEndingOnAnOfferOpensItAndGivesNoFirstPoints) {

@@ -1,4 +1,5 @@
 // The task offer in a real place: its "Needs" row shows only over the badges it has.
+#include "engine/render/SpriteRegistry.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/so/Task.h"
 #include "game/gameplay/services/TaskHandler.h"
@@ -31,6 +32,35 @@ TEST_F(TaskOffer, TheNeedsRowShowsOnlyWithABadgeUnderIt) {
     panels.OpenTaskDetail(charming);
     EXPECT_TRUE(Shown("NeedsCaption"));
     EXPECT_TRUE(Shown("Charm"));
+}
+
+// The offer and the running panel draw the task's own picture; a task whose icon names no
+// picture shows none rather than the last task's.
+TEST_F(TaskOffer, ThePanelsDrawTheTasksIcon) {
+    ASSERT_TRUE(Open("RooftopGym", [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
+        p.AddStat(Attribute::Exp, 100);  // the task's level
+    }));
+    auto& panels = *Context()->Get<TaskHandler>();
+    const auto training = Tasks().GetTaskById("gym_training");
+    ASSERT_TRUE(training);
+    const auto* icon = engine::render::SpriteRegistry::Find(training->Icon);
+    ASSERT_NE(icon, nullptr) << training->Icon;
+    panels.OpenTaskDetail(training);
+    EXPECT_EQ(panels.detail.TaskLogo->sprite, icon);
+    EXPECT_TRUE(panels.detail.TaskLogo->gameObject().activeInHierarchy());
+    panels.AcceptTask();
+    E().Seconds(0.4f);
+    EXPECT_EQ(panels.active.TaskLogo->sprite, icon);
+    EXPECT_TRUE(panels.active.TaskLogo->gameObject().activeInHierarchy());
+    Shot("places/task_running_icon");
+    panels.CloseActive();
+
+    auto unnamed = std::make_shared<TC::Core::Data::SO::Task>(*training);
+    unnamed->Icon = "sprites/tasks/nothing_drawn";
+    panels.OpenTaskDetail(unnamed);
+    EXPECT_EQ(panels.detail.TaskLogo->sprite, nullptr);
+    EXPECT_FALSE(panels.detail.TaskLogo->gameObject().activeSelf());
 }
 
 }  // namespace

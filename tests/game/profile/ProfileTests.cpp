@@ -129,10 +129,11 @@ TEST_F(ProfileTest, UndoAndLeavingDropTheReservedPoints) {
 
 TEST_F(ProfileTest, ThePhoneOpensTheInformationPageAndTheHudTheStats) {
     SetStats(0);
+    Player().AddStat(Attribute::Followers, 14660 - 12345);
     Open(false);
     EXPECT_TRUE(Shown("InfoPage"));
     EXPECT_FALSE(Shown("StatsPage"));
-    EXPECT_EQ(Label("ProfileFollowers"), "12K");
+    EXPECT_EQ(Label("ProfileFollowers"), "14K");  // cut, as on the HUD: not yet 15K
     EXPECT_TRUE(Shown("ProfileBack"));
     EXPECT_FALSE(Shown("StatPopup"));  // nothing to spend, nothing to confirm outside the story
 }
@@ -143,7 +144,7 @@ TEST_F(ProfileTest, ThePhoneMonologueMovesTheStoryOnAndClosesTheScreen) {
     Open(false);
     EXPECT_FALSE(Shown("ProfileBack"));  // the talk ends the visit, not the back button
     EXPECT_TRUE(Profile()->IsTalking());
-    EXPECT_EQ(Dialogue().CurrentText(), "So this is me. Level one, a handful of followers.");
+    EXPECT_EQ(Dialogue().CurrentText(), "So this is me. Just starting out, with a handful of followers.");
     FinishTalk();
     ASSERT_TRUE(Closed());
     EXPECT_EQ(Player().GameState(), GameState::VisitCafe);

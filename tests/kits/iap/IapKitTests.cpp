@@ -512,11 +512,12 @@ TEST_F(IapKitTest, TheRecordHoldsEveryRequestAndAnswerButNoReceipt) {
         EXPECT_EQ(f[0].rfind("2026-12-26T10:00:00", 0), 0u) << f[0];
         summary.push_back(f[1] + " " + f[2] + " " + f[3] + " " + f[4].substr(0, f[4].find(':')));
     }
+    ASSERT_EQ(kit->UnfinishedPurchasesList().size(), 1u);
     const std::vector<std::string> expected{
         "request init - -",
         "answer init - success",
         "request purchase qx_gems_6 -",
-        "answer purchase qx_gems_6 completed LOCAL-1",
+        "answer purchase qx_gems_6 completed " + kit->UnfinishedPurchasesList()[0].transactionID,
         "request purchase qx_gems_1 -",
         "request purchase bad id  -",
         "answer purchase qx_gems_1 failed UserCancelled",

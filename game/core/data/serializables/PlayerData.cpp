@@ -3,6 +3,8 @@
 #include "engine/core/JsonWriter.h"
 #include "game/core/utilities/JsonFields.h"
 
+#include <algorithm>
+
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 using Utilities::JsonFields;
@@ -49,6 +51,7 @@ engine::Json PlayerData::ToJsonValue() const {
     j["BgmVolume"] = JsonFields::FloatForJson(BgmVolume);
     j["SfxVolume"] = JsonFields::FloatForJson(SfxVolume);
     j["Vibrate"] = Vibrate;
+    j["GrantedPurchases"] = JsonFields::TextListToJson(GrantedPurchases);
     return j;
 }
 
@@ -104,6 +107,7 @@ std::string PlayerData::ToJson() const {
     w.Key("BgmVolume").Value(JsonFields::FloatForJson(BgmVolume));
     w.Key("SfxVolume").Value(JsonFields::FloatForJson(SfxVolume));
     w.Key("Vibrate").Value(Vibrate);
+    Texts(w, "GrantedPurchases", GrantedPurchases);
     w.EndObject();
     return text;
 }
@@ -135,7 +139,12 @@ PlayerData PlayerData::FromJson(const engine::JsonReader& r) {
     d.BgmVolume = JsonFields::Float(r, "BgmVolume", d.BgmVolume);
     d.SfxVolume = JsonFields::Float(r, "SfxVolume", d.SfxVolume);
     d.Vibrate = JsonFields::Bool(r, "Vibrate", d.Vibrate);
+    d.GrantedPurchases = JsonFields::TextList(r, "GrantedPurchases");
     return d;
+}
+
+bool PlayerData::HasGrantedPurchase(std::string_view transactionID) const {
+    return std::find(GrantedPurchases.begin(), GrantedPurchases.end(), transactionID) != GrantedPurchases.end();
 }
 
 PlayerData PlayerData::FromJsonText(std::string_view text, const std::string& file) {

@@ -48,8 +48,12 @@ struct PlayerData {
     float BgmVolume = 1.0f;
     float SfxVolume = 1.0f;
     bool Vibrate = true;
+    // Store transactions whose currency this record holds: a purchase the store delivers again
+    // (it never heard it was finished) is recognised here and not paid twice.
+    std::vector<std::string> GrantedPurchases;
 
     bool HasActiveTask() const { return !CurrentTask.Id.empty(); }
+    bool HasGrantedPurchase(std::string_view transactionID) const;
 
     // The saved form: compact JSON text without whitespace.
     std::string ToJson() const;

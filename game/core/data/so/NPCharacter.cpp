@@ -16,6 +16,7 @@ NPCharacter NPCharacter::FromJson(const engine::JsonReader& r) {
     c.Vibe = AssetFields::Vibe(r, "Vibe");
     c.Gender = AssetFields::Enum(r, "Gender", GenderNames, Data::Gender::Unspecified);
     c.Actor = AssetFields::Enum<Data::Actor>(r, "Actor", ActorNames);
+    c.Look = CharacterLook::FromJson(r);
     return c;
 }
 

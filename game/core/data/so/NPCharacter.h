@@ -2,6 +2,7 @@
 // A character the player can befriend.
 #include "engine/core/Json.h"
 #include "game/core/data/Actor.h"
+#include "game/core/data/CharacterLook.h"
 #include "game/core/data/Gender.h"
 #include "game/core/data/VibeTags.h"
 #include "game/core/data/so/AssetRef.h"
@@ -26,6 +27,7 @@ public:
     VibeTags Vibe = VibeTags::None;
     Data::Gender Gender = Data::Gender::Unspecified;
     Data::Actor Actor = Data::Actor::Player;
+    CharacterLook Look;  // how places and portraits draw them
 
     static NPCharacter FromJson(const engine::JsonReader& r);
     void Link(const AssetLinker& linker);

@@ -21,6 +21,7 @@ Rival Rival::FromJson(const engine::JsonReader& r) {
     v.Icon = AssetFields::Text(r, "Icon");
     v.Nickname = AssetFields::Text(r, "Nickname");
     v.Actor = AssetFields::Enum<Data::Actor>(r, "Actor", ActorNames);
+    v.Look = CharacterLook::FromJson(r);
     v.Location = AssetFields::Ref<SO::Location>(r, "Location", false);
     v.City = AssetFields::Ref<SO::City>(r, "City", false);
     v.Stats = AssetFields::Values(r, "Stats");

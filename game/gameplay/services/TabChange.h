@@ -2,7 +2,7 @@
 // A tab of the wardrobe or the boutique is shown.
 #include "game/core/data/InventoryType.h"
 #include "game/core/system/IEvent.h"
-#include "game/gameplay/contexts/TabType.h"
+#include "game/core/data/TabType.h"
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

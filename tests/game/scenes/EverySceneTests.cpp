@@ -1,0 +1,72 @@
+// Every registered scene, started alone as `--scene NAME` starts it, runs with what it needs:
+// no error line, and its context's check of its services and references passed.
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameBoot.h"
+#include "game/core/data/GameState.h"
+#include "game/core/system/SceneContext.h"
+#include "tests/game/scenes/GameRun.h"
+#include "tests/support/DebugLogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tessarin::Corvantine::Core::Data::GameState;
+using Tessarin::Corvantine::Core::System::SceneContext;
+
+std::vector<std::string> RegisteredScenes() {
+    testing_support::TestEngine eng;
+    Tessarin::Corvantine::Boot(*eng);
+    return eng->Scenes().RegisteredNames();
+}
+
+// A player well into the story: past the first live show, with the city's places open.
+std::filesystem::path MidStorySave() {
+    const auto dir = testing_support::FreshDir("mid-story");
+    testing_support::TestEngine eng({.dataDir = dir});
+    EXPECT_TRUE(game_run::BootTo(eng));
+    auto& player = game_run::Player();
+    player.Data().GameState = static_cast<int32_t>(GameState::ProfileExplanationEnd);
+    player.Data().DisplayName = "Sam";
+    player.SaveData();
+    return dir;
+}
+
+struct Start {
+    const char* name;
+    bool midStory;
+};
+
+class EveryScene : public testing::TestWithParam<Start> {};
+
+TEST_P(EveryScene, StartsAloneWithWhatItNeedsAndNoError) {
+    const Start start = GetParam();
+    const auto dataDir = start.midStory ? MidStorySave() : std::filesystem::path();
+    const auto scenes = RegisteredScenes();
+    ASSERT_GT(scenes.size(), 1u);
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        engine::LogCapture log;
+        testing_support::TestEngine eng({.dataDir = dataDir.empty() ? testing_support::FreshDir(scene) : dataDir});
+        Tessarin::Corvantine::Boot(*eng, scene);
+        testing_support::ShowDebugLogs(*eng);
+        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().Find(scene) != nullptr; })) << "never loaded";
+        eng.Seconds(2);
+        if (engine::Scene* loaded = eng->Scenes().Find(scene)) {
+            for (auto* root : loaded->RootObjects()) {
+                if (auto* context = root->GetComponent<SceneContext>()) {
+                    EXPECT_TRUE(context->NeedsMet()) << "its check of what it needs failed";
+                }
+            }
+        }
+        for (const auto& line : log.Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, EveryScene, testing::Values(Start{"EmptyDataFolder", false}, Start{"MidStory", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
