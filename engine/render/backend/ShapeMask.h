@@ -25,10 +25,10 @@ struct ShapeMask {
         }
     };
     struct Row {
-        Span span{1, 0};                              // columns the ellipse can touch, whole buffer
+        Span span{1, 0};                                   // columns the ellipse can touch, whole buffer
         coverage::Range inside = coverage::Range::None();  // where its coverage is 1
-        Span stored{1, 0};  // columns whose coverage is not stored (all exactly 1)
-        uint32_t first = 0;  // the row's first stored coverage
+        Span stored{1, 0};                                 // columns whose coverage is not stored (all exactly 1)
+        uint32_t first = 0;                                // the row's first stored coverage
     };
 
     Key key;
@@ -65,8 +65,9 @@ struct ShapeMask {
 
     float CoverageAt(const Row& r, int x) const {
         if (x >= r.stored.x0 && x <= r.stored.x1) return 1.0f;
-        const int before = r.stored.x1 < r.stored.x0 || x < r.stored.x0 ? x - r.span.x0
-                                                                        : x - r.span.x0 - (r.stored.x1 - r.stored.x0 + 1);
+        const int before = r.stored.x1 < r.stored.x0 || x < r.stored.x0
+                               ? x - r.span.x0
+                               : x - r.span.x0 - (r.stored.x1 - r.stored.x0 + 1);
         return coverage[r.first + static_cast<uint32_t>(before)];
     }
 
@@ -89,7 +90,8 @@ struct ShapeMask {
 
     // FillSpans for this shape, rows y0..y1 of the target.
     template <class Fill>
-    void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill, const SolidShade& shade) const {
+    void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill,
+              const SolidShade& shade) const {
         InnerMemo memo;
         for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
             const Row& r = rows[static_cast<size_t>(y - y0)];
@@ -97,7 +99,8 @@ struct ShapeMask {
             if (span.x1 < span.x0) continue;
             const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
             // Pixels the fill leaves at 0 are skipped by the span loop one by one; here at once.
-            if (const coverage::Range lit = fill.Outer(rowY); lit.lo > -coverage::Range::kInf || lit.hi < coverage::Range::kInf) {
+            if (const coverage::Range lit = fill.Outer(rowY);
+                lit.lo > -coverage::Range::kInf || lit.hi < coverage::Range::kInf) {
                 span = InnerColumns(lit, rowX, m.xx, span);
                 if (span.x1 < span.x0) continue;
             }

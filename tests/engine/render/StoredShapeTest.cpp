@@ -29,9 +29,11 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     const float sizes[][2] = {{2.3f, 2.3f}, {7.9f, 7.9f}, {31.4f, 31.4f}, {97.3f, 61.7f}, {151.3f, 20.2f}, {120, 120}};
     const float places[][2] = {{0.5f, 0.5f}, {13.37f, 9.81f}, {40.02f, 30.97f}, {-20.4f, 70.3f}, {150.6f, -10.25f}};
-    const struct { FillMethod fill; float amount; } fills[] = {{FillMethod::None, 1},         {FillMethod::Radial360, 0.2f},
-                                                               {FillMethod::Radial360, 0.62f}, {FillMethod::Radial360, 0.97f},
-                                                               {FillMethod::Horizontal, 0.4f}, {FillMethod::Vertical, 0.7f}};
+    const struct {
+        FillMethod fill;
+        float amount;
+    } fills[] = {{FillMethod::None, 1},          {FillMethod::Radial360, 0.2f},  {FillMethod::Radial360, 0.62f},
+                 {FillMethod::Radial360, 0.97f}, {FillMethod::Horizontal, 0.4f}, {FillMethod::Vertical, 0.7f}};
     const float alphas[] = {1, 0.6f, 0.25f};
     int n = 0;
     for (const auto& s : sizes)
@@ -50,9 +52,9 @@ DrawCommand CircleOf(const Case& c) {
 TEST(StoredShapeTest, ReplayGivesTheBytesOfTheFirstDrawing) {
     for (const Color clear : {Color{0.1f, 0.12f, 0.2f, 1}, Color{0.2f, 0.3f, 0.1f, 0.4f}}) {
         for (const Case& c : Cases()) {
-            SCOPED_TRACE(::testing::Message() << "circle " << c.w << "x" << c.h << " at " << c.x << "," << c.y << " alpha "
-                                            << c.alpha << " fill " << static_cast<int>(c.fill) << " " << c.amount
-                                            << " clear alpha " << clear.a);
+            SCOPED_TRACE(::testing::Message()
+                         << "circle " << c.w << "x" << c.h << " at " << c.x << "," << c.y << " alpha " << c.alpha
+                         << " fill " << static_cast<int>(c.fill) << " " << c.amount << " clear alpha " << clear.a);
             const DrawCommand cmd = CircleOf(c);
             SoftwareRasterizer first(kW, kH);
             first.Clear(clear);
@@ -75,7 +77,8 @@ TEST(StoredShapeTest, PartialRedrawsAndMovesMatchAFreshDrawing) {
     const auto list = [&](const std::string& label, float shift) {
         DrawList l;
         for (const Case& c : Cases())
-            if (c.w > 5 && c.fill != FillMethod::Horizontal) l.Add(CircleOf({c.x + shift, c.y, c.w, c.h, c.alpha, c.fill, c.amount}));
+            if (c.w > 5 && c.fill != FillMethod::Horizontal)
+                l.Add(CircleOf({c.x + shift, c.y, c.w, c.h, c.alpha, c.fill, c.amount}));
         l.Add(engine::render::testing::Label(label, 20, 20, 140, 100, 60));
         return l;
     };
@@ -83,7 +86,10 @@ TEST(StoredShapeTest, PartialRedrawsAndMovesMatchAFreshDrawing) {
     stored.Render(list(before, 0), clear);  // seen
     stored.Render(list(before, 0), clear);  // stored
     stored.Update(list(before, 0), clear);
-    const struct { const std::string* label; float shift; } frames[] = {{&after, 0}, {&before, 0}, {&before, 0.37f}, {&after, 0.37f}};
+    const struct {
+        const std::string* label;
+        float shift;
+    } frames[] = {{&after, 0}, {&before, 0}, {&before, 0.37f}, {&after, 0.37f}};
     for (const auto& f : frames) {
         const DrawList l = list(*f.label, f.shift);
         stored.Update(l, clear);
