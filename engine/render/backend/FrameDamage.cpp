@@ -100,6 +100,10 @@ bool FrameDamage::Same(const DrawCommand& now, const DrawCommand& before, const 
            now.wrap == before.wrap && now.bold == before.bold && now.clip == before.clip;
 }
 
+bool FrameDamage::Alike(const DrawCommand& now, const DrawCommand& before) {
+    return now.kind == before.kind && now.size == before.size && now.fill == before.fill && now.radius == before.radius;
+}
+
 void FrameDamage::Remember(const DrawList& list, Color clear, const std::vector<PixelBounds>& bounds) {
     const auto& now = list.Commands();
     commands.assign(now.begin(), now.end());

@@ -8,6 +8,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/backend/PixelTarget.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     // apart (or with the cheapest when too many). Rectangles may overlap: each is redrawn whole.
     static void AddRect(std::vector<PixelBounds>& rects, const PixelBounds& r);
     static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
+    // Likely the same thing a frame on (its kind, size and fill), for pairing commands across an
+    // insertion or removal.
+    static bool Alike(const DrawCommand& now, const DrawCommand& before);
     // The damage of one command that changed in place: a radial fill that only advanced damages
     // the wedge it swept (a timer's ring ticks by a sliver a frame); anything else both boxes.
     static void AddChange(std::vector<PixelBounds>& rects, const DrawCommand& now, const DrawCommand& before,
@@ -68,18 +72,41 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
             ++tail;
         }
     }
-    for (size_t i = head; i < n - tail; ++i) {
-        const bool kept = n == p && Same(now[i], commands[i], texts[i]);
-        if (kept) {
-            bounds[i] = covered[i];
-            continue;
+    // The middle: commands added or removed in one place (a target appearing, a comment going)
+    // while others change around them. The rest is paired in order on either side of that place,
+    // which is put where the most pairs are alike.
+    const size_t a = n - tail - head, b = p - tail - head;
+    const size_t shift = a > b ? a - b : b - a, pairs = std::min(a, b);
+    const auto alike = [&](size_t i, size_t j) { return Alike(now[head + i], commands[head + j]); };
+    size_t split = pairs, best = 0, after = 0;
+    if (n != p) {
+        for (size_t m = 0; m < pairs; ++m) after += a > b ? alike(m + shift, m) : alike(m, m + shift);
+        size_t before = 0;
+        best = after, split = 0;
+        for (size_t k = 1; k <= pairs; ++k) {
+            before += alike(k - 1, k - 1);
+            after -= a > b ? alike(k - 1 + shift, k - 1) : alike(k - 1, k - 1 + shift);
+            if (before + after > best) best = before + after, split = k;
+        }
+    }
+    const auto pair = [&](size_t i, size_t j) {
+        if (Same(now[i], commands[j], texts[j])) {
+            bounds[i] = covered[j];
+            return;
         }
         bounds[i] = boundsOf(now[i]);
-        if (n == p) AddChange(rects, now[i], commands[i], texts[i], bounds[i], covered[i]);
-        else AddRect(rects, bounds[i]);
+        AddChange(rects, now[i], commands[j], texts[j], bounds[i], covered[j]);
+    };
+    for (size_t m = 0; m < split; ++m) pair(head + m, head + m);
+    for (size_t m = split; m < pairs; ++m) a > b ? pair(head + m + shift, head + m) : pair(head + m, head + m + shift);
+    for (size_t m = split; m < split + shift; ++m) {
+        if (a > b) {
+            bounds[head + m] = boundsOf(now[head + m]);
+            AddRect(rects, bounds[head + m]);
+        } else {
+            AddRect(rects, covered[head + m]);
+        }
     }
-    if (n != p)
-        for (size_t i = head; i < p - tail; ++i) AddRect(rects, covered[i]);
     return true;
 }
 

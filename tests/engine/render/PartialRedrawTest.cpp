@@ -175,3 +175,40 @@ TEST(PartialRedrawTest, ManySmallChangesRedrawOnlyThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target appearing or going in the middle of the list while the rings after it tick redraws
+// the target and the slivers, not everything after it; the pixels match a whole redraw.
+TEST(PartialRedrawTest, AnAddedOrRemovedTargetAmongTickingRingsRedrawsItself) {
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    const auto list = [&](float amount, int withTarget) {
+        DrawList l;
+        l.Add(Shape(ShapeKind::Rect, 0, 0, 400, 400, Color{0.25f, 0.2f, 0.3f, 1}));
+        for (int i = 0; i < 12; ++i) {
+            if (i == 6 && withTarget) {
+                l.Add(Shape(ShapeKind::Circle, 150.5f, 150.5f, 40, 40, Color{1, 1, 1, 0.25f}));
+                l.Add(Shape(ShapeKind::Circle, 158.5f, 158.5f, 24, 24, Color{1, 1, 1, 1}));
+            }
+            DrawCommand ring = Shape(ShapeKind::Circle, 5.5f + static_cast<float>(i % 4) * 100,
+                                     5.5f + static_cast<float>(i / 4) * 140, 80, 80, Color{0.95f, 0.36f, 0.62f, 1});
+            ring.fill = FillMethod::Radial360;
+            ring.fillAmount = amount + static_cast<float>(i) * 0.07f;
+            l.Add(ring);
+        }
+        return l;
+    };
+    SoftwareRasterizer partial(400, 400), whole(400, 400);
+    partial.Update(list(0.1f, 0), clear);
+    float amount = 0.1f;
+    for (const int withTarget : {1, 1, 0, 1}) {
+        amount += 0.004f;
+        const DrawList l = list(amount, withTarget);
+        const int64_t area = AreaOf(partial.Update(l, clear));
+        whole.Render(l, clear);
+        EXPECT_EQ(partial.Pixels(), whole.Pixels()) << "target " << withTarget;
+        EXPECT_LT(area, 12 * 84 * 84 / 2) << "target " << withTarget;  // under half the rings' boxes
+    }
+}
+
+}  // namespace
