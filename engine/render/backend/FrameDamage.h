@@ -3,8 +3,9 @@
 // each command covered) so the next frame redraws only where something changed. Commands are
 // matched by position: equal lists give no damage; a changed command damages where it was and
 // where it is now; commands added or removed in one place (matched from both ends) damage where
-// they are or were, and the commands between pair up around that place as changed or kept. The damage is rectangles, one per changed part where that is cheaper than their union,
-// merged where the union costs no more than the parts, or when they grow too many.
+// they are or were, and the commands between pair up around that place as changed or kept.
+// The damage is rectangles, one per changed part where that is cheaper than their union, merged
+// where the union costs no more than the parts, or when they grow too many.
 #include "engine/render/DrawList.h"
 #include "engine/render/backend/PixelTarget.h"
 
