@@ -51,7 +51,8 @@ void WorldCurrency::Hop() {
 void WorldCurrency::CollectThisCurrency() {
     if (collected) return;
     collected = true;
-    if (auto* place = currencyLocation.Get(); place && !taskId.empty()) place->CollectTaskReward(taskId);
+    if (auto* place = currencyLocation.Get(); place && !taskId.empty() && place->CollectTaskReward(taskId))
+        HoldTheOthersOfTheTask();
     if (auto* app = Core::System::GameInstance::Instance())
         if (auto* spawner = app->Get<Core::ObjectSpawner>())
             if (auto* star = spawner->GetPooledObject("StarExplosion")) {
@@ -62,15 +63,48 @@ void WorldCurrency::CollectThisCurrency() {
     engine().Destroy(gameObject());
 }
 
+CurrencyAnimation* WorldCurrency::Flights() const {
+    auto* place = currencyLocation.Get();
+    auto* hud = place ? place->Get<Services::PlayerInfo>() : nullptr;
+    return hud ? hud->currencyAnimation.Get() : nullptr;
+}
+
+void WorldCurrency::HoldTheOthersOfTheTask() {
+    auto* flights = Flights();
+    if (!flights) return;
+    for (auto* other : engine().FindObjectsOfType<WorldCurrency>()) {
+        if (other == this || other->collected || other->heldOnHud || other->taskId != taskId ||
+            &other->gameObject().scene() != &gameObject().scene())
+            continue;
+        other->heldOnHud = true;
+        flights->Hold(other->currencyAttribute, other->amount);
+    }
+}
+
+void WorldCurrency::OnDestroy() {
+    // Gone without flying (its place going away): the HUD no longer waits for it.
+    if (!heldOnHud) return;
+    heldOnHud = false;
+    if (auto* flights = Flights()) flights->Hold(currencyAttribute, -amount);
+}
+
 // The icons fly from the pickup to the HUD label of its kind; false when there is none.
 bool WorldCurrency::Fly() {
     auto* place = currencyLocation.Get();
     auto* hud = place ? place->Get<Services::PlayerInfo>() : nullptr;
-    auto* flights = hud ? hud->currencyAnimation.Get() : nullptr;
+    auto* flights = Flights();
+    // Its flight now counts for it, or, without one, the amount shows at once.
+    const auto letGo = [this, flights] {
+        if (flights && heldOnHud) flights->Hold(currencyAttribute, -amount);
+        heldOnHud = false;
+    };
     auto* target = hud ? hud->GetLabelCurrencyTransform(currencyAttribute) : nullptr;
     auto* cam = engine::render::Camera::Main(engine());
     auto* canvas = target ? engine::ui::UILayout::FindCanvas(target->gameObject()) : nullptr;
-    if (!flights || !target || !cam || !canvas) return false;
+    if (!flights || !target || !cam || !canvas) {
+        letGo();
+        return false;
+    }
     engine::GameObject& holder = canvas->gameObject();
     engine::GameObject& start = holder.scene().CreateObject("TempStartPos", &holder);
     auto& rect = engine::ui::AddRect(start).Anchor({0, 0}, canvas->ScreenToCanvas(cam->WorldToScreen(transform().Position())),
@@ -80,6 +114,7 @@ bool WorldCurrency::Fly() {
         if (auto* t = temp.Get()) t->engine().Destroy(*t);
         if (done) done();
     });
+    letGo();
     return true;
 }
 

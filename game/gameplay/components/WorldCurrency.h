@@ -1,7 +1,8 @@
 #pragma once
 // A currency pickup lying in a place: the reward of a finished task, shown at the task's
 // character. It hops sideways when it appears; a tap collects it: the first pickup of a task pays
-// all of that task's rewards and saves, and every pickup flies to its HUD label (display only).
+// all of that task's rewards and saves, and every pickup flies to its HUD label (display only);
+// the HUD holds back the amounts of the task's pickups still lying until each one flies.
 // A kind without a HUD label (skill points, stats) just vanishes once paid.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -19,6 +20,7 @@ namespace Tessarin::Corvantine::Gameplay::Contexts { class Location; }
 namespace Tessarin::Corvantine::Gameplay::Components {
 
 class ClickTarget;
+class CurrencyAnimation;
 
 class WorldCurrency : public engine::Component {
 public:
@@ -38,9 +40,15 @@ public:
     const std::string& TaskId() const { return taskId; }
     bool Collected() const { return collected; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     void Hop();
     bool Fly();
+    CurrencyAnimation* Flights() const;
+    // The task's other pickups, paid with this one, wait on the HUD until they fly.
+    void HoldTheOthersOfTheTask();
 
     int32_t amount = 0;
     Core::Data::Attribute currencyAttribute = Core::Data::Attribute::Cash;
@@ -48,6 +56,7 @@ private:
     std::function<void()> currentOnFinishEvent;
     std::string taskId;
     bool collected = false;
+    bool heldOnHud = false;
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Components
