@@ -122,14 +122,7 @@ void BuildHairSalon(Scene& scene) {
     ui.purchaseBtn = &buy;
 
     ShopDetail detail = AddShopDetail(canvas, ListPosition, "TryOn", "Try it on");
-    ui.rootDetail = &detail.root;
-    ui.detailIcon = &detail.icon;
-    ui.labelName = &detail.name;
-    ui.labelPrice = &detail.price;
-    ui.labelTalent = &detail.talent;
-    ui.labelBeauty = &detail.beauty;
-    ui.labelCharm = &detail.charm;
-    for (auto* tag : detail.tags) ui.labelTags.emplace_back(tag);
+    ui.detail = detail.view;
     ui.tryButton = &detail.action;
     detail.action.AddListener([&ui] { ui.ApplyCurrentHair(); });
     detail.close.AddListener([&ui] { ui.HideDetail(); });

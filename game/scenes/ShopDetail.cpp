@@ -38,19 +38,19 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     auto& talent = StatRow(root, "DetailTalent", "Talent", 80, Color{0.6f, 0.85f, 1, 1});
     auto& beauty = StatRow(root, "DetailBeauty", "Beauty", 20, Color{1, 0.7f, 0.85f, 1});
     auto& charm = StatRow(root, "DetailCharm", "Charm", -40, Color{1, 0.85f, 0.5f, 1});
-    std::vector<ui::Text*> tags;
+    Gameplay::Components::ItemDetailView view{&root, &icon, &name, &price, &talent, &beauty, &charm, {}};
     for (int k = 0; k < DetailTagCount; ++k) {
         GameObject& pill = AddPanel(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);
         pill.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-380 + k * 190.0f, -200}, {170, 56});
         pill.GetComponent<ui::Image>()->raycastTarget = false;
         auto& label = pill.AddComponent<ui::Text>();
         label.fontSize = 30;
-        tags.push_back(&label);
+        view.labelTags.emplace_back(&label);
     }
     auto& action = AddButton(root, actionName, actionLabel, Pink, {230, -210}, {420, 110});
     auto& close = AddButton(root, "DetailClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {110, 90});
     AddRect(close.gameObject()).Anchor({1, 1}, {-75, -65}, {110, 90});
-    return {root, icon, name, price, talent, beauty, charm, std::move(tags), action, close};
+    return {std::move(view), action, close};
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -97,14 +97,7 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     };
 
     ShopDetail detail = AddShopDetail(panel, {0, -210}, "BoutiqueBuy", "Buy");  // under the first row of cells
-    shop.rootDetail = &detail.root;
-    shop.detailIcon = &detail.icon;
-    shop.labelName = &detail.name;
-    shop.labelPrice = &detail.price;
-    shop.labelTalent = &detail.talent;
-    shop.labelBeauty = &detail.beauty;
-    shop.labelCharm = &detail.charm;
-    for (auto* tag : detail.tags) shop.labelTags.emplace_back(tag);
+    shop.detail = detail.view;
     shop.buy = &detail.action;
     detail.action.AddListener([&shop] { shop.ClickBuy(); });
     detail.close.AddListener([&shop] { shop.HideDetail(); });

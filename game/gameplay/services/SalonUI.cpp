@@ -3,8 +3,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/utilities/NumberUtils.h"
-#include "game/gameplay/components/ItemDetailText.h"
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
@@ -101,24 +99,19 @@ void SalonUI::OnItemClick(Components::ShopClick click) {
 
 void SalonUI::ShowDetail(const ClothItem& item) {
     currentItem = &item;
-    if (auto* d = rootDetail.Get()) d->SetActive(true);
-    if (auto* l = labelName.Get()) l->text = item.DisplayName;
     const auto* s = Choices();
     const bool free = item.Price.Value == 0 || (s && s->GivenAway() && s->GivenAway()->Id == item.Id);
-    if (auto* l = labelPrice.Get()) l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
+    detail.Show(item, free);
     if (free)
         if (auto* p = pointer.Get(); p && tryButton) {
             p->Show();
             p->MoveAfter(tryButton->gameObject(), ToTryDelay);
         }
-    Components::ItemDetailText::WriteStats(item, labelCharm.Get(), labelBeauty.Get(), labelTalent.Get());
-    Components::ItemDetailText::WriteTags(item, labelTags);
-    if (auto* i = detailIcon.Get()) i->sprite = engine::render::SpriteRegistry::Get(item.Icon);
 }
 
 void SalonUI::HideDetail() {
     if (auto* p = pointer.Get()) p->Hide();
-    if (auto* d = rootDetail.Get()) d->SetActive(false);
+    detail.Hide();
 }
 
 void SalonUI::DisablePurchase() {

@@ -1,13 +1,10 @@
 #include "game/gameplay/services/ShoppingUI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/utilities/NumberUtils.h"
-#include "game/gameplay/components/ItemDetailText.h"
 #include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/ShopPopup.h"
 
@@ -227,18 +224,12 @@ bool ShoppingUI::CanPay(const ClothItem& item) const {
 
 void ShoppingUI::ShowDetail(const ClothItem& item) {
     currentItem = &item;
-    if (auto* d = rootDetail.Get()) d->SetActive(true);
-    if (auto* l = labelName.Get()) l->text = item.DisplayName;
-    const bool free = IsFreeItem(item) || item.Price.Value == 0;
-    if (auto* l = labelPrice.Get()) l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
-    Components::ItemDetailText::WriteStats(item, labelCharm.Get(), labelBeauty.Get(), labelTalent.Get());
-    Components::ItemDetailText::WriteTags(item, labelTags);
-    if (auto* i = detailIcon.Get()) i->sprite = engine::render::SpriteRegistry::Get(item.Icon);
+    detail.Show(item, IsFreeItem(item) || item.Price.Value == 0);
     if (auto* b = buy.Get()) b->interactable = IsFreeItem(item) || CanPay(item);
 }
 
 void ShoppingUI::HideDetail() {
-    if (auto* d = rootDetail.Get()) d->SetActive(false);
+    detail.Hide();
 }
 
 void ShoppingUI::ClickBuy() {

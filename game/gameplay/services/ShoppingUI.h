@@ -12,6 +12,7 @@
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/BaseService.h"
 #include "game/gameplay/components/CellTemplate.h"
+#include "game/gameplay/components/ItemDetailView.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/ItemShop.h"
 #include "game/gameplay/components/TutorialPointer.h"
@@ -41,11 +42,8 @@ public:
     engine::Ref<engine::ui::RectTransform> rootUI;
     engine::Ref<engine::GameObject> blocker, top;
     engine::Ref<engine::GameObject> rootContent;
-    engine::Ref<engine::GameObject> rootDetail;
-    engine::Ref<engine::ui::Image> detailIcon;
+    Components::ItemDetailView detail;
     engine::Ref<engine::ui::Button> buy;
-    engine::Ref<engine::ui::Text> labelName, labelPrice, labelTalent, labelBeauty, labelCharm;
-    std::vector<engine::Ref<engine::ui::Text>> labelTags;
     std::vector<const ClothItem*> sellingItems;
     engine::Ref<engine::ui::Button> back;
     engine::Ref<engine::ui::Button> tabShirt, tabSkirt;
