@@ -21,15 +21,12 @@ constexpr Color Window{1, 0.86f, 0.45f, 1};
 
 ui::RectTransform& Shape(GameObject& parent, const std::string& name, Color color, Vec2 pos, Vec2 size,
                          ShapeKind kind = ShapeKind::Rect, float radius = 0) {
-    GameObject& o = AddPanel(parent, name, color, kind, radius);
-    o.GetComponent<ui::Image>()->raycastTarget = false;
-    return AddRect(o).Anchor({0.5f, 0.5f}, pos, size);
+    return AddRect(AddDecoration(parent, name, color, kind, radius)).Anchor({0.5f, 0.5f}, pos, size);
 }
 
 GameObject& Panel(GameObject& canvas, const std::string& name, Color top, Color bottom) {
-    GameObject& root = AddPanel(canvas, name, top, ShapeKind::Gradient);
+    GameObject& root = AddDecoration(canvas, name, top, ShapeKind::Gradient);
     root.GetComponent<ui::Image>()->color2 = bottom;
-    root.GetComponent<ui::Image>()->raycastTarget = false;
     return root;
 }
 
@@ -130,8 +127,7 @@ void BuildCutscene(Scene& scene) {
     BuildPanel3(canvas, cut);
     BuildPanel4(canvas, cut);
     cut.eventParents = {canvas.Find("Event1"), canvas.Find("Event2"), canvas.Find("Event3"), canvas.Find("Event4")};
-    GameObject& overlay = AddPanel(canvas, "BlackOverlay", Color::Black());
-    overlay.GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject& overlay = AddDecoration(canvas, "BlackOverlay", Color::Black());
     auto& group = overlay.AddComponent<ui::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;

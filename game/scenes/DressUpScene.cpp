@@ -29,18 +29,16 @@ constexpr float ListTop = 1040;
 constexpr float ListBottom = 100;
 
 void AddBackdrop(GameObject& canvas) {
-    GameObject& back = AddPanel(canvas, "Backdrop", Night);
+    GameObject& back = AddDecoration(canvas, "Backdrop", Night);
     auto* image = back.GetComponent<ui::Image>();
     image->shape = render::ShapeKind::Gradient;
     image->color = Color{0.24f, 0.15f, 0.34f, 1};
     image->color2 = Night;
-    image->raycastTarget = false;
 }
 
 void AddStage(GameObject& room) {
-    GameObject& stage = AddPanel(room, "Stage", Color{1, 1, 1, 0.10f}, render::ShapeKind::Circle);
+    GameObject& stage = AddDecoration(room, "Stage", Color{1, 1, 1, 0.10f}, render::ShapeKind::Circle);
     stage.GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -940}, {520, 80});
-    stage.GetComponent<ui::Image>()->raycastTarget = false;
 }
 
 void FromTop(GameObject& object, Vec2 position) {

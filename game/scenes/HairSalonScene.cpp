@@ -48,18 +48,16 @@ void Stock(Salon& salon) {
 }
 
 void AddBackdrop(GameObject& canvas) {
-    GameObject& back = AddPanel(canvas, "Backdrop", Night);
+    GameObject& back = AddDecoration(canvas, "Backdrop", Night);
     auto* image = back.GetComponent<ui::Image>();
     image->shape = render::ShapeKind::Gradient;
     image->color = Color{0.42f, 0.20f, 0.36f, 1};
     image->color2 = Night;
-    image->raycastTarget = false;
 }
 
 void AddMirror(GameObject& room) {
-    GameObject& mirror = AddPanel(room, "Mirror", Color{0.85f, 0.92f, 1, 0.12f}, render::ShapeKind::Circle);
+    GameObject& mirror = AddDecoration(room, "Mirror", Color{0.85f, 0.92f, 1, 0.12f}, render::ShapeKind::Circle);
     mirror.GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -490}, {560, 640});
-    mirror.GetComponent<ui::Image>()->raycastTarget = false;
 }
 
 void FromTop(ui::Button& button, Vec2 position) {

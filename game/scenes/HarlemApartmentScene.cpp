@@ -63,9 +63,8 @@ GameObject& Wardrobe(PlaceKit& kit) {
 
 // A hand over the screen that points at something of the HUD.
 GameObject& ScreenPointer(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
-    GameObject& hand = AddPanel(parent, name, Palette::Pink, render::ShapeKind::Circle);
+    GameObject& hand = AddDecoration(parent, name, Palette::Pink, render::ShapeKind::Circle);
     AddRect(hand).Anchor(anchor, position, {120, 120});
-    hand.GetComponent<ui::Image>()->raycastTarget = false;
     AddLabel(hand, "Arrow", "▼", 64).bold = true;
     return hand;
 }

@@ -58,10 +58,9 @@ Glyphs MakeGlyphs() {
 ui::Button& AddApp(GameObject& screen, const App& app, Vec2 position) {
     auto& button = AddButton(screen, app.name, "", app.color, position, {210, 210});
     button.gameObject().GetComponent<ui::Image>()->radius = 52;
-    GameObject& glyph = AddBox(button.gameObject(), "Glyph", {0, 0}, {96, 96});
-    auto& g = glyph.AddComponent<ui::Image>();
-    g.sprite = app.glyph;
-    g.raycastTarget = false;
+    GameObject& glyph = AddDecoration(button.gameObject(), "Glyph", Color::White());
+    AddRect(glyph).Anchor({0.5f, 0.5f}, {0, 0}, {96, 96});
+    glyph.GetComponent<ui::Image>()->sprite = app.glyph;
     auto& name = AddLabel(button.gameObject(), "Name", app.label, 38);
     AddRect(name.gameObject()).Anchor({0.5f, 0}, {0, -40}, {260, 56});
     return button;
@@ -116,9 +115,9 @@ PhoneMenu& BuildPhone(GameObject& canvas) {
     AddRect(clock.gameObject()).Anchor({0, 1}, {150, -50}, {220, 60});
     static const Glyphs glyphs = MakeGlyphs();
     auto& gear = AddRoundButton(screen, "PhoneSettings", Color{1, 1, 1, 0.2f}, {1, 1}, {-70, -52}, 76);
-    auto& gearIcon = AddBox(gear.gameObject(), "Icon", {0, 0}, {46, 46}).AddComponent<ui::Image>();
-    gearIcon.sprite = glyphs.settings;
-    gearIcon.raycastTarget = false;
+    GameObject& gearIcon = AddDecoration(gear.gameObject(), "Icon", Color::White());
+    AddRect(gearIcon).Anchor({0.5f, 0.5f}, {0, 0}, {46, 46});
+    gearIcon.GetComponent<ui::Image>()->sprite = glyphs.settings;
 
     const App apps[] = {
         {"AppSocial", "Social", Palette::Pink, glyphs.social},

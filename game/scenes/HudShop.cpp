@@ -20,10 +20,9 @@ constexpr Color TabIdle{1, 1, 1, 0.14f};
 const Vec2 Cells[6] = {{-225, 330}, {225, 330}, {-225, 80}, {225, 80}, {-225, -170}, {225, -170}};
 
 void Icon(GameObject& parent, Attribute type, Vec2 position, float size) {
-    GameObject& icon = AddBox(parent, "Icon", position, {size, size});
-    auto& img = icon.AddComponent<ui::Image>();
-    img.sprite = CurrencySprites()[static_cast<size_t>(type)];
-    img.raycastTarget = false;
+    GameObject& icon = AddDecoration(parent, "Icon", Color::White());
+    AddRect(icon).Anchor({0.5f, 0.5f}, position, {size, size});
+    icon.GetComponent<ui::Image>()->sprite = CurrencySprites()[static_cast<size_t>(type)];
 }
 
 ui::Text& Text(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 position,

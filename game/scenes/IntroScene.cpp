@@ -114,10 +114,9 @@ void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro,
     ui.tabs = {&AddCharacterTab(bar, ui, "Face", CharTabType::Face, -320, "Skin tone", "Face shape"),
                &AddCharacterTab(bar, ui, "Hair", CharTabType::Hair, 0, "Hair colour", "Hair style"),
                &AddCharacterTab(bar, ui, "Eyes", CharTabType::Eyes, 320, "", "Eyewear")};
-    GameObject& hand = AddPanel(bar, "Pointer", Color::White());
+    GameObject& hand = AddDecoration(bar, "Pointer", Color::White());
     AddRect(hand).Anchor({0.5f, 0.5f}, {0, -90}, {110, 110});
     hand.GetComponent<ui::Image>()->sprite = render::SpriteRegistry::Find(PointerSprite);
-    hand.GetComponent<ui::Image>()->raycastTarget = false;
     ui.pointer = &hand;
 
     auto& colorCaption = AddText(sheet, "ColorCaption", "", 38, {-270, 305}, {420, 60}, Faint);

@@ -31,20 +31,16 @@ GameObject& Card(GameObject& parent, const std::string& name, Vec2 size, Color c
 }
 
 ui::Image& Icon(GameObject& cell, Vec2 position, Vec2 size) {
-    GameObject& back = AddPanel(cell, "IconBack", IconBack, ShapeKind::RoundedRect, 20);
+    GameObject& back = AddDecoration(cell, "IconBack", IconBack, ShapeKind::RoundedRect, 20);
     back.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
-    back.GetComponent<ui::Image>()->raycastTarget = false;
-    GameObject& icon = AddPanel(cell, "Icon", Color::White());
+    GameObject& icon = AddDecoration(cell, "Icon", Color::White());
     icon.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
-    auto* image = icon.GetComponent<ui::Image>();
-    image->raycastTarget = false;
-    return *image;
+    return *icon.GetComponent<ui::Image>();
 }
 
 GameObject& Badge(GameObject& cell, const std::string& name, const std::string& text, Color color, Vec2 position, Vec2 size) {
-    GameObject& badge = AddPanel(cell, name, color, ShapeKind::RoundedRect, 16);
+    GameObject& badge = AddDecoration(cell, name, color, ShapeKind::RoundedRect, 16);
     badge.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
-    badge.GetComponent<ui::Image>()->raycastTarget = false;
     auto& label = AddLabel(badge, "Label", text, 28);
     label.bold = true;
     AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, size);
@@ -62,9 +58,8 @@ Cell& Bind(GameObject& cell) {
 template <class Cell>
 Cell& SwatchCell(GameObject& parent, const std::string& name) {
     GameObject& cell = Card(parent, name, ColorCellSize, Color{1, 1, 1, 0.12f}, ShapeKind::Circle);
-    GameObject& swatch = AddPanel(cell, "Icon", Color::White());
+    GameObject& swatch = AddDecoration(cell, "Icon", Color::White());
     swatch.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 0}, ColorCellSize - Vec2{14, 14});
-    swatch.GetComponent<ui::Image>()->raycastTarget = false;
     auto& check = AddLabel(cell, "Selected", "✓", 70, Color::White());
     check.bold = true;
     AddRect(check.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, ColorCellSize);
@@ -85,9 +80,8 @@ GameObject& AddSelectedFrame(GameObject& parent, Vec2 size, Color color) {
                                                {{-size.x / 2 + T / 2, 0}, {T, size.y}},
                                                {{size.x / 2 - T / 2, 0}, {T, size.y}}};
     for (const auto& b : bars) {
-        GameObject& bar = AddPanel(frame, "Bar", color);
+        GameObject& bar = AddDecoration(frame, "Bar", color);
         bar.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, b.pos, b.size);
-        bar.GetComponent<ui::Image>()->raycastTarget = false;
     }
     frame.SetActive(false);
     return frame;
@@ -118,13 +112,11 @@ ItemShop& AddShopCell(GameObject& parent, const std::string& name) {
     AddRect(price.gameObject()).Anchor({0.5f, 0.5f}, {0, -112}, {210, 56});
     GameObject& frame = AddSelectedFrame(cell, ShopCellSize, Palette::Pink);
 
-    GameObject& locked = AddPanel(cell, "Locked", Shade, ShapeKind::RoundedRect, 26);
+    GameObject& locked = AddDecoration(cell, "Locked", Shade, ShapeKind::RoundedRect, 26);
     locked.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 0}, ShopCellSize);
-    locked.GetComponent<ui::Image>()->raycastTarget = false;
-    GameObject& lock = AddPanel(cell, "Lock", Color::White());
+    GameObject& lock = AddDecoration(cell, "Lock", Color::White());
     lock.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 20}, {100, 100});
     lock.GetComponent<ui::Image>()->sprite = render::SpriteRegistry::Find(LockSprite);
-    lock.GetComponent<ui::Image>()->raycastTarget = false;
     GameObject& bought = Badge(cell, "Bought", "OWNED", Owned, {0, -112}, {200, 56});
     bought.SetActive(false);
 

@@ -196,13 +196,9 @@ Core::ObjectTemplate TargetTemplate() {
 
 ui::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
                       ShapeKind shape) {
-    GameObject& go = parent.scene().CreateObject(name, &parent);
+    GameObject& go = AddDecoration(parent, name, color, shape);
     AddRect(go).Anchor(anchor, pos, size);
-    auto& img = go.AddComponent<ui::Image>();
-    img.color = color;
-    img.shape = shape;
-    img.raycastTarget = false;
-    return img;
+    return *go.GetComponent<ui::Image>();
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -50,11 +50,10 @@ void FillDown(GameObject& view, float top, float bottom, float width) {
 
 Gameplay::Components::TutorialPointer& AddPointer(GameObject& canvas) {
     DefineLookSprites(canvas.scene().name());
-    GameObject& hand = canvas.scene().CreateObject("Pointer", &canvas);
+    GameObject& hand = AddDecoration(canvas, "Pointer", Color::White());
     AddRect(hand).Anchor({0, 0}, {0, 0}, {120, 150}, {0.5f, 1});
-    auto& image = hand.AddComponent<ui::Image>();
+    auto& image = *hand.GetComponent<ui::Image>();
     image.sprite = render::SpriteRegistry::Find(PointerSprite);
-    image.raycastTarget = false;
     auto& group = hand.AddComponent<ui::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;

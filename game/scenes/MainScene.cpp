@@ -88,9 +88,8 @@ void BuildMain(Scene& scene) {
     auto& canvas = coverCanvas.AddComponent<ui::Canvas>();
     canvas.sortingOrder = FaderSortingOrder;
     coverCanvas.AddComponent<ui::CanvasScaler>();
-    GameObject& cover = AddPanel(coverCanvas, "Cover", Color::Black());
+    GameObject& cover = AddDecoration(coverCanvas, "Cover", Color::Black());
     auto* coverImage = cover.GetComponent<ui::Image>();
-    coverImage->raycastTarget = false;
 
     GameObject& faderObject = scene.CreateObject("Fader", &root);
     auto& fader = faderObject.AddComponent<Fader>();

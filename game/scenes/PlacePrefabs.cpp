@@ -290,12 +290,8 @@ PointerHandler& BuildEdgePointer(GameObject& canvas) {
     GameObject& arrow = canvas.scene().CreateObject("EdgePointer", &holder);
     // Below the height where the task spots' cards hang, so it covers none of their words.
     auto& rect = AddRect(arrow).Anchor({0.5f, 0.5f}, {450, -300}, {150, 150});
-    GameObject& head = canvas.scene().CreateObject("Head", &arrow);
+    GameObject& head = AddDecoration(arrow, "Head", Pink, render::ShapeKind::Circle);
     AddRect(head).Anchor({0.5f, 0.5f}, {0, 0}, {150, 150});
-    auto& disc = head.AddComponent<ui::Image>();
-    disc.shape = render::ShapeKind::Circle;
-    disc.color = Pink;
-    disc.raycastTarget = false;
     AddLabel(head, "Arrow", "▶", 80).bold = true;
     auto& pointer = holder.AddComponent<PointerHandler>();
     pointer.pointer = &rect;

@@ -9,6 +9,7 @@ using engine::ui::AddBar;
 using engine::ui::AddBox;
 using engine::ui::AddButton;
 using engine::ui::AddCanvas;
+using engine::ui::AddDecoration;
 using engine::ui::AddLabel;
 using engine::ui::AddPanel;
 using engine::ui::AddRect;

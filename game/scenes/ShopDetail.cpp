@@ -25,10 +25,9 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     root.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, PanelSize);
     GameObject& frame = AddPanel(root, "IconBack", Color{1, 1, 1, 0.08f}, render::ShapeKind::RoundedRect, 30);
     frame.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-250, 60}, {380, 380});
-    GameObject& iconObject = AddPanel(root, "DetailIcon", Color::White());
+    GameObject& iconObject = AddDecoration(root, "DetailIcon", Color::White());
     iconObject.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-250, 60}, {340, 340});
     auto& icon = *iconObject.GetComponent<ui::Image>();
-    icon.raycastTarget = false;
 
     // Two lines fit above the price, for names like "Sequin party dress".
     auto& name = AddLabelAt(root, "DetailName", "", 42, {170, 250}, {380, 100});
@@ -40,9 +39,8 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     auto& charm = StatRow(root, "DetailCharm", "Charm", -40, Color{1, 0.85f, 0.5f, 1});
     Gameplay::Components::ItemDetailView view{&root, &icon, &name, &price, &talent, &beauty, &charm, {}};
     for (int k = 0; k < DetailTagCount; ++k) {
-        GameObject& pill = AddPanel(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);
+        GameObject& pill = AddDecoration(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);
         pill.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-380 + k * 190.0f, -200}, {170, 56});
-        pill.GetComponent<ui::Image>()->raycastTarget = false;
         auto& label = pill.AddComponent<ui::Text>();
         label.fontSize = 30;
         view.labelTags.emplace_back(&label);

@@ -56,9 +56,8 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     shop.blocker = &blocker;
     // The header moves down below the ad banner, into the gap above the panel.
     GameObject& topRoom = AddBannerRoom(canvas, "BoutiqueTopRoom");
-    GameObject& top = AddPanel(topRoom, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
+    GameObject& top = AddDecoration(topRoom, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
     AddRect(top).Anchor({0.5f, 1}, {0, -120}, {1040, 170});
-    top.GetComponent<ui::Image>()->raycastTarget = false;
     AddLabel(top, "Name", "Vogue Boutique", 70).bold = true;
     shop.top = &top;
 
