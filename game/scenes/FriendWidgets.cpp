@@ -56,7 +56,8 @@ UI::RelationshipMeterView& AddHeartMeter(GameObject& parent, Vec2 position, floa
     GameObject& root = AddBox(parent, "RelationshipMeter", position, {width, heartSize});
     for (int i = 0; i < 5; ++i) {
         GameObject& back = AddDecoration(root, "Heart" + std::to_string(i), Color::White(), render::ShapeKind::Circle);
-        AddRect(back).Anchor({0.5f, 0.5f}, {-width / 2 + heartSize / 2 + i * (heartSize + gap), 0}, {heartSize, heartSize});
+        AddRect(back).Anchor({0.5f, 0.5f}, {-width / 2 + heartSize / 2 + i * (heartSize + gap), 0},
+                             {heartSize, heartSize});
         AddDecoration(back, "Fill", Color::White(), render::ShapeKind::Circle);
     }
     // Rules first: the meter binds its hearts when it is created.

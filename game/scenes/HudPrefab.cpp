@@ -93,7 +93,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     level.bold = true;
     info.labelLevel = &level;
     info.targetProfile = profile.gameObject().GetComponent<ui::RectTransform>();
-    GameObject& badge = AddDecoration(profile.gameObject(), "SkillBadge", Color{1, 0.25f, 0.25f, 1}, render::ShapeKind::Circle);
+    GameObject& badge =
+        AddDecoration(profile.gameObject(), "SkillBadge", Color{1, 0.25f, 0.25f, 1}, render::ShapeKind::Circle);
     AddRect(badge).Anchor({0.5f, 0.5f}, {48, 48}, {46, 46});
     AddLabel(badge, "Mark", "!", 34).bold = true;
     badge.SetActive(false);
@@ -116,7 +117,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     back.gameObject().SetActive(options.backButton);
     info.backButton = back.gameObject().GetComponent<ui::RectTransform>();
     auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 250}, 150);
-    GameObject& handset = AddDecoration(phoneButton.gameObject(), "Handset", Color::White(), render::ShapeKind::RoundedRect, 14);
+    GameObject& handset =
+        AddDecoration(phoneButton.gameObject(), "Handset", Color::White(), render::ShapeKind::RoundedRect, 14);
     AddRect(handset).Anchor({0.5f, 0.5f}, {0, 0}, {62, 98});
     GameObject& screen = AddDecoration(handset, "Screen", Palette::Card);
     AddRect(screen).Anchor({0.5f, 0.5f}, {0, 4}, {48, 70});

@@ -39,7 +39,8 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     auto& charm = StatRow(root, "DetailCharm", "Charm", -40, Color{1, 0.85f, 0.5f, 1});
     Gameplay::Components::ItemDetailView view{&root, &icon, &name, &price, &talent, &beauty, &charm, {}};
     for (int k = 0; k < DetailTagCount; ++k) {
-        GameObject& pill = AddDecoration(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);
+        GameObject& pill =
+            AddDecoration(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);
         pill.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-380 + k * 190.0f, -200}, {170, 56});
         auto& label = pill.AddComponent<ui::Text>();
         label.fontSize = 30;

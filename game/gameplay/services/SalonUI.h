@@ -6,13 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/system/BaseService.h"
-#include "game/gameplay/services/HairChoices.h"
 #include "game/gameplay/components/CellTemplate.h"
 #include "game/gameplay/components/ItemColor.h"
 #include "game/gameplay/components/ItemDetailView.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/ItemShop.h"
 #include "game/gameplay/components/TutorialPointer.h"
+#include "game/gameplay/services/HairChoices.h"
 
 #include <vector>
 

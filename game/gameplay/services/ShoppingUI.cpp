@@ -5,8 +5,8 @@
 #include "game/core/data/Attribute.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/ShopPopup.h"
+#include "game/gameplay/services/TabChange.h"
 
 #include <algorithm>
 
@@ -228,9 +228,7 @@ void ShoppingUI::ShowDetail(const ClothItem& item) {
     if (auto* b = buy.Get()) b->interactable = IsFreeItem(item) || CanPay(item);
 }
 
-void ShoppingUI::HideDetail() {
-    detail.Hide();
-}
+void ShoppingUI::HideDetail() { detail.Hide(); }
 
 void ShoppingUI::ClickBuy() {
     PlayerDataManager* player = ThePlayerDataManager();
