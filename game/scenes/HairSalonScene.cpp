@@ -47,22 +47,9 @@ void Stock(Salon& salon) {
     });
 }
 
-void AddBackdrop(GameObject& canvas) {
-    GameObject& back = AddDecoration(canvas, "Backdrop", Night);
-    auto* image = back.GetComponent<ui::Image>();
-    image->shape = render::ShapeKind::Gradient;
-    image->color = Color{0.42f, 0.20f, 0.36f, 1};
-    image->color2 = Night;
-}
-
 void AddMirror(GameObject& room) {
     GameObject& mirror = AddDecoration(room, "Mirror", Color{0.85f, 0.92f, 1, 0.12f}, render::ShapeKind::Circle);
     mirror.GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -490}, {560, 640});
-}
-
-void FromTop(ui::Button& button, Vec2 position) {
-    auto* rect = button.gameObject().GetComponent<ui::RectTransform>();
-    rect->Anchor({0.5f, 1}, position, rect->sizeDelta);
 }
 
 }  // namespace
@@ -76,7 +63,7 @@ void BuildHairSalon(Scene& scene) {
     auto& ui = root.AddComponent<SalonUI>();
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);
-    AddBackdrop(canvas);
+    AddBackdrop(canvas, Color{0.42f, 0.20f, 0.36f, 1});
     // The preview, the pages and the lists move down below the ad banner with the HUD's bar,
     // the lists giving up the height.
     GameObject& room = AddBannerRoom(canvas, "PreviewRoom");
@@ -92,8 +79,8 @@ void BuildHairSalon(Scene& scene) {
     colours.view.SetActive(false);
     auto& stylesPage = AddButton(room, "StylesPage", "Styles", Pink, {0, 0}, {280, 86});
     auto& coloursPage = AddButton(room, "ColoursPage", "Colours", Page, {0, 0}, {280, 86});
-    FromTop(stylesPage, {-150, -870});
-    FromTop(coloursPage, {150, -870});
+    FromTop(stylesPage.gameObject(), {-150, -870});
+    FromTop(coloursPage.gameObject(), {150, -870});
     GameObject* stylesView = &styles.view;
     GameObject* coloursView = &colours.view;
     ui::Button* stylesButton = &stylesPage;

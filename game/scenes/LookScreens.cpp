@@ -48,6 +48,17 @@ void FillDown(GameObject& view, float top, float bottom, float width) {
     rect->anchoredPosition = {0, (bottom - top) / 2};
 }
 
+GameObject& AddBackdrop(GameObject& canvas, Color top) {
+    GameObject& back = AddDecoration(canvas, "Backdrop", top, render::ShapeKind::Gradient);
+    back.GetComponent<ui::Image>()->color2 = Palette::Night;
+    return back;
+}
+
+void FromTop(GameObject& object, Vec2 position) {
+    auto* rect = object.GetComponent<ui::RectTransform>();
+    rect->Anchor({0.5f, 1}, position, rect->sizeDelta);
+}
+
 Gameplay::Components::TutorialPointer& AddPointer(GameObject& canvas) {
     DefineLookSprites(canvas.scene().name());
     GameObject& hand = AddDecoration(canvas, "Pointer", Color::White());
