@@ -49,6 +49,35 @@ GameObject& CardPanel(GameObject& parent, const std::string& name, Vec2 pos, Vec
     return panel;
 }
 
+// A round badge in the world: a disc with a bold mark drawn just above it. The defaults are a
+// character's "!" marker; a badge says only what differs.
+struct BadgeLook {
+    Color color = Pink;
+    float size = 0.6f;
+    float fontSize = 0.42f;
+    Color markColor = Color::White();
+    int sortingOrder = 8;
+};
+
+GameObject& AddBadge(GameObject& parent, const std::string& name, Vec2 position, const std::string& mark,
+                     const BadgeLook& look = {}) {
+    GameObject& badge = parent.scene().CreateObject(name, &parent);
+    badge.transform().SetLocalPosition({position.x, position.y, 0});
+    auto& disc = badge.AddComponent<render::SpriteRenderer>();
+    disc.shape = render::ShapeKind::Circle;
+    disc.size = {look.size, look.size};
+    disc.color = look.color;
+    disc.sortingOrder = look.sortingOrder;
+    auto& text = badge.scene().CreateObject("Mark", &badge).AddComponent<render::WorldText>();
+    text.text = mark;
+    text.fontSize = look.fontSize;
+    text.size = {look.size, look.size};
+    text.color = look.markColor;
+    text.bold = true;
+    text.sortingOrder = look.sortingOrder + 1;
+    return badge;
+}
+
 ui::Button& PanelButton(GameObject& parent, const std::string& name, const std::string& text, Color color, Vec2 pos,
                         Vec2 size = {360, 120}) {
     return AddButton(parent, name, text, color, pos, size);
@@ -325,20 +354,7 @@ GameObject& BuildCharacter(Scene& scene, const std::string& name, const std::str
     box.offset = {0, 1.2f};
     who.AddComponent<Gameplay::Components::ClickTarget>().identifier = identifier;
 
-    GameObject& marker = scene.CreateObject("Marker", &who);
-    marker.transform().SetLocalPosition({0, 2.75f, 0});
-    auto& bubble = marker.AddComponent<render::SpriteRenderer>();
-    bubble.shape = render::ShapeKind::Circle;
-    bubble.size = {0.6f, 0.6f};
-    bubble.color = Pink;
-    bubble.sortingOrder = 8;
-    auto& bang = scene.CreateObject("Bang", &marker).AddComponent<render::WorldText>();
-    bang.text = "!";
-    bang.fontSize = 0.42f;
-    bang.size = {0.6f, 0.6f};
-    bang.bold = true;
-    bang.sortingOrder = 9;
-    who.AddComponent<ClickIndicator>().indicator = &marker;
+    who.AddComponent<ClickIndicator>().indicator = &AddBadge(who, "Marker", {0, 2.75f}, "!");
     return who;
 }
 
@@ -389,20 +405,8 @@ ClickTaskTarget& BuildShortTaskSpot(Scene& scene, const std::string& name, Vec2 
     fill.color = Gold;
     fill.sortingOrder = 4;
     target.progressImg = &bar;
-    GameObject& coin = scene.CreateObject("Coin", &spot);
-    coin.transform().SetLocalPosition({0, 0.4f, 0});
-    auto& disc = coin.AddComponent<render::SpriteRenderer>();
-    disc.shape = render::ShapeKind::Circle;
-    disc.size = {0.8f, 0.8f};
-    disc.color = Gold;
-    disc.sortingOrder = 6;
-    auto& sign = scene.CreateObject("Sign", &coin).AddComponent<render::WorldText>();
-    sign.text = "$";
-    sign.fontSize = 0.45f;
-    sign.size = {0.8f, 0.8f};
-    sign.color = Ink;
-    sign.bold = true;
-    sign.sortingOrder = 7;
+    GameObject& coin = AddBadge(spot, "Coin", {0, 0.4f}, "$",
+                                {.color = Gold, .size = 0.8f, .fontSize = 0.45f, .markColor = Ink, .sortingOrder = 6});
     coin.AddComponent<physics::CircleCollider2D>().radius = 0.5f;  // the coin hops off the spot
     coin.layer = physics::LayerMask::Clickable;
     target.rootMoney = &coin;
