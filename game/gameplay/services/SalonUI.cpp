@@ -13,8 +13,6 @@ using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
 
 namespace {
-constexpr float PopDuration = 0.2f;
-constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
 constexpr float ToTryDelay = 0.2f;
 }  // namespace
@@ -64,7 +62,7 @@ void SalonUI::RefreshColor(bool animate) {
     for (size_t i = 0; i < colorItems.size(); ++i) {
         auto* cell = colorItems[i].Get();
         if (!cell) continue;
-        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        if (animate) cell->PopIn(i);
         cell->SetSelected(s && s->IsUsingHairColor(cell->ColorChoice()));
     }
 }
@@ -78,7 +76,7 @@ void SalonUI::RefreshItems(bool animate) {
         auto* cell = hairItems[i].Get();
         if (!cell || !cell->Item()) continue;
         const ClothItem& hair = *cell->Item();
-        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        if (animate) cell->PopIn(i);
         const ItemState state = player->HasItem(hair.Id)            ? ItemState::Bought
                                 : level + 1 >= hair.UnlockLevel ? ItemState::Unlocked
                                                                 : ItemState::Locked;

@@ -22,8 +22,6 @@ using Core::System::EventHandler;
 
 namespace {
 constexpr float SlideDuration = 0.2f;
-constexpr float PopDuration = 0.2f;
-constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
 // Up at a free cell from below: its "FREE" price stays in sight.
 constexpr engine::Vec2 FreeTagInSight = Components::TutorialPointer::BottomEdge;
@@ -130,7 +128,7 @@ void ShoppingUI::RefreshItems(TabType tabType, bool animate) {
         cell->gameObject().SetActive(true);
         // A refresh that does not pop the cells in ends a pop-in under way at full size.
         cell->StopPopIn(!animate);
-        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        if (animate) cell->PopIn(i);
         const ItemState state = player && player->HasItem(item.Id) ? ItemState::Bought
                                 : level + 1 >= item.UnlockLevel  ? ItemState::Unlocked
                                                                   : ItemState::Locked;
