@@ -13,6 +13,7 @@ using Gameplay::Components::FriendCardView;
 using Gameplay::Components::RivalCardView;
 
 namespace {
+constexpr Color CardLook{1, 1, 1, 0.10f};
 constexpr Color CardSelectedLook{0.95f, 0.36f, 0.62f, 0.55f};
 
 ui::Image& AddCardBackground(GameObject& card, Vec2 size) {
@@ -20,7 +21,7 @@ ui::Image& AddCardBackground(GameObject& card, Vec2 size) {
     auto& image = card.AddComponent<ui::Image>();
     image.shape = render::ShapeKind::RoundedRect;
     image.radius = 32;
-    image.color = Palette::White10;
+    image.color = CardLook;
     auto& element = card.AddComponent<ui::LayoutElement>();
     element.preferredWidth = size.x;
     element.preferredHeight = size.y;
@@ -97,7 +98,7 @@ struct CardHead {
 CardHead AddCardHead(GameObject& parent, const std::string& objectName, float nameY) {
     GameObject& go = parent.scene().CreateObject(objectName, &parent);
     auto& background = AddCardBackground(go, {470, 170});
-    GameObject& icon = AddDecoration(go, "Icon", Palette::White25, render::ShapeKind::Circle);
+    GameObject& icon = AddDecoration(go, "Icon", Color{1, 1, 1, 0.25f}, render::ShapeKind::Circle);
     AddRect(icon).Anchor({0.5f, 0.5f}, {-160, 0}, {120, 120});
     auto& iconImage = *icon.GetComponent<ui::Image>();
     auto& initials = AddLabel(icon, "Initials", "", 44);
@@ -124,7 +125,7 @@ FriendCardView& AddFriendCard(GameObject& parent, std::shared_ptr<const Core::Da
     card.relationshipMeter = &meter;
     card.background = &head.background;
     card.selectedBackground = CardSelectedLook;
-    card.deselectedBackground = Palette::White10;
+    card.deselectedBackground = CardLook;
     MakeTappable(go, card);
     return card;
 }
@@ -139,7 +140,7 @@ RivalCardView& AddRivalCard(GameObject& parent) {
     card.rivalName = &head.name;
     card.background = &head.background;
     card.selectedBackground = CardSelectedLook;
-    card.deselectedBackground = Palette::White10;
+    card.deselectedBackground = CardLook;
     MakeTappable(go, card);
     return card;
 }

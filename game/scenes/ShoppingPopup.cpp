@@ -68,7 +68,7 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {-60, -75}, {700, 90});
     shop.title = &title;
-    auto& close = AddButton(panel, "BoutiqueClose", "✕", White18, {0, 0}, {120, 100});
+    auto& close = AddButton(panel, "BoutiqueClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {120, 100});
     AddRect(close.gameObject()).Anchor({1, 1}, {-90, -75}, {120, 100});
     close.AddListener([&shop] { shop.SetVisibility(false); });
     shop.back = &close;
