@@ -29,10 +29,11 @@ constexpr Color PillColor{1, 1, 1, 0.12f};
 ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, float x, bool buyable) {
     GameObject& pill = AddDecoration(bar, name, PillColor, render::ShapeKind::RoundedRect, 42);
     AddRect(pill).Anchor({0.5f, 0.5f}, {x, 18}, {250, 84});
+    // Small enough to leave a gap before the widest figure, "1.1K".
     GameObject& icon = AddDecoration(pill, "Icon", Color::White());
-    AddRect(icon).Anchor({0.5f, 0.5f}, {-88, 0}, {70, 70});
+    AddRect(icon).Anchor({0.5f, 0.5f}, {-92, 0}, {62, 62});
     icon.GetComponent<ui::Image>()->sprite = CurrencySprites()[static_cast<size_t>(type)];
-    auto& label = AddLabel(pill, "Value", "0", 40);
+    auto& label = AddLabel(pill, "Value", "0", 36);
     label.bold = true;
     label.align = render::TextAlign::Right;
     label.wrap = false;  // "1.5K" stays on one line; the number format keeps it to four characters
@@ -116,7 +117,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     AddLabel(back.gameObject(), "Label", "<", 64).bold = true;
     back.gameObject().SetActive(options.backButton);
     info.backButton = back.gameObject().GetComponent<ui::RectTransform>();
-    auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 250}, 150);
+    // Low in the corner, under the height of the name labels at the characters' feet.
+    auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 185}, 150);
     GameObject& handset =
         AddDecoration(phoneButton.gameObject(), "Handset", Color::White(), render::ShapeKind::RoundedRect, 14);
     AddRect(handset).Anchor({0.5f, 0.5f}, {0, 0}, {62, 98});
@@ -140,7 +142,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
         auto& plus = Hud::AddRoundButton(pillObject, page == 0 ? "ShopGems" : "ShopCash", Palette::Pink, {1, 0.5f},
                                          {-36, 0}, 56);
         AddLabel(plus.gameObject(), "Label", "+", 48).bold = true;
-        plus.AddListener([openShop, page] { openShop(page); });
+        // A copy, not the binding itself: clang before 16 cannot capture a structured binding.
+        plus.AddListener([openShop, tab = page] { openShop(tab); });
     }
 
     GameObject& flightHolder = scene.CreateObject("CurrencyAnimation", &canvas);

@@ -1,5 +1,6 @@
 #include "game/scenes/ShopDetail.h"
 
+#include "game/scenes/ItemCells.h"
 #include "game/scenes/LookScreens.h"
 #include "game/scenes/SceneKit.h"
 
@@ -34,10 +35,11 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     name.bold = true;
     auto& price = AddLabelAt(root, "DetailPrice", "", 56, {220, 160}, {480, 80}, Color{1, 0.85f, 0.35f, 1});
     price.bold = true;
+    auto& mark = AddPriceMark(root, {96, 160}, 56);
     auto& talent = StatRow(root, "DetailTalent", "Talent", 80, Color{0.6f, 0.85f, 1, 1});
     auto& beauty = StatRow(root, "DetailBeauty", "Beauty", 20, Color{1, 0.7f, 0.85f, 1});
     auto& charm = StatRow(root, "DetailCharm", "Charm", -40, Color{1, 0.85f, 0.5f, 1});
-    Gameplay::Components::ItemDetailView view{&root, &icon, &name, &price, &talent, &beauty, &charm, {}};
+    Gameplay::Components::ItemDetailView view{&root, &icon, &name, &price, &talent, &beauty, &charm, &mark, {}};
     for (int k = 0; k < DetailTagCount; ++k) {
         GameObject& pill =
             AddDecoration(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);

@@ -52,6 +52,7 @@ void ItemDetailView::Show(const Core::Data::SO::Wardrobe::ClothItem& item, bool 
     if (auto* l = labelName.Get()) l->text = item.DisplayName;
     if (auto* l = labelPrice.Get())
         l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
+    if (auto* m = detailPriceMark.Get()) m->Show(item.Price, free);
     WriteStats(item, labelCharm.Get(), labelBeauty.Get(), labelTalent.Get());
     WriteTags(item, labelTags);
     if (auto* i = detailIcon.Get()) i->sprite = engine::render::SpriteRegistry::Get(item.Icon);

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/data/so/wardrobe/ClothItem.h"
+#include "game/gameplay/components/PriceMark.h"
 
 #include <vector>
 
@@ -16,9 +17,10 @@ struct ItemDetailView {
     engine::Ref<engine::GameObject> rootDetail;
     engine::Ref<engine::ui::Image> detailIcon;
     engine::Ref<engine::ui::Text> labelName, labelPrice, labelTalent, labelBeauty, labelCharm;
+    engine::Ref<PriceMark> detailPriceMark;  // the detail price's currency
     std::vector<engine::Ref<engine::ui::Text>> labelTags;
 
-    // Opens the panel on the item; a free item's price reads "FREE".
+    // Opens the panel on the item; a free item's price reads "FREE", with no currency beside it.
     void Show(const Core::Data::SO::Wardrobe::ClothItem& item, bool free) const;
     void Hide() const;
 };

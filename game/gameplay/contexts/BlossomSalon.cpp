@@ -14,6 +14,7 @@
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PlayerInfo.h"
+#include "game/gameplay/services/PointerHandler.h"
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ void BlossomSalon::OnAllServicesReady() {
     switch (locationState) {
         case BlossomSalonState::BeforeHair:
             if (notif) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+            PointAtMirror(true);
             ActivateScene(true);
             break;
         case BlossomSalonState::HairDone:
@@ -61,6 +63,7 @@ engine::Routine BlossomSalon::AnimateCameraIntro(engine::Vec3 backTo) {
     Show(phone, true);
     if (placeController) placeController->SetAllVisibilityPlaces(true);
     if (notif) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+    PointAtMirror(true);
     ActivateScene(true);
 }
 
@@ -94,8 +97,17 @@ void BlossomSalon::OnDialogEnd(DialogEnd end) {
 }
 
 void BlossomSalon::SetState(BlossomSalonState state) {
+    if (locationState == BlossomSalonState::BeforeHair && state != BlossomSalonState::BeforeHair) PointAtMirror(false);
     locationState = state;
     if (playerDataManager && location) playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
+}
+
+// The mirror is at the far end of the room, out of view: the edge arrow shows the way to it.
+void BlossomSalon::PointAtMirror(bool point) {
+    auto* pointer = Get<Services::PointerHandler>();
+    if (!pointer) return;
+    if (auto* m = mirror.Get(); m && point) pointer->PointAt(*m);
+    else pointer->HidePointer();
 }
 
 void BlossomSalon::ShowMaya(bool show) {

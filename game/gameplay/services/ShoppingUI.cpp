@@ -5,6 +5,7 @@
 #include "game/core/data/Attribute.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/PlayerDataManager.h"
+#include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/services/ShopPopup.h"
 #include "game/gameplay/services/TabChange.h"
 
@@ -70,6 +71,7 @@ void ShoppingUI::SetVisibility(bool show) {
         engine::tween::AnchorMove(*r, {r->anchoredPosition.x, show ? yShow : yHide}, SlideDuration);
     if (auto* b = blocker.Get()) b->SetActive(show);
     if (auto* t = top.Get()) t->SetActive(show);
+    if (show) RefreshPurse();
     if (tutorState == ShopTutorialState::Back)
         if (auto* p = pointer.Get()) p->Hide();
     if (auto* ctx = Context()) ctx->Trigger(ShopPopup(show));
@@ -249,13 +251,17 @@ void ShoppingUI::ClickBuy() {
         player->AddStat(item->Price.Type, -item->Price.Value);
     }
     player->AddOwnedItem(item->Id);
-    try {
-        player->SaveData();
-    } catch (const std::exception& e) {
-        // Bought all the same: the next save that succeeds holds it.
-        Core::Services::DBG::Error("The purchase of " + item->Id + " is not saved yet: " + e.what());
-    }
+    player->SaveData();  // unsaved, bought all the same: the next save that succeeds holds it
     RefreshItems(currentTab, false);  // shows it bought, so it cannot be bought again
+    RefreshPurse();
+}
+
+void ShoppingUI::RefreshPurse() {
+    PlayerDataManager* player = ThePlayerDataManager();
+    if (!player) return;
+    using Core::Data::Attribute;
+    for (auto [label, type] : {std::pair{labelCash.Get(), Attribute::Cash}, std::pair{labelGems.Get(), Attribute::Gems}})
+        if (label) label->text = Core::Utilities::NumberUtils::FormatNumber(player->GetStat(type, true), 4);
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Services

@@ -44,6 +44,8 @@ public:
     engine::Ref<engine::GameObject> rootContent;
     Components::ItemDetailView detail;
     engine::Ref<engine::ui::Button> buy;
+    // The player's purse in the header: the place's HUD is hidden while the popup is up.
+    engine::Ref<engine::ui::Text> labelCash, labelGems;
     std::vector<const ClothItem*> sellingItems;
     engine::Ref<engine::ui::Button> back;
     engine::Ref<engine::ui::Button> tabShirt, tabSkirt;
@@ -71,6 +73,7 @@ private:
     void OnItemClick(Components::ShopClick click);
     void SetupAllContent();
     void RefreshItems(Contexts::TabType tab, bool animate);
+    void RefreshPurse();
     void RefreshTabs();
     void RefreshTutorialState();
     void ShowDetail(const ClothItem& item);
