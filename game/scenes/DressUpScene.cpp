@@ -29,7 +29,7 @@ constexpr float ListTop = 1040;
 constexpr float ListBottom = 100;
 
 void AddStage(GameObject& room) {
-    GameObject& stage = AddDecoration(room, "Stage", Color{1, 1, 1, 0.10f}, render::ShapeKind::Circle);
+    GameObject& stage = AddDecoration(room, "Stage", White10, render::ShapeKind::Circle);
     stage.GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -940}, {520, 80});
 }
 
@@ -84,7 +84,7 @@ void BuildDressUp(Scene& scene) {
         ui.tabsData.push_back(std::move(info));
     }
     auto& empty = AddLabelAt(room, "EmptyBox", "Nothing here yet.\nThe boutique has more to try!", 46, ListPosition,
-                             {800, 200}, Color{1, 1, 1, 0.7f});
+                             {800, 200}, White70);
     ui.emptyBox = &empty.gameObject();
     ui.currentTab = TabType::Shirts;
     ui.pointer = &AddPointer(canvas);

@@ -13,7 +13,6 @@ using Gameplay::Components::FriendCardView;
 using Gameplay::Components::RivalCardView;
 
 namespace {
-constexpr Color CardLook{1, 1, 1, 0.10f};
 constexpr Color CardSelectedLook{0.95f, 0.36f, 0.62f, 0.55f};
 
 ui::Image& AddCardBackground(GameObject& card, Vec2 size) {
@@ -21,7 +20,7 @@ ui::Image& AddCardBackground(GameObject& card, Vec2 size) {
     auto& image = card.AddComponent<ui::Image>();
     image.shape = render::ShapeKind::RoundedRect;
     image.radius = 32;
-    image.color = CardLook;
+    image.color = Palette::White10;
     auto& element = card.AddComponent<ui::LayoutElement>();
     element.preferredWidth = size.x;
     element.preferredHeight = size.y;
@@ -98,7 +97,7 @@ struct CardHead {
 CardHead AddCardHead(GameObject& parent, const std::string& objectName, float nameY) {
     GameObject& go = parent.scene().CreateObject(objectName, &parent);
     auto& background = AddCardBackground(go, {470, 170});
-    GameObject& icon = AddDecoration(go, "Icon", Color{1, 1, 1, 0.25f}, render::ShapeKind::Circle);
+    GameObject& icon = AddDecoration(go, "Icon", Palette::White25, render::ShapeKind::Circle);
     AddRect(icon).Anchor({0.5f, 0.5f}, {-160, 0}, {120, 120});
     auto& iconImage = *icon.GetComponent<ui::Image>();
     auto& initials = AddLabel(icon, "Initials", "", 44);
@@ -125,7 +124,7 @@ FriendCardView& AddFriendCard(GameObject& parent, std::shared_ptr<const Core::Da
     card.relationshipMeter = &meter;
     card.background = &head.background;
     card.selectedBackground = CardSelectedLook;
-    card.deselectedBackground = CardLook;
+    card.deselectedBackground = Palette::White10;
     MakeTappable(go, card);
     return card;
 }
@@ -140,7 +139,7 @@ RivalCardView& AddRivalCard(GameObject& parent) {
     card.rivalName = &head.name;
     card.background = &head.background;
     card.selectedBackground = CardSelectedLook;
-    card.deselectedBackground = CardLook;
+    card.deselectedBackground = Palette::White10;
     MakeTappable(go, card);
     return card;
 }

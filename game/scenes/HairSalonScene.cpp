@@ -29,7 +29,6 @@ constexpr Vec2 ListSize{1020, 680};
 // The lists' edges from the screen's top and bottom (the reference screen's ListPosition and ListSize).
 constexpr float ListTop = 920;
 constexpr float ListBottom = 320;
-constexpr Color Page{1, 1, 1, 0.16f};
 
 // The styles and the palette the salon offers, looked up in the catalogue. A style the
 // catalogue lacks is left out with an error naming it.
@@ -79,7 +78,7 @@ void BuildHairSalon(Scene& scene) {
     for (GameObject* view : {&styles.view, &colours.view}) FillDown(*view, ListTop, ListBottom, ListSize.x);
     colours.view.SetActive(false);
     auto& stylesPage = AddButton(room, "StylesPage", "Styles", Pink, {0, 0}, {280, 86});
-    auto& coloursPage = AddButton(room, "ColoursPage", "Colours", Page, {0, 0}, {280, 86});
+    auto& coloursPage = AddButton(room, "ColoursPage", "Colours", White16, {0, 0}, {280, 86});
     FromTop(stylesPage.gameObject(), {-150, -870});
     FromTop(coloursPage.gameObject(), {150, -870});
     GameObject* stylesView = &styles.view;
@@ -88,11 +87,11 @@ void BuildHairSalon(Scene& scene) {
     ui::Button* coloursButton = &coloursPage;
     stylesPage.AddListener([=] {
         stylesView->SetActive(true), coloursView->SetActive(false);
-        stylesButton->normalColor = Pink, coloursButton->normalColor = Page;
+        stylesButton->normalColor = Pink, coloursButton->normalColor = White16;
     });
     coloursPage.AddListener([=] {
         stylesView->SetActive(false), coloursView->SetActive(true);
-        stylesButton->normalColor = Page, coloursButton->normalColor = Pink;
+        stylesButton->normalColor = White16, coloursButton->normalColor = Pink;
     });
     ui.rootItems = &styles.content;
     ui.rootColor = &colours.content;

@@ -41,12 +41,12 @@ LevelUpPanel& BuildLevelUpPopup(const HudParts& hud, Core::System::SceneContext&
     upText.bold = true;
 
     auto& reward = Shape(popup, "Reward", {0, -90}, {760, 260}, render::ShapeKind::RoundedRect, Palette::Card, 40);
-    auto& skillTitle = AddLabel(reward.gameObject(), "SkillTitle", "Skill points", 40, Color{1, 1, 1, 0.8f});
+    auto& skillTitle = AddLabel(reward.gameObject(), "SkillTitle", "Skill points", 40, Palette::White80);
     AddRect(skillTitle.gameObject()).Anchor({0.25f, 0.5f}, {0, 55}, {340, 60});
     panel.skillPoint = &AddLabel(reward.gameObject(), "SkillPoint", "+0", 64);
     panel.skillPoint->bold = true;
     AddRect(panel.skillPoint->gameObject()).Anchor({0.25f, 0.5f}, {0, -40}, {340, 90});
-    auto& cashTitle = AddLabel(reward.gameObject(), "CashTitle", "Cash", 40, Color{1, 1, 1, 0.8f});
+    auto& cashTitle = AddLabel(reward.gameObject(), "CashTitle", "Cash", 40, Palette::White80);
     AddRect(cashTitle.gameObject()).Anchor({0.75f, 0.5f}, {0, 55}, {340, 60});
     panel.cash = &AddLabel(reward.gameObject(), "Cash", "+0", 64, Color{0.55f, 0.95f, 0.6f, 1});
     panel.cash->bold = true;

@@ -36,12 +36,11 @@ struct Glyphs {
 
 Glyphs MakeGlyphs() {
     const Color w{1, 1, 1, 0.95f};
-    const Color hole{0, 0, 0, 0.25f};
     return {
         Glyph("app_social", {{ShapeKind::Circle, {0.32f, 0.08f, 0.36f, 0.36f}, w},
                              {ShapeKind::RoundedRect, {0.16f, 0.52f, 0.68f, 0.40f}, w, w, 0.5f}}),
         Glyph("app_live", {{ShapeKind::RoundedRect, {0.06f, 0.22f, 0.62f, 0.56f}, w, w, 0.25f},
-                           {ShapeKind::Circle, {0.22f, 0.36f, 0.28f, 0.28f}, hole},
+                           {ShapeKind::Circle, {0.22f, 0.36f, 0.28f, 0.28f}, Palette::Black25},
                            {ShapeKind::RoundedRect, {0.70f, 0.32f, 0.24f, 0.36f}, w, w, 0.3f}}),
         Glyph("app_friends", {{ShapeKind::Circle, {0.10f, 0.16f, 0.30f, 0.30f}, w},
                               {ShapeKind::Circle, {0.58f, 0.16f, 0.30f, 0.30f}, w},
@@ -50,7 +49,7 @@ Glyphs MakeGlyphs() {
         Glyph("app_settings", {{ShapeKind::RoundedRect, {0.40f, 0.00f, 0.20f, 1.00f}, w, w, 0.3f},
                                {ShapeKind::RoundedRect, {0.00f, 0.40f, 1.00f, 0.20f}, w, w, 0.3f},
                                {ShapeKind::Circle, {0.14f, 0.14f, 0.72f, 0.72f}, w},
-                               {ShapeKind::Circle, {0.34f, 0.34f, 0.32f, 0.32f}, hole}}),
+                               {ShapeKind::Circle, {0.34f, 0.34f, 0.32f, 0.32f}, Palette::Black25}}),
     };
 }
 
@@ -70,7 +69,7 @@ ui::Slider& AddVolume(GameObject& panel, const std::string& name, const std::str
     auto& text = AddLabel(panel, name + "Label", label, 44);
     text.align = render::TextAlign::Left;
     AddRect(text.gameObject()).Anchor({0.5f, 0.5f}, {0, y + 60}, {560, 60});
-    auto& slider = AddBar(panel, name, Color{1, 1, 1, 0.15f}, Palette::Pink, {0, y}, {560, 56});
+    auto& slider = AddBar(panel, name, Palette::White15, Palette::Pink, {0, y}, {560, 56});
     // A bar the player moves: a knob at the value shows it can be taken.
     slider.interactable = true;
     GameObject& knob = AddDecoration(slider.gameObject(), "Handle", Color::White(), render::ShapeKind::Circle);
@@ -93,8 +92,8 @@ void BuildSettings(PhoneMenu& phone, GameObject& screen) {
     auto& version = AddLabel(panel, "Version", "v", 36, Color{1, 1, 1, 0.6f});
     AddRect(version.gameObject()).Anchor({0.5f, 0.5f}, {0, -30}, {560, 56});
     phone.version = &version;
-    auto& rate = AddButton(panel, "RateUs", "Rate us", Color{1, 1, 1, 0.18f}, {0, -160}, {460, 100});
-    auto& privacy = AddButton(panel, "PrivacyPolicy", "Privacy policy", Color{1, 1, 1, 0.18f}, {0, -290}, {460, 100});
+    auto& rate = AddButton(panel, "RateUs", "Rate us", Palette::White18, {0, -160}, {460, 100});
+    auto& privacy = AddButton(panel, "PrivacyPolicy", "Privacy policy", Palette::White18, {0, -290}, {460, 100});
     auto& close = AddButton(panel, "SettingsBack", "Back", Palette::Pink, {0, -470}, {460, 110});
     auto* p = &phone;
     phone.volumeBGM->onValueChanged.push_back([p](float) { p->OnBGMValueChanged(); });
@@ -108,7 +107,7 @@ void BuildSettings(PhoneMenu& phone, GameObject& screen) {
 
 PhoneMenu& BuildPhone(GameObject& canvas) {
     // The whole screen dims and takes the touches while the phone is up.
-    GameObject& root = AddPanel(canvas, "Phone", Color{0, 0, 0, 0.6f});
+    GameObject& root = AddPanel(canvas, "Phone", Palette::Black60);
     auto& phone = root.AddComponent<PhoneMenu>();
     GameObject& body = AddPanel(root, "Handset", Body, render::ShapeKind::RoundedRect, 90);
     AddRect(body).Anchor({0.5f, 0.5f}, {0, 20}, {780, 1480});
@@ -122,7 +121,7 @@ PhoneMenu& BuildPhone(GameObject& canvas) {
     clock.align = render::TextAlign::Left;
     AddRect(clock.gameObject()).Anchor({0, 1}, {150, -50}, {220, 60});
     static const Glyphs glyphs = MakeGlyphs();
-    auto& gear = AddRoundButton(screen, "PhoneSettings", Color{1, 1, 1, 0.2f}, {1, 1}, {-70, -52}, 76);
+    auto& gear = AddRoundButton(screen, "PhoneSettings", Palette::White20, {1, 1}, {-70, -52}, 76);
     GameObject& gearIcon = AddDecoration(gear.gameObject(), "Icon", Color::White());
     AddRect(gearIcon).Anchor({0.5f, 0.5f}, {0, 0}, {46, 46});
     gearIcon.GetComponent<ui::Image>()->sprite = glyphs.settings;

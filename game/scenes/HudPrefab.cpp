@@ -23,11 +23,10 @@ using Gameplay::Services::PlayerInfo;
 namespace {
 
 constexpr Color BarColor{0.08f, 0.05f, 0.14f, 0.82f};
-constexpr Color PillColor{1, 1, 1, 0.12f};
 
 // One currency: its icon, its label and, for the two that can be bought, a "+" into the shop.
 ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, float x, bool buyable) {
-    GameObject& pill = AddDecoration(bar, name, PillColor, render::ShapeKind::RoundedRect, 42);
+    GameObject& pill = AddDecoration(bar, name, Palette::White12, render::ShapeKind::RoundedRect, 42);
     AddRect(pill).Anchor({0.5f, 0.5f}, {x, 18}, {250, 84});
     // Small enough to leave a gap before the widest figure, "1.1K".
     GameObject& icon = AddDecoration(pill, "Icon", Color::White());
@@ -101,9 +100,9 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     badge.SetActive(false);
     info.notification = &badge;
 
-    GameObject& expBar = AddDecoration(bar, "ExpBar", Color{1, 1, 1, 0.15f}, render::ShapeKind::RoundedRect, 11);
+    GameObject& expBar = AddDecoration(bar, "ExpBar", Palette::White15, render::ShapeKind::RoundedRect, 11);
     AddRect(expBar).Anchor({0.5f, 0.5f}, {60, -52}, {780, 22});
-    GameObject& expFill = AddDecoration(expBar, "Fill", Color{1, 0.8f, 0.3f, 1}, render::ShapeKind::RoundedRect, 11);
+    GameObject& expFill = AddDecoration(expBar, "Fill", Palette::Honey, render::ShapeKind::RoundedRect, 11);
     auto* fillImage = expFill.GetComponent<ui::Image>();
     fillImage->fillMethod = render::FillMethod::Horizontal;
     fillImage->fillAmount = 0;

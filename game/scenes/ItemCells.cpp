@@ -14,7 +14,6 @@ using render::ShapeKind;
 namespace {
 
 constexpr Color CellBack{0.27f, 0.20f, 0.38f, 1};
-constexpr Color IconBack{1, 1, 1, 0.08f};
 constexpr Color Shade{0.05f, 0.04f, 0.09f, 0.62f};
 // Opaque: the price under it ("FREE") must not show through.
 constexpr Color Owned{0.20f, 0.62f, 0.45f, 1};
@@ -33,7 +32,7 @@ GameObject& Card(GameObject& parent, const std::string& name, Vec2 size, Color c
 }
 
 ui::Image& Icon(GameObject& cell, Vec2 position, Vec2 size) {
-    GameObject& back = AddDecoration(cell, "IconBack", IconBack, ShapeKind::RoundedRect, 20);
+    GameObject& back = AddDecoration(cell, "IconBack", Palette::White08, ShapeKind::RoundedRect, 20);
     back.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
     GameObject& icon = AddDecoration(cell, "Icon", Color::White());
     icon.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
@@ -59,7 +58,7 @@ Cell& Bind(GameObject& cell) {
 
 template <class Cell>
 Cell& SwatchCell(GameObject& parent, const std::string& name) {
-    GameObject& cell = Card(parent, name, ColorCellSize, Color{1, 1, 1, 0.12f}, ShapeKind::Circle);
+    GameObject& cell = Card(parent, name, ColorCellSize, Palette::White12, ShapeKind::Circle);
     GameObject& swatch = AddDecoration(cell, "Icon", Color::White());
     swatch.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 0}, ColorCellSize - Vec2{14, 14});
     auto& check = AddLabel(cell, "Selected", "✓", 70, Color::White());
@@ -107,7 +106,7 @@ ItemShop& AddShopCell(GameObject& parent, const std::string& name) {
     DefineLookSprites(parent.scene().name());
     GameObject& cell = Card(parent, name, ShopCellSize);
     ui::Image& icon = Icon(cell, {0, 20}, {180, 180});
-    auto& level = AddLabel(cell, "Level", "", 30, Color{1, 1, 1, 0.8f});
+    auto& level = AddLabel(cell, "Level", "", 30, Palette::White80);
     AddRect(level.gameObject()).Anchor({0.5f, 0.5f}, {0, 127}, {210, 40});
     auto& price = AddLabel(cell, "Price", "", 40);
     price.bold = true;

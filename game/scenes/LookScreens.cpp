@@ -13,11 +13,11 @@ namespace Tessarin::Corvantine::Scenes {
 using namespace engine;
 
 ListView AddListView(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec2 cellSize, Vec2 spacing) {
-    GameObject& view = AddPanel(parent, name, Color{1, 1, 1, 0.06f}, render::ShapeKind::RoundedRect, 30);
+    GameObject& view = AddPanel(parent, name, Palette::White06, render::ShapeKind::RoundedRect, 30);
     view.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
     GameObject& viewport = parent.scene().CreateObject("Viewport", &view);
     AddRect(viewport).Stretch(10, 10, 10, 10);
-    viewport.AddComponent<ui::Image>().color = Color{1, 1, 1, 0};
+    viewport.AddComponent<ui::Image>().color = Palette::ClearWhite;
     viewport.AddComponent<ui::Mask>().showMaskGraphic = false;
     GameObject& content = parent.scene().CreateObject(name + "Content", &viewport);
     auto& rect = AddRect(content);
@@ -75,7 +75,7 @@ Gameplay::Components::TutorialPointer& AddPointer(GameObject& canvas) {
 }
 
 ui::Button& AddBackButton(GameObject& canvas, const std::string& name) {
-    auto& back = AddButton(canvas, name, "‹ Back", Color{1, 1, 1, 0.18f}, {0, 0}, {230, 96});
+    auto& back = AddButton(canvas, name, "‹ Back", Palette::White18, {0, 0}, {230, 96});
     AddRect(back.gameObject()).Anchor({0, 1}, {150, -90}, {230, 96});
     return back;
 }

@@ -24,7 +24,7 @@ ui::Text& StatRow(GameObject& panel, const std::string& name, const std::string&
 ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& actionName, const std::string& actionLabel) {
     GameObject& root = AddPanel(parent, "DetailPanel", Card, render::ShapeKind::RoundedRect, 44);
     root.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, PanelSize);
-    GameObject& frame = AddPanel(root, "IconBack", Color{1, 1, 1, 0.08f}, render::ShapeKind::RoundedRect, 30);
+    GameObject& frame = AddPanel(root, "IconBack", White08, render::ShapeKind::RoundedRect, 30);
     frame.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-250, 60}, {380, 380});
     GameObject& iconObject = AddDecoration(root, "DetailIcon", Color::White());
     iconObject.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-250, 60}, {340, 340});
@@ -41,15 +41,14 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     auto& charm = StatRow(root, "DetailCharm", "Charm", -40, Color{1, 0.85f, 0.5f, 1});
     Gameplay::Components::ItemDetailView view{&root, &icon, &name, &price, &talent, &beauty, &charm, &mark, {}};
     for (int k = 0; k < DetailTagCount; ++k) {
-        GameObject& pill =
-            AddDecoration(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);
+        GameObject& pill = AddDecoration(root, "Tag" + std::to_string(k), White14, render::ShapeKind::RoundedRect, 24);
         pill.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-380 + k * 190.0f, -200}, {170, 56});
         auto& label = pill.AddComponent<ui::Text>();
         label.fontSize = 30;
         view.labelTags.emplace_back(&label);
     }
     auto& action = AddButton(root, actionName, actionLabel, Pink, {230, -210}, {420, 110});
-    auto& close = AddButton(root, "DetailClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {110, 90});
+    auto& close = AddButton(root, "DetailClose", "✕", White18, {0, 0}, {110, 90});
     AddRect(close.gameObject()).Anchor({1, 1}, {-75, -65}, {110, 90});
     return {std::move(view), action, close};
 }

@@ -65,7 +65,7 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     AddRect(name.gameObject()).Anchor({0, 0.5f}, {310, 0}, {560, 90});
     // The purse: what the player has to pay with, in the marks the prices carry.
     const auto purse = [&](const char* pill, Attribute type, float x) -> ui::Text& {
-        GameObject& back = AddDecoration(top, pill, Color{0, 0, 0, 0.22f}, render::ShapeKind::RoundedRect, 36);
+        GameObject& back = AddDecoration(top, pill, Black22, render::ShapeKind::RoundedRect, 36);
         AddRect(back).Anchor({1, 0.5f}, {x, 0}, {200, 80});
         AddPriceMark(back, {-62, 0}, 56).Show({type, 1}, false);
         auto& amount = AddLabel(back, "Amount", "0", 38);
@@ -86,7 +86,7 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {-60, -75}, {700, 90});
     shop.title = &title;
-    auto& close = AddButton(panel, "BoutiqueClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {120, 100});
+    auto& close = AddButton(panel, "BoutiqueClose", "✕", White18, {0, 0}, {120, 100});
     AddRect(close.gameObject()).Anchor({1, 1}, {-90, -75}, {120, 100});
     close.AddListener([&shop] { shop.SetVisibility(false); });
     shop.back = &close;
