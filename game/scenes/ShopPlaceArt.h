@@ -8,10 +8,10 @@
 namespace Tessarin::Corvantine::Scenes::ShopArt {
 
 using Palette::Cream;
+using Palette::Gold;
 using Palette::Ink;
 using Palette::Wood;
 inline constexpr engine::Color DarkWood{0.34f, 0.21f, 0.15f, 1};
-using Palette::Gold;
 inline constexpr engine::Color Steel{0.70f, 0.72f, 0.78f, 1};
 
 // Maya and Reina, dressed in their assets' looks.
