@@ -9,6 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "engine/core/InterfaceRef.h"
+#include "game/gameplay/components/PickupPlace.h"
 #include "game/core/data/Attribute.h"
 
 #include <cstdint>
@@ -17,7 +19,6 @@
 #include <vector>
 
 namespace engine::render { class SpriteRenderer; }
-namespace Tessarin::Corvantine::Gameplay::Contexts { class Location; }
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
@@ -33,7 +34,7 @@ public:
     std::vector<const engine::render::Sprite*> currencySprites;  // by Attribute value
     engine::Ref<ClickTarget> clickTarget;
 
-    void SetCurrencySprite(Core::Data::Attribute attribute, int32_t amount, Contexts::Location& location,
+    void SetCurrencySprite(Core::Data::Attribute attribute, int32_t amount, engine::InterfaceRef<PickupPlace> location,
                            std::function<void()> onFinishEvent, std::string taskId = {});
     void CollectThisCurrency();
 
@@ -51,7 +52,7 @@ private:
 
     int32_t amount = 0;
     Core::Data::Attribute currencyAttribute = Core::Data::Attribute::Cash;
-    engine::Ref<Contexts::Location> currencyLocation;
+    engine::InterfaceRef<PickupPlace> currencyLocation;
     std::function<void()> currentOnFinishEvent;
     std::string taskId;
     bool collected = false;
