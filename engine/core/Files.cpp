@@ -62,10 +62,13 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view t
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     std::filesystem::path temp = target;
     temp += ".tmp";
+    // The reason names the file that failed: the temporary one is not the file the caller knows.
     std::string problem = DurableFile(temp).WriteAll(text);
-    if (problem.empty()) {
+    if (!problem.empty()) {
+        problem = "cannot write '" + temp.string() + "': " + problem;
+    } else {
         std::filesystem::rename(temp, target, ec);
-        if (ec) problem = ec.message();
+        if (ec) problem = "cannot rename '" + temp.string() + "' over '" + target.string() + "': " + ec.message();
     }
     if (!problem.empty()) {
         std::error_code ignored;

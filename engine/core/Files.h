@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Throws std::runtime_error with the system's reason; the target is untouched on failure and
-// no temporary file is left behind.
+// Throws std::runtime_error naming the file that failed (the target or its temporary file) and
+// the system's reason; the target is untouched on failure and no temporary file is left behind.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
 
 // Renames a file that could not be used to "<name>.<local time stamp>.<kind>" beside it (with

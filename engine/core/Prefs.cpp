@@ -37,9 +37,16 @@ Store& Current() {
     std::filesystem::remove(std::filesystem::path(file.string() + ".tmp"), ignored);  // a save killed half-way
     std::ifstream in(file, std::ios::binary);
     if (!in) return *slot;
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
+        std::error_code sizeError;
+        const uintmax_t bytes = std::filesystem::file_size(file, sizeError);
+        if (sizeError) throw std::runtime_error(file.string() + " is not a file: " + sizeError.message());
+        if (bytes > Prefs::MaxFileBytes)
+            throw std::runtime_error(file.string() + " is " + std::to_string(bytes) +
+                                     " bytes, far more than any preferences (at most " +
+                                     std::to_string(Prefs::MaxFileBytes) + ")");
+        std::ostringstream text;
+        text << in.rdbuf();
         Json parsed = ParseJson(text.str(), file.string());
         if (parsed.is_object()) slot->values = std::move(parsed);
     } catch (const std::exception& e) {

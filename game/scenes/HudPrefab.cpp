@@ -160,7 +160,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
         auto& plus = Hud::AddRoundButton(pillObject, page == 0 ? "ShopGems" : "ShopCash", Palette::Pink, {1, 0.5f},
                                          {-36, 0}, 56);
         AddLabel(plus.gameObject(), "Label", "+", 48).bold = true;
-        plus.AddListener([openShop, page] { openShop(page); });
+        // A copy, not the binding itself: clang before 16 cannot capture a structured binding.
+        plus.AddListener([openShop, tab = page] { openShop(tab); });
     }
 
     GameObject& flightHolder = scene.CreateObject("CurrencyAnimation", &canvas);

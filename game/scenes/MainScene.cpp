@@ -15,6 +15,7 @@
 #include "game/core/services/ObjectSpawner.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/SaveLoadSystem.h"
+#include "game/core/services/SaveNotice.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/services/StarExplosion.h"
 #include "game/core/services/InputSystem.h"
@@ -32,6 +33,8 @@ using namespace Core::Services;
 namespace {
 // The cover sits above every scene's canvases.
 constexpr int FaderSortingOrder = 30000;
+// Above the cover too: a failed save is told even while the screen fades.
+constexpr int SaveNoticeSortingOrder = FaderSortingOrder + 1;
 
 // Every authored asset, read and cross-checked once. A broken asset is reported with its file
 // and field; the game then runs without the world rather than not at all.
@@ -58,6 +61,23 @@ void WirePlayerServices(PlayerDataManager& playerData, TaskManager& tasks) {
     tasks.kei = db->Find<Core::Data::SO::NPCharacter>("kei");
     tasks.deon = db->Find<Core::Data::SO::NPCharacter>("deon");
     tasks.lana = db->Find<Core::Data::SO::NPCharacter>("lana");
+}
+
+// A card low on the screen, clear of the HUD and the banner at the top; it takes no touches.
+SaveNotice& BuildSaveNotice(Scene& scene, GameObject& root) {
+    GameObject& noticeCanvas = scene.CreateObject("Save Notice Canvas", &root);
+    noticeCanvas.AddComponent<ui::Canvas>().sortingOrder = SaveNoticeSortingOrder;
+    noticeCanvas.AddComponent<ui::CanvasScaler>();
+    auto& notice = noticeCanvas.AddComponent<SaveNotice>();
+    GameObject& card = AddPanel(noticeCanvas, "Save Notice", Color{0.45f, 0.07f, 0.12f, 0.94f},
+                                render::ShapeKind::RoundedRect, 28);
+    card.GetComponent<ui::Image>()->raycastTarget = false;
+    AddRect(card).Anchor({0.5f, 0}, {0, 320}, {1000, 300});
+    auto& text = AddLabel(card, "Text", "", 34);
+    AddRect(text.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {940, 270});
+    notice.panel = &card;
+    notice.label = &text;
+    return notice;
 }
 
 void BuildLoadingScreen(Scene& scene, GameInstance& app) {
@@ -123,6 +143,7 @@ void BuildMain(Scene& scene) {
     auto& playerData = scene.CreateObject("PlayerDataManager", &root).AddComponent<PlayerDataManager>();
     auto& tasks = scene.CreateObject("TaskManager", &root).AddComponent<TaskManager>();
     WirePlayerServices(playerData, tasks);
+    playerData.saveNotice = &BuildSaveNotice(scene, root);
 
     app.services = {&hud, &save, &playerData, &tasks, &ads, &firebase, &audio, &spawner, &fader, &input};
 

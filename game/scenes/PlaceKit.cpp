@@ -36,7 +36,6 @@ namespace Svc = Gameplay::Services;
 
 namespace {
 constexpr float CameraSize = 5;
-constexpr float Floor = -3.1f;       // where feet stand
 constexpr float CharacterScale = 0.8f;
 
 void LoadLook(skeleton::SkeletonAnimation& anim, const Core::Data::CharacterLook& look, const std::string& who) {

@@ -19,4 +19,12 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+// Makes every save of the player record fail the way a full or broken disk does: a folder stands
+// where the save first writes its new content. Returns that folder, to take away again.
+inline std::filesystem::path BlockSaves(const std::filesystem::path& dataDir) {
+    const auto inTheWay = dataDir / "Saves" / "player.json.tmp";
+    std::filesystem::create_directories(inTheWay / "blocker");
+    return inTheWay;
+}
+
 }  // namespace testing_support

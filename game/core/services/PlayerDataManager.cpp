@@ -4,6 +4,7 @@
 #include "game/core/services/DBG.h"
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/SaveLoadSystem.h"
+#include "game/core/services/SaveNotice.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/utilities/Int32Math.h"
 #include "game/core/utilities/TimeUtils.h"
@@ -140,13 +141,38 @@ void PlayerDataManager::FinishLoading() {
     DBG::Log("Load stats data");
 }
 
-void PlayerDataManager::SaveData() {
+bool PlayerDataManager::SaveData() {
     DBG::Log("Save stats data");
-    if (state == DataState::None)
-        throw std::logic_error("the player record is not loaded yet; saving now would replace the save file");
-    if (!saveLoadSystem) throw SaveFileStore::Error("the player record has no save store (no SaveLoadSystem)");
-    saveLoadSystem->Save(DefaultId, data);
+    if (state == DataState::None) {
+        DBG::Error("The player record is not loaded yet; it is not saved, so the save file is not replaced");
+        return false;
+    }
+    if (!saveLoadSystem) {
+        SaveFailed("the game has no save store", false);
+        return false;
+    }
+    try {
+        saveLoadSystem->Save(DefaultId, data);
+    } catch (const std::exception& e) {
+        // A refusal for the run names its own cause; the store's line would only repeat it.
+        if (const auto refused = saveLoadSystem->SavingRefused()) SaveFailed(*refused, true);
+        else SaveFailed(e.what(), false);
+        return false;
+    }
     state = DataState::Saved;
+    if (saveProblem) {
+        saveProblem.reset();
+        DBG::Log("The player record is saved again");
+    }
+    if (auto* notice = saveNotice.Get()) notice->Cleared();
+    return true;
+}
+
+void PlayerDataManager::SaveFailed(const std::string& cause, bool refused) {
+    // Logged once per cause: a flow that saves every step would fill the log with one line.
+    if (saveProblem != cause) DBG::Error("The player record was not saved: " + cause);
+    saveProblem = cause;
+    if (auto* notice = saveNotice.Get()) notice->Report(cause, refused);
 }
 
 // Stats ----------------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,7 @@ namespace Tessarin::Corvantine::Core::Services {
 
 class FirebaseManagerService;
 class SaveLoadSystem;
+class SaveNotice;
 
 class PlayerDataManager : public System::BaseService {
 public:
@@ -46,6 +48,7 @@ public:
     std::shared_ptr<const Data::SO::DefaultPlayerData> shortcutDebug;  // read by nothing
     std::shared_ptr<const Data::SO::Rules> rules;                     // the defaults when unset
     std::shared_ptr<const Data::SO::TutorialStory> tutorialStory;     // story rewards
+    engine::Ref<SaveNotice> saveNotice;                               // tells the player of failed saves
 
     void StartService(System::BaseContext& ctx) override;
     void EndService() override {}
@@ -55,9 +58,14 @@ public:
     const Data::Serializables::PlayerData& Data() const { return data; }
     DataState State() const { return state; }
     Data::GameState GameState() const { return static_cast<Data::GameState>(data.GameState); }
-    // Writes the whole record as "player". The store's errors reach the caller, and State stays
-    // as it was. Refused before loading has ended, so an empty record never replaces a save.
-    void SaveData();
+    // Writes the whole record as "player" and says whether it reached the file. It never throws:
+    // a failure is logged, State stays as it was, the record in memory is kept (the next save
+    // that succeeds writes all of it) and the player is told once on screen (SaveNotice), so
+    // every caller goes on with its flow. Refused before loading has ended, so an empty record
+    // never replaces a save.
+    bool SaveData();
+    // Why the last save failed; nothing once a save has succeeded.
+    const std::optional<std::string>& SaveProblem() const { return saveProblem; }
 
     // Stats and currencies ------------------------------------------------------------------
     // Adds to the base stat (negative amounts too; nothing clamps), creating the entry when
@@ -110,6 +118,7 @@ private:
     void DropDuplicates();
     Data::Serializables::PlayerData NewRecord() const;
     void FinishLoading();
+    void SaveFailed(const std::string& cause, bool refused);
     const Data::SO::Rules& Rules() const;
     // The entry of the record for that type, or null; mends the index when the list changed.
     Data::AttributeValue* BaseEntry(Data::Attribute type);
@@ -128,6 +137,7 @@ private:
     std::map<Data::Attribute, Data::AttributeValue> calculatedPlayerStats;
     engine::Ref<FirebaseManagerService> firebaseManager;
     bool statsDirty = true;
+    std::optional<std::string> saveProblem;
 };
 
 // The application context's player data service: the one way screens and scenes reach it.

@@ -6,6 +6,7 @@
 #include "game/core/utilities/SaveCipher.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,18 +40,30 @@ void CheckId(std::string_view id) {
         throw std::invalid_argument("save id '" + std::string(id) + "' is not a plain file name");
 }
 
+std::string TooLarge(const fs::path& file, uintmax_t bytes) {
+    return Quote(file) + " is " + std::to_string(bytes) + " bytes, far more than any save (at most " +
+           std::to_string(SaveFileStore::MaxFileBytes) + ")";
+}
+
 // The whole file through the system calls, so a failure keeps its cause. Failing to read is
 // not damage: the content may be intact, so it is a ReadFailure and the file stays as it is.
+// What is no save at all (a folder, a huge file) is NotASave, read no further.
 std::string ReadWhole(const fs::path& file) {
     const auto fail = [&](const char* what) {
         return SaveFileStore::ReadFailure("cannot " + std::string(what) + " " + Quote(file) + ": " + std::strerror(errno));
     };
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a pipe in the file's place must not hold the start; it is no file below.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw fail("open");
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) throw fail("look at");
+    if (!S_ISREG(info.st_mode)) throw SaveFileStore::NotASave(Quote(file) + " is not a file");
+    if (static_cast<uintmax_t>(info.st_size) > SaveFileStore::MaxFileBytes)
+        throw SaveFileStore::NotASave(TooLarge(file, static_cast<uintmax_t>(info.st_size)));
     std::string text;
     char buffer[16384];
     for (;;) {
@@ -61,6 +74,8 @@ std::string ReadWhole(const fs::path& file) {
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > SaveFileStore::MaxFileBytes)  // it grew while read
+            throw SaveFileStore::NotASave(TooLarge(file, text.size()));
     }
     return text;
 }
@@ -152,6 +167,9 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
         throw Error(std::string("cannot encipher the save '") + std::string(id) + "': " + e.what());
     }
     const fs::path file = GetPath(id);
+    // Never write what the next start would refuse to read: the previous save stays.
+    if (content.size() > MaxFileBytes)
+        throw Error("not saved: " + TooLarge(file, content.size()) + "; the previous save is unchanged");
     std::error_code ec;
 
     if (fs::exists(file, ec)) {
@@ -169,7 +187,7 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
     try {
         engine::WriteFileAtomically(file, content);
     } catch (const std::runtime_error& e) {
-        throw Error("cannot write " + Quote(file) + ": " + e.what() + "; the previous save is unchanged");
+        throw Error("cannot save " + Quote(file) + ": " + e.what() + "; the previous save is unchanged");
     }
 }
 
@@ -185,6 +203,9 @@ bool SaveFileStore::TryLoad(const fs::path& file, const Accept& accept, LoadRepo
     std::string content;
     try {
         content = ReadWhole(file);
+    } catch (const NotASave& e) {
+        Damaged(file, e.what(), report);
+        return false;
     } catch (const ReadFailure& e) {
         Block(e.what(), report);
         return false;
@@ -193,16 +214,19 @@ bool SaveFileStore::TryLoad(const fs::path& file, const Accept& accept, LoadRepo
         accept(Decode(content, file), file.string());
         return true;
     } catch (const std::exception& e) {
-        std::string line = e.what();
-        if (line.find(file.string()) == std::string::npos) line = Quote(file) + ": " + line;
-        if (const auto aside = MoveAside(file)) {
-            report.MovedAside.push_back(*aside);
-            line += " (kept as " + Quote(*aside) + ")";
-        }
-        report.Problems.push_back(line);
-        Log::Warning("Unreadable save file: " + line);
+        Damaged(file, e.what(), report);
         return false;
     }
+}
+
+void SaveFileStore::Damaged(const fs::path& file, std::string line, LoadReport& report) {
+    if (line.find(file.string()) == std::string::npos) line = Quote(file) + ": " + line;
+    if (const auto aside = MoveAside(file)) {
+        report.MovedAside.push_back(*aside);
+        line += " (kept as " + Quote(*aside) + ")";
+    }
+    report.Problems.push_back(line);
+    Log::Warning("Unreadable save file: " + line);
 }
 
 bool SaveFileStore::Present(const fs::path& file, LoadReport& report) {

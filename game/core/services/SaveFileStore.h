@@ -8,6 +8,7 @@
 // moved aside under a time-stamped name, never deleted, and the backup is tried next.
 #include "game/core/data/so/EncryptionSettingsSO.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,11 +21,19 @@ namespace Tessarin::Corvantine::Core::Services {
 
 class SaveFileStore {
 public:
+    // A hundred times the largest file the longest play makes: anything bigger is damage (or an
+    // attack on the loader), refused before it is read.
+    static constexpr size_t MaxFileBytes = size_t{1} << 20;
     class Error : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
     };
     class NotFound : public Error {
+    public:
+        using Error::Error;
+    };
+    // The file is no save: not a plain file, or far larger than any save. Handled as damage.
+    class NotASave : public Error {
     public:
         using Error::Error;
     };
@@ -58,6 +67,8 @@ public:
     static std::filesystem::path BackupPath(const std::filesystem::path& file);
     bool Exists(std::string_view id) const;
     const std::optional<std::string>& KeyError() const { return keyError; }
+    // Why every save of this run is refused (a file could not be read at start), or nothing.
+    const std::optional<std::string>& Refusal() const { return blocked; }
     const Data::SO::EncryptionSettingsSO& Settings() const { return settings; }
 
     // The cipher with the settings' key, whatever UseEncryption says.
@@ -65,8 +76,8 @@ public:
     std::string DecryptData(std::string_view text) const;
 
     // Writes `json` (enciphered when the settings say so). Throws Error, leaving the file and its
-    // backup as they were, when the key is unusable, the disk refuses or the files could not be
-    // read at start.
+    // backup as they were, when the key is unusable, the disk refuses, the files could not be
+    // read at start or the content is above MaxFileBytes.
     void Save(std::string_view id, std::string_view json);
     // The decoded text of the file; NotFound ("Save file not found: <path>") when there is none,
     // Error naming the file and the cause when it cannot be read or deciphered.
@@ -81,6 +92,7 @@ private:
     void ThrowIfKeyUnusable() const;
     void RemoveStaleTemporaries() const;
     bool TryLoad(const std::filesystem::path& file, const Accept& accept, LoadReport& report);
+    void Damaged(const std::filesystem::path& file, std::string line, LoadReport& report);
     bool Present(const std::filesystem::path& file, LoadReport& report);
     void Block(const std::string& cause, LoadReport& report);
 

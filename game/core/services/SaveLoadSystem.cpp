@@ -53,4 +53,9 @@ std::optional<std::string> SaveLoadSystem::Problem() const {
     return store->KeyError();
 }
 
+std::optional<std::string> SaveLoadSystem::SavingRefused() const {
+    Open();
+    return store ? store->Refusal() : std::nullopt;
+}
+
 }  // namespace Tessarin::Corvantine::Core::Services

@@ -73,6 +73,8 @@ public:
 
     // Why nothing can be saved or loaded (the settings or the key), or nothing.
     std::optional<std::string> Problem() const;
+    // Why every save of this run is refused because a save file could not be read, or nothing.
+    std::optional<std::string> SavingRefused() const;
 
 private:
     // Opens the settings on first use; throws the reason when they are unusable.

@@ -132,11 +132,7 @@ void PhoneMenu::SaveVolumesIfOpen() {
     if (!settingsOpen) return;
     auto* p = pdm.Get();
     if (!p) return;
-    try {
-        p->SaveData();
-    } catch (const std::exception& e) {
-        DBG::Error(std::string("PhoneMenu: the volumes could not be saved: ") + e.what());
-    }
+    p->SaveData();
 }
 
 // Closing the phone, suspending or ending its scene with the settings open keeps the volumes.

@@ -194,14 +194,10 @@ void Shop::Claim(const char* key, int64_t& lastClaim, Attribute type, engine::ui
 }
 
 bool Shop::Save(PlayerDataManager& p, const std::string& what) {
-    try {
-        p.SaveData();
-        return true;
-    } catch (const std::exception& e) {
-        // Kept in memory: the next save that succeeds writes it.
-        DBG::Error("Shop: " + what + " is not saved yet: " + e.what());
-        return false;
-    }
+    if (p.SaveData()) return true;
+    // Kept in memory: the next save that succeeds writes it.
+    DBG::Error("Shop: " + what + " is not saved yet: " + p.SaveProblem().value_or("no reason given"));
+    return false;
 }
 
 // Cash for gems ---------------------------------------------------------------------------

@@ -338,11 +338,7 @@ void LiveGame::ExitLive() {
 
 void LiveGame::SaveAndExit() {
     exiting = true;
-    try {
-        if (auto* player = Player()) player->SaveData();
-    } catch (const std::exception& e) {
-        DBG::Error(std::string("LiveGame: the record could not be saved on the way out: ") + e.what());
-    }
+    if (auto* player = Player()) player->SaveData();
     StartRoutine(ExitScene(0.2f));
 }
 

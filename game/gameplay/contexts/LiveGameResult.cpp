@@ -99,11 +99,7 @@ void LiveGame::SetupResultPanel() {
     if (currentRewardFollowers != 0) player->AddStat(Attribute::Followers, currentRewardFollowers);
     rewardNotFlown = currentRewardFollowers;
     resultDecided = true;
-    try {
-        player->SaveData();
-    } catch (const std::exception& e) {
-        DBG::Error(std::string("LiveGame: the show's result could not be saved: ") + e.what());
-    }
+    player->SaveData();
     StartRoutine(CountRewardFollowers());
     ShowRank(currentRankResult);
 }

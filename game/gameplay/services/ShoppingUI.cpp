@@ -262,12 +262,7 @@ void ShoppingUI::ClickBuy() {
         player->AddStat(item->Price.Type, -item->Price.Value);
     }
     player->AddOwnedItem(item->Id);
-    try {
-        player->SaveData();
-    } catch (const std::exception& e) {
-        // Bought all the same: the next save that succeeds holds it.
-        Core::Services::DBG::Error("The purchase of " + item->Id + " is not saved yet: " + e.what());
-    }
+    player->SaveData();  // unsaved, bought all the same: the next save that succeeds holds it
     RefreshItems(currentTab, false);  // shows it bought, so it cannot be bought again
 }
 

@@ -57,6 +57,30 @@ TEST(PrefsTest, AnUnreadableFileStartsEmptyWithAWarning) {
     EXPECT_EQ(kept, (std::vector<std::string>{"[ also not", "{ not json"}));
 }
 
+// The largest preferences a long play writes are two claim times; a file far above that is not
+// read at all (a 57 MB one held the start for seconds), but kept aside as an unreadable one is.
+TEST(PrefsTest, AFileFarAboveAnyRealOneIsKeptAsideUnread) {
+    const auto dir = FreshDir("prefs-huge");
+    engine::Application::SetPersistentDataPath(dir);
+    engine::Prefs::Reload();
+    engine::Prefs::SetString("DailyBonusLastClaimGems", "9223372036854775807");
+    engine::Prefs::SetString("DailyBonusLastClaimCash", "9223372036854775807");
+    engine::Prefs::Save();
+    EXPECT_GE(engine::Prefs::MaxFileBytes, 100 * std::filesystem::file_size(dir / "prefs.json"));
+
+    WriteFile(dir / "prefs.json", "{}");
+    std::filesystem::resize_file(dir / "prefs.json", 57u << 20);
+    engine::LogCapture capture;
+    engine::Prefs::Reload();
+    EXPECT_FALSE(engine::Prefs::HasKey("DailyBonusLastClaimGems"));
+    EXPECT_TRUE(capture.Contains("59768832 bytes"));
+    EXPECT_TRUE(capture.Contains((dir / "prefs.json").string()));
+    size_t kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".unreadable") ++kept;
+    EXPECT_EQ(kept, 1u);
+}
+
 TEST(PrefsTest, ValuesOfTheWrongKindOrRangeTakeTheDefaultWithAWarning) {
     const auto dir = FreshDir("prefs-range");
     WriteFile(dir / "prefs.json",

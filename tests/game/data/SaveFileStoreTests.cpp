@@ -242,7 +242,13 @@ TEST_F(SaveFileStoreTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
     store.Save("player", Named("Kept").ToJson());
     // Something in the way of the temporary file.
     fs::create_directories(Saves() / "player.json.tmp" / "blocker");
-    EXPECT_THROW(store.Save("player", Named("Lost").ToJson()), SaveFileStore::Error);
+    try {
+        store.Save("player", Named("Lost").ToJson());
+        ADD_FAILURE() << "saved through a folder";
+    } catch (const SaveFileStore::Error& e) {
+        // The file in the way is named, not only the save it was for.
+        EXPECT_NE(std::string(e.what()).find("player.json.tmp'"), std::string::npos) << e.what();
+    }
     EXPECT_EQ(store.Load("player"), Named("Kept").ToJson());
     fs::remove_all(Saves() / "player.json.tmp");
 

@@ -6,7 +6,9 @@
 #include "game/gameplay/contexts/DressUp.h"
 #include "game/gameplay/services/DressUpUI.h"
 #include "tests/game/gameplay/LookFixture.h"
+#include "tests/support/Files.h"
 #include "tests/support/Screenshots.h"
+#include "tests/game/scenes/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,22 @@ TEST_F(DressUpTest, TheFirstWardrobeLeadsToAShirtThenTrousersThenOutAndRaisesThe
     EXPECT_EQ(Screen()->TutState(), DressTutState::NonTutorial);
     Leave();
     EXPECT_EQ(Player().GameState(), GameState::LiveReady);
+}
+
+// A disk that takes no saves never keeps the player in the wardrobe: leaving at the tutorial's
+// step ends the scene, raises the step and returns to the opener, and the player is told.
+TEST_F(DressUpTest, WithSavesFailingLeavingStillRaisesTheStepAndReturns) {
+    Own({"shirt_coral_tank", "trousers_denim_shorts"});
+    Player().SetGameState(GameState::ChangeWardrobe);
+    Player().SaveData();
+    testing_support::BlockSaves(eng.DataDir());
+    OpenWardrobe();
+    ASSERT_TRUE(eng.TapObject("Shirt_shirt_coral_tank"));
+    Leave(true);
+    EXPECT_EQ(Player().GameState(), GameState::LiveReady);
+    EXPECT_EQ(Player().Data().Outfit[0], "shirt_coral_tank");
+    EXPECT_NE(game_run::SaveNoticeText(eng).find("Progress cannot be saved"), std::string::npos);
+    EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::ChangeWardrobe));  // the file as it was
 }
 
 TEST_F(DressUpTest, WithFewClothesTheTutorialPointsAtWhatThereIsAndTheBackKeyAlwaysLeaves) {

@@ -5,7 +5,9 @@
 #include "game/gameplay/contexts/Salon.h"
 #include "game/gameplay/services/SalonUI.h"
 #include "tests/game/gameplay/LookFixture.h"
+#include "tests/support/Files.h"
 #include "tests/support/Screenshots.h"
+#include "tests/game/scenes/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,20 @@ TEST_F(SalonTest, BuyingChargesOnceKeepsTheTintAndLeaves) {
     EXPECT_TRUE(Player().HasItem("hair_pixie_cut"));
     EXPECT_EQ(HumanIn("Avatar")->WornOn("hair_front"), "hair_pixie_cut");  // shown on return
     EXPECT_EQ(HumanIn("Avatar")->anim->SlotColor("hair_front"), Red);
+}
+
+// A purchase whose save fails still leaves the salon, charged once, with the style owned.
+TEST_F(SalonTest, WithSavesFailingBuyingStillChargesOnceAndLeaves) {
+    OpenSalon();
+    testing_support::BlockSaves(eng.DataDir());
+    const int cash = Cash();
+    TryOn("hair_pixie_cut");  // 150
+    ASSERT_TRUE(eng.TapObject("Purchase"));
+    ASSERT_TRUE(eng.TapObject("Purchase"));
+    BackToGame();
+    EXPECT_EQ(Cash(), cash - 150);
+    EXPECT_TRUE(Player().HasItem("hair_pixie_cut"));
+    EXPECT_NE(game_run::SaveNoticeText(eng).find("Progress cannot be saved"), std::string::npos);
 }
 
 TEST_F(SalonTest, AStyleNoLongerAffordableWhenBoughtIsRefused) {

@@ -9,6 +9,7 @@
 #include "game/gameplay/services/LevelUpPanel.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/game/places/PlacesFixture.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ struct ApartmentTest : PlacesFixture {
         });
     }
     bool MayaShown() { return Shown("Maya"); }
+    // As OpenAt, on a disk that takes no more saves from then on.
+    bool OpenFailingAt(GameState step, HarlemApartmentState saved) {
+        if (!title_screen::BootToTitle(E())) return false;
+        Player().Data().GameState = static_cast<int32_t>(step);
+        Player().SetLocationState(Home, static_cast<int32_t>(saved));
+        Player().SaveData();
+        testing_support::BlockSaves(E().DataDir());
+        return Load(Home);
+    }
 };
 
 TEST_F(ApartmentTest, FirstArrivalGlidesPlaysTheMonologueAndPointsAtThePhoneWithoutSaving) {
@@ -89,6 +99,60 @@ TEST_F(ApartmentTest, ThePhoneStepThroughTheProfileFreesTheHome) {
     EXPECT_EQ(H().State(), HarlemApartmentState::Ready);
     EXPECT_EQ(SavedPlaceState(Home), static_cast<int>(HarlemApartmentState::Ready));
     EXPECT_TRUE(Shown("HomeBack"));
+}
+
+// On a disk that takes no saves, every entry still plays: the new player's monologue, Maya's talk
+// at step 14, and the level-up popup's OK leads on to Maya's next talk. The player is told once,
+// with the cause, and the first save that goes through again writes all that was played.
+TEST_F(ApartmentTest, WithSavesFailingEveryStepOfTheHomeStillPlays) {
+    ASSERT_TRUE(OpenFailingAt(GameState::TeleportHarlem, HarlemApartmentState::Initial));
+    EXPECT_EQ(PlayTalk(), "apartment_monologue");
+    EXPECT_EQ(H().State(), HarlemApartmentState::CheckPhone);
+    EXPECT_TRUE(Shown("PhonePointer"));
+    const std::string told = game_run::SaveNoticeText(E());
+    EXPECT_NE(told.find("Progress cannot be saved"), std::string::npos) << told;
+    EXPECT_NE(told.find("player.json.tmp"), std::string::npos) << told;
+
+    struct Case {
+        GameState step;
+        HarlemApartmentState saved;
+        const char* talk;
+        GameState after;
+    };
+    for (const Case& c : {Case{GameState::GoLive, HarlemApartmentState::Ready, "maya_live", GameState::ChangeWardrobe},
+                          // AfterLive on file: the level-up popup's cash is still due.
+                          Case{GameState::ProfileExplanation, HarlemApartmentState::AfterLive, "maya_profile",
+                               GameState::ProfileExplanation}}) {
+        SCOPED_TRACE(c.talk);
+        keep.clear();
+        eng.reset();
+        eng.emplace(Options({}));
+        ASSERT_TRUE(OpenFailingAt(c.step, c.saved));
+        if (c.step == GameState::ProfileExplanation) {
+            auto* popup = H().Get<TC::Gameplay::Services::LevelUpPanel>();
+            ASSERT_TRUE(popup->IsShown());
+            E().Seconds(2);  // popped in
+            const int cash = Player().GetCurrencyAmount(Attribute::Cash);
+            ASSERT_TRUE(Tap("LevelUpOK"));
+            EXPECT_FALSE(popup->IsShown());
+            EXPECT_GT(Player().GetCurrencyAmount(Attribute::Cash), cash);
+        } else {
+            EXPECT_TRUE(MayaShown());
+        }
+        EXPECT_EQ(PlayTalk(), c.talk);
+        EXPECT_EQ(Player().GameState(), c.after);
+        EXPECT_FALSE(game_run::SaveNoticeText(E()).empty());
+    }
+
+    // Room on the disk again: the next save writes the whole record, and the notice goes.
+    std::filesystem::remove_all(E().DataDir() / "Saves" / "player.json.tmp");
+    EXPECT_TRUE(Player().SaveData());
+    EXPECT_EQ(SavedPlaceState(Home), static_cast<int>(HarlemApartmentState::ProfileTutorial));
+    int savedCash = 0;
+    for (const auto& stat : Saved().Stats)
+        if (stat.Type == Attribute::Cash) savedCash = stat.Value;
+    EXPECT_EQ(savedCash, Player().GetCurrencyAmount(Attribute::Cash));  // the level-up's reward
+    EXPECT_TRUE(game_run::SaveNoticeText(E()).empty());
 }
 
 // A return at step 4 by any other way left the home Initial on file; later entries replayed the

@@ -6,6 +6,7 @@
 #include "game/core/utilities/SaveCipher.h"
 #include "game/core/services/DebugHUD.h"
 #include "game/core/services/PlayerDataManager.h"
+#include "game/core/services/SaveNotice.h"
 #include "game/core/system/GameInstance.h"
 #include "tests/support/TestEngine.h"
 
@@ -35,6 +36,14 @@ inline void HideDebugStats(testing_support::TestEngine& eng) {
     using namespace Tessarin::Corvantine::Core::Services;
     if (auto* o = eng.Find("DebugHUD"))
         if (auto* hud = o->GetComponent<DebugHUD>()) hud->debugOptions = DebugOptions::ShowLogs;
+}
+
+// What the notice of failed saves tells the player while it shows; empty while it is hidden.
+inline std::string SaveNoticeText(testing_support::TestEngine& eng) {
+    auto* canvas = eng.Find("Save Notice Canvas");
+    auto* notice = canvas ? canvas->GetComponent<Tessarin::Corvantine::Core::Services::SaveNotice>() : nullptr;
+    if (!notice || !notice->Showing() || !notice->label) return {};
+    return notice->label->text;
 }
 
 // The player record as saved in the data folder.

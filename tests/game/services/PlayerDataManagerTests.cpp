@@ -402,7 +402,7 @@ TEST_F(PlayerDataStart, CompletedShortTasksOfOtherDaysAreDroppedAtStartAndOnRequ
 TEST(PlayerDataSaving, SavingBeforeTheRecordIsLoadedIsRefusedAndWritesNothing) {
     testing_support::TestEngine eng;
     auto& p = eng->Scenes().PersistentScene().CreateObject("Lonely").AddComponent<PlayerDataManager>();
-    EXPECT_THROW(p.SaveData(), std::logic_error);
+    EXPECT_FALSE(p.SaveData());
     EXPECT_EQ(p.State(), DataState::None);
     EXPECT_FALSE(std::filesystem::exists(eng.DataDir() / "Saves" / "player.json"));
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Resources.h"
 #include "game/core/utilities/SaveCipher.h"
 #include "tests/game/services/PlayerServicesFixture.h"
+#include "engine/render/RichText.h"
+#include "game/core/services/SaveNotice.h"
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
@@ -146,17 +148,15 @@ TEST_P(WrongKeyTest, IsReportedOnceAtStartAndNoSaveOrLoadTouchesTheFiles) {
     EXPECT_EQ(Player().State(), DataState::New);
 
     Player().Data().DisplayName = "Ava";
-    try {
-        Player().SaveData();
-        FAIL() << "saved with an unusable key";
-    } catch (const SaveFileStore::Error& e) {
-        EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
-    }
+    EXPECT_FALSE(Player().SaveData()) << "saved with an unusable key";
+    ASSERT_TRUE(Player().SaveProblem());
+    EXPECT_NE(Player().SaveProblem()->find(reason), std::string::npos) << *Player().SaveProblem();
     EXPECT_EQ(Player().State(), DataState::New);
     EXPECT_THROW(s.saveLoad->Load<PlayerData>("player"), SaveFileStore::Error);
     EXPECT_EQ(Listing(SavesDir()), std::vector<std::string>{"player.json"});
     EXPECT_EQ(ReadFile(SavesDir() / "player.json"), "the previous save");
-    EXPECT_EQ(log.Count(reason), 1u);
+    // Once at start, once for the save that could not be made.
+    EXPECT_EQ(log.Count(reason), 2u);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
 }
 
@@ -211,3 +211,42 @@ TEST(SaveFileReadFailureTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
     EXPECT_EQ(Listing(data / "Saves"), before);
     EXPECT_EQ(ReadFile(store.GetPath("player")), R"({"DisplayName":"Ava"})");
 }
+
+namespace {
+
+// In a run whose save file could not be read every save is refused; the player is told that,
+// with the cause, rather than that the disk failed.
+TEST_F(PlayerServicesFixture, ARunThatCouldNotReadTheSaveTellsThePlayerWhyNothingIsSaved) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "runs without sanitizers";
+#endif
+    auto* notice = &eng->Scenes().PersistentScene().CreateObject("Notice").AddComponent<Core::Services::SaveNotice>();
+    auto& card = eng->Scenes().PersistentScene().CreateObject("Card");
+    auto& text = card.AddComponent<engine::ui::Text>();
+    notice->panel = &card;
+    notice->label = &text;
+    StartServices([&](SaveLoadSystem&, PlayerDataManager& p) { p.saveNotice = notice; });
+    ASSERT_TRUE(Player().SaveData());
+    {
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        const int lowestFree = ::dup(0);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        PlayerData ignored;
+        s.saveLoad->LoadWithRecovery("player", ignored);
+        setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    EXPECT_FALSE(Player().SaveData());
+    ASSERT_TRUE(Player().SaveProblem());
+    EXPECT_NE(Player().SaveProblem()->find(std::strerror(EMFILE)), std::string::npos) << *Player().SaveProblem();
+    EXPECT_TRUE(notice->Showing());
+    EXPECT_EQ(text.text,
+              engine::render::RichText::Escape(Core::Services::SaveNotice::Text(*Player().SaveProblem(), true)));
+    EXPECT_NE(text.text.find("could not be read when the game started"), std::string::npos);
+}
+
+}  // namespace
