@@ -34,7 +34,11 @@
 
 class SelectStageLive;
 class TargetTapManager;
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class Fader;
+class FirebaseManagerService;
+class PlayerDataManager;
+}  // namespace Tessarin::Corvantine::Core::Services
 namespace Tessarin::Corvantine::Gameplay::Components { class CurrencyAnimation; }
 namespace Tessarin::Corvantine::Gameplay::Services { class Human; }
 
@@ -140,6 +144,7 @@ public:
     const std::array<int32_t, 5>& BonusPlan() const { return bonusPlan; }
 
 protected:
+    void DeclareNeeds(Tessarin::Corvantine::Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void OnAllServicesReady() override;
     void EndContext() override;
@@ -177,6 +182,8 @@ private:
     float counterTime = 0;
     LiveState gameState = LiveState::Init;
     engine::Ref<Tessarin::Corvantine::Core::Services::PlayerDataManager> pdm;
+    Tessarin::Corvantine::Core::Services::FirebaseManagerService* firebase = nullptr;
+    Tessarin::Corvantine::Core::Services::Fader* fader = nullptr;
     engine::Ref<TargetTapManager> targetTapMgr;
     int currentIndexStages = 0;
     std::vector<Relationship> usedNPC;
