@@ -242,7 +242,7 @@ engine::Routine UptownCafe::SaveTakenFirstTask() {
 }
 
 void UptownCafe::OnTaskDone(TaskDone done) {
-    if (!done.ActiveTask || !playerDataManager) return;
+    if (!done.ActiveTask) return;
     if (!done.ActiveTask->ShortTask) {
         if (cafeState == CafeState::TookTask) {
             playerDataManager->SetGameState(GameState::FirstLevelUp);
