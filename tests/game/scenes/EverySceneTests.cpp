@@ -6,7 +6,9 @@
 #include "game/GameBoot.h"
 #include "game/core/data/GameState.h"
 #include "game/core/system/SceneContext.h"
+#include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/PlayerInfo.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/DebugLogs.h"
 
@@ -123,6 +125,34 @@ TEST(SceneNeedsTest, AMissingNeedIsOneErrorNamingTheSceneAndTheFirstNeedAndTheSc
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
     }
+}
+
+// A real place whose HUD went missing from its services stops at its check instead of
+// running with the HUD it shows and hides on every talk.
+TEST(SceneNeedsTest, ARealPlaceWithoutItsHudDoesNotStart) {
+    using Tessarin::Corvantine::Gameplay::Contexts::Location;
+    using Tessarin::Corvantine::Gameplay::Services::PlayerInfo;
+    testing_support::TestEngine eng({.dataDir = testing_support::FreshDir("no-hud")});
+    ASSERT_TRUE(game_run::BootTo(eng));
+    testing_support::ShowDebugLogs(*eng);
+    engine::LogCapture log;
+    engine::Scene* scene = eng->Scenes().LoadNow("StreetMarket");
+    ASSERT_NE(scene, nullptr);
+    Location* place = nullptr;
+    for (auto* root : scene->RootObjects())
+        if (auto* found = root->GetComponentInChildren<Location>(true)) place = found;
+    ASSERT_NE(place, nullptr);
+    std::erase_if(place->services, [](const auto& s) { return dynamic_cast<PlayerInfo*>(s.Get()) != nullptr; });
+    eng.Seconds(1);
+    EXPECT_FALSE(place->NeedsMet());
+    EXPECT_EQ(place->SceneState(), Tessarin::Corvantine::Core::System::SceneState::Init);
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("Scene StreetMarket cannot start: it needs the scene service PlayerInfo"),
+              std::string::npos)
+        << errors.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, EveryScene, testing::Values(Start{"EmptyDataFolder", false}, Start{"MidStory", true}),
