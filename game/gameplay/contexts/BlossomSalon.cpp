@@ -6,7 +6,6 @@
 #include "game/core/data/so/Location.h"
 #include "game/core/services/Fader.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/CameraController.h"
@@ -20,7 +19,6 @@
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
-using Core::System::GameInstance;
 using Core::System::SceneState;
 using namespace Services;
 

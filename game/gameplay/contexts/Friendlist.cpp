@@ -6,7 +6,6 @@
 #include "game/core/data/so/City.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 
 #include <algorithm>
 #include <cctype>

@@ -16,7 +16,6 @@
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
-using Core::System::GameInstance;
 using Core::System::SceneState;
 namespace tw = engine::tween;
 

@@ -23,7 +23,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
 using Core::System::EventHandler;
-using Core::System::GameInstance;
 using Core::System::SceneState;
 namespace tw = engine::tween;
 using AS = HarlemApartmentState;

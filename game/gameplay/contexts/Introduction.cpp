@@ -19,7 +19,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 using Core::Data::GameState;
 using Core::Services::DBG;
 using Core::Services::PlayerDataManager;
-using Core::System::GameInstance;
 
 namespace {
 // White space as text trimming knows it: ASCII and the Unicode spaces, in UTF-8.

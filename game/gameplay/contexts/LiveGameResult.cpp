@@ -8,7 +8,6 @@
 #include "game/core/services/DBG.h"
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/contexts/LiveRecords.h"
@@ -25,7 +24,6 @@ using Core::Data::Attribute;
 using Core::Services::DBG;
 using Core::Services::FirebaseManagerService;
 using Core::Services::PlayerDataManager;
-using Core::System::GameInstance;
 using namespace engine;
 
 namespace {

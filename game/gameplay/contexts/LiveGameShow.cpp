@@ -17,7 +17,6 @@
 #include "game/core/services/DBG.h"
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/TimeUtils.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/contexts/LiveRules.h"
@@ -35,7 +34,6 @@ using Core::Data::Attribute;
 using Core::Services::DBG;
 using Core::Services::FirebaseManagerService;
 using Core::System::ClickType;
-using Core::System::GameInstance;
 using Core::System::InputClick;
 using Core::Utilities::TimeUtils;
 using namespace engine;

@@ -15,7 +15,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 using Core::Data::Attribute;
 using Core::Data::GameState;
 using Core::Services::PlayerDataManager;
-using Core::System::GameInstance;
 
 namespace {
 constexpr int ProfileExplanationStep = static_cast<int>(GameState::ProfileExplanation);

@@ -4,7 +4,6 @@
 #include "game/core/services/DBG.h"
 #include "game/core/services/Fader.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/ColorUtils.h"
 #include "game/gameplay/services/SalonUI.h"
 
@@ -14,7 +13,6 @@ using Core::Data::GameState;
 using Core::Services::DBG;
 using Core::Services::PlayerDataManager;
 using Core::System::EventHandler;
-using Core::System::GameInstance;
 
 namespace {
 constexpr float ExitDuration = 0.2f;

@@ -19,7 +19,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
 using Core::System::EventHandler;
-using Core::System::GameInstance;
 using Core::System::SceneState;
 using namespace Services;
 
