@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderBackend.h"
 #include "game/GameBoot.h"
 #include "game/core/services/DebugHUD.h"
 #include "game/scenes/SceneRegistry.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     const auto lock = engine::DataFolderLock::TryAcquire(engine::Application::PersistentDataPath(), lockProblem);
     if (!lock) {
         engine::Log::Error("Cannot start: " + lockProblem);
+        // Started from a desktop, nobody reads the terminal's line.
+        if (!options->headless) engine::render::ShowErrorDialog("Corvantine cannot start", "Cannot start: " + lockProblem);
         return 1;
     }
     auto engine = MakeEngine(*options);

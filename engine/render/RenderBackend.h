@@ -16,7 +16,8 @@ enum class BackendKind { Window, Offscreen, None };
 
 // What a backend's event pump reports; headless tests inject the same events.
 struct PlatformEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit, TextInput, Backspace, Enter, Wheel };
+    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit, TextInput, Backspace, Enter, Wheel,
+                      ArrowLeft, ArrowRight };
     Type type = Type::PointerMove;
     Vec2 position;    // pointer events and Wheel: screen pixels, origin top-left
     Vec2 wheel;       // Wheel: notches turned, x to the right, y away from the player (up)
@@ -46,5 +47,9 @@ public:
 
 std::unique_ptr<RenderBackend> CreateBackend(BackendKind kind, int width, int height,
                                              const std::string& title);
+
+// A message the player must see before the game can open a window (it cannot start), in the
+// platform's own small dialog; waits until it is closed. False where no display can show one.
+bool ShowErrorDialog(const std::string& title, const std::string& message);
 
 }  // namespace engine::render

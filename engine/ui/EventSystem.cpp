@@ -90,7 +90,7 @@ ScrollHandler* EventSystem::ScrollHandlerFrom(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->Parent())
         for (const auto& c : o->Components())
             if (c->IsAlive() && c->isActiveAndEnabled())
-                if (auto* h = dynamic_cast<ScrollHandler*>(c.get())) return h;
+                if (auto* h = dynamic_cast<ScrollHandler*>(c.get()); h && h->TakesScroll()) return h;
     return nullptr;
 }
 
@@ -139,8 +139,10 @@ void EventSystem::Handle(const render::PlatformEvent& e) {
             Selectable* s = SelectableFrom(hit);
             if (InputField* field = focused.Get(); field && field != s) field->DeactivateInputField();
             // An end-edit listener may have switched off what is under the pointer.
+            keySlider.Reset();
             if (s && s->IsAlive() && s->isActiveAndEnabled() && s->IsInteractable()) {
                 pressed = s;
+                if (auto* slider = dynamic_cast<Slider*>(s)) keySlider = slider;
                 s->OnPointerDown(e.position);
             }
             pressPosition = e.position;
@@ -182,6 +184,10 @@ void EventSystem::Handle(const render::PlatformEvent& e) {
         case T::TextInput:
         case T::Backspace:
         case T::Enter: HandleKeyboard(e); break;
+        case T::ArrowLeft:
+        case T::ArrowRight:
+            if (auto* slider = keySlider.Get(); slider && !focused.Get()) slider->Nudge(e.type == T::ArrowRight ? 1.0f : -1.0f);
+            break;
         default: break;
     }
 }

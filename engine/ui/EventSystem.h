@@ -23,6 +23,7 @@ namespace engine::ui {
 class Canvas;
 class InputField;
 class Selectable;
+class Slider;
 
 // A component that follows drags (scroll views). Screen pixels, top-left origin.
 class DragHandler {
@@ -42,6 +43,8 @@ public:
     virtual ~ScrollHandler() = default;
     // notches: x to the right, y away from the player (up); fractions from smooth wheels.
     virtual void OnScroll(Vec2 notches) = 0;
+    // One that takes no wheel now (a disabled slider) lets it pass to the view around it.
+    virtual bool TakesScroll() const { return true; }
 };
 
 class EventSystem {
@@ -77,6 +80,7 @@ private:
     Engine& eng;
     Ref<Selectable> pressed;
     Ref<InputField> focused;
+    Ref<Slider> keySlider;  // the last slider pressed: the arrow keys move it
     Vec2 lastPointer;
     Ref<Component> dragOwner;  // the drag handler of the current press, as a component
     Vec2 pressPosition;

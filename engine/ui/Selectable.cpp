@@ -99,6 +99,13 @@ void Slider::OnPointerDown(Vec2 p) {
 
 void Slider::OnPointerDrag(Vec2 p) { SetFromPoint(p); }
 
+void Slider::OnScroll(Vec2 notches) { Nudge(notches.y + notches.x); }
+
+void Slider::Nudge(float steps) {
+    if (!IsInteractable() || !isActiveAndEnabled()) return;
+    SetValue(current + steps * step * (maxValue - minValue));
+}
+
 void Slider::LateUpdate() {
     Selectable::LateUpdate();
     ApplyVisual();

@@ -2,6 +2,7 @@
 // Buttons and sliders: pointer handling through the UI input of the engine.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/EventSystem.h"
 
 #include <functional>
 #include <vector>
@@ -45,10 +46,13 @@ public:
     void OnPointerUp(Vec2 canvasPoint, bool over) override;
 };
 
-class Slider : public Selectable {
+// Pressed or dragged along its width; a wheel notch or an arrow key (once it was pressed) moves
+// it by `step` of its range.
+class Slider : public Selectable, public ScrollHandler {
 public:
     float minValue = 0;
     float maxValue = 1;
+    float step = 0.1f;
     Ref<RectTransform> fillRect;    // its anchorMax.x follows the value
     Ref<RectTransform> handleRect;  // its anchors follow the value
     std::vector<std::function<void(float)>> onValueChanged;
@@ -60,6 +64,10 @@ public:
 
     void OnPointerDown(Vec2 canvasPoint) override;
     void OnPointerDrag(Vec2 canvasPoint) override;
+    bool TakesScroll() const override { return IsInteractable(); }
+    void OnScroll(Vec2 notches) override;
+    // Steps along the range (negative: towards minValue), as the arrow keys move it.
+    void Nudge(float steps);
 
 protected:
     void LateUpdate() override;

@@ -49,11 +49,12 @@ void Furnish(PlaceKit& kit) {
 }
 
 // The big mirror at the far end: the base's "HairSalon" door.
-void BigMirror(PlaceKit& kit, Vec2 at) {
+GameObject& BigMirror(PlaceKit& kit, Vec2 at) {
     GameObject& mirror = AddDoor(kit, "Mirror", "HairSalon", at, "MIRROR", Color{0.74f, 0.86f, 0.97f, 1});
     Shape(kit, "Shine", {-0.3f, 0.5f}, {0.25f, 1.2f}, Color{1, 1, 1, 0.55f}, -3, ShapeKind::RoundedRect, std::nullopt,
           &mirror);
     Shape(kit, "Frame", {0, 0}, {1.9f, 3.1f}, Gold, -7, ShapeKind::RoundedRect, std::nullopt, &mirror);
+    return mirror;
 }
 
 }  // namespace
@@ -63,12 +64,13 @@ void BuildBlossomSalon(Scene& scene) {
     options.halfWidth = 10;
     auto [kit, salon] = BeginPlace<BlossomSalon>(scene, Name, options);
     Furnish(kit);
-    BigMirror(kit, {7.6f, -1.6f});
+    GameObject& mirror = BigMirror(kit, {7.6f, -1.6f});
     auto& maya = AddMaya(kit, {-0.4f, -3.1f});
     FinishPlace(kit);
 
     salon->mayaDialogue = NeedAsset<SO::Dialogue>(kit, "salon_maya");
     salon->maya = &maya;
+    salon->mirror = &mirror;
     if (kit.hud) {
         salon->back = &kit.hud->info.backButton->gameObject();
         salon->phone = &kit.hud->info.phoneButton->gameObject();

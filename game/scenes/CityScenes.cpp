@@ -142,13 +142,14 @@ void BuildCities(Scene& scene) {
     const SetArea area{scene, set, 3};
     Shape(area, "Sea", {0, 0}, {12, 12}, Color{0.18f, 0.30f, 0.55f, 1}, -30, render::ShapeKind::Rect,
           Color{0.10f, 0.18f, 0.38f, 1});
-    // The land ends above the phone button in the corner.
-    Shape(area, "Land", {0, -0.5f}, {5.0f, 5.4f}, Color{0.35f, 0.55f, 0.40f, 1}, -29, render::ShapeKind::RoundedRect);
-    Sign(area, "Title", "Choose your city", {0, 3.1f}, 0.42f).sortingOrder = 5;
+    // The land ends above the phone button in the corner; the title stays below the HUD's bar
+    // and back button even when they move down for the ad banner.
+    Shape(area, "Land", {0, -0.8f}, {5.0f, 5.0f}, Color{0.35f, 0.55f, 0.40f, 1}, -29, render::ShapeKind::RoundedRect);
+    Sign(area, "Title", "Choose your city", {0, 2.2f}, 0.42f).sortingOrder = 5;
     if (auto harlem = db->Find<SO::City>("Harlem")) {
         GameObject& pin = scene.CreateObject("HarlemCity");
         pin.layer = physics::LayerMask::Clickable;
-        pin.transform().SetLocalPosition({0, 0.3f, 0});
+        pin.transform().SetLocalPosition({0, -0.2f, 0});
         Shape(area, "Pin", {0, 0}, {1.6f, 1.6f}, Palette::Pink, 3, render::ShapeKind::Circle, std::nullopt, &pin);
         Sign(area, "Name", harlem->DisplayName, {0, -1.2f}, 0.45f, Color::White(), &pin).sortingOrder = 5;
         pin.AddComponent<physics::CircleCollider2D>().radius = 0.9f;

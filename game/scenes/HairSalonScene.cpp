@@ -83,7 +83,8 @@ void BuildHairSalon(Scene& scene) {
     // the lists giving up the height.
     GameObject& room = AddBannerRoom(canvas, "PreviewRoom");
     AddMirror(room);
-    auto& human = AddCanvasAvatar(room, "Avatar", {0, 0}, {520, 600}, 150);
+    // Small enough that the tallest style (the bun) stays below the HUD's bar.
+    auto& human = AddCanvasAvatar(room, "Avatar", {0, 0}, {520, 600}, 138);
     human.gameObject().GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -510}, {520, 600});
     ctx.services = {&human, &ui};
 
@@ -126,6 +127,7 @@ void BuildHairSalon(Scene& scene) {
     ui.detailIcon = &detail.icon;
     ui.labelName = &detail.name;
     ui.labelPrice = &detail.price;
+    ui.detailPriceMark = &detail.priceMark;
     ui.labelTalent = &detail.talent;
     ui.labelBeauty = &detail.beauty;
     ui.labelCharm = &detail.charm;

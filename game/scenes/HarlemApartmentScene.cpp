@@ -102,7 +102,7 @@ void BuildHarlemApartment(Scene& scene) {
     auto& selfie = AddShortTask(kit, "SelfieSpot", {-4.5f, -1.3f}, "apartment_morning_selfie");
     AddFriendshipPopup(kit, "FriendshipPoint", {1.2f, 0.3f});
 
-    auto& back = AddScreenButton(kit, "HomeBack", "Out", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {130, 250}, {200, 150});
+    auto& back = AddScreenButton(kit, "HomeBack", "Out", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {130, 185}, {200, 150});
     Ref<HarlemApartment> h(home);
     back.AddListener([h] { if (auto* p = h.Get()) p->ExitLocation(); });
     home->back = &back.gameObject();
@@ -110,8 +110,8 @@ void BuildHarlemApartment(Scene& scene) {
     GameObject& top = AddBannerRoom(kit.canvas, "TopRoom");
     InfoPanel(top, *home);
     // The phone button is the HUD's; the pointers point at it and at the profile.
-    home->pointer = &ScreenPointer(kit.canvas, "PhonePointer", {1, 0}, {-110, 420});
-    home->pointerLive = &ScreenPointer(kit.canvas, "LivePointer", {1, 0}, {-110, 420});
+    home->pointer = &ScreenPointer(kit.canvas, "PhonePointer", {1, 0}, {-110, 355});
+    home->pointerLive = &ScreenPointer(kit.canvas, "LivePointer", {1, 0}, {-110, 355});
     home->pointerProfile = &ScreenPointer(top, "ProfilePointer", {0, 1}, {110, -260});
 
     home->indicators = {exit.GetComponent<Gameplay::Components::ClickIndicator>(),
@@ -126,6 +126,8 @@ void BuildHarlemApartment(Scene& scene) {
 
     // Home has its own way out: the HUD's back button hides with the HUD during the tutorial.
     FinishPlace(kit, FinishOptions{{-0.9f, -3.1f, 0}, true, true, false});
+    // The info panel opens over the story banner, not under it.
+    top.SetAsLastSibling();
     if (kit.hud) {
         if (auto* phone = kit.hud->info.phoneButton.Get()) home->phone = &phone->gameObject();
     }

@@ -72,6 +72,18 @@ ui::Slider& AddVolume(GameObject& panel, const std::string& name, const std::str
     text.align = render::TextAlign::Left;
     AddRect(text.gameObject()).Anchor({0.5f, 0.5f}, {0, y + 60}, {560, 60});
     auto& slider = AddBar(panel, name, Color{1, 1, 1, 0.15f}, Palette::Pink, {0, y}, {560, 56});
+    // A bar the player moves: a knob at the value shows it can be taken.
+    slider.interactable = true;
+    GameObject& knob = AddBox(slider.gameObject(), "Handle", {0, 0}, {76, 0});
+    auto& knobRect = *knob.GetComponent<ui::RectTransform>();
+    knobRect.anchorMin = {1, 0};
+    knobRect.anchorMax = {1, 1};
+    knobRect.sizeDelta = {76, 20};
+    auto& knobImage = knob.AddComponent<ui::Image>();
+    knobImage.shape = render::ShapeKind::Circle;
+    knobImage.color = Color::White();
+    knobImage.raycastTarget = false;
+    slider.handleRect = &knobRect;
     return slider;
 }
 

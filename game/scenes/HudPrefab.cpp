@@ -33,11 +33,12 @@ ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, floa
     back.radius = 42;
     back.color = PillColor;
     back.raycastTarget = false;
-    GameObject& icon = AddBox(pill, "Icon", {-88, 0}, {70, 70});
+    // Small enough to leave a gap before the widest figure, "1.1K".
+    GameObject& icon = AddBox(pill, "Icon", {-92, 0}, {62, 62});
     auto& img = icon.AddComponent<ui::Image>();
     img.sprite = CurrencySprites()[static_cast<size_t>(type)];
     img.raycastTarget = false;
-    auto& label = AddLabel(pill, "Value", "0", 40);
+    auto& label = AddLabel(pill, "Value", "0", 36);
     label.bold = true;
     label.align = render::TextAlign::Right;
     label.wrap = false;  // "1.5K" stays on one line; the number format keeps it to four characters
@@ -132,7 +133,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     AddLabel(back.gameObject(), "Label", "<", 64).bold = true;
     back.gameObject().SetActive(options.backButton);
     info.backButton = back.gameObject().GetComponent<ui::RectTransform>();
-    auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 250}, 150);
+    // Low in the corner, under the height of the name labels at the characters' feet.
+    auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 185}, 150);
     GameObject& handset = AddBox(phoneButton.gameObject(), "Handset", {0, 0}, {62, 98});
     auto& handsetImage = handset.AddComponent<ui::Image>();
     handsetImage.shape = render::ShapeKind::RoundedRect;

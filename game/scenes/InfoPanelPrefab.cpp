@@ -9,11 +9,11 @@ namespace Tessarin::Corvantine::Scenes {
 using namespace engine;
 
 InfoPanelParts BuildInfoPanel(GameObject& top, const std::string& description) {
-    // Level with the back button: the banner below runs nearly the full width.
+    // Under the right end of the story banner, whose rows run beside the back button.
     auto& open = AddButton(top, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {120, 120});
-    AddRect(open.gameObject()).Anchor({1, 1}, {-90, -270}, {120, 120});
+    AddRect(open.gameObject()).Anchor({1, 1}, {-90, -510}, {120, 120});
     GameObject& panel = AddPanel(top, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);
-    AddRect(panel).Anchor({1, 1}, {-280, -520}, {520, 420});
+    AddRect(panel).Anchor({1, 1}, {-280, -660}, {520, 420});
     auto label = [&](const std::string& name, const std::string& text, Vec2 at, Vec2 box) -> ui::Text& {
         auto& t = AddLabel(panel, name, text, 38);
         AddRect(t.gameObject()).Anchor({0.5f, 1}, at, box);

@@ -1,6 +1,7 @@
 #include "game/scenes/ItemCells.h"
 
 #include "engine/render/SpriteRegistry.h"
+#include "game/scenes/HudPrefab.h"
 #include "game/scenes/LookSprites.h"
 #include "game/scenes/SceneKit.h"
 
@@ -15,7 +16,8 @@ namespace {
 constexpr Color CellBack{0.27f, 0.20f, 0.38f, 1};
 constexpr Color IconBack{1, 1, 1, 0.08f};
 constexpr Color Shade{0.05f, 0.04f, 0.09f, 0.62f};
-constexpr Color Owned{0.20f, 0.62f, 0.45f, 0.85f};
+// Opaque: the price under it ("FREE") must not show through.
+constexpr Color Owned{0.20f, 0.62f, 0.45f, 1};
 
 // The cell's own object: a rounded card with a button on it.
 GameObject& Card(GameObject& parent, const std::string& name, Vec2 size, Color color = CellBack,
@@ -125,18 +127,33 @@ ItemShop& AddShopCell(GameObject& parent, const std::string& name) {
     lock.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 20}, {100, 100});
     lock.GetComponent<ui::Image>()->sprite = render::SpriteRegistry::Find(LockSprite);
     lock.GetComponent<ui::Image>()->raycastTarget = false;
-    GameObject& bought = Badge(cell, "Bought", "OWNED", Owned, {0, -112}, {200, 56});
+    // The currency at the left of the price row, clear of a four-character price.
+    auto& mark = AddPriceMark(cell, {-82, -112}, 44);
+    GameObject& bought = Badge(cell, "Bought", "OWNED", Owned, {0, -112}, {218, 62});
     bought.SetActive(false);
 
     auto& c = Bind<ItemShop>(cell);
     c.icon = &icon;
     c.labelLevel = &level;
     c.labelPrice = &price;
+    c.priceMark = &mark;
     c.selectedIndicator = &frame;
     c.lockedRoot = &locked;
     c.lockIcon = &lock;
     c.boughtRoot = &bought;
     return c;
+}
+
+PriceMark& AddPriceMark(GameObject& parent, Vec2 position, float size) {
+    GameObject& holder = AddPanel(parent, "Currency", Color::White());
+    holder.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, {size, size});
+    auto* image = holder.GetComponent<ui::Image>();
+    image->raycastTarget = false;
+    auto& mark = holder.AddComponent<PriceMark>();
+    mark.image = image;
+    mark.sprites = CurrencySprites();
+    holder.SetActive(false);
+    return mark;
 }
 
 ItemColor& AddColorCell(GameObject& parent, const std::string& name) {

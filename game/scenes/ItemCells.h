@@ -7,6 +7,7 @@
 #include "game/gameplay/components/ItemShop.h"
 #include "game/gameplay/components/ItemSkin.h"
 #include "game/gameplay/components/ItemWardrobe.h"
+#include "game/gameplay/components/PriceMark.h"
 
 #include <string>
 
@@ -26,6 +27,8 @@ Gameplay::Components::DressTab& AddDressTab(engine::GameObject& parent, const st
                                             Gameplay::Contexts::TabType tab, engine::Vec2 position, engine::Vec2 size);
 
 // A frame of four bars around a box (the selected mark of rectangular cells), hidden.
+// The currency picture beside a price, `size` square, centred at `position` in its parent.
+Gameplay::Components::PriceMark& AddPriceMark(engine::GameObject& parent, engine::Vec2 position, float size);
 engine::GameObject& AddSelectedFrame(engine::GameObject& parent, engine::Vec2 size, engine::Color color);
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -9,6 +9,7 @@
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/services/PlayerDataManager.h"
@@ -216,11 +217,22 @@ void BuildInvitePanel(GameObject& canvas, LiveGame& live) {
     Label(p, "Title", "Invite friends", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
     Label(p, "Hint", "Up to three friends join your show. A green mark is a theme of this stage.", 32, {0.5f, 1},
           {0, -320}, {960, 90}, Dim);
-    GameObject& list = p.scene().CreateObject("FriendList", &p);
-    AddRect(list).Anchor({0.5f, 1}, {0, -390}, {960, 1200}, {0.5f, 1});
+    // The rows scroll in a view that ends above "Done": every friend met makes one row.
+    GameObject& view = p.scene().CreateObject("FriendScroll", &p);
+    AddRect(view).Anchor({0.5f, 1}, {0, -390}, {960, 1920 - 390 - 300}, {0.5f, 1});
+    auto& viewImage = view.AddComponent<ui::Image>();
+    viewImage.color = Color{0, 0, 0, 0};
+    view.AddComponent<ui::Mask>().showMaskGraphic = false;
+    GameObject& list = p.scene().CreateObject("FriendList", &view);
+    auto& listRect = AddRect(list).Anchor({0.5f, 1}, {0, 0}, {960, 0}, {0.5f, 1});
     auto& layout = list.AddComponent<ui::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childAlignment = ui::TextAnchor::UpperCenter;
+    list.AddComponent<ui::ContentSizeFitter>().verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    auto& scroll = view.AddComponent<ui::ScrollRect>();
+    scroll.content = &listRect;
+    scroll.viewport = view.GetComponent<ui::RectTransform>();
+    scroll.horizontal = false;
     live.friendListContainer = &list;
     live.friendPrefab = InviteRowTemplate();
     Button(p, "CloseInvite", "Done", Pink, {0.5f, 0}, {0, 200}, {500, 130}, [&live] { live.ClosePanelInviteNPC(); });

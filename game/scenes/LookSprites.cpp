@@ -24,6 +24,7 @@ using engine::render::SpriteRegistry;
 using engine::skeleton::ShapeAttachment;
 using engine::skeleton::Skeleton;
 using engine::skeleton::SkeletonData;
+using engine::skeleton::SkinData;
 
 namespace {
 
@@ -33,7 +34,9 @@ constexpr float IconMargin = 0.12f;
 
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-const ShapeAttachment* FindShape(const SkeletonData& data, int slot, int name) {
+const ShapeAttachment* FindShape(const SkeletonData& data, int slot, int name, const SkinData* skin = nullptr) {
+    if (skin)
+        if (const auto* s = skin->Find(slot, name)) return s;
     if (data.DefaultSkin() >= 0)
         if (const auto* s = data.Skins()[static_cast<size_t>(data.DefaultSkin())].Find(slot, name)) return s;
     for (const auto& skin : data.Skins())
@@ -86,22 +89,33 @@ std::vector<SpriteLayer> Fit(const std::vector<Placed>& shapes, Color tint) {
     return layers;
 }
 
+// The item's shapes as the setup pose places them, in draw order; a skin's own shapes first.
+std::vector<Placed> ItemShapes(const SkeletonData& data, const Skeleton& skeleton, const Core::Data::SO::Wardrobe::ClothItem& item,
+                               const SkinData* skin) {
+    std::vector<Placed> shapes;
+    for (const auto& a : item.Attachments) {
+        const int slot = data.FindSlot(a.Slot);
+        if (slot < 0) continue;
+        const int name = data.Slots()[static_cast<size_t>(slot)].FindAttachmentName(a.Attachment);
+        if (const ShapeAttachment* s = name < 0 ? nullptr : FindShape(data, slot, name, skin)) Place(skeleton, slot, *s, shapes);
+    }
+    std::stable_sort(shapes.begin(), shapes.end(), [](const Placed& a, const Placed& b) { return a.slot < b.slot; });
+    return shapes;
+}
+
 void DefineItemIcons(const std::shared_ptr<const SkeletonData>& shared, const Core::Data::SO::Wardrobe::ClothesDB& clothes) {
     const SkeletonData& data = *shared;
     const Skeleton skeleton(shared);
     for (const auto& item : clothes.Items) {
         if (item.Icon.empty()) continue;
-        std::vector<Placed> shapes;
-        for (const auto& a : item.Attachments) {
-            const int slot = data.FindSlot(a.Slot);
-            if (slot < 0) continue;
-            const int name = data.Slots()[static_cast<size_t>(slot)].FindAttachmentName(a.Attachment);
-            if (const ShapeAttachment* s = name < 0 ? nullptr : FindShape(data, slot, name)) Place(skeleton, slot, *s, shapes);
-        }
+        const auto shapes = ItemShapes(data, skeleton, item, nullptr);
         if (shapes.empty()) continue;
-        std::stable_sort(shapes.begin(), shapes.end(), [](const Placed& a, const Placed& b) { return a.slot < b.slot; });
         const bool hair = item.Type == Core::Data::InventoryType::Hair;
         SpriteRegistry::Define(item.Icon, Fit(shapes, hair ? IconHair : Color::White()));
+        // A face shape in every skin tone, so its choice shows the skin picked beside it.
+        if (item.Type == Core::Data::InventoryType::Head)
+            for (const auto& skin : data.Skins())
+                SpriteRegistry::Define(item.IconInSkin(skin.name), Fit(ItemShapes(data, skeleton, item, &skin), Color::White()));
     }
 }
 

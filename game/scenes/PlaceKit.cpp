@@ -1,12 +1,14 @@
 #include "game/scenes/PlaceKit.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/data/so/NotificationStory.h"
 #include "game/core/data/so/TutorialStory.h"
+#include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/gameplay/components/ClickIndicator.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/ClickTaskTarget.h"
@@ -42,8 +44,16 @@ void LoadLook(skeleton::SkeletonAnimation& anim, const Core::Data::CharacterLook
     if (!SceneData(anim.gameObject().scene().name())
              .Read(who + "'s skeleton", [&] { anim.SetSkeletonAsset(CharacterSkeleton); }))
         return;
+    const auto clothes = SceneData(anim.gameObject().scene().name())
+                             .Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
     if (anim.HasSkin(look.Skin)) anim.SetSkin(look.Skin);
-    for (const auto& [slot, attachment] : look.Attachments) anim.SetAttachment(slot, attachment);
+    // A catalogue piece named on its main slot brings its other pieces (the legs of long trousers).
+    for (const auto& [slot, attachment] : look.Attachments) {
+        anim.SetAttachment(slot, attachment);
+        const auto* item = clothes ? clothes->GetById(attachment) : nullptr;
+        if (item && item->MainSlot() == slot)
+            for (const auto& piece : item->Attachments) anim.SetAttachment(piece.Slot, piece.Attachment);
+    }
     for (const char* slot : {"hair_front", "hair_back"})
         if (auto* s = anim.FindSlot(slot)) s->color = look.HairColor;
     anim.SetAnimation(0, "idle", true);
@@ -77,7 +87,8 @@ Gameplay::Components::WorldCurrency& MakePickup(Gameplay::Contexts::Location& pl
     auto& icon = pickup.AddComponent<render::SpriteRenderer>();
     icon.size = {0.8f, 0.8f};
     icon.sortingOrder = 9;
-    pickup.AddComponent<physics::CircleCollider2D>().radius = 0.5f;
+    // A finger wide: a hopping pickup is still under the finger when the tap ends.
+    pickup.AddComponent<physics::CircleCollider2D>().radius = 0.6f;
     auto& target = pickup.AddComponent<Gameplay::Components::ClickTarget>();
     auto& currency = pickup.AddComponent<Gameplay::Components::WorldCurrency>();
     currency.currencyRenderer = &icon;

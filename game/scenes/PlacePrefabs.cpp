@@ -57,7 +57,7 @@ ui::Button& PanelButton(GameObject& parent, const std::string& name, const std::
 DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
     GameObject& box = AddPanel(parent, name, Paper, render::ShapeKind::RoundedRect, 48);
     // Low and short: the speakers stand just above it, feet and name labels and all; three lines fit.
-    AddRect(box).Anchor({0.5f, 0}, {0, 150}, {1010, 270});
+    AddRect(box).Anchor({0.5f, 0}, {0, 138}, {1010, 250});
     GameObject& tag = AddPanel(box, "NameTag", flipped ? Purple : Pink, render::ShapeKind::RoundedRect, 36);
     // Inside the box's top edge, so it hides none of the name labels at the speakers' feet.
     AddRect(tag).Anchor({flipped ? 1.0f : 0.0f, 1}, {flipped ? -250.0f : 250.0f, -52}, {420, 84});
@@ -65,7 +65,7 @@ DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
     ui.Root = &box;
     ui.Title = &Label(tag, "Title", "", 44, {0.5f, 0.5f}, {0, 0}, {400, 80});
     ui.Title->bold = true;
-    ui.Text = &Label(box, "Text", "", 42, {0.5f, 0.5f}, {0, -47}, {930, 156}, Ink, render::TextAlign::Left);
+    ui.Text = &Label(box, "Text", "", 42, {0.5f, 0.5f}, {0, -47}, {930, 148}, Ink, render::TextAlign::Left);
     ui.Text->valign = render::TextVAlign::Top;
     return ui;
 }
@@ -103,7 +103,8 @@ void Header(GameObject& panel, Gameplay::Components::TaskPanel& widgets, float t
     GameObject& type = AddPanel(panel, "TaskType", Gold, render::ShapeKind::Circle);
     AddRect(type).Anchor({0.5f, 1}, {-318, top - 40}, {40, 40});
     widgets.TaskTypeImg = type.GetComponent<ui::Image>();
-    widgets.TaskName = &Label(panel, "TaskName", "", 62, {0.5f, 1}, {40, top}, {680, 90});
+    // Two lines' room: the longer task names wrap, clear of the duration below.
+    widgets.TaskName = &Label(panel, "TaskName", "", 54, {0.5f, 1}, {40, top - 10}, {680, 130});
     widgets.TaskName->bold = true;
 }
 
@@ -147,6 +148,10 @@ namespace {
 // The checklist stays short: the door and character markers below it must stay in sight.
 constexpr float ChecklistRow = 38;
 constexpr float ChecklistPad = 14;
+constexpr float ChecklistWidth = 470;
+// The story banner's rows start right of the HUD's back button.
+constexpr float BannerLeft = 170;
+constexpr float BannerRowWidth = 890;
 
 float ChecklistHeight(size_t rows) { return ChecklistPad * 2 + ChecklistRow * static_cast<float>(rows); }
 }  // namespace
@@ -155,8 +160,9 @@ NotificationController& BuildBanner(GameObject& canvas) {
     DefineStorySprites();
     Scene& scene = canvas.scene();
     GameObject& banner = scene.CreateObject("Banner", &AddBannerRoom(canvas, "BannerRoom"));
-    // Below the HUD's status bar and its back button.
-    auto& rect = AddRect(banner).Anchor({0, 1}, {0, -360}, {980, 230}, {0, 1});
+    // Right under the HUD's status bar, its rows beside the back button: two rows and the ad
+    // banner above them still leave the places' signs in sight.
+    auto& rect = AddRect(banner).Anchor({0, 1}, {0, -205}, {BannerLeft + BannerRowWidth, 230}, {0, 1});
     // The banner takes taps on its rows; each row draws its own card, so a hidden row leaves no gap.
     auto& hit = banner.AddComponent<ui::Image>();
     hit.color = Color{0, 0, 0, 0};
@@ -170,22 +176,25 @@ NotificationController& BuildBanner(GameObject& canvas) {
     const auto row = [&](const std::string& name, float y, Color icon, engine::Ref<ui::Image>& logo,
                          engine::Ref<ui::Text>& text) -> GameObject& {
         GameObject& r = AddPanel(banner, name, Color{0.20f, 0.14f, 0.30f, 0.92f}, render::ShapeKind::RoundedRect, 36);
-        AddRect(r).Anchor({0, 1}, {490, y}, {980, 104});
+        AddRect(r).Anchor({0, 1}, {BannerLeft + BannerRowWidth / 2, y}, {BannerRowWidth, 104});
         GameObject& l = AddPanel(r, "Logo", icon, render::ShapeKind::Circle);
-        AddRect(l).Anchor({0, 0.5f}, {80, 0}, {76, 76});
+        AddRect(l).Anchor({0, 0.5f}, {60, 0}, {76, 76});
         logo = l.GetComponent<ui::Image>();
-        text = &Label(r, "Text", "", 38, {0, 0.5f}, {560, 0}, {820, 104}, Color::White(), render::TextAlign::Left);
+        text = &Label(r, "Text", "", 38, {0, 0.5f}, {485, 0}, {750, 104}, Color::White(), render::TextAlign::Left);
         return r;
     };
     n.rootNotif0 = &row("Row0", -60, Pink, n.logo, n.content);
     n.rootNotif1 = &row("Row1", -170, Gold, n.logoTask, n.contentTask);
 
-    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {560, ChecklistHeight(5)}, Color{0.12f, 0.09f, 0.2f, 0.9f});
-    AddRect(sub).Anchor({0, 0}, {40, -10}, {560, ChecklistHeight(5)}, {0, 1});
+    // Narrow, on the left: the places hang their signs on the right.
+    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {ChecklistWidth, ChecklistHeight(5)}, Color{0.12f, 0.09f, 0.2f, 0.9f});
+    // Below the hand that points at the back button when the way out is the next step.
+    AddRect(sub).Anchor({0, 0}, {40, -36}, {ChecklistWidth, ChecklistHeight(5)}, {0, 1});
     n.rootSub = &sub;
     for (int i = 0; i < 5; ++i)
         n.labelMissions.emplace_back(&Label(sub, "Mission" + std::to_string(i), "", 30, {0, 1},
-                                            {290, -ChecklistPad - ChecklistRow * (i + 0.5f)}, {520, ChecklistRow},
+                                            {ChecklistWidth / 2 + 10, -ChecklistPad - ChecklistRow * (i + 0.5f)},
+                                            {ChecklistWidth - 40, ChecklistRow},
                                             Color::White(), render::TextAlign::Left));
     return n;
 }
@@ -210,11 +219,11 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& offer = CardPanel(root, "TaskDetail", {0, 0}, {940, 1300});
     t.rootDetail = &offer;
     Header(offer, t.detail, -90);
-    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -170}, {800, 60}, Soft);
-    t.detail.Needs = &Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -235}, {800, 50}, Soft).gameObject();
-    t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 320}, Pink);
-    t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 320}, Pink);
-    t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 320}, Pink);
+    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -195}, {800, 60}, Soft);
+    t.detail.Needs = &Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -245}, {800, 50}, Soft).gameObject();
+    t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 290}, Pink);
+    t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 290}, Pink);
+    t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 290}, Pink);
     for (int i = 0; i < 3; ++i) {
         GameObject& vibe = CardPanel(offer, "Vibe" + std::to_string(i), {-270 + i * 270.0f, 160}, {240, 80}, Color{1, 1, 1, 0.14f});
         Label(vibe, "Label", "", 36, {0.5f, 0.5f}, {0, 0}, {230, 70});
@@ -235,8 +244,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& running = CardPanel(root, "TaskActive", {0, 0}, {940, 1150});
     t.rootActive = &running;
     Header(running, t.active, -90);
-    t.taskSubTitle = &Label(running, "SubTitle", "", 40, {0.5f, 1}, {0, -180}, {820, 60}, Soft);
-    t.active.Duration = &Label(running, "Duration", "", 110, {0.5f, 1}, {0, -320}, {800, 140}, Gold);
+    t.taskSubTitle = &Label(running, "SubTitle", "", 36, {0.5f, 1}, {0, -213}, {820, 90}, Soft);
+    t.active.Duration = &Label(running, "Duration", "", 110, {0.5f, 1}, {0, -325}, {800, 140}, Gold);
     t.active.Duration->bold = true;
     RewardRow(running, t.active, 60);
     auto& finish = PanelButton(running, "FinishNow", "Finish now", Gold, {0, -220}, {520, 120});

@@ -6,6 +6,8 @@
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/PlacePrefabs.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "game/scenes/PlayerAvatar.h"
+#include "engine/ui/Mask.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -50,6 +52,11 @@ void BuildInfoPage(GameObject& canvas, ProfileDetail& profile) {
     profile.rootInfo = &page;
     GameObject& portrait = AddPanel(page, "PlayerPortrait", Pink.WithAlpha(0.8f), render::ShapeKind::Circle);
     AddRect(portrait).Anchor({0.5f, 0.5f}, {0, 380}, {380, 380});
+    // The player as dressed now, head and shoulders, cut off at the bottom of the circle.
+    GameObject& frame = ui::AddBox(portrait, "PortraitFrame", {0, 0}, {300, 380});
+    frame.AddComponent<ui::Image>().color = Color{0, 0, 0, 0};
+    frame.AddComponent<ui::Mask>().showMaskGraphic = false;
+    profile.services.emplace_back(&AddCanvasAvatar(frame, "PortraitAvatar", {0, -420}, {380, 900}, 240));
     auto& name = AddText(page, "PlayerNameProfile", "", 72, {0, 110}, {900, 110});
     name.bold = true;
     profile.playerNameProfile = &name;
@@ -147,7 +154,7 @@ void BuildProfile(Scene& scene) {
     if (world)
         for (size_t i = 0; i < world->Characters().Size(); ++i)
             dialogue.allCharacters.emplace_back(world, world->Characters().At(i).get());
-    profile.services = {&dialogue};
+    profile.services.emplace_back(&dialogue);
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -1,5 +1,6 @@
 #include "game/scenes/ShopDetail.h"
 
+#include "game/scenes/ItemCells.h"
 #include "game/scenes/LookScreens.h"
 #include "game/scenes/SceneKit.h"
 
@@ -35,6 +36,7 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     name.bold = true;
     auto& price = AddLabelAt(root, "DetailPrice", "", 56, {220, 160}, {480, 80}, Color{1, 0.85f, 0.35f, 1});
     price.bold = true;
+    auto& mark = AddPriceMark(root, {96, 160}, 56);
     auto& talent = StatRow(root, "DetailTalent", "Talent", 80, Color{0.6f, 0.85f, 1, 1});
     auto& beauty = StatRow(root, "DetailBeauty", "Beauty", 20, Color{1, 0.7f, 0.85f, 1});
     auto& charm = StatRow(root, "DetailCharm", "Charm", -40, Color{1, 0.85f, 0.5f, 1});
@@ -50,7 +52,7 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     auto& action = AddButton(root, actionName, actionLabel, Pink, {230, -210}, {420, 110});
     auto& close = AddButton(root, "DetailClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {110, 90});
     AddRect(close.gameObject()).Anchor({1, 1}, {-75, -65}, {110, 90});
-    return {root, icon, name, price, talent, beauty, charm, std::move(tags), action, close};
+    return {root, icon, name, price, mark, talent, beauty, charm, std::move(tags), action, close};
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/gameplay/components/PriceMark.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct ShopDetail {
     engine::ui::Image& icon;
     engine::ui::Text& name;
     engine::ui::Text& price;
+    Gameplay::Components::PriceMark& priceMark;
     engine::ui::Text& talent;
     engine::ui::Text& beauty;
     engine::ui::Text& charm;

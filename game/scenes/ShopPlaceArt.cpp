@@ -1,9 +1,11 @@
 #include "game/scenes/ShopPlaceArt.h"
 
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/components/RivalCharacter.h"
+#include "game/scenes/LookSprites.h"
 
 namespace Tessarin::Corvantine::Scenes::ShopArt {
 
@@ -15,14 +17,17 @@ Gameplay::Components::RivalCharacter& AddReina(PlaceKit& kit, engine::Vec2 posit
     return AddRival(kit, "Reina", "reina", position);
 }
 
+// The tutorial's pointing hand under the HUD's back button, fingertip up at it: a hint, not a
+// button of its own, so it takes no taps.
 engine::GameObject& BackPointer(engine::GameObject& hudTop) {
-    engine::GameObject& arrow = engine::ui::AddPanel(hudTop, "PointBack", Gold, engine::render::ShapeKind::RoundedRect, 30);
-    engine::ui::AddRect(arrow).Anchor({0, 1}, {260, -270}, {170, 90});
-    auto& label = engine::ui::AddLabel(arrow, "Label", "< out", 44, Ink);
-    label.bold = true;
-    engine::ui::AddRect(label.gameObject()).Stretch();
-    arrow.SetActive(false);
-    return arrow;
+    DefineLookSprites(hudTop.scene().name());
+    engine::GameObject& hand = engine::ui::AddPanel(hudTop, "PointBack", engine::Color::White());
+    engine::ui::AddRect(hand).Anchor({0, 1}, {90, -335}, {96, 120}, {0.5f, 1});
+    auto* image = hand.GetComponent<engine::ui::Image>();
+    image->sprite = engine::render::SpriteRegistry::Find(PointerSprite);
+    image->raycastTarget = false;
+    hand.SetActive(false);
+    return hand;
 }
 
 }  // namespace Tessarin::Corvantine::Scenes::ShopArt

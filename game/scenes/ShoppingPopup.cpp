@@ -13,6 +13,7 @@ namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
 using namespace Palette;
+using Core::Data::Attribute;
 using Core::Data::InventoryType;
 using Core::Data::SO::Wardrobe::ClothItem;
 using Gameplay::Contexts::TabType;
@@ -59,7 +60,25 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     GameObject& top = AddPanel(topRoom, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
     AddRect(top).Anchor({0.5f, 1}, {0, -120}, {1040, 170});
     top.GetComponent<ui::Image>()->raycastTarget = false;
-    AddLabel(top, "Name", "Vogue Boutique", 70).bold = true;
+    auto& name = AddLabel(top, "Name", "Vogue Boutique", 54);
+    name.bold = true;
+    name.align = render::TextAlign::Left;
+    AddRect(name.gameObject()).Anchor({0, 0.5f}, {310, 0}, {560, 90});
+    // The purse: what the player has to pay with, in the marks the prices carry.
+    const auto purse = [&](const char* pill, Attribute type, float x) -> ui::Text& {
+        GameObject& back = AddPanel(top, pill, Color{0, 0, 0, 0.22f}, render::ShapeKind::RoundedRect, 36);
+        AddRect(back).Anchor({1, 0.5f}, {x, 0}, {200, 80});
+        back.GetComponent<ui::Image>()->raycastTarget = false;
+        AddPriceMark(back, {-62, 0}, 56).Show({type, 1}, false);
+        auto& amount = AddLabel(back, "Amount", "0", 38);
+        amount.bold = true;
+        amount.align = render::TextAlign::Right;
+        amount.wrap = false;
+        AddRect(amount.gameObject()).Anchor({0.5f, 0.5f}, {22, 0}, {130, 60});
+        return amount;
+    };
+    shop.labelCash = &purse("PurseCash", Attribute::Cash, -340);
+    shop.labelGems = &purse("PurseGems", Attribute::Gems, -120);
     shop.top = &top;
 
     GameObject& panel = AddPanel(canvas, "BoutiquePanel", Card, render::ShapeKind::RoundedRect, 50);
@@ -101,6 +120,7 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     shop.detailIcon = &detail.icon;
     shop.labelName = &detail.name;
     shop.labelPrice = &detail.price;
+    shop.detailPriceMark = &detail.priceMark;
     shop.labelTalent = &detail.talent;
     shop.labelBeauty = &detail.beauty;
     shop.labelCharm = &detail.charm;

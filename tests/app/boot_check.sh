@@ -33,6 +33,31 @@ if flock "$work/d6/.lock" "$exe" --headless --frames 1 --data-dir "$work/d6" > "
     echo "a second game on a locked data folder must not start"; exit 1
 fi
 expect "$work/locked.log" "another copy of the game is using the data folder $work/d6"
+# Started without a terminal to read, the second game says so in a window too, and still leaves.
+if ! env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 flock "$work/d6/.lock" "$exe" --frames 1 --data-dir "$work/d6" \
+        > "$work/nodisplay.log" 2>&1; then :; fi
+expect "$work/nodisplay.log" "another copy of the game is using the data folder $work/d6"
+if command -v Xvfb > /dev/null && command -v xwininfo > /dev/null && command -v xdotool > /dev/null; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(tr -dc 0-9 < "$work/display")"
+    flock "$work/d6/.lock" env SDL_AUDIODRIVER=dummy "$exe" --frames 1 --data-dir "$work/d6" > "$work/box.log" 2>&1 &
+    second=$!
+    box=""
+    for _ in $(seq 100); do
+        box=$(xwininfo -root -tree 2> /dev/null | grep -F '"Corvantine cannot start"' | awk '{print $1}' | head -n1 || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] && xdotool key --window "$box" Return 2> /dev/null
+    for _ in $(seq 50); do kill -0 "$second" 2> /dev/null || break; sleep 0.1; done
+    if kill -0 "$second" 2> /dev/null; then kill "$second"; fi
+    wait "$second" || true
+    kill "$xvfb"; unset DISPLAY
+    [ -n "$box" ] || { echo "the second game showed no message window"; cat "$work/box.log"; exit 1; }
+    expect "$work/box.log" "another copy of the game is using the data folder $work/d6"
+fi
 "$exe" --headless --frames 30 --data-dir "$work/d6" > "$work/unlocked.log"
 expect "$work/unlocked.log" "Scene loaded: Main"
 # Key screens, kept for people to look at without a display.

@@ -42,6 +42,17 @@ WindowBackend::VideoSubsystem::VideoSubsystem() {
 }
 WindowBackend::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
+bool ShowErrorDialog(const std::string& title, const std::string& message) { return WindowBackend::ShowMessage(title, message); }
+
+bool WindowBackend::ShowMessage(const std::string& title, const std::string& message) {
+    try {
+        const VideoSubsystem video;  // refuses where nothing would be seen
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void WindowBackend::Destroy::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 void WindowBackend::Destroy::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 void WindowBackend::Destroy::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
@@ -210,6 +221,11 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
             const SDL_Keycode key = event.key.keysym.sym;
             // A held Backspace keeps deleting; every other key counts once.
             if (key == SDLK_BACKSPACE) { out.push_back(Simple(T::Backspace)); break; }
+            // Held, the arrows keep moving a slider, as the wheel does.
+            if (key == SDLK_LEFT || key == SDLK_RIGHT) {
+                out.push_back(Simple(key == SDLK_LEFT ? T::ArrowLeft : T::ArrowRight));
+                break;
+            }
             if (event.key.repeat) break;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) out.push_back(Simple(T::BackKey));
             else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) out.push_back(Simple(T::Enter));

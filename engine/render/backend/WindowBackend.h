@@ -32,6 +32,9 @@ public:
     void SetTextInputActive(bool active) override;
     uint64_t Presents() const { return presents; }  // frames shown so far
 
+    // The platform's message dialog, where a display can show it (see ShowErrorDialog).
+    static bool ShowMessage(const std::string& title, const std::string& message);
+
 private:
     struct VideoSubsystem {
         VideoSubsystem();

@@ -30,11 +30,13 @@ void ItemShop::Setup(Core::System::BaseContext* ctx, const ClothItem& shopItem, 
     if (auto* l = labelLevel.Get()) l->text = "Lv. " + std::to_string(shopItem.UnlockLevel);
     if (auto* l = labelPrice.Get())
         l->text = free ? FreeText : Core::Utilities::NumberUtils::FormatNumber(shopItem.Price.Value, 4);
+    if (auto* m = priceMark.Get()) m->Show(shopItem.Price, free);
 }
 
 void ItemShop::SetAsFree() {
     isFreeItem = true;
     if (auto* l = labelPrice.Get()) l->text = FreeText;
+    if (auto* m = priceMark.Get(); m && item) m->Show(item->Price, true);
 }
 
 void ItemShop::RefreshStatus(ItemState state, bool canAfford) {

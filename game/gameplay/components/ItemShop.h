@@ -5,6 +5,7 @@
 #include "game/core/data/so/wardrobe/ClothItem.h"
 #include "game/gameplay/components/ItemCell.h"
 #include "game/gameplay/components/ItemState.h"
+#include "game/gameplay/components/PriceMark.h"
 
 #include <string>
 
@@ -20,6 +21,7 @@ public:
     engine::Ref<engine::GameObject> boughtRoot;
     engine::Ref<engine::ui::Text> labelPrice;
     engine::Ref<engine::ui::Text> labelLevel;
+    engine::Ref<PriceMark> priceMark;  // the price's currency, beside it
 
     // The item outlives the cell (it belongs to the catalogue the screen holds).
     void Setup(Core::System::BaseContext* ctx, const ClothItem& item, bool free);

@@ -1,7 +1,9 @@
 #pragma once
 // The pointing hand of a screen's tutorial: moved onto the next thing to tap and shown, often
 // after a short wait on unscaled time. A later request replaces a waiting one, and hiding
-// cancels it, so the hand never turns up over something the player has already passed.
+// cancels it, so the hand never turns up over something the player has already passed. While
+// its target is hidden or covered (a detail opened over its cell) the hand is out of sight too,
+// and it comes back with the target, wherever the target has moved.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -32,12 +34,19 @@ public:
     engine::GameObject* Target() const { return target.Get(); }
     bool IsWaiting() const { return waiting; }
 
+protected:
+    // Follows the target as it moves, and stays out of sight while the target is hidden.
+    void LateUpdate() override;
+
 private:
     engine::Routine Later(engine::Ref<engine::GameObject> to, float delay, bool show, engine::Vec2 at);
     void Cancel();
+    bool InSight(engine::GameObject& target) const;
     engine::Ref<engine::GameObject> target;
+    engine::Vec2 targetPoint = Centre;
     engine::RoutineHandle pending;
     bool waiting = false;
+    bool shown = false;
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Components

@@ -2,17 +2,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UILayout.h"
+#include "game/core/data/Layers.h"
 #include "game/core/services/ObjectSpawner.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/contexts/Location.h"
+#include "game/gameplay/services/CameraController.h"
+#include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/PlayerInfo.h"
 
 #include <cmath>
@@ -37,7 +42,8 @@ void WorldCurrency::SetCurrencySprite(Attribute attribute, int32_t value, Contex
 // Four shrinking hops to one side, 2.214 s in all.
 void WorldCurrency::Hop() {
     const engine::Vec3 origin = transform().Position();
-    const float r = engine().Rand().Range(-5.0f, 5.0f);
+    const float r = LandingOffset(origin);
+    landing = {origin.x + r, origin.y};
     auto sequence = engine().Tweens().Sequence();
     for (int k = 1; k <= Hops; ++k) {
         const float height = 2.5f * std::pow(0.7f, static_cast<float>(k - 1));
@@ -48,8 +54,71 @@ void WorldCurrency::Hop() {
     sequence.SetLink(gameObject());
 }
 
+// A pickup that lands on a character is tapped as the character, and one out of sight is missed:
+// the side and length of the hops are drawn until they end somewhere clear and in view.
+float WorldCurrency::LandingOffset(engine::Vec3 origin) {
+    constexpr int Draws = 16;
+    constexpr float ScanStep = 0.25f;
+    for (int i = 0; i < Draws; ++i) {
+        const float r = engine().Rand().Range(-MaxHop, MaxHop);
+        if (LandsClear({origin.x + r, origin.y}, true)) return r;
+    }
+    // A crowded view: the clear spot nearest to where it appears, in view or else within the
+    // camera's reach, else no hop sideways at all.
+    for (const bool inView : {true, false})
+        for (float d = ScanStep; d <= MaxHop; d += ScanStep)
+            for (const float r : {d, -d})
+                if (LandsClear({origin.x + r, origin.y}, inView)) return r;
+    return 0;
+}
+
+bool WorldCurrency::LandsClear(engine::Vec2 at, bool inView) const {
+    const auto* own = gameObject().GetComponent<engine::physics::CircleCollider2D>();
+    const float radius = own ? own->radius : 0.5f;
+    const auto* place = currencyLocation.Get();
+    if (const auto* cam = place ? place->Get<Services::CameraController>() : nullptr) {
+        const auto& b = cam->cameraBounds;
+        if (at.x - radius < b.center.x - b.extents.x || at.x + radius > b.center.x + b.extents.x) return false;
+        if (inView && !(cam->IsInsideCameraBounds({at.x - radius, at.y, 0}) && cam->IsInsideCameraBounds({at.x + radius, at.y, 0})))
+            return false;
+    }
+    // The player stands there too, though nothing of hers is tapped: her figure would hide it.
+    if (const auto* player = place ? place->Get<Services::Human>() : nullptr) {
+        constexpr float HalfWidth = 0.7f, Height = 3;
+        const engine::Vec3 feet = player->transform().Position();
+        if (std::abs(at.x - feet.x) < HalfWidth + radius && at.y + radius > feet.y && at.y - radius < feet.y + Height)
+            return false;
+    }
+    for (const auto* other : engine().FindObjectsOfType<WorldCurrency>())
+        if (other != this && !other->collected && &other->gameObject().scene() == &gameObject().scene() &&
+            (other->landing - at).Magnitude() < 2 * radius)
+            return false;
+    // The pickup's edge and middle, against every other tap target there.
+    std::vector<engine::physics::Collider2D*> hits;
+    for (int i = 0; i <= 8; ++i) {
+        const float angle = static_cast<float>(i) * 0.785398f;
+        const engine::Vec2 p = i == 8 ? at : engine::Vec2{at.x + radius * std::cos(angle), at.y + radius * std::sin(angle)};
+        engine::physics::Physics2D::OverlapPointAll(engine(), p, Core::Data::Layers::CLICKABLE, hits);
+        for (const auto* hit : hits)
+            if (&hit->gameObject() != &gameObject() && !hit->gameObject().GetComponentInParent<WorldCurrency>() &&
+                hit->gameObject().GetComponentInParent<ClickTarget>())
+                return false;
+    }
+    return true;
+}
+
 void WorldCurrency::CollectThisCurrency() {
     if (collected) return;
+    CollectOne();
+    if (taskId.empty()) return;
+    // The first of a task pays all of its rewards: the rest of them go with it, or they would
+    // lie there paid already.
+    for (auto* other : engine().FindObjectsOfType<WorldCurrency>())
+        if (other != this && !other->collected && other->taskId == taskId && &other->gameObject().scene() == &gameObject().scene())
+            other->CollectOne();
+}
+
+void WorldCurrency::CollectOne() {
     collected = true;
     if (auto* place = currencyLocation.Get(); place && !taskId.empty()) place->CollectTaskReward(taskId);
     if (auto* app = Core::System::GameInstance::Instance())

@@ -1,9 +1,12 @@
 #pragma once
 // A currency pickup lying in a place: the reward of a finished task, shown at the task's
-// character. It hops sideways when it appears; a tap collects it: the first pickup of a task pays
-// all of that task's rewards and saves, and every pickup flies to its HUD label (display only).
-// A kind without a HUD label (skill points, stats) just vanishes once paid.
+// character. It hops sideways when it appears, to a spot clear of what else can be tapped, in
+// view where it can (within the camera's reach at least). A tap collects it: the first pickup of
+// a task pays all of that task's rewards and saves, and every pickup of that task flies to its
+// HUD label with it (display only). A kind without a HUD label (skill points, stats) just
+// vanishes once paid.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "game/core/data/Attribute.h"
@@ -23,6 +26,7 @@ class ClickTarget;
 class WorldCurrency : public engine::Component {
 public:
     static constexpr int Hops = 4;
+    static constexpr float MaxHop = 5;  // the farthest a pickup lands from where it appears, sideways
 
     // Authored.
     engine::Ref<engine::render::SpriteRenderer> currencyRenderer;
@@ -40,6 +44,9 @@ public:
 
 private:
     void Hop();
+    float LandingOffset(engine::Vec3 origin);
+    bool LandsClear(engine::Vec2 at, bool inView) const;
+    void CollectOne();
     bool Fly();
 
     int32_t amount = 0;
@@ -48,6 +55,7 @@ private:
     std::function<void()> currentOnFinishEvent;
     std::string taskId;
     bool collected = false;
+    engine::Vec2 landing{1e9f, 1e9f};  // where its hops end; far away until they start
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Components

@@ -13,6 +13,7 @@
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PlayerInfo.h"
+#include "game/gameplay/services/PointerHandler.h"
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ void BlossomSalon::OnAllServicesReady() {
     switch (locationState) {
         case BlossomSalonState::BeforeHair:
             notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+            PointAtMirror(true);
             ActivateScene(true);
             break;
         case BlossomSalonState::HairDone:
@@ -57,6 +59,7 @@ engine::Routine BlossomSalon::AnimateCameraIntro(engine::Vec3 backTo) {
     Show(phone, true);
     placeController->SetAllVisibilityPlaces(true);
     notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+    PointAtMirror(true);
     ActivateScene(true);
 }
 
@@ -90,8 +93,17 @@ void BlossomSalon::OnDialogEnd(DialogEnd end) {
 }
 
 void BlossomSalon::SetState(BlossomSalonState state) {
+    if (locationState == BlossomSalonState::BeforeHair && state != BlossomSalonState::BeforeHair) PointAtMirror(false);
     locationState = state;
     playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
+}
+
+// The mirror is at the far end of the room, out of view: the edge arrow shows the way to it.
+void BlossomSalon::PointAtMirror(bool point) {
+    auto* pointer = Get<Services::PointerHandler>();
+    if (!pointer) return;
+    if (auto* m = mirror.Get(); m && point) pointer->PointAt(*m);
+    else pointer->HidePointer();
 }
 
 void BlossomSalon::ShowMaya(bool show) {

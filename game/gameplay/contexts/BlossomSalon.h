@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::GameObject> back, phone;
     Services::DialoguePtr mayaDialogue;
     engine::Ref<Components::NPCharacter> maya;
+    engine::Ref<engine::GameObject> mirror;  // the "HairSalon" click target
 
     BlossomSalonState LocationState() const { return locationState; }
 
@@ -35,6 +36,7 @@ private:
     engine::Routine AnimateCameraIntro(engine::Vec3 back);
     void SetState(BlossomSalonState state);
     void ShowMaya(bool show);
+    void PointAtMirror(bool point);
 
     BlossomSalonState locationState = BlossomSalonState::Initial;
     engine::Vec3 cameraInitial{};

@@ -46,6 +46,7 @@ constexpr float CameraSpeed = 5;      // world units a second during a walk-up
 constexpr float WalkUpSnap = 0.2f;    // closer than this, the player is already there
 constexpr float WalkUpFade = 0.5f;
 constexpr float MusicTransition = 0.75f;
+constexpr float PickupFront = 1;     // nearer the camera than the character it lies by
 
 // However the rise ends (done, or cut short when a screen on top suspends the place), the popup
 // is left as at its end: back in its spot, full size and hidden. Left up, the next one would rise
@@ -241,7 +242,9 @@ void Location::SpawnRewards(const Core::Data::SO::Task& task) {
     if (!character || !WorldCurrencyPrefab) return;
     for (const auto& reward : task.Rewards) {
         WorldCurrency& pickup = WorldCurrencyPrefab(*this);
-        pickup.transform().SetPosition(character->RewardLocation());
+        // In front of the character: where a finger covers both, the pickup takes the tap.
+        const engine::Vec3 at = character->RewardLocation();
+        pickup.transform().SetPosition({at.x, at.y, at.z - PickupFront});
         pickup.SetCurrencySprite(reward.Type, reward.Value, *this, [] {}, task.Id);
     }
 }

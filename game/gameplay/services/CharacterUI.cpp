@@ -200,9 +200,27 @@ void CharacterUI::RefreshColors(bool animate) {
 void CharacterUI::RefreshItems(bool animate) {
     HideChildren(rootItems.Get());
     const Human* h = human.Get();
+    ShowSkinOnFaces();
     const auto& cells = Cells(currentTab);
     for (size_t i = 0; i < cells.size(); ++i)
         if (auto* cell = cells[i].Get()) ShowCell(*cell, animate, i, h && h->IsWearing(cell->ItemId()));
+}
+
+// The face shapes are drawn in the skin tone the avatar has now.
+void CharacterUI::ShowSkinOnFaces() {
+    const Human* h = human.Get();
+    const Contexts::Introduction* intro = introduction.Get();
+    if (!h || !intro) return;
+    for (const auto& ref : itemFaceShapes) {
+        auto* cell = ref.Get();
+        auto* image = cell ? cell->icon.Get() : nullptr;
+        if (!image) continue;
+        for (const auto& face : intro->Faces())
+            if (face && face->Id == cell->ItemId()) {
+                const auto* toned = engine::render::SpriteRegistry::Find(face->IconInSkin(h->SkinName()));
+                image->sprite = toned ? toned : engine::render::SpriteRegistry::Find(face->Icon);
+            }
+    }
 }
 
 void CharacterUI::OnItemClick(ItemClick click) {

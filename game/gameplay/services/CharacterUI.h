@@ -65,6 +65,7 @@ private:
     void RefreshTabs();
     void RefreshColors(bool animate);
     void RefreshItems(bool animate);
+    void ShowSkinOnFaces();
     void PopIn(engine::GameObject& panel, float duration);
 
     engine::Ref<Human> human;

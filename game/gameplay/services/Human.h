@@ -58,6 +58,7 @@ public:
     bool IsWearing(std::string_view itemId) const;
     bool IsWearingHairColor(engine::Color color) const;
     bool IsUsingSkin(std::string_view name) const { return skinName == name; }
+    const std::string& SkinName() const { return skinName; }
 
     void PlayAnim(const std::string& name);
     void AnimateNewCloth();

@@ -106,6 +106,7 @@ void SalonUI::ShowDetail(const ClothItem& item) {
     const auto* s = Choices();
     const bool free = item.Price.Value == 0 || (s && s->GivenAway() && s->GivenAway()->Id == item.Id);
     if (auto* l = labelPrice.Get()) l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
+    if (auto* m = detailPriceMark.Get()) m->Show(item.Price, free);
     if (free)
         if (auto* p = pointer.Get(); p && tryButton) {
             p->Show();

@@ -11,6 +11,7 @@
 #include "game/gameplay/components/ItemColor.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/ItemShop.h"
+#include "game/gameplay/components/PriceMark.h"
 #include "game/gameplay/components/TutorialPointer.h"
 
 #include <vector>
@@ -32,6 +33,7 @@ public:
     engine::Ref<engine::ui::Button> purchaseBtn;
     engine::Ref<engine::ui::Button> tryButton;
     engine::Ref<engine::ui::Text> labelName, labelPrice, labelTalent, labelBeauty, labelCharm;
+    engine::Ref<Components::PriceMark> detailPriceMark;  // the detail price's currency
     std::vector<engine::Ref<engine::ui::Text>> labelTags;
     engine::Ref<Components::TutorialPointer> pointer;
 

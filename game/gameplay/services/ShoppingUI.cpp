@@ -75,6 +75,7 @@ void ShoppingUI::SetVisibility(bool show) {
         engine::tween::AnchorMove(*r, {r->anchoredPosition.x, show ? yShow : yHide}, SlideDuration);
     if (auto* b = blocker.Get()) b->SetActive(show);
     if (auto* t = top.Get()) t->SetActive(show);
+    if (show) RefreshPurse();
     if (tutorState == ShopTutorialState::Back)
         if (auto* p = pointer.Get()) p->Hide();
     if (auto* ctx = Context()) ctx->Trigger(ShopPopup(show));
@@ -231,6 +232,7 @@ void ShoppingUI::ShowDetail(const ClothItem& item) {
     if (auto* l = labelName.Get()) l->text = item.DisplayName;
     const bool free = IsFreeItem(item) || item.Price.Value == 0;
     if (auto* l = labelPrice.Get()) l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
+    if (auto* m = detailPriceMark.Get()) m->Show(item.Price, free);
     Components::ItemDetailText::WriteStats(item, labelCharm.Get(), labelBeauty.Get(), labelTalent.Get());
     Components::ItemDetailText::WriteTags(item, labelTags);
     if (auto* i = detailIcon.Get()) i->sprite = engine::render::SpriteRegistry::Get(item.Icon);
@@ -264,6 +266,15 @@ void ShoppingUI::ClickBuy() {
     player->AddOwnedItem(item->Id);
     player->SaveData();  // unsaved, bought all the same: the next save that succeeds holds it
     RefreshItems(currentTab, false);  // shows it bought, so it cannot be bought again
+    RefreshPurse();
+}
+
+void ShoppingUI::RefreshPurse() {
+    PlayerDataManager* player = ThePlayerDataManager();
+    if (!player) return;
+    using Core::Data::Attribute;
+    for (auto [label, type] : {std::pair{labelCash.Get(), Attribute::Cash}, std::pair{labelGems.Get(), Attribute::Gems}})
+        if (label) label->text = Core::Utilities::NumberUtils::FormatNumber(player->GetStat(type, true), 4);
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Services

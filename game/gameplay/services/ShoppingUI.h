@@ -14,6 +14,7 @@
 #include "game/gameplay/components/CellTemplate.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/ItemShop.h"
+#include "game/gameplay/components/PriceMark.h"
 #include "game/gameplay/components/TutorialPointer.h"
 #include "game/gameplay/services/ShopTabInfo.h"
 #include "game/gameplay/services/ShopTutorialState.h"
@@ -45,6 +46,9 @@ public:
     engine::Ref<engine::ui::Image> detailIcon;
     engine::Ref<engine::ui::Button> buy;
     engine::Ref<engine::ui::Text> labelName, labelPrice, labelTalent, labelBeauty, labelCharm;
+    engine::Ref<Components::PriceMark> detailPriceMark;  // the detail price's currency
+    // The player's purse in the header: the place's HUD is hidden while the popup is up.
+    engine::Ref<engine::ui::Text> labelCash, labelGems;
     std::vector<engine::Ref<engine::ui::Text>> labelTags;
     std::vector<const ClothItem*> sellingItems;
     engine::Ref<engine::ui::Button> back;
@@ -73,6 +77,7 @@ private:
     void OnItemClick(Components::ShopClick click);
     void SetupAllContent();
     void RefreshItems(Contexts::TabType tab, bool animate);
+    void RefreshPurse();
     void RefreshTabs();
     void RefreshTutorialState();
     void ShowDetail(const ClothItem& item);

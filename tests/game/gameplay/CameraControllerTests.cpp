@@ -33,9 +33,9 @@ protected:
     }
     // The probe kept in front of the camera wherever it has gone.
     void ProbeInView() { Here("Probe")->transform().SetPosition(CamPos() + engine::Vec3{0, ProbeY, 0} - engine::Vec3{0, 0, CamPos().z}); }
-    // Between the HUD's bar and the story banner, both moved down below the ad banner at this
-    // step: a probe under the banner would be a tap on the UI.
-    static constexpr float ProbeY = 3;
+    // Below the story banner, moved down under the ad banner at this step, and above the
+    // doors: a probe under the banner would be a tap on the UI.
+    static constexpr float ProbeY = 1.5f;
 };
 
 TEST_F(CameraTest, ATapIsAReleaseSoonerThanPointTwoSecondsAndNearerThanThreePixels) {

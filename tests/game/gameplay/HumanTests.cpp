@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace Tessarin::Corvantine;
@@ -170,6 +172,35 @@ TEST_F(HumanTest, EquipTalkAndRequestedAnimationsHandBackToIdle) {
     ctx->Trigger(Gameplay::Services::CharTalk(Core::Data::Actor::Player, nullptr, 1));
     const auto& talks = human->animTalks;
     EXPECT_NE(std::find(talks.begin(), talks.end(), anim->CurrentAnimation(0)), talks.end());
+}
+
+// Track pants were a hip piece only, drawn as shorts: long trousers reach the shoes, and shorts
+// put on after them leave the legs bare, not gone.
+TEST_F(HumanTest, LongTrousersCoverTheLegsAndShortsAfterThemLeaveTheLegsBare) {
+    const auto& data = anim->GetSkeleton()->Data();
+    const auto bottomOf = [&](const std::string& slot) {
+        const auto* s = anim->FindSlot(slot);
+        const auto* shape = s ? s->Shape() : nullptr;
+        if (!shape) return 1e9f;
+        const auto& bone = s->GetBone().WorldTransform();
+        return bone.Apply(shape->offset).y - shape->size.y * std::hypot(bone.c, bone.d) / 2;
+    };
+    const auto lowestCloth = [&] {
+        float low = 1e9f;
+        for (const auto& slot : data.Slots())
+            if (slot.name != "shin_left" && slot.name.find("shin_left") != std::string::npos) low = std::min(low, bottomOf(slot.name));
+        return std::min(low, bottomOf("bottom"));
+    };
+    for (const char* id : {"trousers_track_pants", "trousers_blue_jeans", "trousers_cargo_pants"}) {
+        Player().Data().OwnedItems.push_back({id, false, 1});
+        human->SelectItem(id, false, false);
+        // Down to a hand's breadth above the shin's own end, where the shoe begins.
+        EXPECT_LT(lowestCloth(), bottomOf("shin_left") + 0.15f) << id;
+    }
+    human->SelectItem("trousers_denim_shorts", false, false);
+    EXPECT_GT(lowestCloth(), bottomOf("leg_left"));
+    EXPECT_EQ(On("shin_left"), "shin_left");
+    EXPECT_EQ(On("leg_left"), "leg_left");
 }
 
 TEST_F(HumanTest, TheAuthoredLookFitsTogether) {

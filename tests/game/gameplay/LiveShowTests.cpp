@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "tests/support/DebugLogs.h"
 #include "tests/game/gameplay/LiveShowSupport.h"
+#include "tests/support/ScreenRects.h"
 #include "tests/support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,28 @@ TEST(LiveShowTest, AMarkupNameShowsAsTyped) {
     }
     EXPECT_GE(carrying, 1);
     EXPECT_EQ(engine::render::RichText::PlainText(Live(eng)->labelName->text), name);
+}
+
+// With every character met, the last row lay under "Done": scrolled down it shows whole.
+TEST(LiveShowTest, EveryInviteRowCanBeShownClearOfTheDoneButton) {
+    TestEngine eng(DrawingOptions());
+    BootToGame(eng);
+    Player().Data().GameState = static_cast<int32_t>(GameState::AfterLive);
+    MakeFriends({{"maya", 1}, {"kei", 1}, {"deon", 1}, {"zoe", 1}, {"barnes", 1}, {"lana", 1}, {"nova", 1}});
+    OpenLive(eng);
+    Live(eng)->InviteNPC();
+    eng.Seconds(0.5f);
+    auto rows = InviteRows(eng);
+    ASSERT_EQ(rows.size(), 7u);
+    if (auto* view = eng.Find("FriendScroll")) view->GetComponent<engine::ui::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    eng.Seconds(0.5f);
+    engine::Rect done, last;
+    ASSERT_TRUE(testing_support::ScreenRect(*eng.Find("CloseInvite"), done));
+    ASSERT_TRUE(testing_support::ScreenRect(rows.back()->gameObject(), last));
+    EXPECT_FALSE(testing_support::Overlap(done, last));
+    EXPECT_TRUE(TapAt(eng, rows.back()->AddButtonImage->gameObject()));
+    EXPECT_TRUE(rows.back()->ShowsInvited());
+    EXPECT_TRUE(Screenshot(eng, "live_invite_all_friends"));
 }
 
 TEST(LiveShowTest, AtMostThreeInvitesThatFollowTheStage) {

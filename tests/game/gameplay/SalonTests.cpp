@@ -8,6 +8,9 @@
 #include "tests/support/Files.h"
 #include "tests/support/Screenshots.h"
 #include "tests/game/scenes/GameRun.h"
+#include "tests/support/ScreenRects.h"
+#include "tests/support/SkeletonBounds.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,25 @@ TEST_F(SalonTest, TheStorysFreeStyleIsLedToAndNeverCharged) {
     EXPECT_EQ(Saved().GameState, static_cast<int>(GameState::GoLive));
 }
 
+// Another style's detail opened over the list left the hand over the detail, where the free
+// cell lay under it; it is out of sight while the cell is covered.
+TEST_F(SalonTest, TheHandIsOutOfSightWhileWhatItPointsAtIsCovered) {
+    Player().SetGameState(GameState::VisitSalon);
+    OpenSalon();
+    const auto* free = Scene()->FreeHair;
+    ASSERT_NE(free, nullptr);
+    eng.Seconds(1);
+    ASSERT_TRUE(PointsAt(free->Id));
+    const auto drawn = [&] { return Screen().pointer->group->alpha > 0; };
+    EXPECT_TRUE(drawn());
+    const std::string other = free->Id == "hair_side_braid" ? "hair_pixie_cut" : "hair_side_braid";
+    ASSERT_TRUE(eng.TapObject(other));
+    eng.Seconds(0.3f);
+    ASSERT_TRUE(eng.Find("DetailPanel")->activeSelf());
+    ASSERT_TRUE(PointsAt(free->Id));
+    EXPECT_FALSE(drawn());
+}
+
 TEST_F(SalonTest, AtTheFreeStyleStepAPaidStyleIsChargedAndRaisesTheStepToo) {
     Player().SetGameState(GameState::VisitSalon);
     OpenSalon();
@@ -187,6 +209,28 @@ class SalonScreens : public SalonTest {
 protected:
     SalonScreens() : SalonTest(testing_support::DrawingOptions()) {}
 };
+
+// The preview stood so tall that the taller styles ran under the HUD's bar.
+TEST_F(SalonScreens, EveryStyleTriedOnStaysBelowTheTopBar) {
+    Player().AddStat(Attribute::Level, 9);
+    OpenSalon();
+    auto* avatar = eng->Scenes().Find("HairSalon")->Find("Avatar");
+    auto* bar = eng->Scenes().Find("HairSalon")->Find("HudStatus");
+    engine::Rect box, status;
+    ASSERT_TRUE(avatar && bar && testing_support::ScreenRect(*avatar, box) && testing_support::ScreenRect(*bar, status));
+    auto* graphic = avatar->GetComponent<engine::skeleton::SkeletonGraphic>();
+    const float pixels = box.h / avatar->GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
+    int styles = 0;
+    for (auto* cell : Screen().rootItems->Children()) {
+        SalonAvatar().SelectItem(cell->name(), true, false);
+        eng.Frames(2);
+        const float top = box.y + box.h * (1 - graphic->pivot.y) - testing_support::SkeletonTop(*graphic, {}) * graphic->scale * pixels;
+        EXPECT_GT(top, status.y + status.h + 4) << cell->name();
+        ++styles;
+    }
+    EXPECT_GT(styles, 3);
+    EXPECT_TRUE(testing_support::Screenshot(eng, "salon_tall_style"));
+}
 
 TEST_F(SalonScreens, StylesColoursAndTheDetail) {
     Player().AddStat(Attribute::Level, 2);

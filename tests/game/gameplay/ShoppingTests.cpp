@@ -6,6 +6,8 @@
 #include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/ShoppingUI.h"
+#include "tests/support/ScreenRects.h"
+#include "game/core/utilities/NumberUtils.h"
 #include "tests/game/places/CityPlaceFixture.h"
 
 #include <algorithm>
@@ -115,6 +117,49 @@ TEST_F(ShoppingTest, APaidItemWhoseSaveFailsIsChargedOnceAndShownBought) {
     const auto saved = Saved();
     EXPECT_TRUE(std::any_of(saved.OwnedItems.begin(), saved.OwnedItems.end(),
                             [](const auto& o) { return o.ItemID == "shirt_denim_jacket"; }));
+}
+
+// The place's HUD is hidden under the popup, and prices had no mark: the popup shows the purse
+// and each price its currency; "OWNED" hides the price under it.
+TEST_F(ShoppingTest, ThePopupShowsThePurseAndEachPricesCurrency) {
+    OpenAt(GameState::GoLive, [](PlayerDataManager& p) { p.AddStat(Attribute::Gems, 1234); });
+    OpenPopup();
+    ASSERT_TRUE(eng->Find("PurseCash") && eng->Find("PurseGems"));
+    const auto text = [&](const char* name) { return eng->Find(name)->Find("Amount")->GetComponent<engine::ui::Text>()->text; };
+    EXPECT_EQ(text("PurseCash"), TC::Core::Utilities::NumberUtils::FormatNumber(Cash(), 4));
+    EXPECT_EQ(text("PurseGems"), TC::Core::Utilities::NumberUtils::FormatNumber(Player().GetCurrencyAmount(Attribute::Gems), 4));
+    ASSERT_TRUE(eng->TapObject("BoutiqueTopsTab"));
+    const auto* cashSprite = Cell("Shirt_shirt_denim_jacket").priceMark->sprites[static_cast<size_t>(Attribute::Cash)];
+    ASSERT_TRUE(cashSprite);
+    EXPECT_TRUE(Cell("Shirt_shirt_denim_jacket").priceMark->gameObject().activeInHierarchy());
+    EXPECT_EQ(Cell("Shirt_shirt_denim_jacket").priceMark->image->sprite, cashSprite);
+    EXPECT_FALSE(Cell("Shirt_shirt_coral_tank").priceMark->gameObject().activeInHierarchy());  // "FREE"
+    // A price in gems carries the gem.
+    auto& cell = Cell("Shirt_shirt_mint_hoodie");
+    TC::Core::Data::SO::Wardrobe::ClothItem gemmed = *cell.Item();
+    gemmed.Price = {Attribute::Gems, 30};
+    cell.Setup(&Boutique(), gemmed, false);
+    EXPECT_EQ(cell.priceMark->image->sprite, cell.priceMark->sprites[static_cast<size_t>(Attribute::Gems)]);
+    ASSERT_TRUE(eng->TapObject("Shirt_shirt_mint_hoodie"));
+    ASSERT_TRUE(Shop().detailPriceMark->gameObject().activeInHierarchy());
+    EXPECT_EQ(Shop().detailPriceMark->image->sprite, cell.priceMark->sprites[static_cast<size_t>(Attribute::Gems)]);
+    Shop().HideDetail();
+
+    // Bought: the purse follows, and the opaque badge covers the price row.
+    const int cash = Cash();
+    Buy("Shirt_shirt_denim_jacket");
+    EXPECT_EQ(text("PurseCash"), TC::Core::Utilities::NumberUtils::FormatNumber(cash - 180, 4));
+    Buy("Shirt_shirt_coral_tank");
+    auto& owned = Cell("Shirt_shirt_coral_tank");
+    ASSERT_TRUE(owned.boughtRoot->activeInHierarchy());
+    EXPECT_EQ(owned.boughtRoot->GetComponent<engine::ui::Image>()->color.a, 1.0f);
+    engine::Rect badge, price;
+    ASSERT_TRUE(testing_support::ScreenRect(*owned.boughtRoot, badge));
+    ASSERT_TRUE(testing_support::ScreenRect(owned.labelPrice->gameObject(), price));
+    EXPECT_LE(badge.x, price.x);
+    EXPECT_GE(badge.x + badge.w, price.x + price.w);
+    EXPECT_LE(badge.y, price.y);
+    EXPECT_GE(badge.y + badge.h, price.y + price.h);
 }
 
 TEST_F(ShoppingTest, TheBuyTutorialLeadsToAFreeShirtAFreeBottomAndOut) {

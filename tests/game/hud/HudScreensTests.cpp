@@ -7,9 +7,8 @@
 #include "kits/iap/IapKit.h"
 #include "kits/iap/PurchaseConfirmOverlay.h"
 #include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/LabelInk.h"
 #include "tests/support/Screenshots.h"
-
-#include <cmath>
 
 namespace {
 
@@ -17,62 +16,8 @@ using namespace hud_support;
 using Core::Data::GameState;
 using testing_support::TestEngine;
 
-// DejaVu Sans is at most this wide per character, in ems (digits 0.64, bold capitals ~0.76).
-float EmWidth(bool bold) { return bold ? 0.74f : 0.66f; }
-
-std::string Plain(const std::string& rich) {
-    std::string out;
-    bool tag = false;
-    for (char c : rich) {
-        if (c == '<') tag = true;
-        else if (c == '>') tag = false;
-        else if (!tag) out += c;
-    }
-    return out;
-}
-
-struct Shown { std::string name; engine::Rect ink; };
-
-// Every label on the given canvases: a label that does not fit its box is a failure; the rest
-// come back with the rectangle their ink covers, in screen pixels.
-std::vector<Shown> Labels(TestEngine& eng, const std::vector<std::string>& canvases) {
-    std::vector<Shown> out;
-    for (auto* canvas : eng->FindObjectsOfType<engine::ui::Canvas>()) {
-        if (std::find(canvases.begin(), canvases.end(), canvas->gameObject().name()) == canvases.end()) continue;
-        engine::ui::UILayout::Walk(*canvas, [&](const engine::ui::ElementInfo& e) {
-            if (e.alpha <= 0.01f) return false;
-            auto* t = e.object->GetComponent<engine::ui::Text>();
-            if (!t || !t->enabled() || t->text.empty()) return true;
-            const std::string text = Plain(t->text);
-            const float width = static_cast<float>(text.size()) * t->fontSize * EmWidth(t->bold);
-            const int lines = t->wrap ? std::max(1, static_cast<int>(std::ceil(width / e.rect.w))) : 1;
-            const float inkW = std::min(width, e.rect.w), inkH = static_cast<float>(lines) * t->fontSize * 1.17f;
-            const std::string where = e.object->Parent()->name() + "/" + e.object->name() + " \"" + text + "\"";
-            // A label that wraps must still fit its box in height; one that does not, in width.
-            const float wide = t->wrap ? std::min(width, e.rect.w) : width;
-            EXPECT_LE(wide, e.rect.w + 1) << where << " runs out of its box";
-            EXPECT_LE(inkH, e.rect.h + 1) << where << " is taller than its box";
-            const float x = t->align == engine::render::TextAlign::Left ? 0
-                            : t->align == engine::render::TextAlign::Right ? e.rect.w - inkW : (e.rect.w - inkW) / 2;
-            const float y = (e.rect.h - inkH) / 2;
-            const engine::Vec2 a = e.toScreen.Apply({x, y}), b = e.toScreen.Apply({x + inkW, y + inkH});
-            out.push_back({where, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}});
-            return true;
-        });
-    }
-    return out;
-}
-
 void ExpectClear(TestEngine& eng, const std::string& screen, const std::vector<std::string>& canvases = {"HudCanvas"}) {
-    const auto labels = Labels(eng, canvases);
-    EXPECT_FALSE(labels.empty()) << screen;
-    for (size_t i = 0; i < labels.size(); ++i)
-        for (size_t j = i + 1; j < labels.size(); ++j) {
-            const auto& p = labels[i].ink;
-            const auto& q = labels[j].ink;
-            const bool overlap = p.x < q.x + q.w - 1 && q.x < p.x + p.w - 1 && p.y < q.y + q.h - 1 && q.y < p.y + p.h - 1;
-            EXPECT_FALSE(overlap) << screen << ": " << labels[i].name << " overlaps " << labels[j].name;
-        }
+    testing_support::ExpectLabelsClear(eng, screen, canvases);
 }
 
 class HudScreens : public ::testing::TestWithParam<int> {};
@@ -90,6 +35,21 @@ TEST_P(HudScreens, KeyScreensAreLegible) {
     eng.Seconds(0.5f);
     ExpectClear(eng, "hud");
     EXPECT_TRUE(testing_support::Screenshot(eng, "hud" + suffix));
+
+    // Four characters, the widest a figure gets ("1.1K" touched the cash icon).
+    using Core::Data::Attribute;
+    for (auto [stat, add] : {std::pair{Attribute::Cash, 900}, std::pair{Attribute::Gems, 1080}, std::pair{Attribute::Followers, 1090}})
+        Player().AddStat(stat, add);
+    eng.Seconds(0.5f);
+    ExpectClear(eng, "hud with thousands");
+    for (const auto& label : testing_support::CanvasLabels(eng, {"HudCanvas"})) {
+        if (label.name.find("/Value") == std::string::npos) continue;
+        const std::string pill = label.name.substr(0, label.name.find('/'));
+        engine::Rect icon;
+        ASSERT_TRUE(testing_support::ScreenRect(*eng.Find("HudStatus")->Find(pill + "/Icon"), icon)) << pill;
+        EXPECT_GE(label.ink.x, icon.x + icon.w + width / 216.0f) << label.name << " touches its icon";
+    }
+    EXPECT_TRUE(testing_support::Screenshot(eng, "hud-thousands" + suffix));
 
     // A flight from the district's name plate to the cash label, caught half way.
     PlayerInfo& info = *Hud(eng);

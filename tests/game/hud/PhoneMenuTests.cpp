@@ -4,6 +4,9 @@
 #include "game/core/services/AdService.h"
 #include "game/core/services/AudioManager.h"
 #include "tests/game/hud/HudTestSupport.h"
+#include "tests/game/scenes/GameRun.h"
+#include "tests/support/ScreenRects.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
 
@@ -97,6 +100,65 @@ TEST(PhoneMenuTest, SettingsShowTheVersionChangeTheVolumesAndKeepThemWhenThePhon
     ASSERT_TRUE(BootToHud(eng));
     EXPECT_FLOAT_EQ(Player().Data().BgmVolume, 0.25f);
     EXPECT_FLOAT_EQ(Player().Data().SfxVolume, 0.5f);
+}
+
+// The sliders taken by the player's own input: a press, a drag, the wheel and the arrow keys,
+// each heard at once and saved when the panel closes. The test engine has no audio device.
+TEST(PhoneMenuTest, TheVolumeSlidersMoveByPressDragWheelAndKeysAndTheValuesAreSaved) {
+    std::filesystem::path dataDir;
+    {
+        TestEngine eng(testing_support::DrawingOptions());
+        dataDir = eng.DataDir();
+        ASSERT_TRUE(BootToHud(eng));
+        PhoneMenu& phone = Phone(eng);
+        ASSERT_TRUE(eng.TapObject("HudPhone"));
+        ASSERT_TRUE(eng.TapObject("PhoneSettings"));
+        auto* audio = Core::System::GameInstance::Instance()->Get<Core::AudioManager>();
+        using Ev = engine::render::PlatformEvent;
+        const auto key = [&](Ev::Type type) {
+            eng->Input().Inject({type, {}});
+            eng.Frames(1);
+        };
+        // x as a part of the bar's width, at its middle height.
+        const auto at = [&](engine::ui::Slider& s, float x) {
+            engine::Rect r;
+            EXPECT_TRUE(testing_support::ScreenRect(s.gameObject(), r));
+            return engine::Vec2{r.x + r.w * x, r.y + r.h / 2};
+        };
+        engine::ui::Slider& music = *phone.volumeBGM;
+        engine::ui::Slider& effects = *phone.volumeSfx;
+        const auto wheel = [&](engine::ui::Slider& s, float notches) {
+            eng->Input().ScrollAt(at(s, 0.5f), {0, notches});
+            eng.Frames(1);
+        };
+        const struct {
+            const char* way;
+            std::function<void()> act;
+            float music, effects;
+        } rows[] = {
+            {"a press on the music bar", [&] { eng.TapScreen(at(music, 0.3f)); }, 0.3f, 1},
+            {"the left arrow after it", [&] { key(Ev::Type::ArrowLeft); }, 0.2f, 1},
+            {"a drag along the effects bar", [&] {
+                const engine::Vec2 from = at(effects, 0.8f), to = at(effects, 0.4f);
+                eng.Swipe(from, (to - from) / 8, 8);
+            }, 0.2f, 0.4f},
+            {"the right arrow, now on effects", [&] { key(Ev::Type::ArrowRight); }, 0.2f, 0.5f},
+            {"the wheel turned down over music", [&] { wheel(music, -1); }, 0.1f, 0.5f},
+            {"two notches up over effects", [&] { wheel(effects, 2); }, 0.1f, 0.7f},
+        };
+        for (const auto& row : rows) {
+            row.act();
+            EXPECT_NEAR(music.value(), row.music, 0.01f) << row.way;
+            EXPECT_NEAR(effects.value(), row.effects, 0.01f) << row.way;
+            EXPECT_FLOAT_EQ(audio->BgmVolume(), music.value()) << row.way;
+            EXPECT_FLOAT_EQ(audio->SfxVolume(), effects.value()) << row.way;
+        }
+        EXPECT_TRUE(testing_support::Screenshot(eng, "phone_settings_sliders"));
+        ASSERT_TRUE(eng.TapObject("SettingsBack"));
+        const auto saved = game_run::SavedRecord(dataDir);
+        EXPECT_NEAR(saved.BgmVolume, music.value(), 1e-4f);
+        EXPECT_NEAR(saved.SfxVolume, effects.value(), 1e-4f);
+    }
 }
 
 TEST(PhoneMenuTest, AppsOpenTheirScenesOnTopOnceAndAMissingOneLeavesThePhoneUsable) {

@@ -2,7 +2,9 @@
 // only once every tab was used, and saving raises the story step, saves the look and goes on.
 #include "engine/core/SceneManager.h"
 #include "game/core/data/GameState.h"
+#include "engine/render/Camera.h"
 #include "tests/game/newgame/NewGameFixture.h"
+#include "tests/support/SkeletonBounds.h"
 
 namespace {
 
@@ -117,6 +119,42 @@ TEST_F(CharacterCreationTest, OnlyTheTappedTabsCellsShowAndTheyPopInWhenTheTabCh
     eng.Seconds(2.1f);
     Screen().SetTab(CharTabType::Hair);
     EXPECT_FLOAT_EQ(Screen().Cells(CharTabType::Hair)[0]->gameObject().transform().LocalScale().x, 0.2f);
+}
+
+// The hair camera cut the top off the taller styles (the bun).
+TEST_F(CharacterCreationTest, EveryHairStyleStaysWholeUnderTheHairCamera) {
+    ASSERT_TRUE(eng.TapObject("StartButton"));
+    Screen().SetTab(CharTabType::Hair);
+    eng.Frames(2);
+    auto* cam = eng.Find("HairCamera")->GetComponent<engine::render::Camera>();
+    const float viewTop = cam->transform().Position().y + cam->orthographicSize;
+    for (const auto& cell : Screen().Cells(CharTabType::Hair)) {
+        TapCell(*cell);
+        eng.Frames(2);
+        EXPECT_LT(testing_support::SkeletonTop(*Avatar().anim), viewTop - 0.05f) << cell->ItemId();
+    }
+}
+
+// The face shapes were drawn in one tone whatever skin was picked beside them.
+TEST_F(CharacterCreationTest, TheFaceShapesShowTheSkinTonePicked) {
+    ASSERT_TRUE(eng.TapObject("StartButton"));
+    const auto& faces = Screen().Cells(CharTabType::Face);
+    ASSERT_FALSE(faces.empty());
+    const auto hasTone = [](const engine::render::Sprite* sprite, engine::Color tone) {
+        if (!sprite) return false;
+        for (const auto& layer : sprite->Layers())
+            if (layer.color.r == tone.r && layer.color.g == tone.g && layer.color.b == tone.b) return true;
+        return false;
+    };
+    for (const auto& skin : Screen().SkinCells()) {
+        TapCell(*skin);
+        const auto* swatch = skin->icon->sprite;
+        ASSERT_TRUE(swatch && !swatch->Layers().empty());
+        const engine::Color tone = swatch->Layers().back().color;  // the swatch is the skin's face colour
+        for (const auto& face : faces)
+            EXPECT_TRUE(hasTone(face->icon->sprite, tone)) << face->ItemId() << " in " << Avatar().skinName;
+    }
+    EXPECT_TRUE(testing_support::Screenshot(eng, "newgame_creation_face_dark"));
 }
 
 }  // namespace

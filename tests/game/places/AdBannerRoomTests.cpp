@@ -2,10 +2,11 @@
 // for it, so the shop's "+" and the stats stay in reach and nothing overlaps.
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/ShoppingUI.h"
 #include "kits/ads/BannerStrip.h"
 #include "tests/game/places/PlacesFixture.h"
-#include "tests/support/ScreenRects.h"
+#include "tests/support/LabelInk.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ TEST_F(AdBannerRoom, WithTheBannerShownTheShopPlusStillOpensTheShopAndNothingOve
     EXPECT_GE(bar.y, Bottom(strip));
     EXPECT_NEAR(bar.y - barTop, strip.h, 1);  // moved by the banner's height, no more
     EXPECT_GE(ScreenRect("HudBack").y, Bottom(bar));
-    EXPECT_GE(ScreenRect("Row0").y, Bottom(ScreenRect("HudBack")));
+    EXPECT_GE(ScreenRect("Row0").y, Bottom(bar));
+    EXPECT_FALSE(testing_support::Overlap(ScreenRect("Row0"), ScreenRect("HudBack")));
     Shot("places/ad_banner_room_market");
 
     ASSERT_TRUE(Tap("ShopCash"));
@@ -71,7 +73,8 @@ TEST_F(AdBannerRoom, TheBoutiquePopupsHeaderMovesBelowTheBannerAndClearOfItsPane
     Shot("places/ad_banner_boutique_popup");
 }
 
-// Lowered below the ad banner, the story banner lay over the places' signs ("STREET MARKET").
+// Lowered below the ad banner, the story banner lay over the places' signs ("STREET MARKET"),
+// and its second row, a running task's, over "STUDIO 12".
 TEST_F(AdBannerRoom, TheLoweredStoryBannerLeavesEveryPlacesSignsClear) {
     const struct {
         const char* scene;
@@ -97,22 +100,23 @@ TEST_F(AdBannerRoom, TheLoweredStoryBannerLeavesEveryPlacesSignsClear) {
         Ads().ShowBanner();
         E().Seconds(1.5f);
         ASSERT_TRUE(Shown("Row0"));
-        const engine::Rect banner = ScreenRect("Row0");
+        auto* banner = Context()->Get<TC::Gameplay::Services::NotificationController>();
+        ASSERT_TRUE(banner);
+        banner->ShowTaskNotification("Photo shoot 12:00", "", 0.2f, 0);
+        E().Seconds(0.5f);
+        ASSERT_TRUE(Shown("Row1"));
+        const engine::Rect rows[] = {ScreenRect("Row0"), ScreenRect("Row1")};
         auto* cam = engine::render::Camera::Main(*E());
         ASSERT_TRUE(cam);
         for (const char* name : place.signs) {
             auto* sign = Here(name);
             ASSERT_TRUE(sign) << name;
-            engine::Vec2 size{};
-            if (auto* shape = sign->GetComponent<engine::render::SpriteRenderer>()) size = shape->size;
-            else if (auto* text = sign->GetComponent<engine::render::WorldText>()) size = text->size;
             const engine::Vec3 at = sign->transform().Position();
             engine::Vec3 view = cam->transform().Position();
             cam->transform().SetPosition({at.x, view.y, view.z});  // the sign in the middle of the view
-            const engine::Vec2 a = cam->WorldToScreen({at.x - size.x / 2, at.y + size.y / 2, 0});
-            const engine::Vec2 b = cam->WorldToScreen({at.x + size.x / 2, at.y - size.y / 2, 0});
-            const engine::Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-            EXPECT_FALSE(testing_support::Overlap(r, banner)) << name;
+            engine::Rect r;
+            ASSERT_TRUE(testing_support::WorldBoxRect(*E(), *sign, r)) << name;
+            for (const auto& row : rows) EXPECT_FALSE(testing_support::Overlap(r, row)) << name;
             if (name == place.signs.front()) Shot(std::string("places/ad_banner_") + place.scene);
         }
     }

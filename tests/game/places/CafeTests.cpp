@@ -5,9 +5,17 @@
 #include "game/core/utilities/TimeUtils.h"
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/components/WorldCurrency.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "game/core/data/Layers.h"
 #include "game/gameplay/contexts/UptownCafe.h"
+#include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/support/ScreenRects.h"
+#include "tests/support/TouchPoints.h"
 #include "tests/game/places/ShopPlacesFixture.h"
 
 namespace shop_places {
@@ -17,6 +25,8 @@ using TC::Gameplay::Contexts::CafeState;
 using TC::Gameplay::Contexts::UptownCafe;
 using TC::Gameplay::Services::DialogueController;
 using TC::Gameplay::Services::TaskHandler;
+
+class Listener : public engine::Component {};
 
 class Cafe : public ShopPlacesFixture {
 protected:
@@ -161,6 +171,17 @@ TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
     EXPECT_TRUE(Shown("PointBack"));
     EXPECT_TRUE(Shown("HudBack"));
     EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::ExploreHarlem));
+    // The hint to leave was a yellow "< out" that looked like a button and swallowed taps: it
+    // takes none, and points up at the back button from under it.
+    auto* hint = Place().gameObject().scene().Find("PointBack");
+    engine::Rect hand, back;
+    ASSERT_TRUE(testing_support::ScreenRect(*hint, hand));
+    ASSERT_TRUE(testing_support::ScreenRect(*Place().gameObject().scene().Find("HudBack"), back));
+    engine::Vec2 middle{hand.x + hand.w / 2, hand.y + hand.h / 2};
+    EXPECT_FALSE(testing_support::Within((*eng)->UIEvents().Raycast(middle), *hint));
+    EXPECT_FALSE(hint->GetComponentInChildren<engine::ui::Text>());
+    EXPECT_NEAR(hand.x + hand.w / 2, back.x + back.w / 2, 2);
+    EXPECT_GE(hand.y, back.y + back.h);
 }
 
 TEST_F(Cafe, AShortTaskLeftRunningStillOpensTheDistrictWhenItEndsElsewhere) {
@@ -190,6 +211,71 @@ TEST_F(Cafe, ATaskDoneWhilePickupsLieAddsOnlyTheMissingOnes) {
     ASSERT_TRUE(eng->Until([&] { return Player().Data().CurrentTask.Id.empty(); }, 240));
     eng->Frames(2);
     EXPECT_EQ(Place().PickupCount(), 3u);
+}
+
+// Pickups hopped onto Maya (a tap on one started her talk) or out of the camera's reach.
+TEST_F(Cafe, PickupsLandClearOfEveryOtherTargetAndWithinReach) {
+    ASSERT_TRUE(OpenAt(GameState::ExploreHarlem, CafeState::TaskFinished));
+    auto* cam = Place().Get<TC::Gameplay::Services::CameraController>();
+    ASSERT_NE(cam, nullptr);
+    const auto& bounds = cam->cameraBounds;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Player().Data().PendingRewards = {"cafe_first_task"};
+        Place().SpawnMissingRewards();
+        ASSERT_EQ(Place().PickupCount(), 3u);
+        eng->Seconds(2.5f);  // the hops are over
+        const auto pickups = (*eng)->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>();
+        for (auto* pickup : pickups) {
+            const engine::Vec3 p = pickup->transform().Position();
+            const float r = pickup->gameObject().GetComponent<engine::physics::CircleCollider2D>()->radius;
+            EXPECT_GE(p.x - r, bounds.center.x - bounds.extents.x);
+            EXPECT_LE(p.x + r, bounds.center.x + bounds.extents.x);
+            for (int i = 0; i <= 8; ++i) {
+                const float a = static_cast<float>(i) * 0.785398f;
+                const engine::Vec2 at = i == 8 ? engine::Vec2{p.x, p.y} : engine::Vec2{p.x + r * std::cos(a), p.y + r * std::sin(a)};
+                for (auto* hit : engine::physics::Physics2D::OverlapPointAll(**eng, at, TC::Core::Data::Layers::CLICKABLE))
+                    if (!hit->gameObject().GetComponent<TC::Gameplay::Components::WorldCurrency>())
+                        ADD_FAILURE() << "a pickup lies on " << hit->gameObject().name();
+            }
+        }
+        for (auto* pickup : pickups) pickup->CollectThisCurrency();
+        eng->Seconds(3);
+    }
+}
+
+// One tap collects the whole reward: the pickups left lying were already paid and drifted off.
+TEST_F(Cafe, ATapOnAPickupTakesItBeforeMayaAndTheRestOfItsRewardGoesWithIt) {
+    ASSERT_TRUE(OpenAt(GameState::ExploreHarlem, CafeState::TaskFinished));
+    Player().Data().PendingRewards = {"cafe_first_task"};
+    Place().SpawnMissingRewards();
+    eng->Seconds(2.5f);
+    const int32_t cash = Player().GetCurrencyAmount(TC::Core::Data::Attribute::Cash);
+    auto pickups = (*eng)->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>();
+    ASSERT_EQ(pickups.size(), 3u);
+    // One laid over Maya's middle, as a hop used to leave it: the tap there is the pickup's.
+    auto* maya = Place().gameObject().scene().Find("Maya");
+    ASSERT_NE(maya, nullptr);
+    const engine::Vec3 body = maya->transform().Position() + engine::Vec3{0, 1.5f, 0};
+    auto& first = *pickups.front();
+    first.transform().SetPosition({body.x, body.y, first.transform().Position().z});
+    auto talks = std::make_shared<int>(0);
+    auto& listener = (*eng)->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Listener>();
+    Place().Subscribe(TC::Core::System::EventHandler<TC::Gameplay::Services::DialogStart>(&listener, talks.get(),
+                                                                                          [talks](const auto&) { ++*talks; }));
+    const engine::Vec2 at = engine::render::Camera::Main(**eng)->WorldToScreen(first.transform().Position());
+    (*eng)->Input().MoveTo(at);
+    eng->Frames(1);
+    eng->TapScreen(at);
+    eng->Frames(1);
+    EXPECT_EQ(Place().PickupCount(), 0u) << "the rest of the reward was left lying";
+    eng->Seconds(3);
+    EXPECT_EQ(*talks, 0) << "the tap started Maya's talk";
+    EXPECT_TRUE(Player().Data().PendingRewards.empty());
+    int32_t paid = 0;
+    for (const auto& reward : Tasks().GetTaskById("cafe_first_task")->Rewards)
+        if (reward.Type == TC::Core::Data::Attribute::Cash) paid += reward.Value;
+    EXPECT_EQ(Player().GetCurrencyAmount(TC::Core::Data::Attribute::Cash), cash + paid) << "paid once";
 }
 
 TEST_F(Cafe, AnOldRecordAtTheShortTasksWithOneDoneIsRaisedOnEntry) {

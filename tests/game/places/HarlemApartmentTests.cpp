@@ -7,9 +7,11 @@
 #include "game/gameplay/components/WorldCurrency.h"
 #include "game/gameplay/contexts/HarlemApartment.h"
 #include "game/gameplay/services/LevelUpPanel.h"
+#include "game/gameplay/services/NotificationController.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/game/places/PlacesFixture.h"
 #include "tests/support/Files.h"
+#include "tests/support/ScreenRects.h"
 
 namespace {
 
@@ -379,6 +381,49 @@ TEST_F(ApartmentShots, TheDoorSignsStayClearOfTheWindows) {
     cam.SetPosition({Here("ExitDoor")->transform().Position().x + 1, at.y, at.z});
     E().Seconds(1);
     Shot("places/apartment_exit");
+}
+
+}  // namespace
+
+namespace {
+
+struct DrawnApartment : ApartmentTest {
+    DrawnApartment() {
+        drawn = true;
+        eng.emplace(Options({}));
+    }
+};
+
+// The "i" panel came up under the story banner's rows, hiding its own, and its button lay under
+// the rows' right end.
+TEST_F(DrawnApartment, TheInfoPanelOpensOverTheStoryBannerFromAButtonClearOfIt) {
+    ASSERT_TRUE(OpenAt(GameState::ProfileExplanationEnd, HarlemApartmentState::Ready));
+    auto* banner = Context()->Get<TC::Gameplay::Services::NotificationController>();
+    ASSERT_TRUE(banner);
+    banner->ShowNotification("Visit Ty Barnes at the Rooftop Gym for a training session.", "", 0.2f, 0);
+    banner->ShowTaskNotification("Photo shoot 12:00", "", 0.2f, 0);
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Shown("Row0") && Shown("Row1") && Shown("InfoButton"));
+    engine::Rect button, row;
+    ASSERT_TRUE(testing_support::ScreenRect(*Here("InfoButton"), button));
+    for (const char* name : {"Row0", "Row1"}) {
+        ASSERT_TRUE(testing_support::ScreenRect(*Here(name), row));
+        EXPECT_FALSE(testing_support::Overlap(button, row)) << name;
+    }
+    ASSERT_TRUE(Tap("InfoButton"));
+    E().Seconds(0.5f);
+    ASSERT_TRUE(Shown("InfoPanel"));
+    // Drawn in walk order: the panel after both rows.
+    std::vector<std::string> order;
+    for (auto* canvas : E()->FindObjectsOfType<engine::ui::Canvas>())
+        engine::ui::UILayout::Walk(*canvas, [&](const engine::ui::ElementInfo& e) {
+            order.push_back(e.object->name());
+            return true;
+        });
+    const auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_GT(at("InfoPanel"), at("Row0"));
+    EXPECT_GT(at("InfoPanel"), at("Row1"));
+    Shot("places/apartment_info");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The district map and the city-choice map through the real scenes: doors by story step, the
 // introductory pan, the raise to the boutique step, the ways out and the city pick.
 #include "game/gameplay/contexts/Harlem.h"
+#include "kits/ads/AdMediation.h"
+#include "kits/ads/InterstitialAd.h"
 #include "tests/game/places/PlacesFixture.h"
+#include "tests/support/LabelInk.h"
 
 namespace {
 
@@ -155,6 +158,39 @@ TEST_F(HarlemMapTest, HomeAtVisitCafeLeadsOutToTheDistrictAndItsCafeDoor) {
     EXPECT_EQ(H().SceneState(), SceneState::Active);
 }
 
+// The tap that closed the test interstitial over the district also went on to the door beneath.
+TEST_F(HarlemMapTest, TheTapThatClosesAnInterstitialGoesNoFurther) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask));
+    auto& kit = kits::ads::AdMediation::For(*E());
+    kit.Settings().headlessInterstitialSeconds = 30;  // closed by the tap alone
+    ASSERT_TRUE(E().Until([&] { return Ads().Interstitial() && Ads().Interstitial()->IsAdReady(); }));
+    Ads().showInterstitialEveryNCalls = 1;
+    const struct {
+        const char* how;
+        int heldFrames;
+    } taps[] = {{"a press and release in one frame", 0}, {"a release a frame later", 1}, {"held a few frames", 4}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.how);
+        Ads().RequestInterstitial(nullptr);
+        ASSERT_TRUE(E().Until([&] { return kit.InterstitialOnScreen() != nullptr; }));
+        E().Frames(2);
+        const engine::Vec2 door = ScreenOf("CafeDoor");
+        E()->Input().MoveTo(door);
+        E().Frames(1);
+        E()->Input().PressAt(door);
+        E().Frames(tap.heldFrames);
+        E()->Input().ReleaseAt(door);
+        E().Frames(1);
+        EXPECT_EQ(kit.InterstitialOnScreen(), nullptr) << "the tap did not close the ad";
+        E().Seconds(1);
+        EXPECT_EQ(E()->Scenes().Find("UptownCafe"), nullptr) << "the tap went through the ad to the door";
+        EXPECT_EQ(H().SceneState(), SceneState::Active);
+    }
+    // The next tap on the door is the player's own.
+    ASSERT_TRUE(Tap("CafeDoor"));
+    EXPECT_TRUE(E().Until([&] { return E()->Scenes().Find("UptownCafe") != nullptr; }, 240)) << "the door is dead";
+}
+
 struct MapShots : DrawnPlaces {};
 
 TEST_F(MapShots, TheCityChoiceAndTheDistrictWithTheHudAndBanner) {
@@ -164,6 +200,22 @@ TEST_F(MapShots, TheCityChoiceAndTheDistrictWithTheHudAndBanner) {
     ASSERT_TRUE(Load("Cities"));
     E().Seconds(0.5f);
     Shot("map_cities");
+}
+
+// Under the ad banner the HUD moves down: "Choose your city" was jammed under its bar.
+TEST_F(MapShots, UnderTheAdBannerTheCityChoicesTitleStaysClearOfTheHud) {
+    ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::KeiTask); }));
+    ASSERT_TRUE(Load("Cities"));
+    Ads().ShowBanner();
+    E().Seconds(1.5f);
+    engine::Rect title, hud;
+    ASSERT_TRUE(Here("Title"));
+    ASSERT_TRUE(testing_support::WorldLabelInk(*E(), *Here("Title")->GetComponent<engine::render::WorldText>(), title));
+    for (const char* name : {"HudStatus", "HudBack", "HudPhone"}) {
+        ASSERT_TRUE(Here(name) && testing_support::ScreenRect(*Here(name), hud)) << name;
+        EXPECT_FALSE(testing_support::Overlap(title, hud)) << name;
+    }
+    Shot("map_cities_ad_banner");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/NotificationController.h"
+#include "game/gameplay/services/PointerHandler.h"
+#include "engine/ui/UILayout.h"
 #include "tests/game/places/ShopPlacesFixture.h"
 
 namespace shop_places {
@@ -52,6 +54,24 @@ protected:
         eng->Seconds(0.6f);
     }
 };
+
+// The mirror lies past the right edge and nothing showed the room goes on: the edge arrow points
+// to it while the hint asks for it and hides with the mirror in view.
+TEST_F(SalonPlace, TheEdgeArrowLeadsToTheMirrorWhileTheHintAsksForIt) {
+    ASSERT_TRUE(OpenAt(GameState::VisitSalon, BlossomSalonState::BeforeHair));
+    eng->Seconds(0.5f);
+    auto& pointer = *Place().Get<TC::Gameplay::Services::PointerHandler>();
+    EXPECT_TRUE(pointer.Shown());
+    ASSERT_TRUE(Shown("EdgePointer"));
+    engine::Vec2 arrow;
+    ASSERT_TRUE(engine::ui::UILayout::ScreenCenter(*Place().gameObject().scene().Find("EdgePointer"), arrow));
+    auto& cam = *Place().Kamera();
+    EXPECT_GT(arrow.x, cam.ScreenSize().x / 2);  // on the right, where the mirror is
+    cam.transform().SetPosition({7.6f, 0, cam.transform().Position().z});
+    Place().Get<TC::Gameplay::Services::CameraController>()->ClampToBounds();
+    eng->Frames(2);
+    EXPECT_FALSE(Shown("EdgePointer"));  // the mirror is in view
+}
 
 TEST_F(SalonPlace, TheFirstVisitPansFromTheMirrorThenAsksForATapOnIt) {
     ASSERT_TRUE(OpenAt(GameState::VisitSalon, BlossomSalonState::Initial));

@@ -4,6 +4,7 @@
 #include "game/core/data/so/Task.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "tests/game/places/PlacesFixture.h"
+#include "tests/support/LabelInk.h"
 
 namespace {
 
@@ -61,6 +62,35 @@ TEST_F(TaskOffer, ThePanelsDrawTheTasksIcon) {
     panels.OpenTaskDetail(unnamed);
     EXPECT_EQ(panels.detail.TaskLogo->sprite, nullptr);
     EXPECT_FALSE(panels.detail.TaskLogo->gameObject().activeSelf());
+}
+
+// A long name wraps onto two lines: it must stay in its box, clear of the duration under it.
+TEST_F(TaskOffer, EveryTaskCardKeepsItsWordsApart) {
+    ASSERT_TRUE(Open("RooftopGym", [](PlayerDataManager& p) {
+        p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
+    }));
+    auto& panels = *Context()->Get<TaskHandler>();
+    for (const char* id : {"cafe_first_task", "gym_training", "studio_photo_shoot", "studio_recording",
+                           "market_fashion_haul", "apartment_morning_selfie"}) {
+        SCOPED_TRACE(id);
+        const auto task = Tasks().GetTaskById(id);
+        ASSERT_TRUE(task);
+        auto needy = std::make_shared<TC::Core::Data::SO::Task>(*task);
+        needy->RequiredStats.push_back({Attribute::Charm, 5});
+        panels.OpenTaskDetail(needy);
+        E().Seconds(0.4f);
+        testing_support::ExpectLabelsClear(E(), std::string("offer of ") + id, {"Task Canvas"});
+        if (std::string(id) == "cafe_first_task") Shot("places/task_offer_long_name");
+        panels.CloseDetail();
+        E().Seconds(0.4f);
+    }
+    panels.OpenFirstTask(Tasks().GetTaskById("cafe_first_task"));
+    E().Seconds(0.4f);
+    panels.AcceptTask();
+    E().Seconds(0.6f);
+    ASSERT_TRUE(Shown("TaskActive"));
+    testing_support::ExpectLabelsClear(E(), "the running task", {"Task Canvas"});
+    Shot("places/task_running_long_name");
 }
 
 }  // namespace

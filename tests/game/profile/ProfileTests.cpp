@@ -9,7 +9,12 @@
 #include "game/scenes/ProfileScene.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
+#include "tests/support/ScreenRects.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/SkeletonBounds.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/services/Human.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +141,29 @@ TEST_F(ProfileTest, ThePhoneOpensTheInformationPageAndTheHudTheStats) {
     EXPECT_EQ(Label("ProfileFollowers"), "14K");  // cut, as on the HUD: not yet 15K
     EXPECT_TRUE(Shown("ProfileBack"));
     EXPECT_FALSE(Shown("StatPopup"));  // nothing to spend, nothing to confirm outside the story
+}
+
+// The portrait was an empty circle: it shows the player as dressed, head inside the circle.
+TEST_F(ProfileTest, ThePortraitShowsThePlayerAsDressed) {
+    SetStats(0);
+    Player().Data().Outfit = {"shirt_white_tee", "trousers_blue_jeans", "hair_high_bun", "head_oval"};
+    Player().Data().Skin = "skin_dark";
+    Open(false);
+    auto* avatar = Own("PortraitAvatar");
+    ASSERT_TRUE(avatar && avatar->activeInHierarchy());
+    auto* human = avatar->GetComponent<Gameplay::Services::Human>();
+    ASSERT_TRUE(human);
+    EXPECT_TRUE(human->IsWearing("hair_high_bun"));
+    EXPECT_TRUE(human->IsUsingSkin("skin_dark"));
+    // Its head (the top of the bun) is drawn inside the circle.
+    engine::Rect circle, box;
+    ASSERT_TRUE(testing_support::ScreenRect(*Own("PlayerPortrait"), circle) && testing_support::ScreenRect(*avatar, box));
+    auto* graphic = avatar->GetComponent<engine::skeleton::SkeletonGraphic>();
+    const float pixels = box.h / avatar->GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
+    const float top = box.y + box.h * (1 - graphic->pivot.y) - testing_support::SkeletonTop(*graphic, {}) * graphic->scale * pixels;
+    EXPECT_GT(top, circle.y);
+    EXPECT_LT(top, circle.y + circle.h / 3);
+    EXPECT_TRUE(testing_support::Screenshot(eng, "profile_info"));
 }
 
 TEST_F(ProfileTest, ThePhoneMonologueMovesTheStoryOnAndClosesTheScreen) {

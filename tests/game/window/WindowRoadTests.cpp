@@ -15,6 +15,7 @@
 #include "game/gameplay/services/DialogueController.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
+#include "tests/support/ScreenRects.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TouchPoints.h"
 
@@ -265,6 +266,30 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     E().Seconds(0.5f);
     ASSERT_TRUE(ClickOn("HudPhone"));
     E().Seconds(0.5f);
+
+    // The phone's volumes by the mouse, the arrow keys and the wheel (no sound device is
+    // needed: the values are kept all the same).
+    ASSERT_TRUE(ClickOn("PhoneSettings"));
+    E().Seconds(0.3f);
+    engine::Rect music, effects;
+    ASSERT_TRUE(testing_support::ScreenRect(*Visible("MusicVolume"), music));
+    ASSERT_TRUE(testing_support::ScreenRect(*Visible("EffectsVolume"), effects));
+    Click({music.x + music.w * 0.3f, music.y + music.h / 2});
+    Key(SDLK_LEFT);
+    SDL_Event down{};
+    down.type = SDL_MOUSEWHEEL;
+    down.wheel.y = -3;
+    down.wheel.preciseY = -3;
+    down.wheel.mouseX = static_cast<int>(effects.x + effects.w / 2);
+    down.wheel.mouseY = static_cast<int>(effects.y + effects.h / 2);
+    Push(down);
+    E().Frames(1);
+    ASSERT_TRUE(ClickOn("SettingsBack"));
+    const auto volumes = game_run::SavedRecord(E().DataDir());
+    EXPECT_NEAR(volumes.BgmVolume, 0.2f, 0.01f) << "a click and the left arrow on the music bar";
+    EXPECT_NEAR(volumes.SfxVolume, 0.7f, 0.01f) << "three notches down over the effects bar";
+    E().Seconds(0.3f);
+
     ASSERT_TRUE(ClickOn("AppSocial"));
     ASSERT_TRUE(Wait("no profile", [&] { return E()->Scenes().Find("Profile") != nullptr; }, 4));
     E().Seconds(1);

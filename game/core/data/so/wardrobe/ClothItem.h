@@ -34,6 +34,9 @@ public:
     // Slot of the first attachment; empty for an item without attachments.
     std::string_view MainSlot() const { return Attachments.empty() ? std::string_view{} : Attachments[0].Slot; }
 
+    // The icon drawn in a skin's tones, for the items a skin colours (face shapes).
+    std::string IconInSkin(std::string_view skin) const { return Icon + "@" + std::string(skin); }
+
     // Needs at least the main attachment and a price.
     static ClothItem FromJson(const engine::JsonReader& r);
 
