@@ -41,8 +41,10 @@ void ScratchFolder::Reset() {
 }
 
 std::unique_ptr<engine::Engine> BootedGame::MakeEngine(engine::render::BackendKind backend, const fs::path& dataDir,
-                                                       bool realAudio) {
+                                                       bool realAudio, int width, int height) {
     engine::EngineConfig config;
+    config.width = width;
+    config.height = height;
     config.backend = backend;
     config.fixedDelta = 1.0f / 60;
     config.dataDir = dataDir;
@@ -56,9 +58,10 @@ bool BootedGame::StepIntoScene(engine::Engine& eng, const std::string& scene, in
     return true;
 }
 
-BootedGame::BootedGame(engine::render::BackendKind backend, const std::string& scene) : folder("game") {
+BootedGame::BootedGame(engine::render::BackendKind backend, const std::string& scene, int width, int height)
+    : folder("game") {
     engine::Log::SetEcho(false);
-    eng = MakeEngine(backend, folder.Path());
+    eng = MakeEngine(backend, folder.Path(), false, width, height);
     Tessarin::Corvantine::Boot(*eng);
     ready = StepIntoScene(*eng, scene);
 }

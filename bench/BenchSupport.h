@@ -38,7 +38,7 @@ private:
 class BootedGame {
 public:
     explicit BootedGame(engine::render::BackendKind backend = engine::render::BackendKind::Offscreen,
-                        const std::string& scene = "Game");
+                        const std::string& scene = "Game", int width = 540, int height = 960);
     ~BootedGame();
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
@@ -47,7 +47,8 @@ public:
 
     // Builds an engine with the benchmarks' usual settings on `dataDir`.
     static std::unique_ptr<engine::Engine> MakeEngine(engine::render::BackendKind backend,
-                                                      const std::filesystem::path& dataDir, bool realAudio = false);
+                                                      const std::filesystem::path& dataDir, bool realAudio = false,
+                                                      int width = 540, int height = 960);
     // Steps until `scene` is loaded, then one more frame; false when it never loads.
     static bool StepIntoScene(engine::Engine& eng, const std::string& scene, int maxFrames = 600);
 

@@ -1,19 +1,25 @@
 // Drawing benchmarks at 540 x 960. Each prints its floor measured in the same run: a full redraw
-// of the busiest screen (the live show at its peak) against a plain fill of the same pixel buffer
-// (goal: at most 5x), and on the title screen the window path (draw, upload, present through
+// of the busiest screen (the live show at its peak) against the fastest plain fill of the same
+// pixel buffer (goal: at most 12x), and on the title screen the window path (draw, upload, present through
 // SDL's offscreen video driver) against a full redraw.
 #include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/SoftwareRasterizer.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#if CORVANTINE_HAVE_CAIRO
+#include <cairo.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -50,17 +56,125 @@ std::pair<double, double> PairedMicros(Ours&& ours, Floor&& floor, int rounds = 
     return {bestOurs, bestFloor};
 }
 
-// The floor: one fill of the same pixel buffer.
+// The floor: one fill of the same pixel buffer, the fastest this machine does. The vector fill
+// (eight pixels a store where the processor has AVX2) and std::fill (one a step at -O2) are both
+// timed, and the faster counts, so the floor is the machine's limit rather than the compiler's.
 struct PlainFill {
     std::vector<uint32_t> buffer;
     uint32_t value = 0xFF201A2Eu;
-    PlainFill(int width, int height) : buffer(static_cast<size_t>(width) * height) {}
+    bool scalar = false;
+    PlainFill(int width, int height, bool scalarLoop = false)
+        : buffer(static_cast<size_t>(width) * height), scalar(scalarLoop) {}
     void operator()() {
-        std::fill(buffer.begin(), buffer.end(), value++);
+        if (scalar) std::fill(buffer.begin(), buffer.end(), value++);
+        else engine::render::pixel::FillRun(buffer.data(), static_cast<int>(buffer.size()), value++);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
 };
+
+// Microseconds of the fastest fill of a width x height buffer, and of the scalar one.
+std::pair<double, double> FillFloorMicros(int width, int height) {
+    PlainFill vector(width, height), scalar(width, height, true);
+    const auto [v, s] = PairedMicros(vector, scalar);
+    return {std::min(v, s), s};
+}
+
+#if CORVANTINE_HAVE_CAIRO
+// The peer: the same draw list through cairo's image surface (anti-aliased, source-over, the same
+// transforms, clips and partial fills). Labels are left out of both sides: cairo has no layout
+// of ours to compare.
+class CairoPeer {
+public:
+    CairoPeer(int width, int height)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr(cairo_create(surface)) {}
+    ~CairoPeer() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    CairoPeer(const CairoPeer&) = delete;
+    CairoPeer& operator=(const CairoPeer&) = delete;
+
+    void Draw(const engine::render::DrawList& list, engine::Color clear) {
+        cairo_identity_matrix(cr);
+        cairo_reset_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, clear.r, clear.g, clear.b, clear.a);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        for (const auto& cmd : list.Commands())
+            if (cmd.kind != engine::render::ShapeKind::Text) Shape(cmd);
+        cairo_surface_flush(surface);
+    }
+
+private:
+    void Shape(const engine::render::DrawCommand& cmd) {
+        using engine::render::FillMethod;
+        using engine::render::ShapeKind;
+        cairo_save(cr);
+        if (cmd.clip.w > 0) {
+            cairo_rectangle(cr, cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h);
+            cairo_clip(cr);
+        }
+        const engine::Affine2& f = cmd.toScreen;
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, f.a, f.b, f.c, f.d, f.tx, f.ty);
+        cairo_transform(cr, &m);
+        const double w = cmd.size.x, h = cmd.size.y;
+        const double amount = std::clamp(static_cast<double>(cmd.fillAmount), 0.0, 1.0);
+        if (cmd.fill == FillMethod::Horizontal && amount < 1) {
+            cairo_rectangle(cr, 0, 0, w * amount, h);
+            cairo_clip(cr);
+        } else if (cmd.fill == FillMethod::Vertical && amount < 1) {
+            cairo_rectangle(cr, 0, h * (1 - amount), w, h * amount);
+            cairo_clip(cr);
+        } else if (cmd.fill == FillMethod::Radial360 && amount < 1) {
+            cairo_move_to(cr, w / 2, h / 2);
+            cairo_arc(cr, w / 2, h / 2, std::max(w, h), -M_PI / 2, -M_PI / 2 + amount * 2 * M_PI);
+            cairo_close_path(cr);
+            cairo_clip(cr);
+        }
+        switch (cmd.kind) {
+            case ShapeKind::Rect:
+            case ShapeKind::Gradient: cairo_rectangle(cr, 0, 0, w, h); break;
+            case ShapeKind::RoundedRect: {
+                const double r = std::clamp(static_cast<double>(cmd.radius), 0.0, std::min(w, h) / 2);
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
+                cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+                cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+                cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+                cairo_close_path(cr);
+                break;
+            }
+            case ShapeKind::Circle:
+                cairo_save(cr);
+                cairo_translate(cr, w / 2, h / 2);
+                cairo_scale(cr, w / 2, h / 2);
+                cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(cr);
+                break;
+            case ShapeKind::Text: break;
+        }
+        cairo_pattern_t* gradient = nullptr;
+        if (cmd.kind == ShapeKind::Gradient) {
+            const bool across = cmd.gradient == engine::render::GradientDirection::LeftToRight;
+            gradient = cairo_pattern_create_linear(0, 0, across ? w : 0, across ? 0 : h);
+            cairo_pattern_add_color_stop_rgba(gradient, 0, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+            cairo_pattern_add_color_stop_rgba(gradient, 1, cmd.color2.r, cmd.color2.g, cmd.color2.b, cmd.color2.a);
+            cairo_set_source(cr, gradient);
+        } else {
+            cairo_set_source_rgba(cr, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+        }
+        cairo_fill(cr);
+        if (gradient) cairo_pattern_destroy(gradient);
+        cairo_restore(cr);
+    }
+
+    cairo_surface_t* surface;
+    cairo_t* cr;
+};
+#endif
 
 double FullRedrawMicros(const engine::render::DrawList& list, engine::Color clear, int width, int height) {
     SoftwareRasterizer raster(width, height);
@@ -93,14 +207,31 @@ void BM_DrawBusiestScreenFull(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     PlainFill fill(w, h);
-    const auto [ours, floor] = PairedMicros([&] {
+    const auto [ours, vectorFill] = PairedMicros([&] {
         raster.Render(list, clear);
         benchmark::ClobberMemory();
     }, fill);
+    const auto [floor, scalarFill] = FillFloorMicros(w, h);
     state.counters["commands"] = static_cast<double>(list.Commands().size());
-    state.counters["floor_fill_us"] = floor;
-    state.counters["x_fill"] = ours / floor;
-    state.counters["goal_x"] = 5;
+    state.counters["floor_fill_us"] = std::min(floor, vectorFill);
+    state.counters["scalar_fill_us"] = scalarFill;
+    state.counters["x_fill"] = ours / std::min(floor, vectorFill);
+    state.counters["goal_x"] = 12;
+#if CORVANTINE_HAVE_CAIRO
+    // The peer, on the same list without its labels, against ours on that list.
+    engine::render::DrawList shapes;
+    for (const auto& c : list.Commands())
+        if (c.kind != engine::render::ShapeKind::Text) shapes.Add(c);
+    raster.Render(shapes, clear);
+    CairoPeer cairo(w, h);
+    const auto [oursShapes, peer] = PairedMicros([&] {
+        raster.Render(shapes, clear);
+        benchmark::ClobberMemory();
+    }, [&] { cairo.Draw(shapes, clear); }, 10);
+    state.counters["shapes_us"] = oursShapes;
+    state.counters["peer_cairo_us"] = peer;
+    state.counters["cairo_x_ours"] = peer / oursShapes;
+#endif
 }
 BENCHMARK(BM_DrawBusiestScreenFull)->Unit(benchmark::kMicrosecond);
 
@@ -129,20 +260,48 @@ void BM_DrawAnimatedFramePartial(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAnimatedFramePartial)->Unit(benchmark::kMicrosecond);
 
+// The floor of a window's frame: a bare SDL loop with a window that polls its events and draws
+// nothing, in % of a core at 60 frames a second (main-thread CPU).
+double BareLoopCorePct() {
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 64, 64, 0);
+    if (!window) return 0;
+    constexpr int kFrames = 2000;
+    const double before = bench::ThreadCpuMillis();
+    for (int i = 0; i < kFrames; ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        benchmark::ClobberMemory();
+    }
+    const double millis = (bench::ThreadCpuMillis() - before) / kFrames;
+    SDL_DestroyWindow(window);
+    return millis / kFrameMs * 100;
+}
+
 // The window as it runs: SDL's offscreen video driver stands in for a display, so the upload and
-// the present are the real calls. "unchanged": the title screen with game time stopped (the
-// player stands still; the overlay's figures stay); "changing": the player's idle animation runs.
+// the present are the real calls. "unchanged": the scene with game time stopped (the player
+// stands still; the overlay's figures stay); "changing": the player's idle animation runs.
+// Arguments: changing, width, height, and the scene (0 the title, 1 the district map).
 void BM_WindowFrame(benchmark::State& state) {
     const bool changing = state.range(0) != 0;
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    const bool district = state.range(3) != 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<bench::BootedGame> game;
     try {
-        game = std::make_unique<bench::BootedGame>(BackendKind::Window);
+        game = std::make_unique<bench::BootedGame>(BackendKind::Window, "Game", width, height);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
     engine::Engine& eng = game->Engine();
+    if (district) {
+        if (!bench::OpenOnTitle(eng, "Harlem") || !bench::BootedGame::StepIntoScene(eng, "Harlem")) {
+            state.SkipWithError("the district did not open");
+            return;
+        }
+        eng.StepFrames(120);  // faded in, the HUD filled
+    }
     if (!changing) eng.Clock().timeScale = 0;
     eng.StepFrames(3);
     for (auto _ : state) eng.Step();
@@ -167,9 +326,16 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["redrawn_pct"] = changedPixels / kSampleFrames / (eng.Backend().Width() * eng.Backend().Height()) * 100;
     state.counters["floor_full_redraw_us"] = full;
     state.counters["core_pct_at_60hz"] = ours / 1000.0 / kFrameMs * 100;
+    state.counters["floor_bare_loop_pct"] = BareLoopCorePct();
     if (!changing) state.counters["goal_pct"] = 5;
-    state.SetLabel(changing ? "changing" : "unchanged");
+    state.SetLabel(std::string(district ? "district, " : "title, ") + (changing ? "changing" : "unchanged"));
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrame)
+    ->Args({0, 540, 960, 0})
+    ->Args({1, 540, 960, 0})
+    ->Args({1, 1080, 1920, 0})
+    ->Args({1, 540, 960, 1})
+    ->Args({1, 1080, 1920, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

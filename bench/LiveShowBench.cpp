@@ -5,6 +5,9 @@
 // timed out or put back in the pool in the frame) next to the floor of zero.
 #include "bench/AllocationCounter.h"
 #include "bench/BenchSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/backend/SoftwareRasterizer.h"
 #include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/TargetTapManager.h"
 
@@ -75,5 +78,40 @@ void BM_LiveShowBusiestFrame(benchmark::State& state) {
 }
 // Fifty seconds of the two-minute show, all of it at the busiest.
 BENCHMARK(BM_LiveShowBusiestFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The same frame as a player pays it: drawn too, into a phone-sized 1080 x 1920 buffer through
+// the damage tracking the window uses (the window's own copy to the screen is not counted).
+// Its main-thread CPU per frame next to the same budget.
+void BM_LiveShowBusiestFrameDrawn(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    bench::BootedGame game(engine::render::BackendKind::Offscreen, "Game", width, height);
+    engine::Engine& eng = game.Engine();
+    if (!bench::StartBusiestLiveShow(eng)) {
+        state.SkipWithError("the live show did not start");
+        return;
+    }
+    double millis = 0;
+    for (auto _ : state) {
+        const double before = bench::ThreadCpuMillis();
+        eng.Step();
+        millis += bench::ThreadCpuMillis() - before;
+    }
+    state.counters["frame_us"] = millis * 1000 / static_cast<double>(state.iterations());
+    state.counters["budget_us"] = kBudgetMicros;
+    // How much of the screen a frame redraws, through the same damage tracking.
+    const engine::Color clear = engine::render::Camera::Main(eng) ? engine::render::Camera::Main(eng)->backgroundColor
+                                                                   : engine::Color{0, 0, 0, 1};
+    engine::render::SoftwareRasterizer side(width, height);
+    side.Update(eng.Renderer().LastList(), clear);
+    double changed = 0;
+    constexpr int kSampleFrames = 60;
+    for (int i = 0; i < kSampleFrames; ++i) {
+        eng.Step();
+        for (const auto& r : side.Update(eng.Renderer().LastList(), clear))
+            changed += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    state.counters["redrawn_pct"] = changed / kSampleFrames / (double{1} * width * height) * 100;
+}
+BENCHMARK(BM_LiveShowBusiestFrameDrawn)->Args({1080, 1920})->Args({540, 960})->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

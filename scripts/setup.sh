@@ -4,6 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
       nlohmann-json3-dev libssl-dev openssl libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
       libtweeny-dev  # tweeny: the tween benchmark's peer only
+      libcairo2-dev  # cairo: the drawing benchmark's peer only
       xvfb xauth  # a virtual display for the window test where there is none
       clang-format)  # the test command checks the sources' format
 missing=()

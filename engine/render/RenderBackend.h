@@ -38,7 +38,7 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Appends what happened since the last call (window only; others report nothing).
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
-    // Offscreen and window: the RGBA8 pixels of the last frame (row-major, top row first).
+    // Offscreen and window: the pixels of the last frame (PixelTarget.h's format, top row first).
     virtual const std::vector<uint32_t>* Pixels() const { return nullptr; }
     // Typed text is reported only while a text field has focus (the window starts and stops
     // the platform's text input; the others have none).

@@ -2,11 +2,15 @@
 // Read first: remembers the last drawn frame (every command, its labels' texts, and the pixels
 // each command covered) so the next frame redraws only where something changed. Commands are
 // matched by position: equal lists give no damage; a changed command damages where it was and
-// where it is now; commands added or removed in the middle damage the middle (matched from both
-// ends). The damage is a few rectangles, merged when they meet or grow too many.
+// where it is now; commands added or removed in one place (matched from both ends) damage where
+// they are or were, and the commands between pair up around that place as changed or kept.
+// The damage is rectangles, one per changed part where that is cheaper than their union, merged
+// where the union costs no more than the parts, or when they grow too many.
 #include "engine/render/DrawList.h"
 #include "engine/render/backend/PixelTarget.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,9 @@ namespace engine::render {
 
 class FrameDamage {
 public:
-    static constexpr size_t kMaxRects = 8;
+    static constexpr size_t kMaxRects = 32;
+    // What one more rectangle costs, in pixels redrawn (each walks the draw list once).
+    static constexpr int64_t kRectCost = 1024;
 
     // Forget the last frame: the next one is drawn whole (resize, first frame).
     void Forget() { valid = false; }
@@ -29,9 +35,17 @@ public:
     // Keeps `list` (texts copied) and its bounds as the frame on screen.
     void Remember(const DrawList& list, Color clear, const std::vector<PixelBounds>& bounds);
 
-    // Adds a damaged rectangle, merging with one it meets (or the cheapest when too many).
+    // Adds a damaged rectangle, merged with one where their union costs no more than the two
+    // apart (or with the cheapest when too many). Rectangles may overlap: each is redrawn whole.
     static void AddRect(std::vector<PixelBounds>& rects, const PixelBounds& r);
     static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
+    // Likely the same thing a frame on (its kind, size and fill), for pairing commands across an
+    // insertion or removal.
+    static bool Alike(const DrawCommand& now, const DrawCommand& before);
+    // The damage of one command that changed in place: a radial fill that only advanced damages
+    // the wedge it swept (a timer's ring ticks by a sliver a frame); anything else both boxes.
+    static void AddChange(std::vector<PixelBounds>& rects, const DrawCommand& now, const DrawCommand& before,
+                          const std::string& beforeText, const PixelBounds& nowBounds, const PixelBounds& beforeBounds);
 
 private:
     bool valid = false;
@@ -59,18 +73,41 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
             ++tail;
         }
     }
-    for (size_t i = head; i < n - tail; ++i) {
-        const bool kept = n == p && Same(now[i], commands[i], texts[i]);
-        if (kept) {
-            bounds[i] = covered[i];
-            continue;
+    // The middle: commands added or removed in one place (a target appearing, a comment going)
+    // while others change around them. The rest is paired in order on either side of that place,
+    // which is put where the most pairs are alike.
+    const size_t a = n - tail - head, b = p - tail - head;
+    const size_t shift = a > b ? a - b : b - a, pairs = std::min(a, b);
+    const auto alike = [&](size_t i, size_t j) { return Alike(now[head + i], commands[head + j]); };
+    size_t split = pairs, best = 0, after = 0;
+    if (n != p) {
+        for (size_t m = 0; m < pairs; ++m) after += a > b ? alike(m + shift, m) : alike(m, m + shift);
+        size_t before = 0;
+        best = after, split = 0;
+        for (size_t k = 1; k <= pairs; ++k) {
+            before += alike(k - 1, k - 1);
+            after -= a > b ? alike(k - 1 + shift, k - 1) : alike(k - 1, k - 1 + shift);
+            if (before + after > best) best = before + after, split = k;
+        }
+    }
+    const auto pair = [&](size_t i, size_t j) {
+        if (Same(now[i], commands[j], texts[j])) {
+            bounds[i] = covered[j];
+            return;
         }
         bounds[i] = boundsOf(now[i]);
-        AddRect(rects, bounds[i]);
-        if (n == p) AddRect(rects, covered[i]);
+        AddChange(rects, now[i], commands[j], texts[j], bounds[i], covered[j]);
+    };
+    for (size_t m = 0; m < split; ++m) pair(head + m, head + m);
+    for (size_t m = split; m < pairs; ++m) a > b ? pair(head + m + shift, head + m) : pair(head + m, head + m + shift);
+    for (size_t m = split; m < split + shift; ++m) {
+        if (a > b) {
+            bounds[head + m] = boundsOf(now[head + m]);
+            AddRect(rects, bounds[head + m]);
+        } else {
+            AddRect(rects, covered[head + m]);
+        }
     }
-    if (n != p)
-        for (size_t i = head; i < p - tail; ++i) AddRect(rects, covered[i]);
     return true;
 }
 

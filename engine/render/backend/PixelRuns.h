@@ -1,6 +1,7 @@
 #pragma once
-// Runs of pixels that share one colour and one opacity: the inside of every shape. Four pixels
-// a step where the machine has SSE2, one otherwise; both give the same bytes as BlendOver.
+// Runs of pixels that share one colour and one opacity: the inside of every shape. Eight pixels
+// a step where the processor has AVX2, four with SSE2, one otherwise; all give the same bytes as
+// BlendOver.
 #include "engine/render/backend/PixelTarget.h"
 
 #include <algorithm>
@@ -43,7 +44,35 @@ inline bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
+
+// Thirty-two pixels a step; the caller does what is left.
+[[gnu::target("avx2")]] inline int FillRunAvx2(uint32_t* dst, int count, uint32_t value) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    int i = 0;
+    for (; i + 32 <= count; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 16), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 24), v);
+    }
+    for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+    return i;
+}
 #endif
+
+// `count` pixels set to `value`: clears, bands and opaque runs. g++ at -O2 leaves std::fill one
+// pixel a step, several times slower than the machine's stores.
+inline void FillRun(uint32_t* dst, int count, uint32_t value) {
+    int i = 0;
+#if CORVANTINE_AVX2_RUNS
+    if (count >= 16 && HasAvx2()) i = FillRunAvx2(dst, count, value);
+#endif
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+#endif
+    for (; i < count; ++i) dst[i] = value;
+}
 
 // Source-over of colour `src` at opacity `alpha` (1..254) onto `count` opaque pixels.
 inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t alpha) {
@@ -112,7 +141,8 @@ inline void BlendImageOntoOpaque(uint32_t* dst, const uint32_t* src, int count, 
     }
 }
 
-// Copies `count` pixels with red and blue exchanged (ABGR8888 <-> ARGB8888), for windows.
+// Copies `count` pixels with red and blue exchanged (ARGB8888 <-> ABGR8888), for windows that
+// want the other order.
 inline void SwapRedBlue(uint32_t* dst, const uint32_t* src, int count) {
     int i = 0;
 #if defined(__SSE2__)
@@ -136,7 +166,7 @@ inline void SwapRedBlue(uint32_t* dst, const uint32_t* src, int count) {
 inline void BlendRun(uint32_t* dst, int count, uint32_t src, uint32_t alpha, bool destinationOpaque) {
     if (count <= 0 || alpha == 0) return;
     if (alpha >= 255) {
-        std::fill(dst, dst + count, src | 0xFF000000u);
+        FillRun(dst, count, src | 0xFF000000u);
         return;
     }
     if (destinationOpaque) return BlendRunOntoOpaque(dst, count, src, alpha);

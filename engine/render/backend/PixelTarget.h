@@ -1,7 +1,7 @@
 #pragma once
 // The pixel format every software backend shares, and straight-alpha source-over blending.
-// A pixel is R | G<<8 | B<<16 | A<<24, so on little-endian machines the bytes in memory read
-// R, G, B, A (SDL_PIXELFORMAT_ABGR8888, also known as RGBA32). Rows run top to bottom.
+// A pixel is B | G<<8 | R<<16 | A<<24 (SDL_PIXELFORMAT_ARGB8888, the usual desktop window
+// surface), so showing a frame copies rows as they are. Rows run top to bottom.
 #include "engine/core/Math.h"
 
 #include <cstddef>
@@ -26,11 +26,11 @@ struct PixelTarget {
 
 namespace pixel {
 
-constexpr uint32_t R(uint32_t p) { return p & 0xFFu; }
+constexpr uint32_t R(uint32_t p) { return (p >> 16) & 0xFFu; }
 constexpr uint32_t G(uint32_t p) { return (p >> 8) & 0xFFu; }
-constexpr uint32_t B(uint32_t p) { return (p >> 16) & 0xFFu; }
+constexpr uint32_t B(uint32_t p) { return p & 0xFFu; }
 constexpr uint32_t A(uint32_t p) { return p >> 24; }
-constexpr uint32_t Make(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+constexpr uint32_t Make(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return b | g << 8 | r << 16 | a << 24; }
 
 inline uint32_t ToByte(float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); }
 inline uint32_t Pack(Color c) { return Make(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }

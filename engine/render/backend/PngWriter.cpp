@@ -27,10 +27,10 @@ bool PngWriter::Save(const std::vector<uint32_t>& pixels, int width, int height,
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) return Fail(file, "cannot create folder " + file.parent_path().string() + " (" + ec.message() + ")");
     }
-    // SDL only reads through this pointer while saving.
+    // SDL only reads through this pointer while saving; it puts the channels in the file's order.
     void* data = const_cast<uint32_t*>(pixels.data());
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(data, width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888),
+        SDL_CreateRGBSurfaceWithFormatFrom(data, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888),
         SDL_FreeSurface);
     if (!surface) return Fail(file, std::string("cannot wrap the pixels (") + SDL_GetError() + ")");
     if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0)

@@ -1,5 +1,5 @@
 #pragma once
-// Writes an RGBA8 frame (PixelTarget format) as a PNG file, creating missing parent folders.
+// Writes an 8-bit-per-channel frame (PixelTarget format) as a PNG file, creating missing parent folders.
 #include <cstdint>
 #include <filesystem>
 #include <vector>

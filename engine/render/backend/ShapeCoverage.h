@@ -129,22 +129,28 @@ struct Ellipse {
     }
 };
 
-// Partial fills multiply the shape's coverage.
+// Partial fills multiply the shape's coverage. Outer is where along a row the fill's part can be
+// above 0: a little wider than exact, so what it leaves out is certainly 0.
+constexpr float kFillReach = 0.55f;
+
 struct NoFill {
     float operator()(float, float) const { return 1.0f; }
     Range Inner(float) const { return Range::All(); }
+    Range Outer(float) const { return Range::All(); }
 };
 
 struct FillLeft {
     float edge;  // fillAmount * w
     float operator()(float x, float) const { return Clamp01(edge - x + 0.5f); }
     Range Inner(float) const { return {-Range::kInf, edge - 0.5f}; }
+    Range Outer(float) const { return {-Range::kInf, edge + kFillReach}; }
 };
 
 struct FillBottom {
     float edge;  // h * (1 - fillAmount)
     float operator()(float, float y) const { return Clamp01(y - edge + 0.5f); }
     Range Inner(float y) const { return y >= edge + 0.5f ? Range::All() : Range::None(); }
+    Range Outer(float y) const { return y >= edge - kFillReach ? Range::All() : Range::None(); }
 };
 
 // Clockwise from 12 o'clock (screen y points down), by half-planes so both edges anti-alias.
@@ -174,6 +180,18 @@ struct FillRadial {
         if (end.hi == Range::kInf) return {std::min(start.lo, end.lo), Range::kInf};
         if (end.hi >= start.lo) return Range::All();
         return end.hi - cx > -0.5f ? end : start;
+    }
+    // Past half way the lit part is the union of two half-lines, which may leave a gap: all.
+    Range Outer(float y) const {
+        if (moreThanHalf) return Range::All();
+        const float py = y - cy;
+        const Range start{cx - kFillReach, Range::kInf};
+        const float edge = -kFillReach + ex * py;  // ey * px >= edge
+        Range end = Range::All();
+        if (std::fabs(ey) < 1e-6f) end = -ex * py >= -kFillReach ? Range::All() : Range::None();
+        else if (ey > 0) end = {cx + edge / ey, Range::kInf};
+        else end = {-Range::kInf, cx + edge / ey};
+        return start.Intersect(end);
     }
     static FillRadial Make(float w, float h, float amount) {
         const float angle = amount * 6.28318530718f;

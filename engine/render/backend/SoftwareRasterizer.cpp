@@ -1,12 +1,15 @@
 #include "engine/render/backend/SoftwareRasterizer.h"
 
+#include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/ShapeCoverage.h"
+#include "engine/render/backend/ShapeMask.h"
 #include "engine/render/backend/ShapeSpans.h"
 #include "engine/render/backend/TextRenderer.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace engine::render {
@@ -55,13 +58,75 @@ bool RowRange(const DrawCommand& cmd, const PixelBounds& b, int& y0, int& y1) {
     return y0 < y1;
 }
 
+uint64_t HashOf(const ShapeMask::Key& k) {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const float v : {k.toScreen.a, k.toScreen.b, k.toScreen.c, k.toScreen.d, k.toScreen.tx, k.toScreen.ty, k.size.x, k.size.y})
+        mix(std::bit_cast<uint32_t>(v));
+    mix(static_cast<uint32_t>(k.width));
+    mix(static_cast<uint32_t>(k.height));
+    // Every bit stirred into the low ones, which pick the slot.
+    h ^= h >> 31, h *= 0x7fb5d329728ea185ull, h ^= h >> 27, h *= 0x81dadef4bc2dd44dull, h ^= h >> 33;
+    return h;
+}
+
+// A partial fill over a stored ellipse.
+void DrawMasked(const ShapeMask& mask, const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1,
+                const SolidShade& shade) {
+    const float amount = Clamp01(cmd.fillAmount);
+    switch (amount >= 1 ? FillMethod::None : cmd.fill) {
+        case FillMethod::Horizontal: return mask.Draw(t, m, y0, y1, coverage::FillLeft{amount * m.w}, shade);
+        case FillMethod::Vertical: return mask.Draw(t, m, y0, y1, coverage::FillBottom{m.h * (1 - amount)}, shade);
+        case FillMethod::Radial360: return mask.Draw(t, m, y0, y1, coverage::FillRadial::Make(m.w, m.h, amount), shade);
+        case FillMethod::None: break;
+    }
+    mask.Draw(t, m, y0, y1, coverage::NoFill{}, shade);
+}
+
 }  // namespace
 
 SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
     changed.reserve(FrameDamage::kMaxRects);
+    masks.reserve(kMaxMasks);
+    maskIndex.reserve(kMaxMasks * 2);
     Resize(w, h);
 }
 SoftwareRasterizer::~SoftwareRasterizer() = default;
+
+const ShapeMask* SoftwareRasterizer::MaskFor(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
+    const ShapeMask::Key key{cmd.toScreen, cmd.size, width, height};
+    const uint64_t hash = HashOf(key);
+    ++maskClock;
+    if (const auto found = maskIndex.find(hash); found != maskIndex.end()) {
+        ShapeMask& mask = masks[found->second];
+        if (mask.key == key) {
+            mask.used = maskClock;
+            return mask.usable ? &mask : nullptr;
+        }
+    }
+    // Stored when seen unmoved in a later frame, so animation costs no building.
+    Seen& slot = seen[hash % seen.size()];
+    if (slot.hash != hash || slot.frame == frame) {
+        slot = {hash, frame};
+        return nullptr;
+    }
+    int y0 = 0, y1 = 0;
+    if (!RowRange(cmd, {0, 0, width, height}, y0, y1)) return nullptr;
+    size_t index = masks.size();
+    if (masks.size() < kMaxMasks) {
+        masks.emplace_back();
+    } else {
+        index = 0;
+        for (size_t i = 1; i < masks.size(); ++i)
+            if (masks[i].used < masks[index].used) index = i;
+        maskIndex.erase(HashOf(masks[index].key));
+    }
+    ShapeMask& mask = masks[index];
+    mask.Build(key, m, shape, y0, y1);
+    mask.used = maskClock;
+    maskIndex[hash] = static_cast<uint32_t>(index);
+    return mask.usable ? &mask : nullptr;
+}
 SoftwareRasterizer::SoftwareRasterizer(SoftwareRasterizer&&) noexcept = default;
 SoftwareRasterizer& SoftwareRasterizer::operator=(SoftwareRasterizer&&) noexcept = default;
 
@@ -70,16 +135,20 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     height = std::max(1, newHeight);
     pixels.assign(static_cast<size_t>(width) * height, 0);
     opaque = false;
+    masks.clear();
+    maskIndex.clear();
     damage.Forget();
 }
 
 void SoftwareRasterizer::Render(const DrawList& list, Color clearColor) {
+    ++frame;
     damage.Forget();  // nothing kept for Update: a whole frame is only drawing
     DrawRegion(list, clearColor, {0, 0, width, height}, false);
     text->EndFrame();
 }
 
 const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list, Color clearColor) {
+    ++frame;
     const bool compared = damage.Compare(
         list, clearColor, [this](const DrawCommand& c) { return CommandBounds(c); }, bounds, changed);
     if (compared && changed.empty()) return changed;  // the pixels already show this frame
@@ -149,13 +218,10 @@ void SoftwareRasterizer::ClearOpenRows(const PixelBounds& region, uint32_t packe
 
 void SoftwareRasterizer::FillRegion(const PixelBounds& region, uint32_t packed) {
     if (region.x0 == 0 && region.x1 == width) {
-        std::fill(pixels.begin() + static_cast<ptrdiff_t>(region.y0) * width,
-                  pixels.begin() + static_cast<ptrdiff_t>(region.y1) * width, packed);
+        pixel::FillRun(pixels.data() + static_cast<ptrdiff_t>(region.y0) * width, (region.y1 - region.y0) * width, packed);
     } else {
-        for (int y = region.y0; y < region.y1; ++y) {
-            uint32_t* row = pixels.data() + static_cast<ptrdiff_t>(y) * width;
-            std::fill(row + region.x0, row + region.x1, packed);
-        }
+        for (int y = region.y0; y < region.y1; ++y)
+            pixel::FillRun(pixels.data() + static_cast<ptrdiff_t>(y) * width + region.x0, region.x1 - region.x0, packed);
     }
     opaque = pixel::A(packed) == 255;  // and every blend onto opaque pixels stays opaque
 }
@@ -224,11 +290,13 @@ void SoftwareRasterizer::Clear(Color color) {
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list) {
+    ++frame;
     damage.Forget();
     for (const DrawCommand& command : list.Commands()) DrawIn(command, {0, 0, width, height});
 }
 
 void SoftwareRasterizer::Draw(const DrawCommand& command) {
+    ++frame;
     damage.Forget();
     DrawIn(command, {0, 0, width, height});
 }
@@ -262,7 +330,10 @@ void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) 
         }
         case ShapeKind::Circle: {
             const float rx = m.w * 0.5f, ry = m.h * 0.5f;
-            return WithFill(cmd, target, m, y0, y1, coverage::Ellipse{rx, ry, 1 / (rx * rx), 1 / (ry * ry)}, solid);
+            const coverage::Ellipse shape{rx, ry, 1 / (rx * rx), 1 / (ry * ry)};
+            if (std::fabs(m.xy) < 1e-9f && m.yx == 0)
+                if (const ShapeMask* mask = MaskFor(cmd, m, shape)) return DrawMasked(*mask, cmd, target, m, y0, y1, solid);
+            return WithFill(cmd, target, m, y0, y1, shape, solid);
         }
         case ShapeKind::Gradient: {
             const bool horizontal = cmd.gradient == GradientDirection::LeftToRight;

@@ -1,17 +1,27 @@
 #pragma once
-// Draws a DrawList into an RGBA8 buffer on the CPU; the window and offscreen backends share it.
-// Pixel format: see PixelTarget.h (R | G<<8 | B<<16 | A<<24, top row first).
+// Draws a DrawList into an 8-bit-per-channel buffer on the CPU; the window and offscreen backends share it.
+// Pixel format: see PixelTarget.h (B | G<<8 | R<<16 | A<<24, top row first).
 // Shapes are anti-aliased over about one pixel and blended source-over; text goes through
 // TextRenderer, which caches rendered labels between frames.
 #include "engine/render/DrawList.h"
 #include "engine/render/backend/FrameDamage.h"
 #include "engine/render/backend/PixelTarget.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::render {
+
+namespace spans {
+struct Mapping;
+struct ShapeMask;
+}  // namespace spans
+namespace coverage {
+struct Ellipse;
+}
 
 class TextRenderer;
 
@@ -54,6 +64,9 @@ private:
     bool CoversOpaque(const DrawCommand& command, const PixelBounds& region) const;
     size_t FirstShownOverBands(const std::vector<DrawCommand>& commands, const PixelBounds& region);
     PixelBounds CommandBounds(const DrawCommand& command);
+    // The stored span work of an upright ellipse seen before at this place and size; null the
+    // first time (a shape in motion is never stored) or when it cannot be replayed exactly.
+    const spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
     bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
 
     int width = 1;
@@ -65,6 +78,15 @@ private:
     std::vector<PixelBounds> bounds;   // pixels each command of the frame covers
     std::vector<PixelBounds> changed;  // this frame's damage
     std::vector<uint8_t> bandRows;     // FirstShownOverBands' rows covered so far, kept for its capacity
+    static constexpr size_t kMaxMasks = 160;
+    std::vector<spans::ShapeMask> masks;            // least recently used replaced first
+    std::unordered_map<uint64_t, uint32_t> maskIndex;  // by the key's hash
+    struct Seen {
+        uint64_t hash = 0, frame = 0;
+    };
+    std::array<Seen, 4096> seen{};  // shapes drawn in an earlier frame, not yet stored
+    uint64_t maskClock = 0;
+    uint64_t frame = 1;  // counts Render, Update and the drawing outside frames
 };
 
 }  // namespace engine::render

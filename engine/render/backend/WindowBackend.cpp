@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -85,7 +86,7 @@ WindowBackend::~WindowBackend() = default;
 
 bool WindowBackend::MakeTexture() {
     if (!renderer) return true;  // drawing to the window's surface
-    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     rasterizer.Width(), rasterizer.Height()));
     return texture != nullptr;
 }
@@ -114,12 +115,16 @@ bool WindowBackend::ShowOnSurface(const std::vector<PixelBounds>& changed) {
         auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(r.y0) * surface->pitch +
                    static_cast<ptrdiff_t>(r.x0) * surface->format->BytesPerPixel;
         const Uint32 format = surface->format->format;
+        const auto rowBytes = static_cast<size_t>(r.x1 - r.x0) * 4;
         if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-            // The usual desktop layout: red and blue swap places.
+            // The usual desktop layout, the one we draw in: rows copied as they are.
+            for (int y = r.y0; y < r.y1; ++y, from += rasterizer.Width(), to += surface->pitch)
+                std::memcpy(to, from, rowBytes);
+        } else if (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888) {
             for (int y = r.y0; y < r.y1; ++y, from += rasterizer.Width(), to += surface->pitch)
                 pixel::SwapRedBlue(reinterpret_cast<uint32_t*>(to), from, r.x1 - r.x0);
         } else {
-            SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ABGR8888, from, rasterizer.Width() * 4,
+            SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ARGB8888, from, rasterizer.Width() * 4,
                               format, to, surface->pitch);
         }
         sdlRects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/components/LiveChoices.h"
 #include "game/core/data/live/DataLive.h"
 #include "game/core/data/live/LiveShowContent.h"
 #include "game/core/data/serializables/Relationship.h"
@@ -44,7 +45,8 @@ namespace Tessarin::Corvantine::Gameplay::Services { class Human; }
 
 namespace Tessarin::Scripts::Runtime::Gameplay::Contexts {
 
-class LiveGame : public Tessarin::Corvantine::Core::System::SceneContext {
+class LiveGame : public Tessarin::Corvantine::Core::System::SceneContext,
+                 public Tessarin::Corvantine::Gameplay::Components::LiveChoices {
 public:
     using Relationship = Tessarin::Corvantine::Core::Data::Serializables::Relationship;
     using NPCharacter = Tessarin::Corvantine::Core::Data::SO::NPCharacter;
@@ -113,9 +115,9 @@ public:
     void ExitLive();
 
     // Called by the cards and invite rows --------------------------------------------------
-    void SelectThisStage(SelectStageLive& stage);
-    void AddFriend(const Relationship& npc);
-    void RemoveFriend(const Relationship& npc);
+    void SelectThisStage(SelectStageLive& stage) override;
+    void AddFriend(const Relationship& npc) override;
+    void RemoveFriend(const Relationship& npc) override;
     const NPCharacter* GetNPCharacterById(std::string_view id) const;
 
     // Steps of the set-up, the show and the result ------------------------------------------
@@ -135,7 +137,7 @@ public:
     bool IsStarted() const { return isStarted; }
     float CounterTime() const { return counterTime; }
     int CurrentIndexStages() const { return currentIndexStages; }
-    const std::vector<Relationship>& UsedNPC() const { return usedNPC; }
+    const std::vector<Relationship>& UsedNPC() const override { return usedNPC; }
     const std::vector<TapObject>& ActiveTaps() const { return activeTaps; }
     int32_t CurrentViewer() const { return currentViewer; }
     int CurrentRankResult() const { return currentRankResult; }

@@ -19,6 +19,8 @@
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/components/WorldCurrency.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "game/gameplay/components/CurrencyTargets.h"
+#include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
@@ -70,6 +72,24 @@ private:
     engine::Vec3 origin;
 };
 }  // namespace
+
+bool Location::Reaches(engine::Vec2 at, float radius, bool inView) const {
+    const auto* cam = Get<CameraController>();
+    if (!cam) return true;
+    const auto& b = cam->cameraBounds;
+    if (at.x - radius < b.center.x - b.extents.x || at.x + radius > b.center.x + b.extents.x) return false;
+    return !inView || (cam->IsInsideCameraBounds({at.x - radius, at.y, 0}) && cam->IsInsideCameraBounds({at.x + radius, at.y, 0}));
+}
+
+bool Location::HidesUnderPlayer(engine::Vec2 at, float radius) const {
+    const auto* figure = Get<Human>();
+    if (!figure) return false;
+    constexpr float HalfWidth = 0.7f, Height = 3;
+    const engine::Vec3 feet = figure->transform().Position();
+    return std::abs(at.x - feet.x) < HalfWidth + radius && at.y + radius > feet.y && at.y - radius < feet.y + Height;
+}
+
+Components::CurrencyTargets* Location::Hud() const { return Answering<Components::CurrencyTargets>(); }
 
 std::vector<std::shared_ptr<const Core::Data::SO::Task>> Location::Tasks() const {
     std::vector<std::shared_ptr<const Core::Data::SO::Task>> out;
@@ -245,7 +265,7 @@ void Location::SpawnRewards(const Core::Data::SO::Task& task) {
         // In front of the character: where a finger covers both, the pickup takes the tap.
         const engine::Vec3 at = character->RewardLocation();
         pickup.transform().SetPosition({at.x, at.y, at.z - PickupFront});
-        pickup.SetCurrencySprite(reward.Type, reward.Value, *this, [] {}, task.Id);
+        pickup.SetCurrencySprite(reward.Type, reward.Value, engine::InterfaceRef<Components::PickupPlace>(this), [] {}, task.Id);
     }
 }
 

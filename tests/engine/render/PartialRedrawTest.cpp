@@ -113,3 +113,102 @@ TEST(PartialRedrawTest, AnOpaqueBackdropGivesTheSamePixelsWithoutTheClear) {
 }
 
 }  // namespace
+
+namespace {
+
+int64_t AreaOf(const std::vector<PixelBounds>& rects) {
+    int64_t area = 0;
+    for (const PixelBounds& r : rects) area += int64_t{r.x1 - r.x0} * (r.y1 - r.y0);
+    return area;
+}
+
+// A timer's ring ticking on redraws the sliver it swept, not its box, and the pixels still
+// match a whole redraw: from empty, through half way, to whole, translucent or not.
+TEST(PartialRedrawTest, ATickingRingRedrawsTheWedgeItSwept) {
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    for (const float alpha : {1.0f, 0.55f}) {
+        const auto list = [&](float amount) {
+            DrawList l;
+            l.Add(Shape(ShapeKind::Circle, 20.3f, 30.6f, 150.2f, 150.2f, Color{1, 1, 1, 0.25f}));
+            DrawCommand ring = Shape(ShapeKind::Circle, 20.3f, 30.6f, 150.2f, 150.2f, Color{0.95f, 0.36f, 0.62f, alpha});
+            ring.fill = FillMethod::Radial360;
+            ring.fillAmount = amount;
+            l.Add(ring);
+            l.Add(Shape(ShapeKind::Circle, 39.1f, 49.4f, 112.6f, 112.6f, Color{1, 1, 1, 1}));
+            return l;
+        };
+        SoftwareRasterizer partial(200, 220), whole(200, 220);
+        partial.Update(list(0), clear);
+        int64_t largest = 0;
+        for (float amount = 0.004f; amount <= 1.0f; amount += 1.0f / 150) {
+            const DrawList l = list(amount);
+            largest = std::max(largest, AreaOf(partial.Update(l, clear)));
+            whole.Render(l, clear);
+            ASSERT_EQ(partial.Pixels(), whole.Pixels()) << "amount " << amount << ", alpha " << alpha;
+        }
+        const DrawList full = list(1);  // the last step: whole, drawn without a partial fill
+        partial.Update(full, clear);
+        whole.Render(full, clear);
+        EXPECT_EQ(partial.Pixels(), whole.Pixels()) << "whole ring, alpha " << alpha;
+        EXPECT_LT(largest, 155 * 155 / 3) << "alpha " << alpha;  // a tick redraws well under its box
+    }
+}
+
+// Many small changes far apart are redrawn each on its own, not merged into a few wide boxes.
+TEST(PartialRedrawTest, ManySmallChangesRedrawOnlyThemselves) {
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    const auto list = [&](float shade) {
+        DrawList l;
+        l.Add(Shape(ShapeKind::Gradient, 0, 0, 400, 400, Color{0.3f, 0.2f, 0.5f, 1}));
+        for (int i = 0; i < 16; ++i)
+            l.Add(Shape(ShapeKind::Circle, 10.5f + static_cast<float>(i % 4) * 100, 10.5f + static_cast<float>(i / 4) * 100,
+                        12, 12, Color{shade, 0.8f, 0.2f, 1}));
+        return l;
+    };
+    SoftwareRasterizer partial(400, 400), whole(400, 400);
+    partial.Update(list(0.2f), clear);
+    const DrawList next = list(0.9f);
+    const int64_t area = AreaOf(partial.Update(next, clear));
+    whole.Render(next, clear);
+    EXPECT_EQ(partial.Pixels(), whole.Pixels());
+    EXPECT_LE(area, 16 * 16 * 16 * 2);  // each badge's box, give or take its edge
+}
+
+}  // namespace
+
+namespace {
+
+// A target appearing or going in the middle of the list while the rings after it tick redraws
+// the target and the slivers, not everything after it; the pixels match a whole redraw.
+TEST(PartialRedrawTest, AnAddedOrRemovedTargetAmongTickingRingsRedrawsItself) {
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    const auto list = [&](float amount, int withTarget) {
+        DrawList l;
+        l.Add(Shape(ShapeKind::Rect, 0, 0, 400, 400, Color{0.25f, 0.2f, 0.3f, 1}));
+        for (int i = 0; i < 12; ++i) {
+            if (i == 6 && withTarget) {
+                l.Add(Shape(ShapeKind::Circle, 150.5f, 150.5f, 40, 40, Color{1, 1, 1, 0.25f}));
+                l.Add(Shape(ShapeKind::Circle, 158.5f, 158.5f, 24, 24, Color{1, 1, 1, 1}));
+            }
+            DrawCommand ring = Shape(ShapeKind::Circle, 5.5f + static_cast<float>(i % 4) * 100,
+                                     5.5f + static_cast<float>(i / 4) * 140, 80, 80, Color{0.95f, 0.36f, 0.62f, 1});
+            ring.fill = FillMethod::Radial360;
+            ring.fillAmount = amount + static_cast<float>(i) * 0.07f;
+            l.Add(ring);
+        }
+        return l;
+    };
+    SoftwareRasterizer partial(400, 400), whole(400, 400);
+    partial.Update(list(0.1f, 0), clear);
+    float amount = 0.1f;
+    for (const int withTarget : {1, 1, 0, 1}) {
+        amount += 0.004f;
+        const DrawList l = list(amount, withTarget);
+        const int64_t area = AreaOf(partial.Update(l, clear));
+        whole.Render(l, clear);
+        EXPECT_EQ(partial.Pixels(), whole.Pixels()) << "target " << withTarget;
+        EXPECT_LT(area, 12 * 84 * 84 / 2) << "target " << withTarget;  // under half the rings' boxes
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,19 @@ TEST(PixelRuns, RunBlendMatchesThePerPixelBlend) {
             }
             pixel::BlendRun(dst.data(), count, src, alpha, opaque);
             ASSERT_EQ(dst, expected) << "alpha " << alpha << (opaque ? " onto opaque" : " onto translucent");
+        }
+    }
+}
+
+// Fills write exactly their run, whatever its length and start (the vector steps leave
+// remainders at both ends).
+TEST(PixelRuns, FillWritesExactlyItsRun) {
+    for (int start = 0; start < 9; ++start) {
+        for (int count = 0; count < 80; ++count) {
+            std::vector<uint32_t> dst(100, 0x11223344u), expected = dst;
+            std::fill(expected.begin() + start, expected.begin() + start + count, 0xFFABCDEFu);
+            pixel::FillRun(dst.data() + start, count, 0xFFABCDEFu);
+            ASSERT_EQ(dst, expected) << "start " << start << ", count " << count;
         }
     }
 }

@@ -31,14 +31,14 @@ protected:
     SoftwareRasterizer raster;
 };
 
-TEST_F(RasterizerTest, PackedPixelsReadAsRgbaBytes) {
+TEST_F(RasterizerTest, PackedPixelsReadAsBgraBytes) {
     raster.Clear({1, 0.5f, 0, 1});
     const uint32_t p = raster.PixelAt(0, 0);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&p);
-    EXPECT_EQ(p, 0xFF0080FFu);
-    if (bytes[0] == 0xFF) {  // little-endian: memory order R, G, B, A
+    EXPECT_EQ(p, 0xFFFF8000u);
+    if (bytes[0] == 0x00) {  // little-endian: memory order B, G, R, A, as window surfaces
         EXPECT_EQ(bytes[1], 0x80);
-        EXPECT_EQ(bytes[2], 0x00);
+        EXPECT_EQ(bytes[2], 0xFF);
         EXPECT_EQ(bytes[3], 0xFF);
     }
 }

@@ -1,0 +1,130 @@
+#pragma once
+// What the span loop works out for an upright ellipse before any colour or partial fill: per
+// row, the columns it can touch, the range certainly inside, and the coverage of each pixel
+// outside that range. Built once for a shape at one place and size, then replayed while it stays
+// there (a target's face and its ring, badges, the moon), so drawing it again costs only the
+// blending. The replay runs the span loop's own steps on the stored values: the same bytes.
+#include "engine/render/backend/ShapeSpans.h"
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace engine::render::spans {
+
+struct ShapeMask {
+    // The shape exactly as drawn (screen map, size) on a buffer of one size.
+    struct Key {
+        Affine2 toScreen;
+        Vec2 size;
+        int width = 0, height = 0;
+        bool operator==(const Key& o) const {
+            const Affine2 &a = toScreen, &b = o.toScreen;
+            return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty &&
+                   size == o.size && width == o.width && height == o.height;
+        }
+    };
+    struct Row {
+        Span span{1, 0};                                   // columns the ellipse can touch, whole buffer
+        coverage::Range inside = coverage::Range::None();  // where its coverage is 1
+        Span stored{1, 0};                                 // columns whose coverage is not stored (all exactly 1)
+        uint32_t first = 0;                                // the row's first stored coverage
+    };
+
+    Key key;
+    bool usable = false;  // false: some pixel inside was not exactly 1, so the span loop draws it
+    int y0 = 0, y1 = 0;
+    std::vector<Row> rows;
+    std::vector<float> coverage;
+    uint64_t used = 0;
+
+    void Build(const Key& k, const Mapping& m, const coverage::Ellipse& shape, int rowFrom, int rowTo) {
+        key = k;
+        y0 = rowFrom, y1 = rowTo;
+        rows.assign(static_cast<size_t>(std::max(0, y1 - y0)), Row{});
+        coverage.clear();
+        usable = true;
+        const Span whole = RowSpan(m, m.ox, m.h * 0.5f, 0, k.width - 1);
+        for (int y = y0; y < y1; ++y) {
+            Row& r = rows[static_cast<size_t>(y - y0)];
+            const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
+            r.span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : whole;
+            const coverage::Range outer = shape.Outer(rowY);
+            if (outer.lo > -coverage::Range::kInf) r.span = InnerColumns(outer, rowX, m.xx, r.span);
+            if (r.span.x1 < r.span.x0) continue;
+            r.inside = shape.Inner(rowY);
+            r.stored = InnerColumns(r.inside, rowX, m.xx, r.span);
+            r.first = static_cast<uint32_t>(coverage.size());
+            for (int x = r.span.x0; x <= r.span.x1; ++x) {
+                const float c = shape(rowX + static_cast<float>(x) * m.xx, rowY + static_cast<float>(x) * m.xy);
+                if (x >= r.stored.x0 && x <= r.stored.x1) usable = usable && c == 1.0f;
+                else coverage.push_back(c);
+            }
+        }
+    }
+
+    float CoverageAt(const Row& r, int x) const {
+        if (x >= r.stored.x0 && x <= r.stored.x1) return 1.0f;
+        const int before = r.stored.x1 < r.stored.x0 || x < r.stored.x0
+                               ? x - r.span.x0
+                               : x - r.span.x0 - (r.stored.x1 - r.stored.x0 + 1);
+        return coverage[r.first + static_cast<uint32_t>(before)];
+    }
+
+    // EdgePixels with the stored coverage.
+    template <class Fill>
+    void Edge(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m, const Fill& fill,
+              uint32_t rgba) const {
+        for (int x = x0; x <= x1; ++x) {
+            const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
+            const float part = fill(px, py);
+            if (part <= 0) continue;
+            const float c = CoverageAt(r, x);
+            if (c <= 0) continue;
+            const float f = c * part;
+            if (f <= 0) continue;
+            const auto alpha = static_cast<uint32_t>(f * static_cast<float>(pixel::A(rgba)) + 0.5f);
+            row[x] = pixel::BlendOver(row[x], rgba, alpha);
+        }
+    }
+
+    // FillSpans for this shape, rows y0..y1 of the target.
+    template <class Fill>
+    void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill,
+              const SolidShade& shade) const {
+        InnerMemo memo;
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 < span.x0) continue;
+            const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
+            // Pixels the fill leaves at 0 are skipped by the span loop one by one; here at once.
+            if (const coverage::Range lit = fill.Outer(rowY);
+                lit.lo > -coverage::Range::kInf || lit.hi < coverage::Range::kInf) {
+                span = InnerColumns(lit, rowX, m.xx, span);
+                if (span.x1 < span.x0) continue;
+            }
+            uint32_t* row = t.Row(y);
+            const coverage::Range range = r.inside.Intersect(fill.Inner(rowY));
+            Span inner;
+            if constexpr (std::is_same_v<Fill, coverage::NoFill>) {
+                // The stored columns, cut to the span: what the span loop works out again.
+                inner = {std::max(r.stored.x0, span.x0), std::min(r.stored.x1, span.x1)};
+            } else if (memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
+                inner = memo.columns;
+            } else {
+                inner = InnerColumns(range, rowX, m.xx, span);
+                memo = {range, inner, true};
+            }
+            if (inner.x1 < inner.x0) {
+                Edge(row, r, span.x0, span.x1, rowX, rowY, m, fill, shade.rgba);
+                continue;
+            }
+            Edge(row, r, span.x0, inner.x0 - 1, rowX, rowY, m, fill, shade.rgba);
+            InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
+            Edge(row, r, inner.x1 + 1, span.x1, rowX, rowY, m, fill, shade.rgba);
+        }
+    }
+};
+
+}  // namespace engine::render::spans
