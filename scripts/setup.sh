@@ -6,7 +6,8 @@ pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer
       libtweeny-dev  # tweeny: the tween benchmark's peer only
       libcairo2-dev  # cairo: the drawing benchmark's peer only
       xvfb xauth  # a virtual display for the window test where there is none
-      clang-format)  # the test command checks the sources' format
+      clang-format  # the test command checks the sources' format
+      clang libclang-rt-14-dev)  # the fuzz targets, built with clang and its libFuzzer
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
