@@ -20,11 +20,21 @@ struct Range {
 };
 
 // A local rectangle where coverage is certainly 1, for rotated shapes (their rows are not level,
-// so Inner does not apply); at most two per shape.
+// so Inner does not apply); at most kMaxCores per shape.
 struct Core {
     float x0, x1, y0, y1;
     bool Empty() const { return x0 > x1 || y0 > y1; }
 };
+constexpr int kMaxCores = 6;
+using Cores = Core[kMaxCores];
+
+// Keeps the cores that hold a point; returns how many.
+inline int KeepFilled(Cores& out, int count) {
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (!out[i].Empty()) out[n++] = out[i];
+    return n;
+}
 
 // Box filter of a pixel centred at p against [0,extent]: exact for axis-aligned edges.
 inline float Interval(float p, float extent) {
@@ -39,9 +49,9 @@ struct Box {
     Range Flat() const { return {0.5f, w - 0.5f}; }
     // Where along a row coverage can be above 0 (the span already bounds a box).
     Range Outer(float) const { return Range::All(); }
-    int Cores(Core (&out)[2]) const {
+    int CoresOf(Cores& out) const {
         out[0] = {0.5f, w - 0.5f, 0.5f, h - 0.5f};
-        return out[0].Empty() ? 0 : 1;
+        return KeepFilled(out, 1);
     }
 };
 
@@ -77,15 +87,19 @@ struct Rounded {
         const float reach = (w * 0.5f - r) + std::sqrt(reach2) + 0.01f;
         return {w * 0.5f - reach, w * 0.5f + reach};
     }
-    // The cross of the two straight-edged bands.
-    int Cores(Core (&out)[2]) const {
+    // The cross of the two straight-edged bands, and in each corner the square inscribed in the
+    // arc half a pixel in: pill-shaped limbs are mostly corner, and without these their ends
+    // would be worked out pixel by pixel.
+    int CoresOf(Cores& out) const {
         const float band = std::max(r, 0.5f);
         out[0] = {0.5f, w - 0.5f, band, h - band};
         out[1] = {band, w - band, 0.5f, h - 0.5f};
-        int n = 0;
-        for (const Core& c : out)
-            if (!c.Empty()) out[n++] = c;
-        return n;
+        const float half = (r - 0.5f) * 0.70710678f - 0.01f;  // well inside, d <= -0.5
+        int n = 2;
+        if (half > 0)
+            for (const float cx : {r, w - r})
+                for (const float cy : {r, h - r}) out[n++] = {cx - half, cx + half, cy - half, cy + half};
+        return KeepFilled(out, n);
     }
 };
 
@@ -121,11 +135,16 @@ struct Ellipse {
         const float reach = std::sqrt(u) * 1.001f + 0.01f;  // never short of the last lit pixel
         return {cx - reach, cx + reach};
     }
-    // The square inscribed in the ellipse one pixel smaller.
-    int Cores(Core (&out)[2]) const {
-        const float hx = (1 / std::sqrt(invRx2) - 1) * 0.70710678f, hy = (1 / std::sqrt(invRy2) - 1) * 0.70710678f;
+    // The square inscribed in the ellipse one pixel smaller, and a wide and a tall rectangle
+    // inscribed in it too (0.92^2 + 0.38^2 < 1), which reach most of what the square leaves.
+    int CoresOf(Cores& out) const {
+        const float rx = 1 / std::sqrt(invRx2) - 1, ry = 1 / std::sqrt(invRy2) - 1;
+        if (!(rx > 0 && ry > 0)) return 0;
+        const float hx = rx * 0.70710678f, hy = ry * 0.70710678f;
         out[0] = {cx - hx, cx + hx, cy - hy, cy + hy};
-        return hx > 0 && hy > 0 ? 1 : 0;
+        out[1] = {cx - rx * 0.92f, cx + rx * 0.92f, cy - ry * 0.38f, cy + ry * 0.38f};
+        out[2] = {cx - rx * 0.38f, cx + rx * 0.38f, cy - ry * 0.92f, cy + ry * 0.92f};
+        return KeepFilled(out, 3);
     }
 };
 

@@ -206,10 +206,10 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     if (upright) uprightSpan = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
     InnerMemo memo;
     // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path).
-    coverage::Core cores[2];
+    coverage::Cores cores;
     int coreCount = 0;
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)
-        if (!rowsAreLevel) coreCount = shape.Cores(cores);
+        if (!rowsAreLevel) coreCount = shape.CoresOf(cores);
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;

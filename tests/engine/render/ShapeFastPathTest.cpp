@@ -110,4 +110,40 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
     }
 }
 
+// Turned shapes take their inside as runs from rectangles certainly inside them (corner squares
+// of pills, the cross within an ellipse): each of those pixels must be exactly what the
+// pixel-by-pixel path gives, at every angle and proportion.
+TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        float width, height, radius;
+    };
+    const Case cases[] = {
+        {"pill", ShapeKind::RoundedRect, 38.4f, 134.4f, 19.2f},   {"wide pill", ShapeKind::RoundedRect, 140.2f, 30.3f, 40},
+        {"rounded", ShapeKind::RoundedRect, 90.7f, 70.1f, 21.3f}, {"small rounded", ShapeKind::RoundedRect, 9.3f, 14.1f, 3.2f},
+        {"circle", ShapeKind::Circle, 101.1f, 101.1f, 0},       {"ellipse", ShapeKind::Circle, 140.3f, 52.9f, 0},
+        {"thin ellipse", ShapeKind::Circle, 150.1f, 11.7f, 0},  {"small circle", ShapeKind::Circle, 5.3f, 5.3f, 0},
+    };
+    for (const Case& c : cases) {
+        for (const float angle : {0.026f, 0.3f, 0.7854f, 1.2f, 2.9f, -0.51f}) {
+            for (const float alpha : {1.0f, 0.45f}) {
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(angle) + ", alpha " + std::to_string(alpha));
+                DrawCommand cmd = Shape(c.kind, 0, 0, c.width, c.height, Color{0.3f, 0.8f, 0.5f, alpha});
+                cmd.radius = c.radius;
+                cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
+                               Affine2::Translate(-c.width / 2, -c.height / 2);
+                SoftwareRasterizer fast(kW, kH);
+                fast.Clear(kClear);
+                fast.Draw(cmd);
+                std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(kClear));
+                Slow(slow, cmd);
+                int differing = 0;
+                for (size_t i = 0; i < slow.size(); ++i) differing += fast.Pixels()[i] != slow[i];
+                EXPECT_EQ(differing, 0);
+            }
+        }
+    }
+}
+
 }  // namespace
