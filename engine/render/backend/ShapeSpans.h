@@ -159,11 +159,23 @@ void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Ma
     } else {
         if (!shade.leftToRight && std::fabs(m.xy) < 1e-9f)  // one colour per row
             return InnerPixels(row, x0, x1, rowX, rowY, m, SolidShade{shade(rowX + static_cast<float>(x0) * m.xx, rowY)}, opaque);
+        // Turned a little, a row crosses the steps slowly: pixels of one step go as one run.
+        constexpr int kShortRun = 4;
+        const auto flush = [&](int from, int to, uint32_t color) {
+            if (to - from >= kShortRun) return pixel::BlendRun(row + from, to - from, color & 0x00FFFFFFu, pixel::A(color), opaque);
+            for (int x = from; x < to; ++x) row[x] = pixel::BlendOver(row[x], color, pixel::A(color));
+        };
+        int runFrom = x0;
+        uint32_t runColor = 0;
         for (int x = x0; x <= x1; ++x) {
             const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
             const uint32_t color = shade(px, py);
-            row[x] = pixel::BlendOver(row[x], color, pixel::A(color));
+            if (x == x0) runColor = color;
+            if (color == runColor) continue;
+            flush(runFrom, x, runColor);
+            runFrom = x, runColor = color;
         }
+        flush(runFrom, x1 + 1, runColor);
     }
 }
 

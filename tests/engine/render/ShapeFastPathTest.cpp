@@ -23,10 +23,10 @@ constexpr int kW = 160, kH = 120;
 const Color kClear{0.1f, 0.12f, 0.2f, 1};
 
 // The slow path: every pixel of every row's span through the coverage function.
-template <class Coverage, class Fill>
-void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape, const Fill& fill) {
+template <class Coverage, class Fill, class Shade = spans::SolidShade>
+void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape, const Fill& fill,
+               const Shade& shade) {
     const spans::Mapping m = spans::MakeMapping(cmd);
-    const spans::SolidShade shade{pixel::Pack(cmd.color)};
     for (int y = 0; y < kH; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
         const spans::Span span = spans::RowSpan(m, rowX, rowY, 0, kW - 1);
@@ -39,9 +39,10 @@ template <class Coverage>
 void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape) {
     if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1) {
         const spans::Mapping m = spans::MakeMapping(cmd);
-        return Reference(pixels, cmd, shape, coverage::FillRadial::Make(m.w, m.h, cmd.fillAmount));
+        return Reference(pixels, cmd, shape, coverage::FillRadial::Make(m.w, m.h, cmd.fillAmount),
+                         spans::SolidShade{pixel::Pack(cmd.color)});
     }
-    Reference(pixels, cmd, shape, coverage::NoFill{});
+    Reference(pixels, cmd, shape, coverage::NoFill{}, spans::SolidShade{pixel::Pack(cmd.color)});
 }
 
 void Slow(std::vector<uint32_t>& pixels, const DrawCommand& cmd) {
@@ -56,6 +57,11 @@ void Slow(std::vector<uint32_t>& pixels, const DrawCommand& cmd) {
         case ShapeKind::Circle: {
             const float rx = m.w * 0.5f, ry = m.h * 0.5f;
             return Reference(pixels, cmd, coverage::Ellipse{rx, ry, 1 / (rx * rx), 1 / (ry * ry)});
+        }
+        case ShapeKind::Gradient: {  // top to bottom, its steps worked out pixel by pixel
+            const float scale = (spans::GradientShade::kSteps - 1) / m.h;
+            const spans::GradientShade shade{nullptr, cmd.color, cmd.color2, false, scale};
+            return Reference(pixels, cmd, coverage::Box{m.w, m.h}, coverage::NoFill{}, shade);
         }
         default: FAIL() << "no slow path for this kind";
     }
@@ -111,8 +117,8 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
 }
 
 // Turned shapes take their inside as runs from rectangles certainly inside them (corner squares
-// of pills, the cross within an ellipse): each of those pixels must be exactly what the
-// pixel-by-pixel path gives, at every angle and proportion.
+// of pills, the cross within an ellipse), and a turned gradient its steps as runs: each of those
+// pixels must be exactly what the pixel-by-pixel path gives, at every angle and proportion.
 TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
     struct Case {
         const char* name;
@@ -124,6 +130,7 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         {"rounded", ShapeKind::RoundedRect, 90.7f, 70.1f, 21.3f}, {"small rounded", ShapeKind::RoundedRect, 9.3f, 14.1f, 3.2f},
         {"circle", ShapeKind::Circle, 101.1f, 101.1f, 0},       {"ellipse", ShapeKind::Circle, 140.3f, 52.9f, 0},
         {"thin ellipse", ShapeKind::Circle, 150.1f, 11.7f, 0},  {"small circle", ShapeKind::Circle, 5.3f, 5.3f, 0},
+        {"gradient", ShapeKind::Gradient, 60.2f, 110.9f, 0},
     };
     for (const Case& c : cases) {
         for (const float angle : {0.026f, 0.3f, 0.7854f, 1.2f, 2.9f, -0.51f}) {
@@ -131,6 +138,7 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
                 SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(angle) + ", alpha " + std::to_string(alpha));
                 DrawCommand cmd = Shape(c.kind, 0, 0, c.width, c.height, Color{0.3f, 0.8f, 0.5f, alpha});
                 cmd.radius = c.radius;
+                cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha};
                 cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
                                Affine2::Translate(-c.width / 2, -c.height / 2);
                 SoftwareRasterizer fast(kW, kH);
