@@ -155,3 +155,25 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
 }
 
 }  // namespace
+
+// Gradient steps are kept per pair of colours: after more pairs than are kept, and back to the
+// first ones, each drawing is still that of a fresh rasterizer.
+TEST(ShapeFastPathTest, KeptGradientStepsFollowTheirColours) {
+    SoftwareRasterizer kept(kW, kH);
+    for (int round = 0; round < 2; ++round) {
+        for (int pair = 0; pair < 12; ++pair) {
+            SCOPED_TRACE("pair " + std::to_string(pair) + ", round " + std::to_string(round));
+            const float t = static_cast<float>(pair) / 12;
+            DrawCommand cmd = Shape(ShapeKind::Gradient, 0, 0, 70.3f, 90.1f, Color{0.5f, 0.2f, pair < 6 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
+            cmd.color2 = Color{0.1f, t, 0.4f, 1};
+            cmd.gradient = pair % 2 ? GradientDirection::LeftToRight : GradientDirection::TopToBottom;
+            cmd.toScreen = Affine2::Translate(80, 60) * Affine2::Rotate(0.2f) * Affine2::Translate(-35, -45);
+            SoftwareRasterizer fresh(kW, kH);
+            for (SoftwareRasterizer* r : {&kept, &fresh}) {
+                r->Clear(kClear);
+                r->Draw(cmd);
+            }
+            EXPECT_TRUE(kept.Pixels() == fresh.Pixels());
+        }
+    }
+}
