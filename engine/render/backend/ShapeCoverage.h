@@ -25,8 +25,14 @@ struct Core {
     float x0, x1, y0, y1;
     bool Empty() const { return x0 > x1 || y0 > y1; }
 };
-constexpr int kMaxCores = 6;
+constexpr int kMaxCores = 3;
 using Cores = Core[kMaxCores];
+
+// A local disc where coverage is certainly 1 (a rounded corner's), at most four per shape.
+struct Disc {
+    float cx, cy, r2;
+};
+using Discs = Disc[4];
 
 // Keeps the cores that hold a point; returns how many.
 inline int KeepFilled(Cores& out, int count) {
@@ -53,6 +59,7 @@ struct Box {
         out[0] = {0.5f, w - 0.5f, 0.5f, h - 0.5f};
         return KeepFilled(out, 1);
     }
+    int DiscsOf(Discs&) const { return 0; }
 };
 
 struct Rounded {
@@ -87,19 +94,24 @@ struct Rounded {
         const float reach = (w * 0.5f - r) + std::sqrt(reach2) + 0.01f;
         return {w * 0.5f - reach, w * 0.5f + reach};
     }
-    // The cross of the two straight-edged bands, and in each corner the square inscribed in the
-    // arc half a pixel in: pill-shaped limbs are mostly corner, and without these their ends
-    // would be worked out pixel by pixel.
+    // The cross of the two straight-edged bands.
     int CoresOf(Cores& out) const {
         const float band = std::max(r, 0.5f);
         out[0] = {0.5f, w - 0.5f, band, h - band};
         out[1] = {band, w - band, 0.5f, h - 0.5f};
-        const float half = (r - 0.5f) * 0.70710678f - 0.01f;  // well inside, d <= -0.5
-        int n = 2;
-        if (half > 0)
-            for (const float cx : {r, w - r})
-                for (const float cy : {r, h - r}) out[n++] = {cx - half, cx + half, cy - half, cy + half};
-        return KeepFilled(out, n);
+        return KeepFilled(out, 2);
+    }
+    // Each corner's arc half a pixel in (a little less, whatever the rounding): with the bands
+    // these make the whole region of coverage 1, so turned pills are not worked out pixel by pixel.
+    int DiscsOf(Discs& out) const {
+        const float radius = r - 0.5f - 0.05f;
+        if (radius <= 0) return 0;
+        const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
+        const int nx = xs[1] - xs[0] < 0.5f ? 1 : 2, ny = ys[1] - ys[0] < 0.5f ? 1 : 2;  // a pill's ends share a centre
+        int n = 0;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) out[n++] = {xs[i], ys[j], radius * radius};
+        return n;
     }
 };
 
@@ -146,6 +158,7 @@ struct Ellipse {
         out[2] = {cx - rx * 0.38f, cx + rx * 0.38f, cy - ry * 0.92f, cy + ry * 0.92f};
         return KeepFilled(out, 3);
     }
+    int DiscsOf(Discs&) const { return 0; }
 };
 
 // Partial fills multiply the shape's coverage. Outer is where along a row the fill's part can be

@@ -119,16 +119,36 @@ inline Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
-// The widest run of a row inside the shape's cores (their union where they meet).
-inline Span RotatedInner(const coverage::Core* cores, int count, const Mapping& m, float rowX, float rowY, Span span) {
+// Columns of [span] whose centres map inside the local disc, at any rotation. The chord is
+// measured from the row's point nearest the centre, so far-off rows lose no precision.
+inline Span DiscColumns(const coverage::Disc& disc, const Mapping& m, float rowX, float rowY, Span span) {
+    const float a = m.xx * m.xx + m.xy * m.xy;
+    if (a < 1e-12f) return {1, 0};
+    const float dx = rowX - disc.cx, dy = rowY - disc.cy;
+    const float t0 = -(dx * m.xx + dy * m.xy) / a;
+    const float nx = dx + t0 * m.xx, ny = dy + t0 * m.xy;
+    const float left = disc.r2 - (nx * nx + ny * ny);
+    if (!(left > 0)) return {1, 0};
+    const float half = std::sqrt(left / a);
+    const float lo = std::max(static_cast<float>(span.x0), t0 - half), hi = std::min(static_cast<float>(span.x1), t0 + half);
+    if (hi < lo) return {1, 0};
+    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+}
+
+// Keeps in `best` the union of two runs where they meet, else the wider.
+inline void Widen(Span& best, Span s) {
+    if (s.x1 < s.x0) return;
+    if (best.x1 < best.x0) best = s;
+    else if (s.x0 <= best.x1 + 1 && best.x0 <= s.x1 + 1) best = {std::min(best.x0, s.x0), std::max(best.x1, s.x1)};
+    else if (s.x1 - s.x0 > best.x1 - best.x0) best = s;
+}
+
+// The widest run of a row inside the shape's cores and discs (their union where they meet).
+inline Span RotatedInner(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
+                         const Mapping& m, float rowX, float rowY, Span span) {
     Span best{1, 0};
-    for (int i = 0; i < count; ++i) {
-        const Span s = CoreColumns(cores[i], m, rowX, rowY, span);
-        if (s.x1 < s.x0) continue;
-        if (best.x1 < best.x0) best = s;
-        else if (s.x0 <= best.x1 + 1 && best.x0 <= s.x1 + 1) best = {std::min(best.x0, s.x0), std::max(best.x1, s.x1)};
-        else if (s.x1 - s.x0 > best.x1 - best.x0) best = s;
-    }
+    for (int i = 0; i < count; ++i) Widen(best, CoreColumns(cores[i], m, rowX, rowY, span));
+    for (int i = 0; i < discCount; ++i) Widen(best, DiscColumns(discs[i], m, rowX, rowY, span));
     return best;
 }
 
@@ -219,9 +239,10 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     InnerMemo memo;
     // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path).
     coverage::Cores cores;
-    int coreCount = 0;
+    coverage::Discs discs{};
+    int coreCount = 0, discCount = 0;
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)
-        if (!rowsAreLevel) coreCount = shape.CoresOf(cores);
+        if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
@@ -243,8 +264,8 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
                 inner = InnerColumns(range, rowX, m.xx, span);
                 memo = {range, inner, upright};
             }
-        } else if (coreCount > 0) {
-            inner = RotatedInner(cores, coreCount, m, rowX, rowY, span);
+        } else if (coreCount + discCount > 0) {
+            inner = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, span);
         }
         if (inner.x1 < inner.x0) {
             if constexpr (std::is_same_v<Fill, coverage::NoFill>)
