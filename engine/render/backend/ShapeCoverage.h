@@ -25,12 +25,13 @@ struct Core {
     float x0, x1, y0, y1;
     bool Empty() const { return x0 > x1 || y0 > y1; }
 };
-constexpr int kMaxCores = 3;
+constexpr int kMaxCores = 2;
 using Cores = Core[kMaxCores];
 
-// A local disc where coverage is certainly 1 (a rounded corner's), at most four per shape.
+// A local ellipse where coverage is certainly 1 (a rounded corner's disc, an ellipse's inside):
+// ((x - cx) * kx)^2 + ((y - cy) * ky)^2 <= 1. At most four per shape.
 struct Disc {
-    float cx, cy, r2;
+    float cx, cy, kx, ky;
 };
 using Discs = Disc[4];
 
@@ -110,7 +111,7 @@ struct Rounded {
         const int nx = xs[1] - xs[0] < 0.5f ? 1 : 2, ny = ys[1] - ys[0] < 0.5f ? 1 : 2;  // a pill's ends share a centre
         int n = 0;
         for (int i = 0; i < nx; ++i)
-            for (int j = 0; j < ny; ++j) out[n++] = {xs[i], ys[j], radius * radius};
+            for (int j = 0; j < ny; ++j) out[n++] = {xs[i], ys[j], 1 / radius, 1 / radius};
         return n;
     }
 };
@@ -147,18 +148,16 @@ struct Ellipse {
         const float reach = std::sqrt(u) * 1.001f + 0.01f;  // never short of the last lit pixel
         return {cx - reach, cx + reach};
     }
-    // The square inscribed in the ellipse one pixel smaller, and a wide and a tall rectangle
-    // inscribed in it too (0.92^2 + 0.38^2 < 1), which reach most of what the square leaves.
-    int CoresOf(Cores& out) const {
-        const float rx = 1 / std::sqrt(invRx2) - 1, ry = 1 / std::sqrt(invRy2) - 1;
+    // No rectangles: the disc below is the whole inside.
+    int CoresOf(Cores&) const { return 0; }
+    // The ellipse one pixel smaller, a little less again whatever the rounding.
+    int DiscsOf(Discs& out) const {
+        const float rx = 1 / std::sqrt(invRx2) - kInnerMargin, ry = 1 / std::sqrt(invRy2) - kInnerMargin;
         if (!(rx > 0 && ry > 0)) return 0;
-        const float hx = rx * 0.70710678f, hy = ry * 0.70710678f;
-        out[0] = {cx - hx, cx + hx, cy - hy, cy + hy};
-        out[1] = {cx - rx * 0.92f, cx + rx * 0.92f, cy - ry * 0.38f, cy + ry * 0.38f};
-        out[2] = {cx - rx * 0.38f, cx + rx * 0.38f, cy - ry * 0.92f, cy + ry * 0.92f};
-        return KeepFilled(out, 3);
+        out[0] = {cx, cy, 1 / rx, 1 / ry};
+        return 1;
     }
-    int DiscsOf(Discs&) const { return 0; }
+    static constexpr float kInnerMargin = 1.1f;
 };
 
 // Partial fills multiply the shape's coverage. Outer is where along a row the fill's part can be

@@ -122,12 +122,13 @@ inline Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX
 // Columns of [span] whose centres map inside the local disc, at any rotation. The chord is
 // measured from the row's point nearest the centre, so far-off rows lose no precision.
 inline Span DiscColumns(const coverage::Disc& disc, const Mapping& m, float rowX, float rowY, Span span) {
-    const float a = m.xx * m.xx + m.xy * m.xy;
+    const float ux = m.xx * disc.kx, uy = m.xy * disc.ky;  // in units of the disc's radii
+    const float a = ux * ux + uy * uy;
     if (a < 1e-12f) return {1, 0};
-    const float dx = rowX - disc.cx, dy = rowY - disc.cy;
-    const float t0 = -(dx * m.xx + dy * m.xy) / a;
-    const float nx = dx + t0 * m.xx, ny = dy + t0 * m.xy;
-    const float left = disc.r2 - (nx * nx + ny * ny);
+    const float dx = (rowX - disc.cx) * disc.kx, dy = (rowY - disc.cy) * disc.ky;
+    const float t0 = -(dx * ux + dy * uy) / a;
+    const float nx = dx + t0 * ux, ny = dy + t0 * uy;
+    const float left = 1 - (nx * nx + ny * ny);
     if (!(left > 0)) return {1, 0};
     const float half = std::sqrt(left / a);
     const float lo = std::max(static_cast<float>(span.x0), t0 - half), hi = std::min(static_cast<float>(span.x1), t0 + half);
@@ -238,7 +239,7 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     if (upright) uprightSpan = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
     InnerMemo memo;
     // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path).
-    coverage::Cores cores;
+    coverage::Cores cores{};
     coverage::Discs discs{};
     int coreCount = 0, discCount = 0;
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)

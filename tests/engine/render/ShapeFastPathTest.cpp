@@ -116,8 +116,8 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
     }
 }
 
-// Turned shapes take their inside as runs from rectangles certainly inside them (corner squares
-// of pills, the cross within an ellipse), and a turned gradient its steps as runs: each of those
+// Turned shapes take their inside as runs from rectangles and discs certainly inside them (the
+// corner arcs of pills, an ellipse one pixel smaller), and a turned gradient its steps as runs: each of those
 // pixels must be exactly what the pixel-by-pixel path gives, at every angle and proportion.
 TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
     struct Case {
@@ -130,6 +130,7 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         {"rounded", ShapeKind::RoundedRect, 90.7f, 70.1f, 21.3f}, {"small rounded", ShapeKind::RoundedRect, 9.3f, 14.1f, 3.2f},
         {"circle", ShapeKind::Circle, 101.1f, 101.1f, 0},       {"ellipse", ShapeKind::Circle, 140.3f, 52.9f, 0},
         {"thin ellipse", ShapeKind::Circle, 150.1f, 11.7f, 0},  {"small circle", ShapeKind::Circle, 5.3f, 5.3f, 0},
+        {"needle", ShapeKind::Circle, 150.3f, 4.1f, 0},         {"large ellipse", ShapeKind::Circle, 230.7f, 190.2f, 0},
         {"gradient", ShapeKind::Gradient, 60.2f, 110.9f, 0},
     };
     for (const Case& c : cases) {
