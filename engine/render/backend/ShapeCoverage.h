@@ -32,6 +32,7 @@ using Cores = Core[kMaxCores];
 // ((x - cx) * kx)^2 + ((y - cy) * ky)^2 <= 1. At most four per shape.
 struct Disc {
     float cx, cy, kx, ky;
+    float ux = 0, uy = 0, invA = 0;  // a screen column's step in radii, 1 / its length squared (set by the span loop)
 };
 using Discs = Disc[4];
 

@@ -121,16 +121,15 @@ inline Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX
 
 // Columns of [span] whose centres map inside the local disc, at any rotation. The chord is
 // measured from the row's point nearest the centre, so far-off rows lose no precision.
-inline Span DiscColumns(const coverage::Disc& disc, const Mapping& m, float rowX, float rowY, Span span) {
-    const float ux = m.xx * disc.kx, uy = m.xy * disc.ky;  // in units of the disc's radii
-    const float a = ux * ux + uy * uy;
-    if (a < 1e-12f) return {1, 0};
+inline Span DiscColumns(const coverage::Disc& disc, float rowX, float rowY, Span span) {
+    if (disc.invA == 0) return {1, 0};
+    const float ux = disc.ux, uy = disc.uy;
     const float dx = (rowX - disc.cx) * disc.kx, dy = (rowY - disc.cy) * disc.ky;
-    const float t0 = -(dx * ux + dy * uy) / a;
+    const float t0 = -(dx * ux + dy * uy) * disc.invA;
     const float nx = dx + t0 * ux, ny = dy + t0 * uy;
     const float left = 1 - (nx * nx + ny * ny);
     if (!(left > 0)) return {1, 0};
-    const float half = std::sqrt(left / a);
+    const float half = std::sqrt(left * disc.invA);
     const float lo = std::max(static_cast<float>(span.x0), t0 - half), hi = std::min(static_cast<float>(span.x1), t0 + half);
     if (hi < lo) return {1, 0};
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
@@ -149,7 +148,7 @@ inline Span RotatedInner(const coverage::Core* cores, int count, const coverage:
                          const Mapping& m, float rowX, float rowY, Span span) {
     Span best{1, 0};
     for (int i = 0; i < count; ++i) Widen(best, CoreColumns(cores[i], m, rowX, rowY, span));
-    for (int i = 0; i < discCount; ++i) Widen(best, DiscColumns(discs[i], m, rowX, rowY, span));
+    for (int i = 0; i < discCount; ++i) Widen(best, DiscColumns(discs[i], rowX, rowY, span));
     return best;
 }
 
@@ -244,6 +243,12 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     int coreCount = 0, discCount = 0;
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)
         if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
+    for (int i = 0; i < discCount; ++i) {
+        coverage::Disc& d = discs[i];
+        d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
+        const float a = d.ux * d.ux + d.uy * d.uy;
+        d.invA = a < 1e-12f ? 0 : 1 / a;
+    }
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
