@@ -26,5 +26,8 @@ check game '<SDL' "SDL belongs in an engine backend folder"
 EXEMPT='^$'
 check game/core '"game/(gameplay|scenes|ui)/' "the core may not include gameplay, scenes or screens"
 check game/gameplay '"game/scenes/' "gameplay may not include the scene builders"
+# Inside the gameplay: contexts use services, services use components, never the other way.
+check game/gameplay/services '"game/gameplay/contexts/' "a service or screen asks its scene through an interface, not its context"
+check game/gameplay/components '"game/gameplay/(contexts|services)/' "a component asks through an interface or an event, not a service or context"
 [ $status -eq 0 ] && echo "layers: every include points down"
 exit $status

@@ -31,6 +31,14 @@ public:
         if (it == serviceMap.end()) return nullptr;
         return static_cast<T*>(it->second.Get());
     }
+    // The first service of the list that answers the interface I (a screen asks by what it
+    // needs, not by the service's class).
+    template <class I>
+    I* Answering() const {
+        for (const auto& service : services)
+            if (auto* s = dynamic_cast<I*>(service.Get())) return s;
+        return nullptr;
+    }
     template <class T>
     bool IsServiceReady() const {
         const T* s = Get<T>();

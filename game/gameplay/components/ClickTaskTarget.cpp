@@ -16,7 +16,6 @@
 #include "game/core/system/GameInstance.h"
 #include "game/core/utilities/TimeUtils.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
-#include "game/gameplay/services/PlayerInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +41,7 @@ bool Lists(const std::vector<Core::Data::Serializables::ActiveTask>& list, const
 
 void ClickTaskTarget::Setup(Core::System::BaseContext& ctx) {
     context = &ctx;
-    playerInfo = ctx.Get<Services::PlayerInfo>();
+    playerInfo = ctx.Answering<CurrencyTargets>();
     if (auto* app = GameInstance::Instance()) {
         taskManager = app->Get<Core::Services::TaskManager>();
         pdm = app->Get<Core::Services::PlayerDataManager>();
@@ -203,8 +202,8 @@ void ClickTaskTarget::Collect() {
 // The coins fly from the coin's place on screen to the HUD's cash label; the cash is paid already.
 void ClickTaskTarget::ShowFlight(engine::Vec3 from, int32_t amount) {
     auto* hud = playerInfo.Get();
-    auto* flights = hud ? hud->currencyAnimation.Get() : nullptr;
-    auto* target = hud ? hud->GetLabelCurrencyTransform(Attribute::Cash) : nullptr;
+    auto* flights = hud ? hud->Flights() : nullptr;
+    auto* target = hud ? hud->LabelOf(Attribute::Cash) : nullptr;
     auto* cam = engine::render::Camera::Main(engine());
     auto* canvas = target ? engine::ui::UILayout::FindCanvas(target->gameObject()) : nullptr;
     if (!flights || !target || !cam || !canvas) return;

@@ -9,6 +9,8 @@
 #include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/InterfaceRef.h"
+#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/core/services/TaskEvents.h"
 #include "game/gameplay/components/ClickTarget.h"
 
@@ -20,9 +22,6 @@ class TaskManager;
 }  // namespace Tessarin::Corvantine::Core::Services
 namespace Tessarin::Corvantine::Core::System {
 class BaseContext;
-}
-namespace Tessarin::Corvantine::Gameplay::Services {
-class PlayerInfo;
 }
 
 namespace Tessarin::Corvantine::Gameplay::Components {
@@ -68,7 +67,7 @@ private:
     TaskTargetState state = TaskTargetState::Idle;
     engine::Ref<Core::Services::TaskManager> taskManager;
     engine::Ref<Core::Services::PlayerDataManager> pdm;
-    engine::Ref<Services::PlayerInfo> playerInfo;
+    engine::InterfaceRef<CurrencyTargets> playerInfo;  // the HUD the coins fly to
     engine::Ref<Core::System::BaseContext> context;
     engine::RoutineHandle timeout;
     bool subscribed = false;

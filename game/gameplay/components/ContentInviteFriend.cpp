@@ -1,6 +1,5 @@
 #include "game/gameplay/components/ContentInviteFriend.h"
 
-#include "game/gameplay/contexts/LiveGame.h"
 
 bool ContentInviteFriend::ShowsInvited() const {
     const auto* button = AddButtonImage.Get();

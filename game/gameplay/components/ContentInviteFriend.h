@@ -2,7 +2,9 @@
 // One row of the live show's invite list: a friend, their level and themes, marked against the
 // current stage's themes, and a button that invites or uninvites them.
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
+#include "game/gameplay/components/LiveChoices.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/data/serializables/Relationship.h"
@@ -10,7 +12,6 @@
 #include <array>
 #include <vector>
 
-namespace Tessarin::Scripts::Runtime::Gameplay::Contexts { class LiveGame; }
 
 class ContentInviteFriend : public engine::Component {
 public:
@@ -18,7 +19,7 @@ public:
     std::array<engine::Ref<engine::ui::Text>, 3> TagsText;
     engine::Ref<engine::ui::Image> ProfileImage, AddButtonImage;
     Tessarin::Corvantine::Core::Data::Serializables::Relationship CurrentNPC;
-    engine::Ref<Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame> LiveGame;
+    engine::InterfaceRef<Tessarin::Corvantine::Gameplay::Components::LiveChoices> LiveGame;  // the show
     const engine::render::Sprite* AddedSprite = nullptr;    // the button of a friend not invited
     const engine::render::Sprite* RemovedSprite = nullptr;  // the button of an invited friend
     std::vector<engine::Ref<engine::ui::Image>> TagsImage;  // one per theme of the friend

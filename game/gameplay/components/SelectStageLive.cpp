@@ -1,7 +1,6 @@
 #include "game/gameplay/components/SelectStageLive.h"
 
 #include "engine/tween/Shortcuts.h"
-#include "game/gameplay/contexts/LiveGame.h"
 
 using namespace engine;
 

@@ -2,19 +2,20 @@
 // One card of the live show's stage list: the stage's name, picture, themes, best rank and
 // likes, the friends of its record, and a lock cover that makes the card ignore taps.
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
+#include "game/gameplay/components/LiveChoices.h"
 #include "engine/ui/Graphic.h"
 
 #include <vector>
 
-namespace Tessarin::Scripts::Runtime::Gameplay::Contexts { class LiveGame; }
 
 class SelectStageLive : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> StageText, FollowerText, LikeText;
     std::vector<engine::Ref<engine::ui::Text>> TagsTexts;  // one per tag entry of the stage
     std::vector<engine::Ref<engine::ui::Image>> NPCImage;
-    engine::Ref<Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame> LG;
+    engine::InterfaceRef<Tessarin::Corvantine::Gameplay::Components::LiveChoices> LG;  // the show
     int32_t Index = 0;
     engine::Ref<engine::ui::Image> HighlightImage, ImageRank, BackgroundImage;
     engine::Ref<engine::ui::Text> RankLetter;  // the rank's letter on its badge

@@ -1,3 +1,4 @@
+#include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/Shop.h"
 
 #include "engine/core/Engine.h"
@@ -8,7 +9,6 @@
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
-#include "game/gameplay/services/PlayerInfo.h"
 #include "kits/iap/IapKit.h"
 
 #include <algorithm>
@@ -218,8 +218,8 @@ void Shop::BuyCash(int index) {
 
 void Shop::Fly(engine::ui::RectTransform* from, Attribute type, int32_t amount) {
     auto* info = playerInfo.Get();
-    auto* flights = info ? info->currencyAnimation.Get() : nullptr;
-    if (flights) flights->ShowAnimationCurrency(from, info->GetLabelCurrencyTransform(type), amount, type, nullptr);
+    auto* flights = info ? info->Flights() : nullptr;
+    if (flights) flights->ShowAnimationCurrency(from, info->LabelOf(type), amount, type, nullptr);
 }
 
 // Gem packs -------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/InterfaceRef.h"
+#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/core/data/Attribute.h"
 #include "kits/iap/IapTypes.h"
 
@@ -24,7 +26,6 @@
 #include <vector>
 
 namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
-namespace Tessarin::Corvantine::Gameplay::Services { class PlayerInfo; }
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
@@ -54,7 +55,7 @@ public:
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
     engine::Ref<engine::GameObject> panelGems, panelCash;
     engine::Ref<engine::ui::Button> buttonDailyBonusGems, buttonDailyBonusCash;
-    engine::Ref<Services::PlayerInfo> playerInfo;
+    engine::InterfaceRef<Components::CurrencyTargets> playerInfo;  // the HUD the flights land on
 
     void OpenShop(int index);
     void BuyCash(int index);

@@ -1,3 +1,4 @@
+#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/gameplay/components/WorldCurrency.h"
 
 #include "engine/core/Engine.h"
@@ -15,10 +16,6 @@
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
-#include "game/gameplay/contexts/Location.h"
-#include "game/gameplay/services/CameraController.h"
-#include "game/gameplay/services/Human.h"
-#include "game/gameplay/services/PlayerInfo.h"
 
 #include <cmath>
 
@@ -26,14 +23,14 @@ namespace Tessarin::Corvantine::Gameplay::Components {
 
 using Core::Data::Attribute;
 
-void WorldCurrency::SetCurrencySprite(Attribute attribute, int32_t value, Contexts::Location& location,
+void WorldCurrency::SetCurrencySprite(Attribute attribute, int32_t value, engine::InterfaceRef<PickupPlace> location,
                                       std::function<void()> onFinishEvent, std::string task) {
     currencyAttribute = attribute;
     const auto index = static_cast<size_t>(attribute);
     if (auto* r = currencyRenderer.Get(); r && index < currencySprites.size()) r->sprite = currencySprites[index];
     if (auto* target = clickTarget.Get()) target->identifier = std::string(Core::Data::AttributeName(attribute));
     amount = value;
-    currencyLocation = &location;
+    currencyLocation = location;
     currentOnFinishEvent = std::move(onFinishEvent);
     taskId = std::move(task);
     Hop();
@@ -75,19 +72,10 @@ float WorldCurrency::LandingOffset(engine::Vec3 origin) {
 bool WorldCurrency::LandsClear(engine::Vec2 at, bool inView) const {
     const auto* own = gameObject().GetComponent<engine::physics::CircleCollider2D>();
     const float radius = own ? own->radius : 0.5f;
-    const auto* place = currencyLocation.Get();
-    if (const auto* cam = place ? place->Get<Services::CameraController>() : nullptr) {
-        const auto& b = cam->cameraBounds;
-        if (at.x - radius < b.center.x - b.extents.x || at.x + radius > b.center.x + b.extents.x) return false;
-        if (inView && !(cam->IsInsideCameraBounds({at.x - radius, at.y, 0}) && cam->IsInsideCameraBounds({at.x + radius, at.y, 0})))
-            return false;
-    }
-    // The player stands there too, though nothing of hers is tapped: her figure would hide it.
-    if (const auto* player = place ? place->Get<Services::Human>() : nullptr) {
-        constexpr float HalfWidth = 0.7f, Height = 3;
-        const engine::Vec3 feet = player->transform().Position();
-        if (std::abs(at.x - feet.x) < HalfWidth + radius && at.y + radius > feet.y && at.y - radius < feet.y + Height)
-            return false;
+    if (const auto* place = currencyLocation.Get()) {
+        if (!place->Reaches(at, radius, inView)) return false;
+        // The player stands there too, though nothing of hers is tapped: her figure would hide it.
+        if (place->HidesUnderPlayer(at, radius)) return false;
     }
     for (const auto* other : engine().FindObjectsOfType<WorldCurrency>())
         if (other != this && !other->collected && &other->gameObject().scene() == &gameObject().scene() &&
@@ -120,7 +108,8 @@ void WorldCurrency::CollectThisCurrency() {
 
 void WorldCurrency::CollectOne() {
     collected = true;
-    if (auto* place = currencyLocation.Get(); place && !taskId.empty()) place->CollectTaskReward(taskId);
+    if (auto* place = currencyLocation.Get(); place && !taskId.empty() && place->CollectTaskReward(taskId))
+        HoldTheOthersOfTheTask();
     if (auto* app = Core::System::GameInstance::Instance())
         if (auto* spawner = app->Get<Core::ObjectSpawner>())
             if (auto* star = spawner->GetPooledObject("StarExplosion")) {
@@ -131,15 +120,48 @@ void WorldCurrency::CollectOne() {
     engine().Destroy(gameObject());
 }
 
+CurrencyAnimation* WorldCurrency::Flights() const {
+    auto* place = currencyLocation.Get();
+    auto* hud = place ? place->Hud() : nullptr;
+    return hud ? hud->Flights() : nullptr;
+}
+
+void WorldCurrency::HoldTheOthersOfTheTask() {
+    auto* flights = Flights();
+    if (!flights) return;
+    for (auto* other : engine().FindObjectsOfType<WorldCurrency>()) {
+        if (other == this || other->collected || other->heldOnHud || other->taskId != taskId ||
+            &other->gameObject().scene() != &gameObject().scene())
+            continue;
+        other->heldOnHud = true;
+        flights->Hold(other->currencyAttribute, other->amount);
+    }
+}
+
+void WorldCurrency::OnDestroy() {
+    // Gone without flying (its place going away): the HUD no longer waits for it.
+    if (!heldOnHud) return;
+    heldOnHud = false;
+    if (auto* flights = Flights()) flights->Hold(currencyAttribute, -amount);
+}
+
 // The icons fly from the pickup to the HUD label of its kind; false when there is none.
 bool WorldCurrency::Fly() {
     auto* place = currencyLocation.Get();
-    auto* hud = place ? place->Get<Services::PlayerInfo>() : nullptr;
-    auto* flights = hud ? hud->currencyAnimation.Get() : nullptr;
-    auto* target = hud ? hud->GetLabelCurrencyTransform(currencyAttribute) : nullptr;
+    auto* hud = place ? place->Hud() : nullptr;
+    auto* flights = Flights();
+    // Its flight now counts for it, or, without one, the amount shows at once.
+    const auto letGo = [this, flights] {
+        if (flights && heldOnHud) flights->Hold(currencyAttribute, -amount);
+        heldOnHud = false;
+    };
+    auto* target = hud ? hud->LabelOf(currencyAttribute) : nullptr;
     auto* cam = engine::render::Camera::Main(engine());
     auto* canvas = target ? engine::ui::UILayout::FindCanvas(target->gameObject()) : nullptr;
-    if (!flights || !target || !cam || !canvas) return false;
+    if (!flights || !target || !cam || !canvas) {
+        letGo();
+        return false;
+    }
     engine::GameObject& holder = canvas->gameObject();
     engine::GameObject& start = holder.scene().CreateObject("TempStartPos", &holder);
     auto& rect = engine::ui::AddRect(start).Anchor({0, 0}, canvas->ScreenToCanvas(cam->WorldToScreen(transform().Position())),
@@ -149,6 +171,7 @@ bool WorldCurrency::Fly() {
         if (auto* t = temp.Get()) t->engine().Destroy(*t);
         if (done) done();
     });
+    letGo();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/data/so/wardrobe/ClothItem.h"
 #include "game/core/data/so/wardrobe/GameColors.h"
 #include "game/core/system/SceneContext.h"
+#include "game/gameplay/services/CharacterChoices.h"
 
 #include <map>
 #include <memory>
@@ -26,7 +27,7 @@ class Human;
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-class Introduction : public Core::System::SceneContext {
+class Introduction : public Core::System::SceneContext, public Services::CharacterChoices {
 public:
     using ItemPtr = std::shared_ptr<const Core::Data::SO::Wardrobe::ClothItem>;
     // Where a new player lives; until that scene exists the game goes on to the title.
@@ -44,15 +45,15 @@ public:
     engine::Ref<engine::ui::Text> validation;
     engine::Ref<Services::CharacterUI> characterUI;
 
-    const std::shared_ptr<const Core::Data::SO::Wardrobe::GameColors>& Colors() const { return colors; }
+    const std::shared_ptr<const Core::Data::SO::Wardrobe::GameColors>& Colors() const override { return colors; }
     void SetColors(std::shared_ptr<const Core::Data::SO::Wardrobe::GameColors> value) { colors = std::move(value); }
-    const std::vector<ItemPtr>& Hairs() const { return hairs; }
-    const std::vector<ItemPtr>& Faces() const { return faces; }
-    const std::vector<ItemPtr>& Eyes() const { return eyes; }
+    const std::vector<ItemPtr>& Hairs() const override { return hairs; }
+    const std::vector<ItemPtr>& Faces() const override { return faces; }
+    const std::vector<ItemPtr>& Eyes() const override { return eyes; }
     void SetHairs(std::vector<ItemPtr> value) { hairs = std::move(value); }
     void SetFaces(std::vector<ItemPtr> value) { faces = std::move(value); }
     void SetEyes(std::vector<ItemPtr> value) { eyes = std::move(value); }
-    int32_t HairColorNum() const { return hairColorNum; }
+    int32_t HairColorNum() const override { return hairColorNum; }
     void SetHairColorNum(int32_t value) { hairColorNum = value; }
 
     // The name field's actions and the submit button.
@@ -60,10 +61,10 @@ public:
     void OnEnter(const std::string& text);
     void SubmitName();
     // Called by the character screen.
-    void SelectItem(const std::string& id);
-    void SelectHairColor(engine::Color color);
-    void ChangeTab(int tab);
-    void SubmitChar();
+    void SelectItem(const std::string& id) override;
+    void SelectHairColor(engine::Color color) override;
+    void ChangeTab(int tab) override;
+    void SubmitChar() override;
 
     // The refusal of a name, or empty when it is accepted (the length of the trimmed name in
     // 16-bit units, between the two limits).
@@ -71,6 +72,7 @@ public:
     static std::string_view Trim(std::string_view text);
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void OnAllServicesReady() override;
 
@@ -84,7 +86,7 @@ private:
     int32_t hairColorNum = 0;
     std::map<std::string, ItemPtr, std::less<>> items;
     engine::Ref<Services::Human> human;
-    engine::Ref<Core::Services::PlayerDataManager> pdm;
+    Core::Services::PlayerDataManager* pdm = nullptr;
     bool nameSubmitted = false;
     bool charSubmitted = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/components/LiveChoices.h"
 #include "game/core/data/live/DataLive.h"
 #include "game/core/data/live/LiveShowContent.h"
 #include "game/core/data/serializables/Relationship.h"
@@ -34,13 +35,18 @@
 
 class SelectStageLive;
 class TargetTapManager;
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class Fader;
+class FirebaseManagerService;
+class PlayerDataManager;
+}  // namespace Tessarin::Corvantine::Core::Services
 namespace Tessarin::Corvantine::Gameplay::Components { class CurrencyAnimation; }
 namespace Tessarin::Corvantine::Gameplay::Services { class Human; }
 
 namespace Tessarin::Scripts::Runtime::Gameplay::Contexts {
 
-class LiveGame : public Tessarin::Corvantine::Core::System::SceneContext {
+class LiveGame : public Tessarin::Corvantine::Core::System::SceneContext,
+                 public Tessarin::Corvantine::Gameplay::Components::LiveChoices {
 public:
     using Relationship = Tessarin::Corvantine::Core::Data::Serializables::Relationship;
     using NPCharacter = Tessarin::Corvantine::Core::Data::SO::NPCharacter;
@@ -109,9 +115,9 @@ public:
     void ExitLive();
 
     // Called by the cards and invite rows --------------------------------------------------
-    void SelectThisStage(SelectStageLive& stage);
-    void AddFriend(const Relationship& npc);
-    void RemoveFriend(const Relationship& npc);
+    void SelectThisStage(SelectStageLive& stage) override;
+    void AddFriend(const Relationship& npc) override;
+    void RemoveFriend(const Relationship& npc) override;
     const NPCharacter* GetNPCharacterById(std::string_view id) const;
 
     // Steps of the set-up, the show and the result ------------------------------------------
@@ -131,7 +137,7 @@ public:
     bool IsStarted() const { return isStarted; }
     float CounterTime() const { return counterTime; }
     int CurrentIndexStages() const { return currentIndexStages; }
-    const std::vector<Relationship>& UsedNPC() const { return usedNPC; }
+    const std::vector<Relationship>& UsedNPC() const override { return usedNPC; }
     const std::vector<TapObject>& ActiveTaps() const { return activeTaps; }
     int32_t CurrentViewer() const { return currentViewer; }
     int CurrentRankResult() const { return currentRankResult; }
@@ -140,6 +146,7 @@ public:
     const std::array<int32_t, 5>& BonusPlan() const { return bonusPlan; }
 
 protected:
+    void DeclareNeeds(Tessarin::Corvantine::Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void OnAllServicesReady() override;
     void EndContext() override;
@@ -177,6 +184,8 @@ private:
     float counterTime = 0;
     LiveState gameState = LiveState::Init;
     engine::Ref<Tessarin::Corvantine::Core::Services::PlayerDataManager> pdm;
+    Tessarin::Corvantine::Core::Services::FirebaseManagerService* firebase = nullptr;
+    Tessarin::Corvantine::Core::Services::Fader* fader = nullptr;
     engine::Ref<TargetTapManager> targetTapMgr;
     int currentIndexStages = 0;
     std::vector<Relationship> usedNPC;

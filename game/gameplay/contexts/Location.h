@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/gameplay/components/PickupPlace.h"
 #include "game/gameplay/services/PlaceInfo.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/data/GameState.h"
@@ -27,8 +28,10 @@
 #include <string>
 #include <vector>
 
+namespace Tessarin::Corvantine::Core { class AudioManager; }
 namespace Tessarin::Corvantine::Core::Services {
 class AdService;
+class Fader;
 class PlayerDataManager;
 class TaskManager;
 }  // namespace Tessarin::Corvantine::Core::Services
@@ -47,7 +50,7 @@ class TaskHandler;
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
-class Location : public Core::System::SceneContext, public Services::PlaceInfo {
+class Location : public Core::System::SceneContext, public Services::PlaceInfo, public Components::PickupPlace {
 public:
     using LocationPtr = std::shared_ptr<const Core::Data::SO::Location>;
     // Makes one pickup object under the place; the kit's template.
@@ -74,7 +77,10 @@ public:
     void ExitLocation();
     void StartLive();
     // Pays the whole pending reward of one task, once: true when it was pending.
-    bool CollectTaskReward(const std::string& taskId);
+    bool CollectTaskReward(const std::string& taskId) override;
+    bool Reaches(engine::Vec2 at, float radius, bool inView) const override;
+    bool HidesUnderPlayer(engine::Vec2 at, float radius) const override;
+    Components::CurrencyTargets* Hud() const override;
     size_t PickupCount() const;
     // Shows the bobbing marker over each pickup of the task lying here (the template's child
     // "Marker"): a new player does not know yet that the coins are to be tapped.
@@ -88,6 +94,7 @@ protected:
         if (auto* g = o.Get()) g->SetActive(show);
     }
 
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void EndContext() override;
     void SuspendContext() override;
@@ -130,6 +137,8 @@ protected:
     Core::Services::PlayerDataManager* playerDataManager = nullptr;
     Core::Services::AdService* adService = nullptr;
     Core::Services::TaskManager* taskManager = nullptr;
+    Core::AudioManager* audio = nullptr;
+    Core::Services::Fader* fader = nullptr;
     engine::Ref<Components::NPCharacter> lastCharTalk;
     Services::DialoguePtr lastNotMetDialogue;  // for the places: replayed once an offer closes
 

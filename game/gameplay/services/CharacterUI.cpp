@@ -7,7 +7,6 @@
 #include "engine/tween/Shortcuts.h"
 #include "game/core/system/EventHandler.h"
 #include "game/core/utilities/ColorUtils.h"
-#include "game/gameplay/contexts/Introduction.h"
 #include "game/gameplay/services/Human.h"
 
 #include <algorithm>
@@ -31,7 +30,7 @@ template <class Cell>
 void ShowCell(Cell& cell, bool animate, size_t i, bool selected) {
     cell.gameObject().SetActive(true);
     cell.SetSelected(selected);
-    if (animate) cell.FadeIn(0.2f, static_cast<float>(i) * 0.01f);
+    if (animate) cell.PopIn(i);
     else cell.StopPopIn(true);
 }
 }  // namespace
@@ -48,7 +47,7 @@ void CharacterUI::StartService(Core::System::BaseContext& ctx) {
     BaseService::StartService(ctx);
     ctx.Subscribe(EventHandler<ItemClick>(this, &CharacterUI::OnItemClick));
     ctx.Subscribe(EventHandler<ColorClick>(this, &CharacterUI::OnColorClick));
-    introduction = dynamic_cast<Contexts::Introduction*>(&ctx);
+    introduction = dynamic_cast<CharacterChoices*>(&ctx);
     SetShown(pointer, false);
     SetShown(startPanel, false);
     SetShown(warningPanel, false);
@@ -79,7 +78,7 @@ engine::Routine CharacterUI::SetupUI() {
 }
 
 void CharacterUI::SetupAllContent() {
-    Contexts::Introduction* intro = introduction.Get();
+    CharacterChoices* intro = introduction.Get();
     if (!intro) return;
     if (engine::GameObject* root = rootColor.Get()) {
         for (engine::GameObject* child : root->Children()) engine().Destroy(*child);
@@ -91,7 +90,7 @@ void CharacterUI::SetupAllContent() {
         for (size_t n = 0; n < colors->SkinColors.size(); ++n) {
             const auto& skin = colors->SkinColors[n];
             auto& cell = prefabSkinColor(*rootColor, "Color_" + std::to_string(n));
-            cell.Setup(intro, skin.Color, engine::render::SpriteRegistry::Find(skin.Icon));
+            cell.Setup(Context(), skin.Color, engine::render::SpriteRegistry::Find(skin.Icon));
             skinColors.emplace_back(&cell);
         }
     }
@@ -100,7 +99,7 @@ void CharacterUI::SetupAllContent() {
         for (size_t n = 0; n < count; ++n) {
             const auto& hair = colors->Hairs[n];
             auto& cell = prefabHairColor(*rootColor, "Color_" + std::to_string(n));
-            cell.Setup(intro, hair.HairColor, engine::render::SpriteRegistry::Find(hair.Icon));
+            cell.Setup(Context(), hair.HairColor, engine::render::SpriteRegistry::Find(hair.Icon));
             colorHairs.emplace_back(&cell);
         }
     }
@@ -113,7 +112,7 @@ void CharacterUI::SetupAllContent() {
         for (const auto& item : items) {
             if (!item) continue;
             auto& cell = prefabFace(*rootItems, item->Id);
-            cell.Setup(intro, item->Id, engine::render::SpriteRegistry::Find(item->Icon), false);
+            cell.Setup(Context(), item->Id, engine::render::SpriteRegistry::Find(item->Icon), false);
             cells.emplace_back(&cell);
         }
     };
@@ -209,7 +208,7 @@ void CharacterUI::RefreshItems(bool animate) {
 // The face shapes are drawn in the skin tone the avatar has now.
 void CharacterUI::ShowSkinOnFaces() {
     const Human* h = human.Get();
-    const Contexts::Introduction* intro = introduction.Get();
+    const CharacterChoices* intro = introduction.Get();
     if (!h || !intro) return;
     for (const auto& ref : itemFaceShapes) {
         auto* cell = ref.Get();

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/InterfaceRef.h"
+#include "game/gameplay/services/CharacterChoices.h"
 #include "game/core/system/BaseService.h"
 #include "game/gameplay/components/CellTemplate.h"
 #include "game/gameplay/components/CharacterTab.h"
@@ -16,7 +18,6 @@
 
 #include <vector>
 
-namespace Tessarin::Corvantine::Gameplay::Contexts { class Introduction; }
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
@@ -69,7 +70,7 @@ private:
     void PopIn(engine::GameObject& panel, float duration);
 
     engine::Ref<Human> human;
-    engine::Ref<Contexts::Introduction> introduction;
+    engine::InterfaceRef<CharacterChoices> introduction;  // the scene that answers the screen
     std::vector<engine::Ref<Components::ItemSkin>> skinColors;
     std::vector<engine::Ref<Components::ItemWardrobe>> itemFaceShapes, itemHairs, itemEyes;
     std::vector<engine::Ref<Components::ItemColor>> colorHairs;

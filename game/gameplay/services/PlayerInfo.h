@@ -14,6 +14,7 @@
 #include "game/core/services/StatChanged.h"
 #include "game/core/system/BaseService.h"
 #include "game/core/system/ServiceEvents.h"
+#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/PhoneMenu.h"
 
@@ -24,7 +25,7 @@ namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
-class PlayerInfo : public Core::System::BaseService {
+class PlayerInfo : public Core::System::BaseService, public Components::CurrencyTargets {
 public:
     static constexpr int32_t FollowerGoal = 10000;
 
@@ -52,6 +53,8 @@ public:
     void PlayCurrencyAnimation(engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos, int32_t amount,
                                Core::Data::Attribute attribute, Components::CurrencyAnimation::FinishEvent onFinishEvent);
     engine::ui::RectTransform* GetLabelCurrencyTransform(Core::Data::Attribute attribute) const;
+    Components::CurrencyAnimation* Flights() const override { return currencyAnimation.Get(); }
+    engine::ui::RectTransform* LabelOf(Core::Data::Attribute type) const override { return GetLabelCurrencyTransform(type); }
 
     // The experience bar's fill: a requirement of 0 or less reads as a full bar.
     static float ExpFill(int32_t exp, int32_t requirement);
