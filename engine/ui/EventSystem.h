@@ -16,7 +16,7 @@ namespace engine {
 class Component;
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::ui {
 

@@ -1,7 +1,7 @@
 // The rasterizer fills the inside of shapes as runs (radial timers too), works spans out once
 // for upright shapes, skips what a corner's arc or an ellipse's edge cannot reach and treats the
-// even part of partly covered rows as one run. Each of these must agree with the slow path: every pixel of the row's span evaluated on
-// its own. Shapes sit at fractional places, upright and turned, opaque and translucent.
+// even part of partly covered rows as one run. Each of these must agree with the slow path: every pixel of the row's
+// span evaluated on its own. Shapes sit at fractional places, upright and turned, opaque and translucent.
 #include "engine/render/backend/ShapeSpans.h"
 #include "engine/render/backend/SoftwareRasterizer.h"
 
@@ -78,10 +78,14 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
         float width = 97.3f;
     };
     const Case cases[] = {
-        {"rect", ShapeKind::Rect, 0, 0, 1},          {"translucent rect", ShapeKind::Rect, 0, 0, 0.35f},
-        {"rounded", ShapeKind::RoundedRect, 14, 0, 1}, {"translucent rounded", ShapeKind::RoundedRect, 9, 0, 0.1f},
-        {"pill", ShapeKind::RoundedRect, 40, 0, 0.8f}, {"turned rect", ShapeKind::Rect, 0, 0.011f, 1},
-        {"turned rounded", ShapeKind::RoundedRect, 10, 0.3f, 0.6f}, {"circle", ShapeKind::Circle, 0, 0, 0.9f},
+        {"rect", ShapeKind::Rect, 0, 0, 1},
+        {"translucent rect", ShapeKind::Rect, 0, 0, 0.35f},
+        {"rounded", ShapeKind::RoundedRect, 14, 0, 1},
+        {"translucent rounded", ShapeKind::RoundedRect, 9, 0, 0.1f},
+        {"pill", ShapeKind::RoundedRect, 40, 0, 0.8f},
+        {"turned rect", ShapeKind::Rect, 0, 0.011f, 1},
+        {"turned rounded", ShapeKind::RoundedRect, 10, 0.3f, 0.6f},
+        {"circle", ShapeKind::Circle, 0, 0, 0.9f},
         {"turned ellipse", ShapeKind::Circle, 0, 0.7f, 1},
         {"thin ellipse", ShapeKind::Circle, 0, 0, 0.7f, 1, 151.3f},
         {"small circle", ShapeKind::Circle, 0, 0, 1, 1, 3.1f},
@@ -96,7 +100,8 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
         cmd.radius = c.radius;
         cmd.fill = FillMethod::Radial360;
         cmd.fillAmount = c.radial;
-        cmd.toScreen = Affine2::Translate(80.37f, 59.61f) * Affine2::Rotate(c.angle) * Affine2::Translate(-c.width / 2, -30.85f);
+        cmd.toScreen =
+            Affine2::Translate(80.37f, 59.61f) * Affine2::Rotate(c.angle) * Affine2::Translate(-c.width / 2, -30.85f);
         SoftwareRasterizer fast(kW, kH);
         fast.Clear(kClear);
         fast.Draw(cmd);
@@ -107,12 +112,13 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
             const uint32_t a = fast.Pixels()[i], b = slow[i];
             int d = 0;
             for (int shift = 0; shift < 32; shift += 8)
-                d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+                d = std::max(d,
+                             std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
             worst = std::max(worst, d);
             differing += d > 0;
         }
-        EXPECT_LE(worst, 1);          // rounding of the coverage at most
-        EXPECT_LE(differing, 20);     // and rarely
+        EXPECT_LE(worst, 1);       // rounding of the coverage at most
+        EXPECT_LE(differing, 20);  // and rarely
     }
 }
 
@@ -126,11 +132,16 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         float width, height, radius;
     };
     const Case cases[] = {
-        {"pill", ShapeKind::RoundedRect, 38.4f, 134.4f, 19.2f},   {"wide pill", ShapeKind::RoundedRect, 140.2f, 30.3f, 40},
-        {"rounded", ShapeKind::RoundedRect, 90.7f, 70.1f, 21.3f}, {"small rounded", ShapeKind::RoundedRect, 9.3f, 14.1f, 3.2f},
-        {"circle", ShapeKind::Circle, 101.1f, 101.1f, 0},       {"ellipse", ShapeKind::Circle, 140.3f, 52.9f, 0},
-        {"thin ellipse", ShapeKind::Circle, 150.1f, 11.7f, 0},  {"small circle", ShapeKind::Circle, 5.3f, 5.3f, 0},
-        {"needle", ShapeKind::Circle, 150.3f, 4.1f, 0},         {"large ellipse", ShapeKind::Circle, 230.7f, 190.2f, 0},
+        {"pill", ShapeKind::RoundedRect, 38.4f, 134.4f, 19.2f},
+        {"wide pill", ShapeKind::RoundedRect, 140.2f, 30.3f, 40},
+        {"rounded", ShapeKind::RoundedRect, 90.7f, 70.1f, 21.3f},
+        {"small rounded", ShapeKind::RoundedRect, 9.3f, 14.1f, 3.2f},
+        {"circle", ShapeKind::Circle, 101.1f, 101.1f, 0},
+        {"ellipse", ShapeKind::Circle, 140.3f, 52.9f, 0},
+        {"thin ellipse", ShapeKind::Circle, 150.1f, 11.7f, 0},
+        {"small circle", ShapeKind::Circle, 5.3f, 5.3f, 0},
+        {"needle", ShapeKind::Circle, 150.3f, 4.1f, 0},
+        {"large ellipse", ShapeKind::Circle, 230.7f, 190.2f, 0},
         {"gradient", ShapeKind::Gradient, 60.2f, 110.9f, 0},
     };
     for (const Case& c : cases) {
@@ -165,7 +176,8 @@ TEST(ShapeFastPathTest, KeptGradientStepsFollowTheirColours) {
         for (int pair = 0; pair < 12; ++pair) {
             SCOPED_TRACE("pair " + std::to_string(pair) + ", round " + std::to_string(round));
             const float t = static_cast<float>(pair) / 12;
-            DrawCommand cmd = Shape(ShapeKind::Gradient, 0, 0, 70.3f, 90.1f, Color{0.5f, 0.2f, pair < 6 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
+            DrawCommand cmd = Shape(ShapeKind::Gradient, 0, 0, 70.3f, 90.1f,
+                                    Color{0.5f, 0.2f, pair < 6 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
             cmd.color2 = Color{0.1f, t, 0.4f, 1};
             cmd.gradient = pair % 2 ? GradientDirection::LeftToRight : GradientDirection::TopToBottom;
             cmd.toScreen = Affine2::Translate(80, 60) * Affine2::Rotate(0.2f) * Affine2::Translate(-35, -45);
