@@ -20,11 +20,29 @@ struct Range {
 };
 
 // A local rectangle where coverage is certainly 1, for rotated shapes (their rows are not level,
-// so Inner does not apply); at most two per shape.
+// so Inner does not apply); at most kMaxCores per shape.
 struct Core {
     float x0, x1, y0, y1;
     bool Empty() const { return x0 > x1 || y0 > y1; }
 };
+constexpr int kMaxCores = 2;
+using Cores = Core[kMaxCores];
+
+// A local ellipse where coverage is certainly 1 (a rounded corner's disc, an ellipse's inside):
+// ((x - cx) * kx)^2 + ((y - cy) * ky)^2 <= 1. At most four per shape.
+struct Disc {
+    float cx, cy, kx, ky;
+    float ux = 0, uy = 0, invA = 0;  // a screen column's step in radii, 1 / its length squared (set by the span loop)
+};
+using Discs = Disc[4];
+
+// Keeps the cores that hold a point; returns how many.
+inline int KeepFilled(Cores& out, int count) {
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (!out[i].Empty()) out[n++] = out[i];
+    return n;
+}
 
 // Box filter of a pixel centred at p against [0,extent]: exact for axis-aligned edges.
 inline float Interval(float p, float extent) { return Clamp01(std::min(p + 0.5f, extent) - std::max(p - 0.5f, 0.0f)); }
@@ -37,10 +55,11 @@ struct Box {
     Range Flat() const { return {0.5f, w - 0.5f}; }
     // Where along a row coverage can be above 0 (the span already bounds a box).
     Range Outer(float) const { return Range::All(); }
-    int Cores(Core (&out)[2]) const {
+    int CoresOf(Cores& out) const {
         out[0] = {0.5f, w - 0.5f, 0.5f, h - 0.5f};
-        return out[0].Empty() ? 0 : 1;
+        return KeepFilled(out, 1);
     }
+    int DiscsOf(Discs&) const { return 0; }
 };
 
 struct Rounded {
@@ -76,13 +95,22 @@ struct Rounded {
         return {w * 0.5f - reach, w * 0.5f + reach};
     }
     // The cross of the two straight-edged bands.
-    int Cores(Core (&out)[2]) const {
+    int CoresOf(Cores& out) const {
         const float band = std::max(r, 0.5f);
         out[0] = {0.5f, w - 0.5f, band, h - band};
         out[1] = {band, w - band, 0.5f, h - 0.5f};
+        return KeepFilled(out, 2);
+    }
+    // Each corner's arc half a pixel in (a little less, whatever the rounding): with the bands
+    // these make the whole region of coverage 1, so turned pills are not worked out pixel by pixel.
+    int DiscsOf(Discs& out) const {
+        const float radius = r - 0.5f - 0.05f;
+        if (radius <= 0) return 0;
+        const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
+        const int nx = xs[1] - xs[0] < 0.5f ? 1 : 2, ny = ys[1] - ys[0] < 0.5f ? 1 : 2;  // a pill's ends share a centre
         int n = 0;
-        for (const Core& c : out)
-            if (!c.Empty()) out[n++] = c;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) out[n++] = {xs[i], ys[j], 1 / radius, 1 / radius};
         return n;
     }
 };
@@ -119,12 +147,16 @@ struct Ellipse {
         const float reach = std::sqrt(u) * 1.001f + 0.01f;  // never short of the last lit pixel
         return {cx - reach, cx + reach};
     }
-    // The square inscribed in the ellipse one pixel smaller.
-    int Cores(Core (&out)[2]) const {
-        const float hx = (1 / std::sqrt(invRx2) - 1) * 0.70710678f, hy = (1 / std::sqrt(invRy2) - 1) * 0.70710678f;
-        out[0] = {cx - hx, cx + hx, cy - hy, cy + hy};
-        return hx > 0 && hy > 0 ? 1 : 0;
+    // No rectangles: the disc below is the whole inside.
+    int CoresOf(Cores&) const { return 0; }
+    // The ellipse one pixel smaller, a little less again whatever the rounding.
+    int DiscsOf(Discs& out) const {
+        const float rx = 1 / std::sqrt(invRx2) - kInnerMargin, ry = 1 / std::sqrt(invRy2) - kInnerMargin;
+        if (!(rx > 0 && ry > 0)) return 0;
+        out[0] = {cx, cy, 1 / rx, 1 / ry};
+        return 1;
     }
+    static constexpr float kInnerMargin = 1.1f;
 };
 
 // Partial fills multiply the shape's coverage. Outer is where along a row the fill's part can be

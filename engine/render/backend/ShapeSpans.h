@@ -118,16 +118,37 @@ inline Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
-// The widest run of a row inside the shape's cores (their union where they meet).
-inline Span RotatedInner(const coverage::Core* cores, int count, const Mapping& m, float rowX, float rowY, Span span) {
+// Columns of [span] whose centres map inside the local disc, at any rotation. The chord is
+// measured from the row's point nearest the centre, so far-off rows lose no precision.
+inline Span DiscColumns(const coverage::Disc& disc, float rowX, float rowY, Span span) {
+    if (disc.invA == 0) return {1, 0};
+    const float ux = disc.ux, uy = disc.uy;
+    const float dx = (rowX - disc.cx) * disc.kx, dy = (rowY - disc.cy) * disc.ky;
+    const float t0 = -(dx * ux + dy * uy) * disc.invA;
+    const float nx = dx + t0 * ux, ny = dy + t0 * uy;
+    const float left = 1 - (nx * nx + ny * ny);
+    if (!(left > 0)) return {1, 0};
+    const float half = std::sqrt(left * disc.invA);
+    const float lo = std::max(static_cast<float>(span.x0), t0 - half),
+                hi = std::min(static_cast<float>(span.x1), t0 + half);
+    if (hi < lo) return {1, 0};
+    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+}
+
+// Keeps in `best` the union of two runs where they meet, else the wider.
+inline void Widen(Span& best, Span s) {
+    if (s.x1 < s.x0) return;
+    if (best.x1 < best.x0) best = s;
+    else if (s.x0 <= best.x1 + 1 && best.x0 <= s.x1 + 1) best = {std::min(best.x0, s.x0), std::max(best.x1, s.x1)};
+    else if (s.x1 - s.x0 > best.x1 - best.x0) best = s;
+}
+
+// The widest run of a row inside the shape's cores and discs (their union where they meet).
+inline Span RotatedInner(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
+                         const Mapping& m, float rowX, float rowY, Span span) {
     Span best{1, 0};
-    for (int i = 0; i < count; ++i) {
-        const Span s = CoreColumns(cores[i], m, rowX, rowY, span);
-        if (s.x1 < s.x0) continue;
-        if (best.x1 < best.x0) best = s;
-        else if (s.x0 <= best.x1 + 1 && best.x0 <= s.x1 + 1) best = {std::min(best.x0, s.x0), std::max(best.x1, s.x1)};
-        else if (s.x1 - s.x0 > best.x1 - best.x0) best = s;
-    }
+    for (int i = 0; i < count; ++i) Widen(best, CoreColumns(cores[i], m, rowX, rowY, span));
+    for (int i = 0; i < discCount; ++i) Widen(best, DiscColumns(discs[i], rowX, rowY, span));
     return best;
 }
 
@@ -160,11 +181,24 @@ void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Ma
         if (!shade.leftToRight && std::fabs(m.xy) < 1e-9f)  // one colour per row
             return InnerPixels(row, x0, x1, rowX, rowY, m,
                                SolidShade{shade(rowX + static_cast<float>(x0) * m.xx, rowY)}, opaque);
+        // Turned a little, a row crosses the steps slowly: pixels of one step go as one run.
+        constexpr int kShortRun = 4;
+        const auto flush = [&](int from, int to, uint32_t color) {
+            if (to - from >= kShortRun)
+                return pixel::BlendRun(row + from, to - from, color & 0x00FFFFFFu, pixel::A(color), opaque);
+            for (int x = from; x < to; ++x) row[x] = pixel::BlendOver(row[x], color, pixel::A(color));
+        };
+        int runFrom = x0;
+        uint32_t runColor = 0;
         for (int x = x0; x <= x1; ++x) {
             const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
             const uint32_t color = shade(px, py);
-            row[x] = pixel::BlendOver(row[x], color, pixel::A(color));
+            if (x == x0) runColor = color;
+            if (color == runColor) continue;
+            flush(runFrom, x, runColor);
+            runFrom = x, runColor = color;
         }
+        flush(runFrom, x1 + 1, runColor);
     }
 }
 
@@ -207,10 +241,17 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     if (upright) uprightSpan = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
     InnerMemo memo;
     // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path).
-    coverage::Core cores[2];
-    int coreCount = 0;
+    coverage::Cores cores{};
+    coverage::Discs discs{};
+    int coreCount = 0, discCount = 0;
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)
-        if (!rowsAreLevel) coreCount = shape.Cores(cores);
+        if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
+    for (int i = 0; i < discCount; ++i) {
+        coverage::Disc& d = discs[i];
+        d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
+        const float a = d.ux * d.ux + d.uy * d.uy;
+        d.invA = a < 1e-12f ? 0 : 1 / a;
+    }
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
@@ -232,8 +273,8 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
                 inner = InnerColumns(range, rowX, m.xx, span);
                 memo = {range, inner, upright};
             }
-        } else if (coreCount > 0) {
-            inner = RotatedInner(cores, coreCount, m, rowX, rowY, span);
+        } else if (coreCount + discCount > 0) {
+            inner = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, span);
         }
         if (inner.x1 < inner.x0) {
             if constexpr (std::is_same_v<Fill, coverage::NoFill>)

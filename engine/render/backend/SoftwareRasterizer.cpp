@@ -89,6 +89,7 @@ void DrawMasked(const ShapeMask& mask, const DrawCommand& cmd, const PixelTarget
 SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
     changed.reserve(FrameDamage::kMaxRects);
     masks.reserve(kMaxMasks);
+    gradients.reserve(kMaxGradients);
     maskIndex.reserve(kMaxMasks * 2);
     Resize(w, h);
 }
@@ -128,6 +129,25 @@ const ShapeMask* SoftwareRasterizer::MaskFor(const DrawCommand& cmd, const Mappi
     maskIndex[hash] = static_cast<uint32_t>(index);
     return mask.usable ? &mask : nullptr;
 }
+const uint32_t* SoftwareRasterizer::GradientTableFor(Color from, Color to) {
+    static_assert(std::tuple_size_v<decltype(GradientTable::steps)> == GradientShade::kSteps);
+    ++gradientClock;
+    const auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    GradientTable* slot = nullptr;
+    for (GradientTable& g : gradients) {
+        if (same(g.from, from) && same(g.to, to)) {
+            g.used = gradientClock;
+            return g.steps.data();
+        }
+        if (!slot || g.used < slot->used) slot = &g;
+    }
+    if (gradients.size() < kMaxGradients) slot = &gradients.emplace_back();
+    slot->from = from, slot->to = to, slot->used = gradientClock;
+    for (int i = 0; i < GradientShade::kSteps; ++i)
+        slot->steps[static_cast<size_t>(i)] = GradientShade::Step(from, to, i);
+    return slot->steps.data();
+}
+
 SoftwareRasterizer::SoftwareRasterizer(SoftwareRasterizer&&) noexcept = default;
 SoftwareRasterizer& SoftwareRasterizer::operator=(SoftwareRasterizer&&) noexcept = default;
 
@@ -349,12 +369,11 @@ void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) 
         }
         case ShapeKind::Gradient: {
             const bool horizontal = cmd.gradient == GradientDirection::LeftToRight;
-            std::array<uint32_t, GradientShade::kSteps> table;
-            if (horizontal)
-                for (int i = 0; i < GradientShade::kSteps; ++i)
-                    table[i] = GradientShade::Step(cmd.color, cmd.color2, i);
+            // Upright top to bottom, a row asks one step; otherwise nearly every pixel asks its own.
+            const bool perPixel = horizontal || std::fabs(m.xy) >= 1e-9f;
             const float scale = (GradientShade::kSteps - 1) / (horizontal ? m.w : m.h);
-            const GradientShade shade{horizontal ? table.data() : nullptr, cmd.color, cmd.color2, horizontal, scale};
+            const GradientShade shade{perPixel ? GradientTableFor(cmd.color, cmd.color2) : nullptr, cmd.color,
+                                      cmd.color2, horizontal, scale};
             return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, shade);
         }
         case ShapeKind::Text: break;

@@ -69,6 +69,8 @@ private:
     const spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m,
                                     const coverage::Ellipse& shape);
     bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
+    // The steps of a gradient between two colours, worked out once while they stay in use.
+    const uint32_t* GradientTableFor(Color from, Color to);
 
     int width = 1;
     int height = 1;
@@ -87,6 +89,14 @@ private:
     };
     std::array<Seen, 4096> seen{};  // shapes drawn in an earlier frame, not yet stored
     uint64_t maskClock = 0;
+    struct GradientTable {
+        Color from, to;
+        uint64_t used = 0;
+        std::array<uint32_t, 1024> steps{};  // GradientShade::kSteps
+    };
+    static constexpr size_t kMaxGradients = 8;
+    std::vector<GradientTable> gradients;  // least recently used replaced first
+    uint64_t gradientClock = 0;
     uint64_t frame = 1;  // counts Render, Update and the drawing outside frames
 };
 

@@ -23,10 +23,10 @@ constexpr int kW = 160, kH = 120;
 const Color kClear{0.1f, 0.12f, 0.2f, 1};
 
 // The slow path: every pixel of every row's span through the coverage function.
-template <class Coverage, class Fill>
-void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape, const Fill& fill) {
+template <class Coverage, class Fill, class Shade = spans::SolidShade>
+void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape, const Fill& fill,
+               const Shade& shade) {
     const spans::Mapping m = spans::MakeMapping(cmd);
-    const spans::SolidShade shade{pixel::Pack(cmd.color)};
     for (int y = 0; y < kH; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
         const spans::Span span = spans::RowSpan(m, rowX, rowY, 0, kW - 1);
@@ -39,9 +39,10 @@ template <class Coverage>
 void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape) {
     if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1) {
         const spans::Mapping m = spans::MakeMapping(cmd);
-        return Reference(pixels, cmd, shape, coverage::FillRadial::Make(m.w, m.h, cmd.fillAmount));
+        return Reference(pixels, cmd, shape, coverage::FillRadial::Make(m.w, m.h, cmd.fillAmount),
+                         spans::SolidShade{pixel::Pack(cmd.color)});
     }
-    Reference(pixels, cmd, shape, coverage::NoFill{});
+    Reference(pixels, cmd, shape, coverage::NoFill{}, spans::SolidShade{pixel::Pack(cmd.color)});
 }
 
 void Slow(std::vector<uint32_t>& pixels, const DrawCommand& cmd) {
@@ -56,6 +57,11 @@ void Slow(std::vector<uint32_t>& pixels, const DrawCommand& cmd) {
         case ShapeKind::Circle: {
             const float rx = m.w * 0.5f, ry = m.h * 0.5f;
             return Reference(pixels, cmd, coverage::Ellipse{rx, ry, 1 / (rx * rx), 1 / (ry * ry)});
+        }
+        case ShapeKind::Gradient: {  // top to bottom, its steps worked out pixel by pixel
+            const float scale = (spans::GradientShade::kSteps - 1) / m.h;
+            const spans::GradientShade shade{nullptr, cmd.color, cmd.color2, false, scale};
+            return Reference(pixels, cmd, coverage::Box{m.w, m.h}, coverage::NoFill{}, shade);
         }
         default: FAIL() << "no slow path for this kind";
     }
@@ -116,4 +122,71 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
     }
 }
 
+// Turned shapes take their inside as runs from rectangles and discs certainly inside them (the
+// corner arcs of pills, an ellipse one pixel smaller), and a turned gradient its steps as runs: each of those
+// pixels must be exactly what the pixel-by-pixel path gives, at every angle and proportion.
+TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        float width, height, radius;
+    };
+    const Case cases[] = {
+        {"pill", ShapeKind::RoundedRect, 38.4f, 134.4f, 19.2f},
+        {"wide pill", ShapeKind::RoundedRect, 140.2f, 30.3f, 40},
+        {"rounded", ShapeKind::RoundedRect, 90.7f, 70.1f, 21.3f},
+        {"small rounded", ShapeKind::RoundedRect, 9.3f, 14.1f, 3.2f},
+        {"circle", ShapeKind::Circle, 101.1f, 101.1f, 0},
+        {"ellipse", ShapeKind::Circle, 140.3f, 52.9f, 0},
+        {"thin ellipse", ShapeKind::Circle, 150.1f, 11.7f, 0},
+        {"small circle", ShapeKind::Circle, 5.3f, 5.3f, 0},
+        {"needle", ShapeKind::Circle, 150.3f, 4.1f, 0},
+        {"large ellipse", ShapeKind::Circle, 230.7f, 190.2f, 0},
+        {"gradient", ShapeKind::Gradient, 60.2f, 110.9f, 0},
+    };
+    for (const Case& c : cases) {
+        for (const float angle : {0.026f, 0.3f, 0.7854f, 1.2f, 2.9f, -0.51f}) {
+            for (const float alpha : {1.0f, 0.45f}) {
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(angle) + ", alpha " + std::to_string(alpha));
+                DrawCommand cmd = Shape(c.kind, 0, 0, c.width, c.height, Color{0.3f, 0.8f, 0.5f, alpha});
+                cmd.radius = c.radius;
+                cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha};
+                cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
+                               Affine2::Translate(-c.width / 2, -c.height / 2);
+                SoftwareRasterizer fast(kW, kH);
+                fast.Clear(kClear);
+                fast.Draw(cmd);
+                std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(kClear));
+                Slow(slow, cmd);
+                int differing = 0;
+                for (size_t i = 0; i < slow.size(); ++i) differing += fast.Pixels()[i] != slow[i];
+                EXPECT_EQ(differing, 0);
+            }
+        }
+    }
+}
+
 }  // namespace
+
+// Gradient steps are kept per pair of colours: after more pairs than are kept, and back to the
+// first ones, each drawing is still that of a fresh rasterizer.
+TEST(ShapeFastPathTest, KeptGradientStepsFollowTheirColours) {
+    SoftwareRasterizer kept(kW, kH);
+    for (int round = 0; round < 2; ++round) {
+        for (int pair = 0; pair < 12; ++pair) {
+            SCOPED_TRACE("pair " + std::to_string(pair) + ", round " + std::to_string(round));
+            const float t = static_cast<float>(pair) / 12;
+            DrawCommand cmd = Shape(ShapeKind::Gradient, 0, 0, 70.3f, 90.1f,
+                                    Color{0.5f, 0.2f, pair < 6 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
+            cmd.color2 = Color{0.1f, t, 0.4f, 1};
+            cmd.gradient = pair % 2 ? GradientDirection::LeftToRight : GradientDirection::TopToBottom;
+            cmd.toScreen = Affine2::Translate(80, 60) * Affine2::Rotate(0.2f) * Affine2::Translate(-35, -45);
+            SoftwareRasterizer fresh(kW, kH);
+            for (SoftwareRasterizer* r : {&kept, &fresh}) {
+                r->Clear(kClear);
+                r->Draw(cmd);
+            }
+            EXPECT_TRUE(kept.Pixels() == fresh.Pixels());
+        }
+    }
+}
