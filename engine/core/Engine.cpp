@@ -364,7 +364,7 @@ void Engine::Step(float delta) {
         for (const auto& e : events) {
             if (e.type == render::PlatformEvent::Type::Quit) { quitRequested = true; continue; }
             input.Apply(e);
-            uiEvents->Handle(e);
+            if (!uiEvents->Handle(e)) continue;
             // A copy: callbacks may create or destroy players; one disabled meanwhile hears nothing.
             for (auto* player : FindObjectsOfType<PlayerInput>())
                 if (player->isActiveAndEnabled()) player->Dispatch(input, static_cast<int>(e.type));
