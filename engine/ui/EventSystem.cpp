@@ -147,8 +147,12 @@ bool EventSystem::Swallowed(const render::PlatformEvent& e) {
     using T = render::PlatformEvent::Type;
     if (!swallow.on) return false;
     if (!swallow.held && swallow.frame != eng.Clock().frameCount) {
-        swallow.on = false;
-        return false;
+        // Later on, only the next clicks of a double click still belong to the closing tap.
+        if (e.type != T::PointerDown) return false;
+        if (e.clicks < 2) {
+            swallow.on = false;
+            return false;
+        }
     }
     if (e.type == T::PointerDown) swallow.held = true;
     if (e.type == T::PointerUp) {

@@ -54,8 +54,9 @@ public:
     explicit EventSystem(Engine& engine) : eng(engine) {}
     // False when the event stops here and goes on to no one else (see SwallowGesture).
     bool Handle(const render::PlatformEvent& e);
-    // The pointer's gesture under way ends at the UI: its later events, up to its release, and
-    // every pointer event left in the frame of that release reach neither the UI nor the game.
+    // The pointer's gesture under way ends at the UI: its later events, up to its release, every
+    // pointer event left in the frame of that release, and the further clicks of a double click
+    // (each up to its release) reach neither the UI nor the game.
     // An overlay closed by a tap calls it, so nothing beneath it hears the tap or its echoes. A
     // release whose press the game heard still reaches it, so no gesture is left open there.
     void SwallowGesture();

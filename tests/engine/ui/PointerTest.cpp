@@ -296,7 +296,8 @@ TEST_F(PointerFixture, PointerOverUIFollowsTheLastPointerPosition) {
 }
 
 // A tap that closes an overlay swallows what follows it in its frame, up to the release of a
-// press begun there: none of it reaches the button beneath or the game's input. The closing
+// press begun there, and the next clicks of a double click: none of it reaches the button
+// beneath or the game's input. The closing
 // release itself reaches the game, which heard its press, so no gesture is left open there.
 TEST_F(PointerFixture, AGestureSwallowedByAClosingOverlayReachesNothingBeneath) {
     int beneath = 0;
@@ -348,6 +349,21 @@ TEST_F(PointerFixture, AGestureSwallowedByAClosingOverlayReachesNothingBeneath) 
         EXPECT_EQ(presses, c.presses + 1);
         EXPECT_EQ(releases, c.releases + 1);
     }
+    // A double click whose second click comes frames later: the platform counts it in the run.
+    overlay();
+    presses = releases = beneath = 0;
+    Press(ScreenCentre);
+    Release(ScreenCentre);
+    eng.Frames(5);
+    eng->Input().PressAt(ScreenCentre, 2);
+    eng.Frames(1);
+    Release(ScreenCentre);
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
+    Press(ScreenCentre);
+    Release(ScreenCentre);
+    EXPECT_EQ(beneath, 1);
 }
 
 }  // namespace

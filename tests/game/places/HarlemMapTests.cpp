@@ -191,9 +191,9 @@ TEST_F(HarlemMapTest, TheTapThatClosesAnInterstitialGoesNoFurther) {
     EXPECT_TRUE(E().Until([&] { return E()->Scenes().Find("UptownCafe") != nullptr; }, 240)) << "the door is dead";
 }
 
-// A window can hand over a second press in the same frame as the tap that closed the ad: a touch
-// screen's finger and the pointer copy the display server makes of it, or a double click in a
-// slow frame. What comes after the closing tap in that frame is the same gesture to the player.
+// A window can hand over a second press with the tap that closed the ad: a touch screen's finger
+// and the pointer copy the display server makes of it in the same frame, or a double click's
+// second click. To the player both are the closing tap.
 TEST_F(HarlemMapTest, ThePressesThatFollowTheClosingTapInItsFrameGoNoFurther) {
     ASSERT_TRUE(OpenAt(GameState::TyBarnesTask));
     auto& kit = kits::ads::AdMediation::For(*E());
@@ -203,7 +203,8 @@ TEST_F(HarlemMapTest, ThePressesThatFollowTheClosingTapInItsFrameGoNoFurther) {
     const struct {
         const char* how;
         int heldFrames;  // the frames the second press is held after the closing frame
-    } seconds[] = {{"released in the same frame", -1}, {"held into the next frames", 3}};
+        int laterFrames;  // > 0: the second press comes this many frames later, a double click's
+    } seconds[] = {{"released in the same frame", -1, 0}, {"held into the next frames", 3, 0}, {"a double click", -1, 6}};
     for (const auto& second : seconds) {
         SCOPED_TRACE(second.how);
         Ads().RequestInterstitial(nullptr);
@@ -214,7 +215,8 @@ TEST_F(HarlemMapTest, ThePressesThatFollowTheClosingTapInItsFrameGoNoFurther) {
         E().Frames(1);
         E()->Input().PressAt(door);
         E()->Input().ReleaseAt(door);
-        E()->Input().PressAt(door);
+        if (second.laterFrames > 0) E().Frames(second.laterFrames);
+        E()->Input().PressAt(door, second.laterFrames > 0 ? 2 : 1);
         if (second.heldFrames < 0) E()->Input().ReleaseAt(door);
         E().Frames(1);
         EXPECT_EQ(kit.InterstitialOnScreen(), nullptr) << "the tap did not close the ad";
