@@ -158,11 +158,7 @@ bool EventSystem::Swallowed(const render::PlatformEvent& e) {
     if (e.type == T::PointerUp) {
         swallow.held = false;
         swallow.frame = eng.Clock().frameCount;
-        if (gameHeld) {  // the game heard this gesture's press: it hears the release, and the UI lets go
-            gameHeld = false;
-            HandlePointer(e);
-            return false;
-        }
+        if (gameHeld) return false;  // the game heard this gesture's press: it hears the release
     }
     return true;
 }
