@@ -32,6 +32,13 @@ GameObject& AddPanel(GameObject& parent, const std::string& name, Color color, r
     return go;
 }
 
+GameObject& AddDecoration(GameObject& parent, const std::string& name, Color color, render::ShapeKind shape,
+                          float radius) {
+    GameObject& go = AddPanel(parent, name, color, shape, radius);
+    go.GetComponent<Image>()->raycastTarget = false;
+    return go;
+}
+
 Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Color color) {
     GameObject& go = parent.scene().CreateObject(name, &parent);
     AddRect(go).Stretch();

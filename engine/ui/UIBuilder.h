@@ -20,6 +20,9 @@ RectTransform& AddRect(GameObject& object);
 GameObject& AddBox(GameObject& parent, const std::string& name, Vec2 position, Vec2 size);
 GameObject& AddPanel(GameObject& parent, const std::string& name, Color color,
                      render::ShapeKind shape = render::ShapeKind::Rect, float radius = 0);
+// A panel that only decorates: it takes no taps, so what lies under it still gets them.
+GameObject& AddDecoration(GameObject& parent, const std::string& name, Color color,
+                          render::ShapeKind shape = render::ShapeKind::Rect, float radius = 0);
 Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
                Color color = Color::White());
 Button& AddButton(GameObject& parent, const std::string& name, const std::string& label, Color color, Vec2 position,

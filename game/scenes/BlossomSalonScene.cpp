@@ -25,7 +25,7 @@ constexpr Color Tile{0.92f, 0.94f, 0.96f, 1};
 // A styling chair facing a small mirror, with a dryer hood on a stand.
 void Station(PlaceKit& kit, float x) {
     const std::string n = "Station" + std::to_string(static_cast<int>(x * 10));
-    Shape(kit, n + "Mirror", {x, 0.3f}, {1.4f, 1.8f}, Color{0.80f, 0.90f, 0.98f, 1}, -14, ShapeKind::Circle,
+    Shape(kit, n + "Mirror", {x, 0.3f}, {1.4f, 1.8f}, Palette::MirrorGlass, -14, ShapeKind::Circle,
           Color{0.60f, 0.75f, 0.90f, 1});
     Shape(kit, n + "Shelf", {x, -0.6f}, {2.2f, 0.2f}, Cream, -13);
     Shape(kit, n + "Seat", {x, -2.0f}, {1.5f, 0.5f}, Palette::Pink, -9, ShapeKind::RoundedRect);
@@ -45,13 +45,13 @@ void Furnish(PlaceKit& kit) {
     Station(kit, -6.5f);
     Station(kit, 2.6f);
     Shape(kit, "Sofa", {5.2f, -2.4f}, {2.6f, 1.1f}, Color{0.60f, 0.45f, 0.75f, 1}, -9, ShapeKind::RoundedRect);
-    Shape(kit, "Plant", {-9.0f, -1.9f}, {1.2f, 1.8f}, Color{0.3f, 0.6f, 0.4f, 1}, -8, ShapeKind::Circle);
+    Shape(kit, "Plant", {-9.0f, -1.9f}, {1.2f, 1.8f}, Palette::Foliage, -8, ShapeKind::Circle);
 }
 
 // The big mirror at the far end: the base's "HairSalon" door.
 GameObject& BigMirror(PlaceKit& kit, Vec2 at) {
     GameObject& mirror = AddDoor(kit, "Mirror", "HairSalon", at, "MIRROR", Color{0.74f, 0.86f, 0.97f, 1});
-    Shape(kit, "Shine", {-0.3f, 0.5f}, {0.25f, 1.2f}, Color{1, 1, 1, 0.55f}, -3, ShapeKind::RoundedRect, std::nullopt,
+    Shape(kit, "Shine", {-0.3f, 0.5f}, {0.25f, 1.2f}, Palette::White55, -3, ShapeKind::RoundedRect, std::nullopt,
           &mirror);
     Shape(kit, "Frame", {0, 0}, {1.9f, 3.1f}, Gold, -7, ShapeKind::RoundedRect, std::nullopt, &mirror);
     return mirror;

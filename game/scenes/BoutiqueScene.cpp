@@ -50,7 +50,7 @@ void Furnish(PlaceKit& kit) {
     for (int i = 0; i < 2; ++i) {
         const float x = -6.4f + static_cast<float>(i) * 12.8f;
         Shape(kit, "Arch" + std::to_string(i), {x, 0.6f}, {2.6f, 4.6f}, Rose, -16, ShapeKind::RoundedRect);
-        Shape(kit, "Mirror" + std::to_string(i), {x, 0.6f}, {2.0f, 4.0f}, Color{0.80f, 0.90f, 0.98f, 1}, -15,
+        Shape(kit, "Mirror" + std::to_string(i), {x, 0.6f}, {2.0f, 4.0f}, Palette::MirrorGlass, -15,
               ShapeKind::RoundedRect, Color{0.62f, 0.76f, 0.90f, 1});
     }
     // Mannequins in the looks of the season.

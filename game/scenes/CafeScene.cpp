@@ -6,6 +6,7 @@
 #include "game/gameplay/contexts/UptownCafe.h"
 #include "game/gameplay/services/PlayerInfo.h"
 #include "game/scenes/PlaceKit.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopPlaceArt.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -51,10 +52,10 @@ void Furnish(PlaceKit& kit) {
               Color{0.98f, 0.80f, 0.62f, 1});
         Shape(kit, n + "Leg", {x, -2.4f}, {0.25f, 1.5f}, DarkWood, -8);
         Shape(kit, n + "Top", {x, -1.65f}, {2.4f, 0.25f}, Wood, -7, ShapeKind::RoundedRect);
-        Shape(kit, n + "ChairL", {x - 1.5f, -2.6f}, {0.7f, 1.1f}, Color{0.85f, 0.45f, 0.42f, 1}, -9, ShapeKind::RoundedRect);
-        Shape(kit, n + "ChairR", {x + 1.5f, -2.6f}, {0.7f, 1.1f}, Color{0.85f, 0.45f, 0.42f, 1}, -9, ShapeKind::RoundedRect);
+        Shape(kit, n + "ChairL", {x - 1.5f, -2.6f}, {0.7f, 1.1f}, Palette::Terracotta, -9, ShapeKind::RoundedRect);
+        Shape(kit, n + "ChairR", {x + 1.5f, -2.6f}, {0.7f, 1.1f}, Palette::Terracotta, -9, ShapeKind::RoundedRect);
     }
-    Shape(kit, "Plant", {7.4f, -1.8f}, {1.3f, 1.9f}, Color{0.3f, 0.6f, 0.4f, 1}, -8, ShapeKind::Circle);
+    Shape(kit, "Plant", {7.4f, -1.8f}, {1.3f, 1.9f}, Palette::Foliage, -8, ShapeKind::Circle);
     Shape(kit, "Pot", {7.4f, -2.8f}, {0.9f, 0.8f}, Color{0.75f, 0.4f, 0.3f, 1}, -7, ShapeKind::RoundedRect);
 }
 

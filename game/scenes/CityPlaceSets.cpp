@@ -9,17 +9,17 @@
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
+using Palette::Cream;
 using Palette::Gold;
 using Palette::Ink;
 using Palette::Pink;
+using Palette::Wood;
 using render::ShapeKind;
 
 namespace {
 
-constexpr Color Cream{0.98f, 0.93f, 0.84f, 1};
 constexpr Color Steel{0.62f, 0.64f, 0.70f, 1};
 constexpr Color DarkSteel{0.30f, 0.31f, 0.36f, 1};
-constexpr Color Wood{0.55f, 0.36f, 0.24f, 1};
 // The places' boards hang below where the story banner rests while an ad banner shows above.
 constexpr float SignHeight = 1.35f;
 
@@ -49,7 +49,7 @@ void Skyline(PlaceKit& kit, Color tower, Color lit, int order) {
 void DrawGym(PlaceKit& kit) {
     Shape(kit, "Sky", {0, 1.5f}, {24, 9}, Color{0.36f, 0.56f, 0.86f, 1}, -20, ShapeKind::Gradient, Color{0.98f, 0.68f, 0.52f, 1});
     Shape(kit, "Sun", {3.6f, 2.2f}, {1.6f, 1.6f}, Color{1, 0.88f, 0.55f, 1}, -19, ShapeKind::Circle);
-    Skyline(kit, Color{0.42f, 0.36f, 0.56f, 1}, Color{1, 0.9f, 0.6f, 1}, -18);
+    Skyline(kit, Color{0.42f, 0.36f, 0.56f, 1}, Palette::Sunlight, -18);
     // The water tower of the next roof.
     Shape(kit, "TowerTank", {-4.2f, 2.6f}, {1.4f, 1.6f}, Wood, -16, ShapeKind::RoundedRect);
     Shape(kit, "TowerLegs", {-4.2f, 1.2f}, {1.0f, 1.4f}, Color{0.30f, 0.22f, 0.18f, 1}, -17);
@@ -87,7 +87,7 @@ void DrawMarket(PlaceKit& kit) {
         Shape(kit, "Bulb" + std::to_string(i), {-6.2f + i * 0.95f, 1.9f - (i % 2) * 0.2f}, {0.22f, 0.22f},
               i % 3 == 0 ? Pink : Gold, -13, ShapeKind::Circle);
     // Three stalls with striped awnings.
-    const Color awnings[] = {Pink, Color{0.30f, 0.62f, 0.80f, 1}, Color{0.36f, 0.70f, 0.44f, 1}};
+    const Color awnings[] = {Pink, Palette::Azure, Palette::Fern};
     for (int s = 0; s < 3; ++s) {
         const float x = -4.2f + s * 4.2f;
         const std::string name = "Stall" + std::to_string(s);
@@ -99,7 +99,7 @@ void DrawMarket(PlaceKit& kit) {
         Shape(kit, name + "Counter", {x, -1.6f}, {3.0f, 0.9f}, Wood, -11);
     }
     // Clothes on a rack, crates of records and fruit.
-    const Color shirts[] = {Gold, Pink, Color{0.30f, 0.62f, 0.80f, 1}, Cream, Color{0.36f, 0.70f, 0.44f, 1}};
+    const Color shirts[] = {Gold, Pink, Palette::Azure, Cream, Palette::Fern};
     Shape(kit, "Rail", {0, -0.25f}, {2.6f, 0.06f}, Steel, -10);
     for (int i = 0; i < 5; ++i)
         Shape(kit, "Shirt" + std::to_string(i), {-1.0f + i * 0.5f, -0.65f}, {0.42f, 0.7f}, shirts[i], -9,
@@ -119,7 +119,7 @@ void DrawStudio(PlaceKit& kit) {
     for (int i = 0; i < 6; ++i)
         Shape(kit, "Panel" + std::to_string(i), {-5.4f + i * 2.16f, 2.8f}, {1.6f, 1.2f}, Color{0.24f, 0.20f, 0.32f, 1},
               -19, ShapeKind::RoundedRect);
-    Board(kit, "StudioSign", "STUDIO 12", {1.45f, SignHeight}, {2.4f, 0.6f}, Color{0.10f, 0.08f, 0.16f, 1}, Pink, -9);
+    Board(kit, "StudioSign", "STUDIO 12", {1.45f, SignHeight}, {2.4f, 0.6f}, Palette::Night, Pink, -9);
     Shape(kit, "OnAir", {3.8f, 1.3f}, {1.2f, 0.45f}, Color{0.85f, 0.15f, 0.2f, 1}, -9, ShapeKind::RoundedRect);
     // The paper backdrop on Deon's side, with its sweep onto the floor.
     Shape(kit, "Backdrop", {-2.6f, -0.7f}, {3.6f, 4.0f}, Color{0.86f, 0.84f, 0.88f, 1}, -17);

@@ -50,8 +50,8 @@ PlaceIndicator& Door(const SetArea& area, const Core::Data::GameDatabase& db, co
     door.transform().SetLocalScale({0.72f, 0.72f, 1});
     door.layer = physics::LayerMask::Clickable;
     Shape(area, "Facade", {0, 0.9f}, {2.8f, 3.6f}, f.color, -20, render::ShapeKind::Rect, std::nullopt, &door);
-    Shape(area, "Awning", {0, 2.3f}, {3.0f, 0.5f}, Color{0.98f, 0.94f, 0.88f, 1}, -19, render::ShapeKind::RoundedRect,
-          std::nullopt, &door);
+    Shape(area, "Awning", {0, 2.3f}, {3.0f, 0.5f}, Palette::Linen, -19, render::ShapeKind::RoundedRect, std::nullopt,
+          &door);
     Shape(area, "Entrance", {0, -0.2f}, {1.2f, 1.8f}, Color{0.15f, 0.10f, 0.12f, 1}, -18, render::ShapeKind::RoundedRect,
           std::nullopt, &door);
     auto& sign = Sign(area, "Sign", f.sign, {0, 1.5f}, 0.3f, Color::White(), &door);

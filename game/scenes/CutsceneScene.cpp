@@ -21,24 +21,21 @@ constexpr Color Window{1, 0.86f, 0.45f, 1};
 
 ui::RectTransform& Shape(GameObject& parent, const std::string& name, Color color, Vec2 pos, Vec2 size,
                          ShapeKind kind = ShapeKind::Rect, float radius = 0) {
-    GameObject& o = AddPanel(parent, name, color, kind, radius);
-    o.GetComponent<ui::Image>()->raycastTarget = false;
-    return AddRect(o).Anchor({0.5f, 0.5f}, pos, size);
+    return AddRect(AddDecoration(parent, name, color, kind, radius)).Anchor({0.5f, 0.5f}, pos, size);
 }
 
 GameObject& Panel(GameObject& canvas, const std::string& name, Color top, Color bottom) {
-    GameObject& root = AddPanel(canvas, name, top, ShapeKind::Gradient);
+    GameObject& root = AddDecoration(canvas, name, top, ShapeKind::Gradient);
     root.GetComponent<ui::Image>()->color2 = bottom;
-    root.GetComponent<ui::Image>()->raycastTarget = false;
     return root;
 }
 
 // A strip of clouds wider than the screen; it drifts to the right.
 ui::RectTransform& Clouds(GameObject& panel, const std::string& name, float y) {
-    ui::RectTransform& strip = Shape(panel, name, Color{1, 1, 1, 0}, {-1750, y}, {4600, 200});
+    ui::RectTransform& strip = Shape(panel, name, ClearWhite, {-1750, y}, {4600, 200});
     for (int i = 0; i < 12; ++i)
-        Shape(strip.gameObject(), "Cloud" + std::to_string(i), Color{1, 1, 1, 0.55f},
-              {-2100 + i * 380.0f, (i % 3) * 40.0f - 40}, {260 + (i % 2) * 90.0f, 90}, ShapeKind::RoundedRect, 45);
+        Shape(strip.gameObject(), "Cloud" + std::to_string(i), White55, {-2100 + i * 380.0f, (i % 3) * 40.0f - 40},
+              {260 + (i % 2) * 90.0f, 90}, ShapeKind::RoundedRect, 45);
     return strip;
 }
 
@@ -57,9 +54,9 @@ void Skyline(GameObject& parent, Color body, float baseY, float scale, bool wind
 
 void BuildPanel1(GameObject& canvas, SimpleCutsceneUI& cut) {
     GameObject& panel = Panel(canvas, "Event1", DuskTop, Dusk);
-    Shape(panel, "Sun", Color{1, 0.9f, 0.6f, 1}, {260, 420}, {300, 300}, ShapeKind::Circle);
+    Shape(panel, "Sun", Sunlight, {260, 420}, {300, 300}, ShapeKind::Circle);
     cut.clouds0 = &Clouds(panel, "Clouds0", 640);
-    ui::RectTransform& town = Shape(panel, "HomeTown", Color{0, 0, 0, 0}, {-700, -250}, {1600, 900});
+    ui::RectTransform& town = Shape(panel, "HomeTown", Clear, {-700, -250}, {1600, 900});
     cut.event1Image = &town;
     Shape(town.gameObject(), "Ground", Color{0.33f, 0.45f, 0.32f, 1}, {0, -330}, {1600, 240});
     for (int i = 0; i < 5; ++i) {
@@ -76,14 +73,14 @@ void BuildPanel1(GameObject& canvas, SimpleCutsceneUI& cut) {
 void BuildPanel2(GameObject& canvas, SimpleCutsceneUI& cut) {
     GameObject& panel = Panel(canvas, "Event2", Color{0.35f, 0.55f, 0.85f, 1}, Color{0.85f, 0.9f, 0.95f, 1});
     cut.clouds1 = &Clouds(panel, "Clouds1", 560);
-    ui::RectTransform& city = Shape(panel, "FarCity", Color{0, 0, 0, 0}, {-70, 0}, {2200, 600});
+    ui::RectTransform& city = Shape(panel, "FarCity", Clear, {-70, 0}, {2200, 600});
     Skyline(city.gameObject(), Color{0.55f, 0.62f, 0.78f, 1}, -300, 0.6f, false);
     cut.event2ImageB = &city;
-    ui::RectTransform& train = Shape(panel, "Train", Color{0, 0, 0, 0}, {-300, -420}, {1500, 300});
+    ui::RectTransform& train = Shape(panel, "Train", Clear, {-300, -420}, {1500, 300});
     Shape(train.gameObject(), "Rails", Color{0.3f, 0.3f, 0.35f, 1}, {0, -140}, {2600, 24});
     for (int i = 0; i < 3; ++i) {
-        auto& car = Shape(train.gameObject(), "Car" + std::to_string(i), Color{0.85f, 0.3f, 0.35f, 1}, {-480 + i * 480.0f, 0},
-                          {440, 230}, ShapeKind::RoundedRect, 40);
+        auto& car = Shape(train.gameObject(), "Car" + std::to_string(i), Cherry, {-480 + i * 480.0f, 0}, {440, 230},
+                          ShapeKind::RoundedRect, 40);
         Shape(car.gameObject(), "Windows", Color{0.95f, 0.95f, 0.85f, 1}, {0, 30}, {360, 70});
     }
     cut.event2ImageA = &train;
@@ -91,9 +88,9 @@ void BuildPanel2(GameObject& canvas, SimpleCutsceneUI& cut) {
 
 void BuildPanel3(GameObject& canvas, SimpleCutsceneUI& cut) {
     GameObject& panel = Panel(canvas, "Event3", NightTop, Color{0.28f, 0.12f, 0.35f, 1});
-    Shape(panel, "Moon", Color{1, 0.95f, 0.8f, 1}, {300, 600}, {220, 220}, ShapeKind::Circle);
-    ui::RectTransform& city = Shape(panel, "CityNight", Color{0, 0, 0, 0}, {0, -200}, {2200, 1400});
-    Skyline(city.gameObject(), Color{0.16f, 0.10f, 0.25f, 1}, -700, 1.1f, true);
+    Shape(panel, "Moon", Moonlight, {300, 600}, {220, 220}, ShapeKind::Circle);
+    ui::RectTransform& city = Shape(panel, "CityNight", Clear, {0, -200}, {2200, 1400});
+    Skyline(city.gameObject(), Twilight, -700, 1.1f, true);
     cut.event3Image = &city;
 }
 
@@ -102,7 +99,8 @@ void BuildPanel4(GameObject& canvas, SimpleCutsceneUI& cut) {
     cut.clouds2 = &Clouds(panel, "Clouds2", 620);
     const Color layers[] = {Color{0.45f, 0.25f, 0.5f, 1}, Color{0.3f, 0.16f, 0.38f, 1}, Color{0.16f, 0.08f, 0.24f, 1}};
     for (int i = 0; i < 3; ++i) {
-        ui::RectTransform& layer = Shape(panel, "Layer" + std::to_string(i), Color{0, 0, 0, 0}, {0, -250.0f - i * 90}, {2200, 1200});
+        ui::RectTransform& layer =
+            Shape(panel, "Layer" + std::to_string(i), Clear, {0, -250.0f - i * 90}, {2200, 1200});
         Skyline(layer.gameObject(), layers[i], -600 + i * 60.0f, 0.7f + i * 0.15f, i == 2);
         cut.event4Images.emplace_back(&layer);
     }
@@ -130,8 +128,7 @@ void BuildCutscene(Scene& scene) {
     BuildPanel3(canvas, cut);
     BuildPanel4(canvas, cut);
     cut.eventParents = {canvas.Find("Event1"), canvas.Find("Event2"), canvas.Find("Event3"), canvas.Find("Event4")};
-    GameObject& overlay = AddPanel(canvas, "BlackOverlay", Color::Black());
-    overlay.GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject& overlay = AddDecoration(canvas, "BlackOverlay", Color::Black());
     auto& group = overlay.AddComponent<ui::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;

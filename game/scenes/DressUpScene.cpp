@@ -28,24 +28,9 @@ constexpr Vec2 ListSize{1020, 780};
 constexpr float ListTop = 1040;
 constexpr float ListBottom = 100;
 
-void AddBackdrop(GameObject& canvas) {
-    GameObject& back = AddPanel(canvas, "Backdrop", Night);
-    auto* image = back.GetComponent<ui::Image>();
-    image->shape = render::ShapeKind::Gradient;
-    image->color = Color{0.24f, 0.15f, 0.34f, 1};
-    image->color2 = Night;
-    image->raycastTarget = false;
-}
-
 void AddStage(GameObject& room) {
-    GameObject& stage = AddPanel(room, "Stage", Color{1, 1, 1, 0.10f}, render::ShapeKind::Circle);
+    GameObject& stage = AddDecoration(room, "Stage", White10, render::ShapeKind::Circle);
     stage.GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -940}, {520, 80});
-    stage.GetComponent<ui::Image>()->raycastTarget = false;
-}
-
-void FromTop(GameObject& object, Vec2 position) {
-    auto* rect = object.GetComponent<ui::RectTransform>();
-    rect->Anchor({0.5f, 1}, position, rect->sizeDelta);
 }
 
 }  // namespace
@@ -59,7 +44,7 @@ void BuildDressUp(Scene& scene) {
     auto& ui = root.AddComponent<DressUpUI>();
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);
-    AddBackdrop(canvas);
+    AddBackdrop(canvas, Color{0.24f, 0.15f, 0.34f, 1});
     // Everything but the backdrop moves down below the ad banner, the lists giving up the height.
     GameObject& room = AddBannerRoom(canvas, "WardrobeRoom");
     AddStage(room);
@@ -99,7 +84,7 @@ void BuildDressUp(Scene& scene) {
         ui.tabsData.push_back(std::move(info));
     }
     auto& empty = AddLabelAt(room, "EmptyBox", "Nothing here yet.\nThe boutique has more to try!", 46, ListPosition,
-                             {800, 200}, Color{1, 1, 1, 0.7f});
+                             {800, 200}, White70);
     ui.emptyBox = &empty.gameObject();
     ui.currentTab = TabType::Shirts;
     ui.pointer = &AddPointer(canvas);

@@ -18,7 +18,6 @@ using Gameplay::Contexts::Friendlist;
 using Gameplay::Contexts::FriendTabType;
 
 namespace {
-constexpr Color Faint{1, 1, 1, 0.75f};
 // Portraits exist for every actor from the first friend on.
 constexpr int FirstPortraitActor = static_cast<int>(Actor::MayaOrtiz);
 constexpr int PortraitCount = static_cast<int>(Core::Data::ActorNames.size()) - FirstPortraitActor;
@@ -67,7 +66,7 @@ void BuildFriendDetail(GameObject& canvas, Friendlist& list, const std::shared_p
     auto& name = AddLine(info, "DetailName", 60, {190, 270}, {560, 80});
     name.bold = true;
     list.detailNpcNameText = &name;
-    list.detailLocationText = &AddLine(info, "DetailPlace", 38, {190, 195}, {560, 60}, Faint);
+    list.detailLocationText = &AddLine(info, "DetailPlace", 38, {190, 195}, {560, 60}, White75);
     list.detailRelationshipLevelText = &AddLine(info, "DetailLevel", 44, {190, 120}, {560, 60}, Pink);
     list.detailRelationshipMeter = &AddHeartMeter(info, {160, 40}, 70, rules);
     for (size_t i = 0; i < list.detailTagTexts.size(); ++i) {
@@ -79,7 +78,8 @@ void BuildFriendDetail(GameObject& canvas, Friendlist& list, const std::shared_p
     // Side stories unlock with the friendship: met, then two deeper levels.
     const char* titles[3] = {"Side story I", "Side story II", "Side story III"};
     for (size_t i = 0; i < list.sideStoryChapters.size(); ++i) {
-        GameObject& row = AddPanel(info, "Chapter" + std::to_string(i + 1), Color{0, 0, 0, 0.25f}, render::ShapeKind::RoundedRect, 24);
+        GameObject& row =
+            AddPanel(info, "Chapter" + std::to_string(i + 1), Black25, render::ShapeKind::RoundedRect, 24);
         AddRect(row).Anchor({0.5f, 0.5f}, {-310 + static_cast<float>(i) * 310, -290}, {290, 110});
         auto& title = AddLabel(row, "Title", titles[i], 32);
         AddRect(title.gameObject()).Anchor({0.5f, 0.5f}, {-25, 0}, {220, 100});
@@ -98,12 +98,12 @@ void BuildRivalDetail(GameObject& canvas, Friendlist& list, const Core::Data::Ga
     auto& name = AddLine(info, "RivalName", 60, {190, 270}, {560, 80});
     name.bold = true;
     list.rivalNameText = &name;
-    list.rivalLocationText = &AddLine(info, "RivalPlace", 38, {190, 195}, {560, 60}, Faint);
-    AddLine(info, "FollowersCaption", 34, {100, 120}, {380, 50}, Faint).text = "Followers";
+    list.rivalLocationText = &AddLine(info, "RivalPlace", 38, {190, 195}, {560, 60}, White75);
+    AddLine(info, "FollowersCaption", 34, {100, 120}, {380, 50}, White75).text = "Followers";
     list.rivalFollowersText = &AddLine(info, "RivalFollowers", 44, {330, 120}, {300, 60}, Pink);
-    AddLine(info, "BirthdayCaption", 34, {100, 55}, {380, 50}, Faint).text = "Birthday";
+    AddLine(info, "BirthdayCaption", 34, {100, 55}, {380, 50}, White75).text = "Birthday";
     list.rivalBirthdayText = &AddLine(info, "RivalBirthday", 38, {330, 55}, {300, 60});
-    list.rivalOccupationText = &AddLine(info, "RivalOccupation", 38, {190, -10}, {560, 60}, Faint);
+    list.rivalOccupationText = &AddLine(info, "RivalOccupation", 38, {190, -10}, {560, 60}, White75);
     auto& summary = AddLine(info, "RivalSummary", 36, {0, -240}, {900, 230});
     summary.text.clear();
     summary.valign = render::TextVAlign::Top;
@@ -151,15 +151,15 @@ void BuildFriendList(Scene& scene) {
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {0, -110}, {700, 110});
     list.title = &title;
-    auto& exit = AddButton(canvas, "FriendListExit", "Back", Color{1, 1, 1, 0.18f}, {0, 0}, {220, 100});
+    auto& exit = AddButton(canvas, "FriendListExit", "Back", White18, {0, 0}, {220, 100});
     AddRect(exit.gameObject()).Anchor({0, 1}, {150, -110}, {220, 100});
     Friendlist* self = &list;
     exit.AddListener([self] { self->ExitFriendlist(); });
 
-    GameObject& tabBar = AddPanel(canvas, "TabBar", Color{1, 1, 1, 0.06f}, render::ShapeKind::RoundedRect, 50);
+    GameObject& tabBar = AddPanel(canvas, "TabBar", White06, render::ShapeKind::RoundedRect, 50);
     AddRect(tabBar).Anchor({0.5f, 1}, {0, -250}, {720, 110});
     list.tabBackgroundImage = tabBar.GetComponent<ui::Image>();
-    list.friendTabBackgroundSprite = Color{1, 1, 1, 0.06f};
+    list.friendTabBackgroundSprite = White06;
     list.rivalTabBackgroundSprite = Color{0.6f, 0.15f, 0.2f, 0.25f};
     const std::pair<FriendTabType, const char*> tabDefs[] = {{FriendTabType::Friend, "Friends"}, {FriendTabType::Rival, "Rivals"}};
     float x = -180;

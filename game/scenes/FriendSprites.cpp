@@ -1,12 +1,13 @@
 #include "game/scenes/FriendSprites.h"
 
-#include "engine/render/SpriteRegistry.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "game/scenes/FriendWidgets.h"
 #include "game/scenes/LookSprites.h"
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneData.h"
+#include "game/scenes/SceneKit.h"
 
 #include <string>
 
@@ -25,16 +26,22 @@ void Portrait(const std::string& icon, Core::Data::Actor actor, const Core::Data
     if (icon.empty() || SpriteRegistry::Find(icon)) return;
     const Color skin = skeleton ? FaceTone(*skeleton, look.Skin) : Color{0.88f, 0.72f, 0.59f, 1};
     const Color hair = look.HairColor;
-    SpriteRegistry::Define(icon, {
-        SpriteLayer{ShapeKind::Circle, {0, 0, 1, 1}, ActorColor(actor)},
-        SpriteLayer{ShapeKind::RoundedRect, {0.22f, 0.16f, 0.56f, 0.62f}, hair, hair, 0.45f},
-        SpriteLayer{ShapeKind::Circle, {0.28f, 0.24f, 0.44f, 0.50f}, skin},
-        SpriteLayer{ShapeKind::RoundedRect, {0.26f, 0.18f, 0.48f, 0.16f}, hair, hair, 0.5f},
-        SpriteLayer{ShapeKind::Circle, {0.39f, 0.44f, 0.06f, 0.08f}, Ink},
-        SpriteLayer{ShapeKind::Circle, {0.55f, 0.44f, 0.06f, 0.08f}, Ink},
-        SpriteLayer{ShapeKind::RoundedRect, {0.45f, 0.60f, 0.10f, 0.03f}, Color{0.75f, 0.35f, 0.40f, 1}, Color::White(), 0.5f},
-        SpriteLayer{ShapeKind::RoundedRect, {0.30f, 0.74f, 0.40f, 0.26f}, Color{1, 1, 1, 0.85f}, Color::White(), 0.4f},
-    });
+    SpriteRegistry::Define(
+        icon,
+        {
+            SpriteLayer{ShapeKind::Circle, {0, 0, 1, 1}, ActorColor(actor)},
+            SpriteLayer{ShapeKind::RoundedRect, {0.22f, 0.16f, 0.56f, 0.62f}, hair, hair, 0.45f},
+            SpriteLayer{ShapeKind::Circle, {0.28f, 0.24f, 0.44f, 0.50f}, skin},
+            SpriteLayer{ShapeKind::RoundedRect, {0.26f, 0.18f, 0.48f, 0.16f}, hair, hair, 0.5f},
+            SpriteLayer{ShapeKind::Circle, {0.39f, 0.44f, 0.06f, 0.08f}, Ink},
+            SpriteLayer{ShapeKind::Circle, {0.55f, 0.44f, 0.06f, 0.08f}, Ink},
+            SpriteLayer{ShapeKind::RoundedRect,
+                        {0.45f, 0.60f, 0.10f, 0.03f},
+                        Color{0.75f, 0.35f, 0.40f, 1},
+                        Color::White(),
+                        0.5f},
+            SpriteLayer{ShapeKind::RoundedRect, {0.30f, 0.74f, 0.40f, 0.26f}, Palette::White85, Color::White(), 0.4f},
+        });
 }
 }  // namespace
 

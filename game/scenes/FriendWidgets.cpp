@@ -13,7 +13,6 @@ using Gameplay::Components::FriendCardView;
 using Gameplay::Components::RivalCardView;
 
 namespace {
-constexpr Color CardLook{1, 1, 1, 0.10f};
 constexpr Color CardSelectedLook{0.95f, 0.36f, 0.62f, 0.55f};
 
 ui::Image& AddCardBackground(GameObject& card, Vec2 size) {
@@ -21,7 +20,7 @@ ui::Image& AddCardBackground(GameObject& card, Vec2 size) {
     auto& image = card.AddComponent<ui::Image>();
     image.shape = render::ShapeKind::RoundedRect;
     image.radius = 32;
-    image.color = CardLook;
+    image.color = Palette::White10;
     auto& element = card.AddComponent<ui::LayoutElement>();
     element.preferredWidth = size.x;
     element.preferredHeight = size.y;
@@ -55,13 +54,10 @@ UI::RelationshipMeterView& AddHeartMeter(GameObject& parent, Vec2 position, floa
     const float width = 5 * heartSize + 4 * gap;
     GameObject& root = AddBox(parent, "RelationshipMeter", position, {width, heartSize});
     for (int i = 0; i < 5; ++i) {
-        GameObject& back = AddBox(root, "Heart" + std::to_string(i), {-width / 2 + heartSize / 2 + i * (heartSize + gap), 0},
-                                  {heartSize, heartSize});
-        auto& backImage = back.AddComponent<ui::Image>();
-        backImage.shape = render::ShapeKind::Circle;
-        backImage.raycastTarget = false;
-        GameObject& front = AddPanel(back, "Fill", Color::White(), render::ShapeKind::Circle);
-        front.GetComponent<ui::Image>()->raycastTarget = false;
+        GameObject& back = AddDecoration(root, "Heart" + std::to_string(i), Color::White(), render::ShapeKind::Circle);
+        AddRect(back).Anchor({0.5f, 0.5f}, {-width / 2 + heartSize / 2 + i * (heartSize + gap), 0},
+                             {heartSize, heartSize});
+        AddDecoration(back, "Fill", Color::White(), render::ShapeKind::Circle);
     }
     // Rules first: the meter binds its hearts when it is created.
     auto& meter = root.AddComponent<UI::RelationshipMeterView>();
@@ -71,11 +67,9 @@ UI::RelationshipMeterView& AddHeartMeter(GameObject& parent, Vec2 position, floa
 
 GameObject& AddPortrait(GameObject& parent, const std::string& name, Core::Data::Actor actor, Vec2 position, float size,
                         const std::string& icon) {
-    GameObject& portrait = AddBox(parent, name, position, {size, size});
-    auto& image = portrait.AddComponent<ui::Image>();
-    image.shape = render::ShapeKind::Circle;
-    image.color = ActorColor(actor);
-    image.raycastTarget = false;
+    GameObject& portrait = AddDecoration(parent, name, ActorColor(actor), render::ShapeKind::Circle);
+    AddRect(portrait).Anchor({0.5f, 0.5f}, position, {size, size});
+    auto& image = *portrait.GetComponent<ui::Image>();
     if (const auto* sprite = icon.empty() ? nullptr : render::SpriteRegistry::Find(icon)) {
         image.sprite = sprite;
         image.color = Color::White();
@@ -103,11 +97,9 @@ struct CardHead {
 CardHead AddCardHead(GameObject& parent, const std::string& objectName, float nameY) {
     GameObject& go = parent.scene().CreateObject(objectName, &parent);
     auto& background = AddCardBackground(go, {470, 170});
-    GameObject& icon = AddBox(go, "Icon", {-160, 0}, {120, 120});
-    auto& iconImage = icon.AddComponent<ui::Image>();
-    iconImage.shape = render::ShapeKind::Circle;
-    iconImage.color = Color{1, 1, 1, 0.25f};
-    iconImage.raycastTarget = false;
+    GameObject& icon = AddDecoration(go, "Icon", Palette::White25, render::ShapeKind::Circle);
+    AddRect(icon).Anchor({0.5f, 0.5f}, {-160, 0}, {120, 120});
+    auto& iconImage = *icon.GetComponent<ui::Image>();
     auto& initials = AddLabel(icon, "Initials", "", 44);
     initials.bold = true;
     auto& name = AddLabel(go, "Name", "", 42);
@@ -132,7 +124,7 @@ FriendCardView& AddFriendCard(GameObject& parent, std::shared_ptr<const Core::Da
     card.relationshipMeter = &meter;
     card.background = &head.background;
     card.selectedBackground = CardSelectedLook;
-    card.deselectedBackground = CardLook;
+    card.deselectedBackground = Palette::White10;
     MakeTappable(go, card);
     return card;
 }
@@ -147,7 +139,7 @@ RivalCardView& AddRivalCard(GameObject& parent) {
     card.rivalName = &head.name;
     card.background = &head.background;
     card.selectedBackground = CardSelectedLook;
-    card.deselectedBackground = CardLook;
+    card.deselectedBackground = Palette::White10;
     MakeTappable(go, card);
     return card;
 }

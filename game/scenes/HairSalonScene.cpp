@@ -29,7 +29,6 @@ constexpr Vec2 ListSize{1020, 680};
 // The lists' edges from the screen's top and bottom (the reference screen's ListPosition and ListSize).
 constexpr float ListTop = 920;
 constexpr float ListBottom = 320;
-constexpr Color Page{1, 1, 1, 0.16f};
 
 // The styles and the palette the salon offers, looked up in the catalogue. A style the
 // catalogue lacks is left out with an error naming it.
@@ -47,24 +46,9 @@ void Stock(Salon& salon) {
     });
 }
 
-void AddBackdrop(GameObject& canvas) {
-    GameObject& back = AddPanel(canvas, "Backdrop", Night);
-    auto* image = back.GetComponent<ui::Image>();
-    image->shape = render::ShapeKind::Gradient;
-    image->color = Color{0.42f, 0.20f, 0.36f, 1};
-    image->color2 = Night;
-    image->raycastTarget = false;
-}
-
 void AddMirror(GameObject& room) {
-    GameObject& mirror = AddPanel(room, "Mirror", Color{0.85f, 0.92f, 1, 0.12f}, render::ShapeKind::Circle);
+    GameObject& mirror = AddDecoration(room, "Mirror", Color{0.85f, 0.92f, 1, 0.12f}, render::ShapeKind::Circle);
     mirror.GetComponent<ui::RectTransform>()->Anchor({0.5f, 1}, {0, -490}, {560, 640});
-    mirror.GetComponent<ui::Image>()->raycastTarget = false;
-}
-
-void FromTop(ui::Button& button, Vec2 position) {
-    auto* rect = button.gameObject().GetComponent<ui::RectTransform>();
-    rect->Anchor({0.5f, 1}, position, rect->sizeDelta);
 }
 
 }  // namespace
@@ -78,7 +62,7 @@ void BuildHairSalon(Scene& scene) {
     auto& ui = root.AddComponent<SalonUI>();
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);
-    AddBackdrop(canvas);
+    AddBackdrop(canvas, Color{0.42f, 0.20f, 0.36f, 1});
     // The preview, the pages and the lists move down below the ad banner with the HUD's bar,
     // the lists giving up the height.
     GameObject& room = AddBannerRoom(canvas, "PreviewRoom");
@@ -94,20 +78,20 @@ void BuildHairSalon(Scene& scene) {
     for (GameObject* view : {&styles.view, &colours.view}) FillDown(*view, ListTop, ListBottom, ListSize.x);
     colours.view.SetActive(false);
     auto& stylesPage = AddButton(room, "StylesPage", "Styles", Pink, {0, 0}, {280, 86});
-    auto& coloursPage = AddButton(room, "ColoursPage", "Colours", Page, {0, 0}, {280, 86});
-    FromTop(stylesPage, {-150, -870});
-    FromTop(coloursPage, {150, -870});
+    auto& coloursPage = AddButton(room, "ColoursPage", "Colours", White16, {0, 0}, {280, 86});
+    FromTop(stylesPage.gameObject(), {-150, -870});
+    FromTop(coloursPage.gameObject(), {150, -870});
     GameObject* stylesView = &styles.view;
     GameObject* coloursView = &colours.view;
     ui::Button* stylesButton = &stylesPage;
     ui::Button* coloursButton = &coloursPage;
     stylesPage.AddListener([=] {
         stylesView->SetActive(true), coloursView->SetActive(false);
-        stylesButton->normalColor = Pink, coloursButton->normalColor = Page;
+        stylesButton->normalColor = Pink, coloursButton->normalColor = White16;
     });
     coloursPage.AddListener([=] {
         stylesView->SetActive(false), coloursView->SetActive(true);
-        stylesButton->normalColor = Page, coloursButton->normalColor = Pink;
+        stylesButton->normalColor = White16, coloursButton->normalColor = Pink;
     });
     ui.rootItems = &styles.content;
     ui.rootColor = &colours.content;
@@ -123,15 +107,7 @@ void BuildHairSalon(Scene& scene) {
     ui.purchaseBtn = &buy;
 
     ShopDetail detail = AddShopDetail(canvas, ListPosition, "TryOn", "Try it on");
-    ui.rootDetail = &detail.root;
-    ui.detailIcon = &detail.icon;
-    ui.labelName = &detail.name;
-    ui.labelPrice = &detail.price;
-    ui.detailPriceMark = &detail.priceMark;
-    ui.labelTalent = &detail.talent;
-    ui.labelBeauty = &detail.beauty;
-    ui.labelCharm = &detail.charm;
-    for (auto* tag : detail.tags) ui.labelTags.emplace_back(tag);
+    ui.detail = detail.view;
     ui.tryButton = &detail.action;
     detail.action.AddListener([&ui] { ui.ApplyCurrentHair(); });
     detail.close.AddListener([&ui] { ui.HideDetail(); });

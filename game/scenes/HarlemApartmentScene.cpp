@@ -19,20 +19,18 @@ namespace SO = Core::Data::SO;
 
 namespace {
 
-constexpr Color Cream{0.98f, 0.94f, 0.88f, 1};
-
 void Furnish(PlaceKit& kit) {
     using render::ShapeKind;
     // Bed with its pillow and blanket.
-    Shape(kit, "BedFrame", {2.2f, -2.55f}, {3.4f, 0.9f}, Color{0.45f, 0.30f, 0.22f, 1}, -8, ShapeKind::RoundedRect);
+    Shape(kit, "BedFrame", {2.2f, -2.55f}, {3.4f, 0.9f}, Palette::Walnut, -8, ShapeKind::RoundedRect);
     Shape(kit, "Blanket", {2.5f, -2.15f}, {2.8f, 0.45f}, Color{0.60f, 0.45f, 0.85f, 1}, -7, ShapeKind::RoundedRect);
-    Shape(kit, "Pillow", {0.95f, -2.05f}, {0.8f, 0.4f}, Cream, -7, ShapeKind::RoundedRect);
+    Shape(kit, "Pillow", {0.95f, -2.05f}, {0.8f, 0.4f}, Palette::Linen, -7, ShapeKind::RoundedRect);
     Shape(kit, "Headboard", {0.55f, -1.7f}, {0.25f, 2.0f}, Color{0.40f, 0.26f, 0.20f, 1}, -9, ShapeKind::RoundedRect);
     // Desk with a lamp and a ring light for selfies.
     Shape(kit, "Desk", {-3.8f, -2.3f}, {2.4f, 0.18f}, Color{0.55f, 0.38f, 0.26f, 1}, -8);
-    Shape(kit, "DeskLegL", {-4.8f, -2.7f}, {0.14f, 0.8f}, Color{0.45f, 0.30f, 0.22f, 1}, -8);
-    Shape(kit, "DeskLegR", {-2.8f, -2.7f}, {0.14f, 0.8f}, Color{0.45f, 0.30f, 0.22f, 1}, -8);
-    Shape(kit, "RingLight", {-3.2f, -1.4f}, {0.9f, 0.9f}, Color{1, 0.95f, 0.8f, 1}, -7, ShapeKind::Circle);
+    Shape(kit, "DeskLegL", {-4.8f, -2.7f}, {0.14f, 0.8f}, Palette::Walnut, -8);
+    Shape(kit, "DeskLegR", {-2.8f, -2.7f}, {0.14f, 0.8f}, Palette::Walnut, -8);
+    Shape(kit, "RingLight", {-3.2f, -1.4f}, {0.9f, 0.9f}, Palette::Moonlight, -7, ShapeKind::Circle);
     Shape(kit, "RingHole", {-3.2f, -1.4f}, {0.6f, 0.6f}, Color{0.80f, 0.55f, 0.60f, 1}, -6, ShapeKind::Circle);
     // Plant, rug and a poster.
     Shape(kit, "Pot", {-1.3f, -2.65f}, {0.6f, 0.6f}, Color{0.80f, 0.45f, 0.30f, 1}, -7, ShapeKind::RoundedRect);
@@ -41,7 +39,7 @@ void Furnish(PlaceKit& kit) {
     // Clear of where the story banner rests while an ad banner shows above. A heart, not words:
     // a poster that read like a button would invite a tap that does nothing.
     Shape(kit, "Poster", {-1.7f, 1.1f}, {0.9f, 1.2f}, Palette::Pink, -14, ShapeKind::RoundedRect);
-    Sign(kit, "PosterText", "\u2665", {-1.7f, 1.1f}, 0.6f, Cream).sortingOrder = -13;
+    Sign(kit, "PosterText", "\u2665", {-1.7f, 1.1f}, 0.6f, Palette::Linen).sortingOrder = -13;
 }
 
 // The home's doors stand under its windows: their signs go on the doors' fronts, not above.
@@ -63,9 +61,8 @@ GameObject& Wardrobe(PlaceKit& kit) {
 
 // A hand over the screen that points at something of the HUD.
 GameObject& ScreenPointer(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
-    GameObject& hand = AddPanel(parent, name, Palette::Pink, render::ShapeKind::Circle);
+    GameObject& hand = AddDecoration(parent, name, Palette::Pink, render::ShapeKind::Circle);
     AddRect(hand).Anchor(anchor, position, {120, 120});
-    hand.GetComponent<ui::Image>()->raycastTarget = false;
     AddLabel(hand, "Arrow", "▼", 64).bold = true;
     return hand;
 }
@@ -102,7 +99,7 @@ void BuildHarlemApartment(Scene& scene) {
     auto& selfie = AddShortTask(kit, "SelfieSpot", {-4.5f, -1.3f}, "apartment_morning_selfie");
     AddFriendshipPopup(kit, "FriendshipPoint", {1.2f, 0.3f});
 
-    auto& back = AddScreenButton(kit, "HomeBack", "Out", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {130, 185}, {200, 150});
+    auto& back = AddScreenButton(kit, "HomeBack", "Out", Palette::Plum, {0, 0}, {130, 185}, {200, 150});
     Ref<HarlemApartment> h(home);
     back.AddListener([h] { if (auto* p = h.Get()) p->ExitLocation(); });
     home->back = &back.gameObject();

@@ -18,12 +18,9 @@ ui::RectTransform& Part(GameObject& parent, const std::string& name, Vec2 positi
     return *AddBox(parent, name, position, size).GetComponent<ui::RectTransform>();
 }
 
-ui::Image& Paint(ui::RectTransform& rect, render::ShapeKind shape, Color color) {
-    auto& img = rect.gameObject().AddComponent<ui::Image>();
-    img.shape = shape;
-    img.color = color;
-    img.raycastTarget = false;
-    return img;
+ui::RectTransform& Shape(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, render::ShapeKind shape,
+                         Color color, float radius = 0) {
+    return AddRect(AddDecoration(parent, name, color, shape, radius)).Anchor({0.5f, 0.5f}, position, size);
 }
 
 }  // namespace
@@ -35,24 +32,21 @@ LevelUpPanel& BuildLevelUpPopup(const HudParts& hud, Core::System::SceneContext&
     GameObject& popup = AddPanel(holder, "LevelUpPopup", Color{0, 0, 0, 0.7f});
     panel.panel = &popup;
 
-    auto& shine = Part(popup, "Shine", {0, 420}, {620, 620});
-    Paint(shine, render::ShapeKind::Circle, Color{1, 0.85f, 0.35f, 0.25f});
-    auto& logo = Part(popup, "Logo", {0, 420}, {360, 360});
-    Paint(logo, render::ShapeKind::Circle, Palette::Pink);
+    auto& shine = Shape(popup, "Shine", {0, 420}, {620, 620}, render::ShapeKind::Circle, Color{1, 0.85f, 0.35f, 0.25f});
+    auto& logo = Shape(popup, "Logo", {0, 420}, {360, 360}, render::ShapeKind::Circle, Palette::Pink);
     panel.level = &AddLabel(logo.gameObject(), "Level", "1", 150);
     panel.level->bold = true;
     auto& up = Part(popup, "Up", {0, 160}, {700, 120});
     auto& upText = AddLabel(up.gameObject(), "Text", "LEVEL UP!", 96, Color{1, 0.88f, 0.4f, 1});
     upText.bold = true;
 
-    auto& reward = Part(popup, "Reward", {0, -90}, {760, 260});
-    Paint(reward, render::ShapeKind::RoundedRect, Palette::Card).radius = 40;
-    auto& skillTitle = AddLabel(reward.gameObject(), "SkillTitle", "Skill points", 40, Color{1, 1, 1, 0.8f});
+    auto& reward = Shape(popup, "Reward", {0, -90}, {760, 260}, render::ShapeKind::RoundedRect, Palette::Card, 40);
+    auto& skillTitle = AddLabel(reward.gameObject(), "SkillTitle", "Skill points", 40, Palette::White80);
     AddRect(skillTitle.gameObject()).Anchor({0.25f, 0.5f}, {0, 55}, {340, 60});
     panel.skillPoint = &AddLabel(reward.gameObject(), "SkillPoint", "+0", 64);
     panel.skillPoint->bold = true;
     AddRect(panel.skillPoint->gameObject()).Anchor({0.25f, 0.5f}, {0, -40}, {340, 90});
-    auto& cashTitle = AddLabel(reward.gameObject(), "CashTitle", "Cash", 40, Color{1, 1, 1, 0.8f});
+    auto& cashTitle = AddLabel(reward.gameObject(), "CashTitle", "Cash", 40, Palette::White80);
     AddRect(cashTitle.gameObject()).Anchor({0.75f, 0.5f}, {0, 55}, {340, 60});
     panel.cash = &AddLabel(reward.gameObject(), "Cash", "+0", 64, Color{0.55f, 0.95f, 0.6f, 1});
     panel.cash->bold = true;

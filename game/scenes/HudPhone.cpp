@@ -36,12 +36,11 @@ struct Glyphs {
 
 Glyphs MakeGlyphs() {
     const Color w{1, 1, 1, 0.95f};
-    const Color hole{0, 0, 0, 0.25f};
     return {
         Glyph("app_social", {{ShapeKind::Circle, {0.32f, 0.08f, 0.36f, 0.36f}, w},
                              {ShapeKind::RoundedRect, {0.16f, 0.52f, 0.68f, 0.40f}, w, w, 0.5f}}),
         Glyph("app_live", {{ShapeKind::RoundedRect, {0.06f, 0.22f, 0.62f, 0.56f}, w, w, 0.25f},
-                           {ShapeKind::Circle, {0.22f, 0.36f, 0.28f, 0.28f}, hole},
+                           {ShapeKind::Circle, {0.22f, 0.36f, 0.28f, 0.28f}, Palette::Black25},
                            {ShapeKind::RoundedRect, {0.70f, 0.32f, 0.24f, 0.36f}, w, w, 0.3f}}),
         Glyph("app_friends", {{ShapeKind::Circle, {0.10f, 0.16f, 0.30f, 0.30f}, w},
                               {ShapeKind::Circle, {0.58f, 0.16f, 0.30f, 0.30f}, w},
@@ -50,7 +49,7 @@ Glyphs MakeGlyphs() {
         Glyph("app_settings", {{ShapeKind::RoundedRect, {0.40f, 0.00f, 0.20f, 1.00f}, w, w, 0.3f},
                                {ShapeKind::RoundedRect, {0.00f, 0.40f, 1.00f, 0.20f}, w, w, 0.3f},
                                {ShapeKind::Circle, {0.14f, 0.14f, 0.72f, 0.72f}, w},
-                               {ShapeKind::Circle, {0.34f, 0.34f, 0.32f, 0.32f}, hole}}),
+                               {ShapeKind::Circle, {0.34f, 0.34f, 0.32f, 0.32f}, Palette::Black25}}),
     };
 }
 
@@ -58,10 +57,9 @@ Glyphs MakeGlyphs() {
 ui::Button& AddApp(GameObject& screen, const App& app, Vec2 position) {
     auto& button = AddButton(screen, app.name, "", app.color, position, {210, 210});
     button.gameObject().GetComponent<ui::Image>()->radius = 52;
-    GameObject& glyph = AddBox(button.gameObject(), "Glyph", {0, 0}, {96, 96});
-    auto& g = glyph.AddComponent<ui::Image>();
-    g.sprite = app.glyph;
-    g.raycastTarget = false;
+    GameObject& glyph = AddDecoration(button.gameObject(), "Glyph", Color::White());
+    AddRect(glyph).Anchor({0.5f, 0.5f}, {0, 0}, {96, 96});
+    glyph.GetComponent<ui::Image>()->sprite = app.glyph;
     auto& name = AddLabel(button.gameObject(), "Name", app.label, 38);
     AddRect(name.gameObject()).Anchor({0.5f, 0}, {0, -40}, {260, 56});
     return button;
@@ -71,18 +69,14 @@ ui::Slider& AddVolume(GameObject& panel, const std::string& name, const std::str
     auto& text = AddLabel(panel, name + "Label", label, 44);
     text.align = render::TextAlign::Left;
     AddRect(text.gameObject()).Anchor({0.5f, 0.5f}, {0, y + 60}, {560, 60});
-    auto& slider = AddBar(panel, name, Color{1, 1, 1, 0.15f}, Palette::Pink, {0, y}, {560, 56});
+    auto& slider = AddBar(panel, name, Palette::White15, Palette::Pink, {0, y}, {560, 56});
     // A bar the player moves: a knob at the value shows it can be taken.
     slider.interactable = true;
-    GameObject& knob = AddBox(slider.gameObject(), "Handle", {0, 0}, {76, 0});
-    auto& knobRect = *knob.GetComponent<ui::RectTransform>();
+    GameObject& knob = AddDecoration(slider.gameObject(), "Handle", Color::White(), render::ShapeKind::Circle);
+    auto& knobRect = AddRect(knob);
     knobRect.anchorMin = {1, 0};
     knobRect.anchorMax = {1, 1};
     knobRect.sizeDelta = {76, 20};
-    auto& knobImage = knob.AddComponent<ui::Image>();
-    knobImage.shape = render::ShapeKind::Circle;
-    knobImage.color = Color::White();
-    knobImage.raycastTarget = false;
     slider.handleRect = &knobRect;
     return slider;
 }
@@ -98,8 +92,8 @@ void BuildSettings(PhoneMenu& phone, GameObject& screen) {
     auto& version = AddLabel(panel, "Version", "v", 36, Color{1, 1, 1, 0.6f});
     AddRect(version.gameObject()).Anchor({0.5f, 0.5f}, {0, -30}, {560, 56});
     phone.version = &version;
-    auto& rate = AddButton(panel, "RateUs", "Rate us", Color{1, 1, 1, 0.18f}, {0, -160}, {460, 100});
-    auto& privacy = AddButton(panel, "PrivacyPolicy", "Privacy policy", Color{1, 1, 1, 0.18f}, {0, -290}, {460, 100});
+    auto& rate = AddButton(panel, "RateUs", "Rate us", Palette::White18, {0, -160}, {460, 100});
+    auto& privacy = AddButton(panel, "PrivacyPolicy", "Privacy policy", Palette::White18, {0, -290}, {460, 100});
     auto& close = AddButton(panel, "SettingsBack", "Back", Palette::Pink, {0, -470}, {460, 110});
     auto* p = &phone;
     phone.volumeBGM->onValueChanged.push_back([p](float) { p->OnBGMValueChanged(); });
@@ -113,7 +107,7 @@ void BuildSettings(PhoneMenu& phone, GameObject& screen) {
 
 PhoneMenu& BuildPhone(GameObject& canvas) {
     // The whole screen dims and takes the touches while the phone is up.
-    GameObject& root = AddPanel(canvas, "Phone", Color{0, 0, 0, 0.6f});
+    GameObject& root = AddPanel(canvas, "Phone", Palette::Black60);
     auto& phone = root.AddComponent<PhoneMenu>();
     GameObject& body = AddPanel(root, "Handset", Body, render::ShapeKind::RoundedRect, 90);
     AddRect(body).Anchor({0.5f, 0.5f}, {0, 20}, {780, 1480});
@@ -127,10 +121,10 @@ PhoneMenu& BuildPhone(GameObject& canvas) {
     clock.align = render::TextAlign::Left;
     AddRect(clock.gameObject()).Anchor({0, 1}, {150, -50}, {220, 60});
     static const Glyphs glyphs = MakeGlyphs();
-    auto& gear = AddRoundButton(screen, "PhoneSettings", Color{1, 1, 1, 0.2f}, {1, 1}, {-70, -52}, 76);
-    auto& gearIcon = AddBox(gear.gameObject(), "Icon", {0, 0}, {46, 46}).AddComponent<ui::Image>();
-    gearIcon.sprite = glyphs.settings;
-    gearIcon.raycastTarget = false;
+    auto& gear = AddRoundButton(screen, "PhoneSettings", Palette::White20, {1, 1}, {-70, -52}, 76);
+    GameObject& gearIcon = AddDecoration(gear.gameObject(), "Icon", Color::White());
+    AddRect(gearIcon).Anchor({0.5f, 0.5f}, {0, 0}, {46, 46});
+    gearIcon.GetComponent<ui::Image>()->sprite = glyphs.settings;
 
     const App apps[] = {
         {"AppSocial", "Social", Palette::Pink, glyphs.social},

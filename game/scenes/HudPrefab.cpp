@@ -23,21 +23,15 @@ using Gameplay::Services::PlayerInfo;
 namespace {
 
 constexpr Color BarColor{0.08f, 0.05f, 0.14f, 0.82f};
-constexpr Color PillColor{1, 1, 1, 0.12f};
 
 // One currency: its icon, its label and, for the two that can be bought, a "+" into the shop.
 ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, float x, bool buyable) {
-    GameObject& pill = AddBox(bar, name, {x, 18}, {250, 84});
-    auto& back = pill.AddComponent<ui::Image>();
-    back.shape = render::ShapeKind::RoundedRect;
-    back.radius = 42;
-    back.color = PillColor;
-    back.raycastTarget = false;
+    GameObject& pill = AddDecoration(bar, name, Palette::White12, render::ShapeKind::RoundedRect, 42);
+    AddRect(pill).Anchor({0.5f, 0.5f}, {x, 18}, {250, 84});
     // Small enough to leave a gap before the widest figure, "1.1K".
-    GameObject& icon = AddBox(pill, "Icon", {-92, 0}, {62, 62});
-    auto& img = icon.AddComponent<ui::Image>();
-    img.sprite = CurrencySprites()[static_cast<size_t>(type)];
-    img.raycastTarget = false;
+    GameObject& icon = AddDecoration(pill, "Icon", Color::White());
+    AddRect(icon).Anchor({0.5f, 0.5f}, {-92, 0}, {62, 62});
+    icon.GetComponent<ui::Image>()->sprite = CurrencySprites()[static_cast<size_t>(type)];
     auto& label = AddLabel(pill, "Value", "0", 36);
     label.bold = true;
     label.align = render::TextAlign::Right;
@@ -57,11 +51,8 @@ void BuildFlights(GameObject& canvas, CurrencyAnimation& flights) {
 
 void AddFlightIcons(GameObject& layer, CurrencyAnimation& flights) {
     for (int i = 0; i < Hud::FlightIcons; ++i) {
-        GameObject& icon = layer.scene().CreateObject("FlightIcon" + std::to_string(i), &layer);
-        auto& rect = AddRect(icon);
-        rect.anchorMin = rect.anchorMax = {0, 0};
-        rect.sizeDelta = {86, 86};
-        icon.AddComponent<ui::Image>().raycastTarget = false;
+        GameObject& icon = AddDecoration(layer, "FlightIcon" + std::to_string(i), Color::White());
+        auto& rect = AddRect(icon).Anchor({0, 0}, {0, 0}, {86, 86});
         icon.SetActive(false);
         flights.currencyIcons.emplace_back(&rect);
     }
@@ -90,9 +81,8 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
 
     // The status bar and the back button below it move down together for the ad banner.
     GameObject& top = AddBannerRoom(canvas, "HudRoom");
-    GameObject& bar = AddPanel(top, "HudStatus", BarColor, render::ShapeKind::RoundedRect, 40);
+    GameObject& bar = AddDecoration(top, "HudStatus", BarColor, render::ShapeKind::RoundedRect, 40);
     auto& barRect = AddRect(bar).Anchor({0.5f, 1}, {0, -105}, {1040, 160});
-    bar.GetComponent<ui::Image>()->raycastTarget = false;
     info.rootStatus = &barRect;
     info.labelMoney = &AddPill(bar, "Cash", Attribute::Cash, -205, true);
     info.labelGem = &AddPill(bar, "Gems", Attribute::Gems, 60, true);
@@ -103,26 +93,19 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     level.bold = true;
     info.labelLevel = &level;
     info.targetProfile = profile.gameObject().GetComponent<ui::RectTransform>();
-    GameObject& badge = AddBox(profile.gameObject(), "SkillBadge", {48, 48}, {46, 46});
-    auto& badgeImage = badge.AddComponent<ui::Image>();
-    badgeImage.shape = render::ShapeKind::Circle;
-    badgeImage.color = Color{1, 0.25f, 0.25f, 1};
-    badgeImage.raycastTarget = false;
+    GameObject& badge =
+        AddDecoration(profile.gameObject(), "SkillBadge", Color{1, 0.25f, 0.25f, 1}, render::ShapeKind::Circle);
+    AddRect(badge).Anchor({0.5f, 0.5f}, {48, 48}, {46, 46});
     AddLabel(badge, "Mark", "!", 34).bold = true;
     badge.SetActive(false);
     info.notification = &badge;
 
-    GameObject& expBar = AddBox(bar, "ExpBar", {60, -52}, {780, 22});
-    auto& expBack = expBar.AddComponent<ui::Image>();
-    expBack.shape = render::ShapeKind::RoundedRect;
-    expBack.radius = 11;
-    expBack.color = Color{1, 1, 1, 0.15f};
-    expBack.raycastTarget = false;
-    GameObject& expFill = AddPanel(expBar, "Fill", Color{1, 0.8f, 0.3f, 1}, render::ShapeKind::RoundedRect, 11);
+    GameObject& expBar = AddDecoration(bar, "ExpBar", Palette::White15, render::ShapeKind::RoundedRect, 11);
+    AddRect(expBar).Anchor({0.5f, 0.5f}, {60, -52}, {780, 22});
+    GameObject& expFill = AddDecoration(expBar, "Fill", Palette::Honey, render::ShapeKind::RoundedRect, 11);
     auto* fillImage = expFill.GetComponent<ui::Image>();
     fillImage->fillMethod = render::FillMethod::Horizontal;
     fillImage->fillAmount = 0;
-    fillImage->raycastTarget = false;
     info.progress = fillImage;
     info.targetCash = info.labelMoney->gameObject().GetComponent<ui::RectTransform>();
     info.targetGem = info.labelGem->gameObject().GetComponent<ui::RectTransform>();
@@ -135,15 +118,11 @@ HudParts BuildHud(Scene& scene, Core::System::SceneContext& context, const HudOp
     info.backButton = back.gameObject().GetComponent<ui::RectTransform>();
     // Low in the corner, under the height of the name labels at the characters' feet.
     auto& phoneButton = Hud::AddRoundButton(canvas, "HudPhone", Palette::Pink, {1, 0}, {-110, 185}, 150);
-    GameObject& handset = AddBox(phoneButton.gameObject(), "Handset", {0, 0}, {62, 98});
-    auto& handsetImage = handset.AddComponent<ui::Image>();
-    handsetImage.shape = render::ShapeKind::RoundedRect;
-    handsetImage.radius = 14;
-    handsetImage.raycastTarget = false;
-    GameObject& screen = AddBox(handset, "Screen", {0, 4}, {48, 70});
-    auto& screenImage = screen.AddComponent<ui::Image>();
-    screenImage.color = Palette::Card;
-    screenImage.raycastTarget = false;
+    GameObject& handset =
+        AddDecoration(phoneButton.gameObject(), "Handset", Color::White(), render::ShapeKind::RoundedRect, 14);
+    AddRect(handset).Anchor({0.5f, 0.5f}, {0, 0}, {62, 98});
+    GameObject& screen = AddDecoration(handset, "Screen", Palette::Card);
+    AddRect(screen).Anchor({0.5f, 0.5f}, {0, 4}, {48, 70});
     info.phoneButton = phoneButton.gameObject().GetComponent<ui::RectTransform>();
 
     auto& phone = Hud::BuildPhone(canvas);

@@ -15,15 +15,12 @@ using Gameplay::Contexts::Shop;
 namespace {
 
 constexpr Color CardColor{0.14f, 0.10f, 0.22f, 1};
-constexpr Color CellColor{1, 1, 1, 0.10f};
-constexpr Color TabIdle{1, 1, 1, 0.14f};
 const Vec2 Cells[6] = {{-225, 330}, {225, 330}, {-225, 80}, {225, 80}, {-225, -170}, {225, -170}};
 
 void Icon(GameObject& parent, Attribute type, Vec2 position, float size) {
-    GameObject& icon = AddBox(parent, "Icon", position, {size, size});
-    auto& img = icon.AddComponent<ui::Image>();
-    img.sprite = CurrencySprites()[static_cast<size_t>(type)];
-    img.raycastTarget = false;
+    GameObject& icon = AddDecoration(parent, "Icon", Color::White());
+    AddRect(icon).Anchor({0.5f, 0.5f}, position, {size, size});
+    icon.GetComponent<ui::Image>()->sprite = CurrencySprites()[static_cast<size_t>(type)];
 }
 
 ui::Text& Text(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 position,
@@ -36,7 +33,7 @@ ui::Text& Text(GameObject& parent, const std::string& name, const std::string& t
 
 // A cell of a page: the currency got, how much, and what it costs.
 ui::Button& Cell(GameObject& page, const std::string& name, Attribute type, int amount, Vec2 position) {
-    auto& button = AddButton(page, name, "", CellColor, position, {430, 230});
+    auto& button = AddButton(page, name, "", Palette::White10, position, {430, 230});
     GameObject& go = button.gameObject();
     go.GetComponent<ui::Image>()->radius = 36;
     Icon(go, type, {-120, 35}, 110);
@@ -64,7 +61,7 @@ ui::Button& Bonus(GameObject& card, const std::string& name, const std::string& 
 }  // namespace
 
 Shop& BuildShop(GameObject& canvas, Gameplay::Services::PlayerInfo& info) {
-    GameObject& root = AddPanel(canvas, "Shop", Color{0, 0, 0, 0.65f});
+    GameObject& root = AddPanel(canvas, "Shop", Palette::Black65);
     auto& shop = root.AddComponent<Shop>();
     shop.canvasGroup = &root.AddComponent<ui::CanvasGroup>();
     shop.playerInfo = &info;
@@ -72,9 +69,9 @@ Shop& BuildShop(GameObject& canvas, Gameplay::Services::PlayerInfo& info) {
     GameObject& card = AddPanel(root, "ShopCard", CardColor, render::ShapeKind::RoundedRect, 60);
     AddRect(card).Anchor({0.5f, 0.5f}, {0, 0}, {980, 1500});
     Text(card, "Title", "Shop", 72, {0, 660}, {600, 100}, true);
-    auto& close = AddButton(card, "ShopClose", "X", TabIdle, {410, 660}, {100, 100});
+    auto& close = AddButton(card, "ShopClose", "X", Palette::White14, {410, 660}, {100, 100});
     auto& gemsTab = AddButton(card, "ShopTabGems", "Gems", Palette::Pink, {-220, 540}, {420, 100});
-    auto& cashTab = AddButton(card, "ShopTabCash", "Cash", TabIdle, {220, 540}, {420, 100});
+    auto& cashTab = AddButton(card, "ShopTabCash", "Cash", Palette::White14, {220, 540}, {420, 100});
 
     GameObject& gems = Page(card, "PanelGems");
     GameObject& cash = Page(card, "PanelCash");
@@ -103,8 +100,8 @@ Shop& BuildShop(GameObject& canvas, Gameplay::Services::PlayerInfo& info) {
     auto* c = &cashTab;
     const auto page = [s, g, c](int index) {
         s->OpenShop(index);
-        g->normalColor = index == 0 ? Palette::Pink : TabIdle;
-        c->normalColor = index == 0 ? TabIdle : Palette::Pink;
+        g->normalColor = index == 0 ? Palette::Pink : Palette::White14;
+        c->normalColor = index == 0 ? Palette::White14 : Palette::Pink;
     };
     gemsTab.AddListener([page] { page(0); });
     cashTab.AddListener([page] { page(1); });

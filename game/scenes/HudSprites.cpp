@@ -2,6 +2,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/core/data/Attribute.h"
 #include "game/scenes/HudPrefab.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -28,16 +29,19 @@ std::vector<const engine::render::Sprite*> Define() {
         {ShapeKind::Circle, {0.18f, 0.18f, 0.64f, 0.64f}, Color{1.0f, 0.90f, 0.40f, 1}},
         {ShapeKind::Circle, {0.38f, 0.38f, 0.24f, 0.24f}, white},
     });
-    const auto* cash = &SpriteRegistry::Define("currency_cash", {
-        {ShapeKind::RoundedRect, {0, 0.18f, 1, 0.64f}, Color{0.20f, 0.62f, 0.32f, 1}, Color{}, 0.2f},
-        {ShapeKind::RoundedRect, {0.08f, 0.27f, 0.84f, 0.46f}, Color{0.45f, 0.85f, 0.50f, 1}, Color{}, 0.2f},
-        {ShapeKind::Circle, {0.36f, 0.32f, 0.28f, 0.36f}, Color{0.20f, 0.62f, 0.32f, 1}},
-    });
-    const auto* followers = &SpriteRegistry::Define("currency_followers", {
-        {ShapeKind::Circle, {0, 0, 1, 1}, Color{0.95f, 0.36f, 0.62f, 1}},
-        {ShapeKind::Circle, {0.35f, 0.16f, 0.30f, 0.30f}, white},
-        {ShapeKind::RoundedRect, {0.22f, 0.50f, 0.56f, 0.30f}, white, white, 0.5f},
-    });
+    const auto* cash = &SpriteRegistry::Define(
+        "currency_cash",
+        {
+            {ShapeKind::RoundedRect, {0, 0.18f, 1, 0.64f}, Palette::Banknote, Color{}, 0.2f},
+            {ShapeKind::RoundedRect, {0.08f, 0.27f, 0.84f, 0.46f}, Color{0.45f, 0.85f, 0.50f, 1}, Color{}, 0.2f},
+            {ShapeKind::Circle, {0.36f, 0.32f, 0.28f, 0.36f}, Palette::Banknote},
+        });
+    const auto* followers = &SpriteRegistry::Define(
+        "currency_followers", {
+                                  {ShapeKind::Circle, {0, 0, 1, 1}, Palette::Pink},
+                                  {ShapeKind::Circle, {0.35f, 0.16f, 0.30f, 0.30f}, white},
+                                  {ShapeKind::RoundedRect, {0.22f, 0.50f, 0.56f, 0.30f}, white, white, 0.5f},
+                              });
     const auto* gems = &SpriteRegistry::Define("currency_gems", {
         {ShapeKind::Circle, {0.05f, 0.05f, 0.9f, 0.9f}, Color{0.20f, 0.55f, 0.95f, 1}},
         {ShapeKind::Gradient, {0.22f, 0.22f, 0.56f, 0.56f}, Color{0.75f, 0.95f, 1, 1}, Color{0.30f, 0.75f, 1, 1}},

@@ -10,7 +10,7 @@ using namespace engine;
 
 InfoPanelParts BuildInfoPanel(GameObject& top, const std::string& description) {
     // Under the right end of the story banner, whose rows run beside the back button.
-    auto& open = AddButton(top, "InfoButton", "i", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {120, 120});
+    auto& open = AddButton(top, "InfoButton", "i", Palette::Plum, {0, 0}, {120, 120});
     AddRect(open.gameObject()).Anchor({1, 1}, {-90, -510}, {120, 120});
     GameObject& panel = AddPanel(top, "InfoPanel", Palette::Card, render::ShapeKind::RoundedRect, 40);
     AddRect(panel).Anchor({1, 1}, {-280, -660}, {520, 420});
@@ -34,7 +34,7 @@ InfoPanelParts BuildInfoPanel(GameObject& top, const std::string& description) {
     AddRect(descText.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {470, 130});
     auto& close = AddButton(panel, "CloseInfo", "x", Palette::Pink, {0, 0}, {80, 80});
     AddRect(close.gameObject()).Anchor({1, 1}, {-40, -40}, {80, 80});
-    auto& more = AddButton(panel, "MoreInfo", "?", Color{0.35f, 0.25f, 0.55f, 1}, {0, 0}, {80, 80});
+    auto& more = AddButton(panel, "MoreInfo", "?", Palette::Plum, {0, 0}, {80, 80});
     AddRect(more.gameObject()).Anchor({0, 1}, {40, -40}, {80, 80});
     return {open, close, more, panel, desc, title, *values[0], *values[1], *values[2], *values[3]};
 }

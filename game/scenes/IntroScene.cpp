@@ -26,8 +26,6 @@ using Gameplay::Services::CharacterUI;
 using Gameplay::Services::CharTabType;
 
 namespace {
-constexpr Color Soft{1, 1, 1, 0.16f};
-constexpr Color Faint{1, 1, 1, 0.75f};
 constexpr Vec3 AvatarFeet{0, -2.6f, 0};
 
 // Camera 0 frames the whole character under the name panel; the tabs frame the upper body, the
@@ -57,13 +55,13 @@ void BuildNamePanel(GameObject& canvas, Introduction& intro) {
     AddRect(panel).Anchor({0.5f, 1}, {0, -400}, {960, 620});
     auto& title = AddText(panel, "NameTitle", "What's your name?", 64, {0, 220}, {880, 100});
     title.bold = true;
-    AddText(panel, "NameHint", "This is how the city will know you.", 38, {0, 140}, {880, 60}, Faint);
+    AddText(panel, "NameHint", "This is how the city will know you.", 38, {0, 140}, {880, 60}, White75);
 
-    GameObject& fieldObject = AddPanel(panel, "NameField", Color{1, 1, 1, 0.12f}, render::ShapeKind::RoundedRect, 30);
+    GameObject& fieldObject = AddPanel(panel, "NameField", White12, render::ShapeKind::RoundedRect, 30);
     AddRect(fieldObject).Anchor({0.5f, 0.5f}, {0, 30}, {800, 130});
     auto& field = fieldObject.AddComponent<ui::InputField>();
     auto& text = AddText(fieldObject, "NameText", "", 56, {0, 0}, {740, 120});
-    auto& placeholder = AddText(fieldObject, "NamePlaceholder", "Your name", 56, {0, 0}, {740, 120}, Color{1, 1, 1, 0.35f});
+    auto& placeholder = AddText(fieldObject, "NamePlaceholder", "Your name", 56, {0, 0}, {740, 120}, White35);
     field.textComponent = &text;
     field.placeholder = &placeholder;
     field.characterLimit = 24;  // room to type past the limit and read why it is refused
@@ -102,7 +100,7 @@ GameObject& AddDialog(GameObject& root, const std::string& name, const std::stri
     AddRect(panel).Anchor({0.5f, 0.5f}, {0, 100}, {900, 620});
     auto& heading = AddText(panel, "Title", title, 60, {0, 200}, {820, 100});
     heading.bold = true;
-    AddText(panel, "Body", body, 42, {0, 40}, {800, 220}, Faint);
+    AddText(panel, "Body", body, 42, {0, 40}, {800, 220}, White75);
     return panel;
 }
 
@@ -115,13 +113,12 @@ void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro,
     ui.tabs = {&AddCharacterTab(bar, ui, "Face", CharTabType::Face, -320, "Skin tone", "Face shape"),
                &AddCharacterTab(bar, ui, "Hair", CharTabType::Hair, 0, "Hair colour", "Hair style"),
                &AddCharacterTab(bar, ui, "Eyes", CharTabType::Eyes, 320, "", "Eyewear")};
-    GameObject& hand = AddPanel(bar, "Pointer", Color::White());
+    GameObject& hand = AddDecoration(bar, "Pointer", Color::White());
     AddRect(hand).Anchor({0.5f, 0.5f}, {0, -90}, {110, 110});
     hand.GetComponent<ui::Image>()->sprite = render::SpriteRegistry::Find(PointerSprite);
-    hand.GetComponent<ui::Image>()->raycastTarget = false;
     ui.pointer = &hand;
 
-    auto& colorCaption = AddText(sheet, "ColorCaption", "", 38, {-270, 305}, {420, 60}, Faint);
+    auto& colorCaption = AddText(sheet, "ColorCaption", "", 38, {-270, 305}, {420, 60}, White75);
     colorCaption.align = render::TextAlign::Left;
     ui.labelColor = &colorCaption;
     GameObject& colors = AddBox(sheet, "ColorRow", {0, 215}, {960, 140});
@@ -130,7 +127,7 @@ void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro,
     row.childAlignment = ui::TextAnchor::MiddleCenter;
     ui.rootColor = &colors;
 
-    auto& itemCaption = AddText(sheet, "ItemCaption", "", 38, {-270, 110}, {420, 60}, Faint);
+    auto& itemCaption = AddText(sheet, "ItemCaption", "", 38, {-270, 110}, {420, 60}, White75);
     itemCaption.align = render::TextAlign::Left;
     ui.labelItems = &itemCaption;
     GameObject& items = AddBox(sheet, "ItemGrid", {0, -200}, {960, 520});
@@ -156,7 +153,7 @@ void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro,
         return AddSkinCell(parent, name);
     };
 
-    GameObject& block = AddPanel(canvas, "Block", Color{0, 0, 0, 0.6f});
+    GameObject& block = AddPanel(canvas, "Block", Black60);
     ui.block = &block;
     GameObject& start = AddDialog(canvas, "StartPanel", "Make it yours",
                                   "Pick a skin tone and a face, then a hair style and colour, then your eyewear.");
@@ -164,7 +161,7 @@ void BuildCharacterScreen(Scene& scene, GameObject& canvas, Introduction& intro,
     ui.startPanel = &start;
     GameObject& warning = AddDialog(canvas, "WarningPanel", "Happy with your look?",
                                     "You can change clothes and hair later in the city.");
-    auto& no = AddButton(warning, "WarningNo", "Not yet", Soft, {-210, -200}, {380, 130});
+    auto& no = AddButton(warning, "WarningNo", "Not yet", White16, {-210, -200}, {380, 130});
     auto& yes = AddButton(warning, "WarningYes", "Yes!", Pink, {210, -200}, {380, 130});
     ui.warningPanel = &warning;
 

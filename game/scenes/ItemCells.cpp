@@ -14,7 +14,6 @@ using render::ShapeKind;
 namespace {
 
 constexpr Color CellBack{0.27f, 0.20f, 0.38f, 1};
-constexpr Color IconBack{1, 1, 1, 0.08f};
 constexpr Color Shade{0.05f, 0.04f, 0.09f, 0.62f};
 // Opaque: the price under it ("FREE") must not show through.
 constexpr Color Owned{0.20f, 0.62f, 0.45f, 1};
@@ -33,20 +32,16 @@ GameObject& Card(GameObject& parent, const std::string& name, Vec2 size, Color c
 }
 
 ui::Image& Icon(GameObject& cell, Vec2 position, Vec2 size) {
-    GameObject& back = AddPanel(cell, "IconBack", IconBack, ShapeKind::RoundedRect, 20);
+    GameObject& back = AddDecoration(cell, "IconBack", Palette::White08, ShapeKind::RoundedRect, 20);
     back.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
-    back.GetComponent<ui::Image>()->raycastTarget = false;
-    GameObject& icon = AddPanel(cell, "Icon", Color::White());
+    GameObject& icon = AddDecoration(cell, "Icon", Color::White());
     icon.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
-    auto* image = icon.GetComponent<ui::Image>();
-    image->raycastTarget = false;
-    return *image;
+    return *icon.GetComponent<ui::Image>();
 }
 
 GameObject& Badge(GameObject& cell, const std::string& name, const std::string& text, Color color, Vec2 position, Vec2 size) {
-    GameObject& badge = AddPanel(cell, name, color, ShapeKind::RoundedRect, 16);
+    GameObject& badge = AddDecoration(cell, name, color, ShapeKind::RoundedRect, 16);
     badge.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
-    badge.GetComponent<ui::Image>()->raycastTarget = false;
     auto& label = AddLabel(badge, "Label", text, 28);
     label.bold = true;
     AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, size);
@@ -63,10 +58,9 @@ Cell& Bind(GameObject& cell) {
 
 template <class Cell>
 Cell& SwatchCell(GameObject& parent, const std::string& name) {
-    GameObject& cell = Card(parent, name, ColorCellSize, Color{1, 1, 1, 0.12f}, ShapeKind::Circle);
-    GameObject& swatch = AddPanel(cell, "Icon", Color::White());
+    GameObject& cell = Card(parent, name, ColorCellSize, Palette::White12, ShapeKind::Circle);
+    GameObject& swatch = AddDecoration(cell, "Icon", Color::White());
     swatch.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 0}, ColorCellSize - Vec2{14, 14});
-    swatch.GetComponent<ui::Image>()->raycastTarget = false;
     auto& check = AddLabel(cell, "Selected", "✓", 70, Color::White());
     check.bold = true;
     AddRect(check.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, ColorCellSize);
@@ -87,9 +81,8 @@ GameObject& AddSelectedFrame(GameObject& parent, Vec2 size, Color color) {
                                                {{-size.x / 2 + T / 2, 0}, {T, size.y}},
                                                {{size.x / 2 - T / 2, 0}, {T, size.y}}};
     for (const auto& b : bars) {
-        GameObject& bar = AddPanel(frame, "Bar", color);
+        GameObject& bar = AddDecoration(frame, "Bar", color);
         bar.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, b.pos, b.size);
-        bar.GetComponent<ui::Image>()->raycastTarget = false;
     }
     frame.SetActive(false);
     return frame;
@@ -113,20 +106,18 @@ ItemShop& AddShopCell(GameObject& parent, const std::string& name) {
     DefineLookSprites(parent.scene().name());
     GameObject& cell = Card(parent, name, ShopCellSize);
     ui::Image& icon = Icon(cell, {0, 20}, {180, 180});
-    auto& level = AddLabel(cell, "Level", "", 30, Color{1, 1, 1, 0.8f});
+    auto& level = AddLabel(cell, "Level", "", 30, Palette::White80);
     AddRect(level.gameObject()).Anchor({0.5f, 0.5f}, {0, 127}, {210, 40});
     auto& price = AddLabel(cell, "Price", "", 40);
     price.bold = true;
     AddRect(price.gameObject()).Anchor({0.5f, 0.5f}, {0, -112}, {210, 56});
     GameObject& frame = AddSelectedFrame(cell, ShopCellSize, Palette::Pink);
 
-    GameObject& locked = AddPanel(cell, "Locked", Shade, ShapeKind::RoundedRect, 26);
+    GameObject& locked = AddDecoration(cell, "Locked", Shade, ShapeKind::RoundedRect, 26);
     locked.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 0}, ShopCellSize);
-    locked.GetComponent<ui::Image>()->raycastTarget = false;
-    GameObject& lock = AddPanel(cell, "Lock", Color::White());
+    GameObject& lock = AddDecoration(cell, "Lock", Color::White());
     lock.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {0, 20}, {100, 100});
     lock.GetComponent<ui::Image>()->sprite = render::SpriteRegistry::Find(LockSprite);
-    lock.GetComponent<ui::Image>()->raycastTarget = false;
     // The currency at the left of the price row, clear of a four-character price.
     auto& mark = AddPriceMark(cell, {-82, -112}, 44);
     GameObject& bought = Badge(cell, "Bought", "OWNED", Owned, {0, -112}, {218, 62});
@@ -145,10 +136,9 @@ ItemShop& AddShopCell(GameObject& parent, const std::string& name) {
 }
 
 PriceMark& AddPriceMark(GameObject& parent, Vec2 position, float size) {
-    GameObject& holder = AddPanel(parent, "Currency", Color::White());
+    GameObject& holder = AddDecoration(parent, "Currency", Color::White());
     holder.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, {size, size});
     auto* image = holder.GetComponent<ui::Image>();
-    image->raycastTarget = false;
     auto& mark = holder.AddComponent<PriceMark>();
     mark.image = image;
     mark.sprites = CurrencySprites();

@@ -1,6 +1,7 @@
 #include "game/scenes/LiveArt.h"
 
 #include "engine/render/SpriteRegistry.h"
+#include "game/scenes/SceneKit.h"
 
 #include <array>
 #include <string>
@@ -47,7 +48,7 @@ void DefineRanks() {
         SpriteRegistry::Define("sprites/live/rank_" + n,
                                {Layer(ShapeKind::Circle, {0, 0, 1, 1}, Darker(c, 0.6f)),
                                 Layer(ShapeKind::Circle, {0.08f, 0.08f, 0.84f, 0.84f}, c),
-                                Layer(ShapeKind::Circle, {0.2f, 0.14f, 0.6f, 0.3f}, Color{1, 1, 1, 0.25f})});
+                                Layer(ShapeKind::Circle, {0.2f, 0.14f, 0.6f, 0.3f}, Palette::White25)});
         SpriteRegistry::Define("sprites/live/rank_text_" + n,
                                {Layer(ShapeKind::RoundedRect, {0, 0.15f, 1, 0.7f}, Darker(c, 0.7f), 0.5f),
                                 Layer(ShapeKind::RoundedRect, {0.04f, 0.25f, 0.92f, 0.5f}, c, 0.5f)});
@@ -55,9 +56,9 @@ void DefineRanks() {
                                {Layer(ShapeKind::Circle, {0, 0, 1, 1}, c.WithAlpha(0.18f)),
                                 Layer(ShapeKind::Circle, {0.15f, 0.15f, 0.7f, 0.7f}, c.WithAlpha(0.28f))});
         SpriteRegistry::Define("sprites/live/shine_front_" + n,
-                               {Layer(ShapeKind::Rect, {0.47f, 0, 0.06f, 1}, Color{1, 1, 1, 0.35f}),
-                                Layer(ShapeKind::Rect, {0, 0.47f, 1, 0.06f}, Color{1, 1, 1, 0.35f}),
-                                Layer(ShapeKind::Circle, {0.3f, 0.3f, 0.4f, 0.4f}, Color{1, 1, 1, 0.2f})});
+                               {Layer(ShapeKind::Rect, {0.47f, 0, 0.06f, 1}, Palette::White35),
+                                Layer(ShapeKind::Rect, {0, 0.47f, 1, 0.06f}, Palette::White35),
+                                Layer(ShapeKind::Circle, {0.3f, 0.3f, 0.4f, 0.4f}, Palette::White20)});
     }
 }
 
@@ -88,21 +89,22 @@ void DefineStages() {
 }
 
 void DefineMarks() {
-    const Color pink{0.95f, 0.36f, 0.62f, 1};
     const Color grey{0.45f, 0.42f, 0.52f, 1};
-    SpriteRegistry::Define("sprites/live/plus", {Layer(ShapeKind::Circle, {0, 0, 1, 1}, Color{1, 1, 1, 0.15f}),
-                                                 Layer(ShapeKind::Rect, {0.44f, 0.25f, 0.12f, 0.5f}, Color{1, 1, 1, 0.7f}),
-                                                 Layer(ShapeKind::Rect, {0.25f, 0.44f, 0.5f, 0.12f}, Color{1, 1, 1, 0.7f})});
+    SpriteRegistry::Define("sprites/live/plus",
+                           {Layer(ShapeKind::Circle, {0, 0, 1, 1}, Palette::White15),
+                            Layer(ShapeKind::Rect, {0.44f, 0.25f, 0.12f, 0.5f}, Palette::White70),
+                            Layer(ShapeKind::Rect, {0.25f, 0.44f, 0.5f, 0.12f}, Palette::White70)});
     SpriteRegistry::Define("sprites/live/tag_same", {Layer(ShapeKind::Circle, {0, 0, 1, 1}, Color{0.35f, 0.85f, 0.5f, 1})});
     SpriteRegistry::Define("sprites/live/tag_not_same", {Layer(ShapeKind::Circle, {0, 0, 1, 1}, grey)});
-    SpriteRegistry::Define("sprites/live/invite_add", {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, pink, 0.3f),
-                                                       Layer(ShapeKind::Rect, {0.45f, 0.25f, 0.1f, 0.5f}, Color::White()),
-                                                       Layer(ShapeKind::Rect, {0.3f, 0.45f, 0.4f, 0.1f}, Color::White())});
+    SpriteRegistry::Define("sprites/live/invite_add",
+                           {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, Palette::Pink, 0.3f),
+                            Layer(ShapeKind::Rect, {0.45f, 0.25f, 0.1f, 0.5f}, Color::White()),
+                            Layer(ShapeKind::Rect, {0.3f, 0.45f, 0.4f, 0.1f}, Color::White())});
     SpriteRegistry::Define("sprites/live/invite_remove", {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, grey, 0.3f),
                                                           Layer(ShapeKind::Rect, {0.3f, 0.45f, 0.4f, 0.1f}, Color::White())});
-    SpriteRegistry::Define("sprites/live/like", {Layer(ShapeKind::Circle, {0, 0.05f, 0.55f, 0.55f}, pink),
-                                                 Layer(ShapeKind::Circle, {0.45f, 0.05f, 0.55f, 0.55f}, pink),
-                                                 Layer(ShapeKind::Circle, {0.2f, 0.35f, 0.6f, 0.6f}, pink)});
+    SpriteRegistry::Define("sprites/live/like", {Layer(ShapeKind::Circle, {0, 0.05f, 0.55f, 0.55f}, Palette::Pink),
+                                                 Layer(ShapeKind::Circle, {0.45f, 0.05f, 0.55f, 0.55f}, Palette::Pink),
+                                                 Layer(ShapeKind::Circle, {0.2f, 0.35f, 0.6f, 0.6f}, Palette::Pink)});
 }
 
 void DefinePictures() {
@@ -113,8 +115,8 @@ void DefinePictures() {
     for (size_t i = 0; i < tones.size(); ++i)
         SpriteRegistry::Define("sprites/live/profile_" + std::to_string(i),
                                {Layer(ShapeKind::Circle, {0, 0, 1, 1}, tones[i]),
-                                Layer(ShapeKind::Circle, {0.3f, 0.18f, 0.4f, 0.4f}, Color{1, 1, 1, 0.85f}),
-                                Layer(ShapeKind::Circle, {0.15f, 0.62f, 0.7f, 0.5f}, Color{1, 1, 1, 0.85f})});
+                                Layer(ShapeKind::Circle, {0.3f, 0.18f, 0.4f, 0.4f}, Palette::White85),
+                                Layer(ShapeKind::Circle, {0.15f, 0.62f, 0.7f, 0.5f}, Palette::White85)});
 }
 
 }  // namespace

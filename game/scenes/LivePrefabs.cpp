@@ -57,15 +57,15 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
 
     for (size_t k = 0; k < tagCount; ++k) {
         const float x = (static_cast<float>(k) - (static_cast<float>(tagCount) - 1) / 2) * 200;
-        auto& chip = AddPicture(card, "Tag" + std::to_string(k), {0.5f, 1}, {x, -435}, {180, 52},
-                              Color{1, 1, 1, 0.14f}, ShapeKind::RoundedRect);
+        auto& chip = AddPicture(card, "Tag" + std::to_string(k), {0.5f, 1}, {x, -435}, {180, 52}, White14,
+                                ShapeKind::RoundedRect);
         chip.radius = 26;
         stage.TagsTexts.emplace_back(&AddText(chip.gameObject(), "Text", "", 30, {0.5f, 0.5f}, {0, 0}, {180, 52}));
     }
-    AddText(card, "LikeCaption", "Best likes", 28, {0.5f, 0}, {-110, 150}, {200, 40}, Color{1, 1, 1, 0.7f});
+    AddText(card, "LikeCaption", "Best likes", 28, {0.5f, 0}, {-110, 150}, {200, 40}, White70);
     stage.LikeText = &AddText(card, "Likes", "0", 40, {0.5f, 0}, {-110, 108}, {200, 50});
     // What the best rank reached pays on its own; a show pays every rank it newly passes.
-    AddText(card, "FollowerCaption", "Rank reward", 28, {0.5f, 0}, {110, 150}, {200, 40}, Color{1, 1, 1, 0.7f});
+    AddText(card, "FollowerCaption", "Rank reward", 28, {0.5f, 0}, {110, 150}, {200, 40}, White70);
     stage.FollowerText = &AddText(card, "Followers", "0", 40, {0.5f, 0}, {110, 108}, {200, 50});
     for (int k = 0; k < 3; ++k) {
         auto& npc = AddPicture(card, "Friend" + std::to_string(k), {0.5f, 0}, {-90.0f + k * 90.0f, 45}, {72, 72},
@@ -96,8 +96,7 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     cover.color = Color{0.05f, 0.04f, 0.08f, 0.78f};
     // The caption sits over the picture, so the dimmed stage name below it stays clear of it.
     AddText(lock, "Locked", "Locked", 44, {0.5f, 0.5f}, {0, 220}, {440, 60}).bold = true;
-    AddText(lock, "Hint", "Reach rank B on the previous stage", 30, {0.5f, 0.5f}, {0, 140}, {440, 90},
-            Color{1, 1, 1, 0.8f});
+    AddText(lock, "Hint", "Reach rank B on the previous stage", 30, {0.5f, 0.5f}, {0, 140}, {440, 90}, White80);
     auto& group = lock.AddComponent<ui::CanvasGroup>();
     const bool lockedAsAuthored = index >= 2;
     group.alpha = lockedAsAuthored ? 1.0f : 0.0f;
@@ -125,13 +124,13 @@ Core::ObjectTemplate InviteRowTemplate() {
                 invite.NameText = &AddText(row, "Name", "", 42, {0, 0.5f}, {390, 35}, {420, 60});
                 invite.NameText->align = render::TextAlign::Left;
                 invite.NameText->bold = true;
-                AddText(row, "LevelCaption", "Lv", 30, {0, 0.5f}, {200, -35}, {50, 44}, Color{1, 1, 1, 0.7f});
+                AddText(row, "LevelCaption", "Lv", 30, {0, 0.5f}, {200, -35}, {50, 44}, White70);
                 invite.LevelText = &AddText(row, "Level", "", 34, {0, 0.5f}, {250, -35}, {60, 44});
                 // Each theme's name follows its mark (the first themes have one).
                 for (int k = 0; k < 3; ++k) {
                     const float x = 330.0f + k * 145.0f;
-                    auto& tag = AddText(row, "Tag" + std::to_string(k), "-", 28, {0, 0.5f}, {x + 76, -35}, {120, 44},
-                                        Color{1, 1, 1, 0.85f});
+                    auto& tag =
+                        AddText(row, "Tag" + std::to_string(k), "-", 28, {0, 0.5f}, {x + 76, -35}, {120, 44}, White85);
                     tag.align = render::TextAlign::Left;
                     invite.TagsText[static_cast<size_t>(k)] = &tag;
                     if (k < InviteRowThemes)
@@ -162,7 +161,7 @@ Core::ObjectTemplate CommentRowTemplate() {
                 auto& bg = row.AddComponent<ui::Image>();
                 bg.shape = ShapeKind::RoundedRect;
                 bg.radius = 30;
-                bg.color = Color{0, 0, 0, 0.35f};
+                bg.color = Black35;
                 bg.raycastTarget = false;
                 AddPicture(row, "Icon", {0, 0.5f}, {60, 0}, {84, 84}, Color::White(), ShapeKind::Circle);
                 auto& name = AddText(row, "Username", "", 30, {0, 0.5f}, {385, 26}, {550, 44}, Color{1, 0.78f, 0.9f, 1});
@@ -184,7 +183,7 @@ Core::ObjectTemplate TargetTemplate() {
                 GameObject& body = scene.CreateObject("Body", &target);
                 AddRect(body).Stretch();
                 body.AddComponent<ui::CanvasGroup>();
-                auto& ring = AddPicture(body, "Ring", {0.5f, 0.5f}, {0, 0}, {200, 200}, Color{1, 1, 1, 0.25f}, ShapeKind::Circle);
+                auto& ring = AddPicture(body, "Ring", {0.5f, 0.5f}, {0, 0}, {200, 200}, White25, ShapeKind::Circle);
                 auto& timer = AddPicture(ring.gameObject(), "Timer", {0.5f, 0.5f}, {0, 0}, {200, 200}, Pink, ShapeKind::Circle);
                 timer.fillMethod = render::FillMethod::Radial360;
                 AddPicture(body, "Core", {0.5f, 0.5f}, {0, 0}, {150, 150}, Color::White(), ShapeKind::Circle);
@@ -196,13 +195,9 @@ Core::ObjectTemplate TargetTemplate() {
 
 ui::Image& AddPicture(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
                       ShapeKind shape) {
-    GameObject& go = parent.scene().CreateObject(name, &parent);
+    GameObject& go = AddDecoration(parent, name, color, shape);
     AddRect(go).Anchor(anchor, pos, size);
-    auto& img = go.AddComponent<ui::Image>();
-    img.color = color;
-    img.shape = shape;
-    img.raycastTarget = false;
-    return img;
+    return *go.GetComponent<ui::Image>();
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

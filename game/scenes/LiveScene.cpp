@@ -38,9 +38,6 @@ using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
 
 namespace {
 
-constexpr Color Dim{1, 1, 1, 0.7f};
-constexpr Color Glass{1, 1, 1, 0.12f};
-
 ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 anchor,
                 Vec2 pos, Vec2 box, Color color = Color::White()) {
     auto& label = AddLabel(parent, name, text, size, color);
@@ -108,7 +105,7 @@ void BuildWorld(Scene& scene, LiveGame& live) {
 void BuildShow(GameObject& canvas, LiveGame& live, TargetTapManager& targets) {
     GameObject& show = canvas.scene().CreateObject("Show", &canvas);
     AddRect(show).Stretch();
-    GameObject& bar = AddPanel(show, "TopBar", Color{0, 0, 0, 0.35f});
+    GameObject& bar = AddPanel(show, "TopBar", Black35);
     AddRect(bar).Anchor({0.5f, 1}, {0, -110}, {1080, 220});
     auto& viewers = AddPicture(bar, "ViewerBadge", {0, 0.5f}, {170, 20}, {260, 90}, Color{0.9f, 0.2f, 0.3f, 1}, ShapeKind::RoundedRect);
     viewers.radius = 45;
@@ -116,7 +113,7 @@ void BuildShow(GameObject& canvas, LiveGame& live, TargetTapManager& targets) {
     live.labelViewer = &Label(viewers.gameObject(), "Viewers", "0", 36, {1, 0.5f}, {-70, 0}, {130, 60});
     live.timeDisplay = &Label(bar, "Time", "", 64, {0.5f, 0.5f}, {0, 30}, {300, 90});
     live.timeDisplay->bold = true;
-    live.textStage = &Label(bar, "StageName", "", 36, {0.5f, 0.5f}, {0, -45}, {600, 50}, Dim);
+    live.textStage = &Label(bar, "StageName", "", 36, {0.5f, 0.5f}, {0, -45}, {600, 50}, White70);
     auto& like = AddPicture(bar, "LikeIcon", {1, 0.5f}, {-250, 20}, {70, 70}, Color::White());
     like.sprite = SpriteRegistry::Find("sprites/live/like");
     live.labelLike = &Label(bar, "Likes", "0", 56, {1, 0.5f}, {-120, 20}, {190, 80});
@@ -124,7 +121,8 @@ void BuildShow(GameObject& canvas, LiveGame& live, TargetTapManager& targets) {
     live.plusTextLikeEffect = &Label(show, "PlusLikes", "", 60, {1, 1}, {-160, -270}, {200, 80}, Color{1, 0.6f, 0.8f, 0});
     live.plusTextLikeEffect->bold = true;
 
-    auto& leave = Button(show, "BackButtonLive", "Leave", Glass, {0, 1}, {110, -275}, {180, 80}, [&live] { live.ExitLive(); });
+    auto& leave =
+        Button(show, "BackButtonLive", "Leave", White12, {0, 1}, {110, -275}, {180, 80}, [&live] { live.ExitLive(); });
     live.backButtonLive = &leave.gameObject();
 
     targets.prefabTarget = TargetTemplate();
@@ -145,28 +143,29 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     GameObject& stages = screen.scene().CreateObject("StageScreen", &screen);
     prep.rootGameplay = &AddRect(stages).Stretch();
 
-    auto& exit = Button(stages, "ExitLive", "Exit", Glass, {0, 1}, {110, -90}, {180, 80}, [&live] { live.ExitLive(); });
+    auto& exit =
+        Button(stages, "ExitLive", "Exit", White12, {0, 1}, {110, -90}, {180, 80}, [&live] { live.ExitLive(); });
     live.exitLiveButton = &exit.gameObject();
     live.labelName = &Label(stages, "PlayerName", "", 44, {0.5f, 1}, {0, -70}, {600, 60});
     live.labelName->bold = true;
-    Label(stages, "FollowersCaption", "Followers", 30, {1, 1}, {-130, -60}, {220, 40}, Dim);
+    Label(stages, "FollowersCaption", "Followers", 30, {1, 1}, {-130, -60}, {220, 40}, White70);
     live.labelFollowers = &Label(stages, "PlayerFollowers", "", 44, {1, 1}, {-130, -105}, {220, 54});
     Label(stages, "Title", "Choose your stage", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
 
     const char* statNames[3] = {"Charm", "Beauty", "Talent"};
     for (size_t i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 300;
-        auto& chip = AddPicture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -340}, {260, 100}, Glass,
-                             ShapeKind::RoundedRect);
+        auto& chip = AddPicture(stages, std::string("Stat") + statNames[i], {0.5f, 1}, {x, -340}, {260, 100}, White12,
+                                ShapeKind::RoundedRect);
         chip.radius = 30;
-        Label(chip.gameObject(), "Caption", statNames[i], 28, {0.5f, 0.5f}, {0, 22}, {240, 40}, Dim);
+        Label(chip.gameObject(), "Caption", statNames[i], 28, {0.5f, 0.5f}, {0, 22}, {240, 40}, White70);
         live.CurrentStatText[i] = &Label(chip.gameObject(), "Value", "0", 40, {0.5f, 0.5f}, {0, -20}, {240, 50});
     }
 
     GameObject& view = stages.scene().CreateObject("StageScroll", &stages);
     AddRect(view).Anchor({0.5f, 0.5f}, {0, 150}, {1080, 760});
     auto& viewImage = view.AddComponent<ui::Image>();
-    viewImage.color = Color{0, 0, 0, 0};
+    viewImage.color = Clear;
     view.AddComponent<ui::Mask>().showMaskGraphic = false;
     auto& scroll = view.AddComponent<ui::ScrollRect>();
     scroll.vertical = false;
@@ -181,7 +180,7 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
         live.stagesLive.emplace_back(&card);
     }
 
-    Label(stages, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -290}, {600, 50}, Dim);
+    Label(stages, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -290}, {600, 50}, White70);
     live.UsedNPCImagesA = FriendSlots(stages, "InvitedA", {0.5f, 0.5f}, {0, -385}, live.plusSprite);
     Button(stages, "Invite", "Invite", Card, {0.5f, 0}, {-330, 400}, {300, 110}, [&live] { live.InviteNPC(); });
     Button(stages, "Prepare", "Prepare", Card, {0.5f, 0}, {0, 400}, {300, 110}, [&prep] { prep.OpenPreparation(); });
@@ -192,18 +191,18 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     GameObject& prepRoot = screen.scene().CreateObject("Preparation", &screen);
     prep.rootPrep = &AddRect(prepRoot).Stretch();
     Label(prepRoot, "Title", "Get ready", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
-    Label(prepRoot, "Hint", "Your stats with today's outfit", 34, {0.5f, 1}, {0, -310}, {1000, 50}, Dim);
+    Label(prepRoot, "Hint", "Your stats with today's outfit", 34, {0.5f, 1}, {0, -310}, {1000, 50}, White70);
     Ref<ui::Text>* values[3] = {&prep.charm, &prep.beauty, &prep.talent};
     for (size_t i = 0; i < 3; ++i) {
-        auto& row = AddPicture(prepRoot, std::string("Row") + statNames[i], {0.5f, 0.5f}, {0, 420 - i * 170.0f}, {800, 140},
-                            Glass, ShapeKind::RoundedRect);
+        auto& row = AddPicture(prepRoot, std::string("Row") + statNames[i], {0.5f, 0.5f}, {0, 420 - i * 170.0f},
+                               {800, 140}, White12, ShapeKind::RoundedRect);
         row.radius = 40;
         auto& name = Label(row.gameObject(), "Name", statNames[i], 44, {0, 0.5f}, {220, 0}, {360, 60});
         name.align = render::TextAlign::Left;
         *values[i] = &Label(row.gameObject(), "Value", "0", 56, {1, 0.5f}, {-120, 0}, {200, 70});
         (*values[i])->bold = true;
     }
-    Label(prepRoot, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -80}, {600, 50}, Dim);
+    Label(prepRoot, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -80}, {600, 50}, White70);
     live.UsedNPCImagesB = FriendSlots(prepRoot, "InvitedB", {0.5f, 0.5f}, {0, -180}, live.plusSprite);
     Button(prepRoot, "PrepWardrobe", "Change outfit", Card, {0.5f, 0}, {0, 560}, {560, 120}, [&live] { live.OpenWardrobe(); });
     Button(prepRoot, "ClosePreparation", "Back", Card, {0.5f, 0}, {-250, 400}, {400, 120}, [&prep] { prep.ClosePreparation(); });
@@ -216,12 +215,12 @@ void BuildInvitePanel(GameObject& canvas, LiveGame& live) {
     GameObject& p = panel.gameObject();
     Label(p, "Title", "Invite friends", 60, {0.5f, 1}, {0, -235}, {1000, 90}).bold = true;
     Label(p, "Hint", "Up to three friends join your show. A green mark is a theme of this stage.", 32, {0.5f, 1},
-          {0, -320}, {960, 90}, Dim);
+          {0, -320}, {960, 90}, White70);
     // The rows scroll in a view that ends above "Done": every friend met makes one row.
     GameObject& view = p.scene().CreateObject("FriendScroll", &p);
     AddRect(view).Anchor({0.5f, 1}, {0, -390}, {960, 1920 - 390 - 300}, {0.5f, 1});
     auto& viewImage = view.AddComponent<ui::Image>();
-    viewImage.color = Color{0, 0, 0, 0};
+    viewImage.color = Clear;
     view.AddComponent<ui::Mask>().showMaskGraphic = false;
     GameObject& list = p.scene().CreateObject("FriendList", &view);
     auto& listRect = AddRect(list).Anchor({0.5f, 1}, {0, 0}, {960, 0}, {0.5f, 1});
@@ -266,10 +265,10 @@ void BuildResultPanel(GameObject& canvas, LiveGame& live) {
         {"Your followers", &live.textCurrentFollowers},
     };
     for (size_t i = 0; i < 3; ++i) {
-        auto& row = AddPicture(p, "Result" + std::to_string(i), {0.5f, 0.5f}, {0, -40 - i * 150.0f}, {800, 120}, Glass,
-                            ShapeKind::RoundedRect);
+        auto& row = AddPicture(p, "Result" + std::to_string(i), {0.5f, 0.5f}, {0, -40 - i * 150.0f}, {800, 120},
+                               White12, ShapeKind::RoundedRect);
         row.radius = 36;
-        auto& caption = Label(row.gameObject(), "Caption", rows[i].first, 40, {0, 0.5f}, {250, 0}, {440, 60}, Dim);
+        auto& caption = Label(row.gameObject(), "Caption", rows[i].first, 40, {0, 0.5f}, {250, 0}, {440, 60}, White70);
         caption.align = render::TextAlign::Left;
         *rows[i].second = &Label(row.gameObject(), "Value", "0", 52, {1, 0.5f}, {-140, 0}, {240, 70});
         (*rows[i].second)->bold = true;

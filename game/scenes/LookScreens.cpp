@@ -13,11 +13,11 @@ namespace Tessarin::Corvantine::Scenes {
 using namespace engine;
 
 ListView AddListView(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec2 cellSize, Vec2 spacing) {
-    GameObject& view = AddPanel(parent, name, Color{1, 1, 1, 0.06f}, render::ShapeKind::RoundedRect, 30);
+    GameObject& view = AddPanel(parent, name, Palette::White06, render::ShapeKind::RoundedRect, 30);
     view.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
     GameObject& viewport = parent.scene().CreateObject("Viewport", &view);
     AddRect(viewport).Stretch(10, 10, 10, 10);
-    viewport.AddComponent<ui::Image>().color = Color{1, 1, 1, 0};
+    viewport.AddComponent<ui::Image>().color = Palette::ClearWhite;
     viewport.AddComponent<ui::Mask>().showMaskGraphic = false;
     GameObject& content = parent.scene().CreateObject(name + "Content", &viewport);
     auto& rect = AddRect(content);
@@ -48,13 +48,23 @@ void FillDown(GameObject& view, float top, float bottom, float width) {
     rect->anchoredPosition = {0, (bottom - top) / 2};
 }
 
+GameObject& AddBackdrop(GameObject& canvas, Color top) {
+    GameObject& back = AddDecoration(canvas, "Backdrop", top, render::ShapeKind::Gradient);
+    back.GetComponent<ui::Image>()->color2 = Palette::Night;
+    return back;
+}
+
+void FromTop(GameObject& object, Vec2 position) {
+    auto* rect = object.GetComponent<ui::RectTransform>();
+    rect->Anchor({0.5f, 1}, position, rect->sizeDelta);
+}
+
 Gameplay::Components::TutorialPointer& AddPointer(GameObject& canvas) {
     DefineLookSprites(canvas.scene().name());
-    GameObject& hand = canvas.scene().CreateObject("Pointer", &canvas);
+    GameObject& hand = AddDecoration(canvas, "Pointer", Color::White());
     AddRect(hand).Anchor({0, 0}, {0, 0}, {120, 150}, {0.5f, 1});
-    auto& image = hand.AddComponent<ui::Image>();
+    auto& image = *hand.GetComponent<ui::Image>();
     image.sprite = render::SpriteRegistry::Find(PointerSprite);
-    image.raycastTarget = false;
     auto& group = hand.AddComponent<ui::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;
@@ -65,7 +75,7 @@ Gameplay::Components::TutorialPointer& AddPointer(GameObject& canvas) {
 }
 
 ui::Button& AddBackButton(GameObject& canvas, const std::string& name) {
-    auto& back = AddButton(canvas, name, "‹ Back", Color{1, 1, 1, 0.18f}, {0, 0}, {230, 96});
+    auto& back = AddButton(canvas, name, "‹ Back", Palette::White18, {0, 0}, {230, 96});
     AddRect(back.gameObject()).Anchor({0, 1}, {150, -90}, {230, 96});
     return back;
 }

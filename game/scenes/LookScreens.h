@@ -45,6 +45,12 @@ ListView AddListView(engine::GameObject& parent, const std::string& name, engine
 // the ad banner shows, and what lies below it stays where it is.
 void FillDown(engine::GameObject& view, float top, float bottom, float width);
 
+// The look screens' full-screen gradient, from `top` down to the night colour; it takes no taps.
+engine::GameObject& AddBackdrop(engine::GameObject& canvas, engine::Color top);
+
+// Places an element, at its size, `position` from its parent's top centre.
+void FromTop(engine::GameObject& object, engine::Vec2 position);
+
 // The hand, last child of the canvas so it draws above everything, hidden.
 Gameplay::Components::TutorialPointer& AddPointer(engine::GameObject& canvas);
 

@@ -69,9 +69,8 @@ SaveNotice& BuildSaveNotice(Scene& scene, GameObject& root) {
     noticeCanvas.AddComponent<ui::Canvas>().sortingOrder = SaveNoticeSortingOrder;
     noticeCanvas.AddComponent<ui::CanvasScaler>();
     auto& notice = noticeCanvas.AddComponent<SaveNotice>();
-    GameObject& card = AddPanel(noticeCanvas, "Save Notice", Color{0.45f, 0.07f, 0.12f, 0.94f},
-                                render::ShapeKind::RoundedRect, 28);
-    card.GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject& card = AddDecoration(noticeCanvas, "Save Notice", Color{0.45f, 0.07f, 0.12f, 0.94f},
+                                     render::ShapeKind::RoundedRect, 28);
     AddRect(card).Anchor({0.5f, 0}, {0, 320}, {1000, 300});
     auto& text = AddLabel(card, "Text", "", 34);
     AddRect(text.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {940, 270});
@@ -82,8 +81,7 @@ SaveNotice& BuildSaveNotice(Scene& scene, GameObject& root) {
 
 void BuildLoadingScreen(Scene& scene, GameInstance& app) {
     GameObject& canvas = AddCanvas(scene, "Loading Canvas", 0);
-    AddPanel(canvas, "Background", Night, render::ShapeKind::Gradient).GetComponent<ui::Image>()->color2 =
-        Color{0.26f, 0.10f, 0.32f, 1};
+    AddPanel(canvas, "Background", Night, render::ShapeKind::Gradient).GetComponent<ui::Image>()->color2 = Aubergine;
     GameObject& glow = AddPanel(canvas, "Glow", Pink.WithAlpha(0.18f), render::ShapeKind::Circle);
     AddRect(glow).Anchor({0.5f, 0.62f}, {0, 0}, {760, 760});
     auto& title = AddLabel(canvas, "Title", "Corvantine", 120);
@@ -91,8 +89,8 @@ void BuildLoadingScreen(Scene& scene, GameInstance& app) {
     AddRect(title.gameObject()).Anchor({0.5f, 0.62f}, {0, 40}, {1000, 180});
     auto& tagline = AddLabel(canvas, "Tagline", "<color=#FFC2E0>Become the star of the city</color>", 48);
     AddRect(tagline.gameObject()).Anchor({0.5f, 0.62f}, {0, -90}, {1000, 80});
-    app.loading = &AddBar(canvas, "Loading", Color{1, 1, 1, 0.15f}, Pink, {0, -620}, {760, 44});
-    auto& hint = AddLabel(canvas, "Hint", "Loading...", 40, Color{1, 1, 1, 0.7f});
+    app.loading = &AddBar(canvas, "Loading", White15, Pink, {0, -620}, {760, 44});
+    auto& hint = AddLabel(canvas, "Hint", "Loading...", 40, White70);
     AddRect(hint.gameObject()).Anchor({0.5f, 0.5f}, {0, -700}, {800, 60});
 }
 }  // namespace
@@ -108,9 +106,8 @@ void BuildMain(Scene& scene) {
     auto& canvas = coverCanvas.AddComponent<ui::Canvas>();
     canvas.sortingOrder = FaderSortingOrder;
     coverCanvas.AddComponent<ui::CanvasScaler>();
-    GameObject& cover = AddPanel(coverCanvas, "Cover", Color::Black());
+    GameObject& cover = AddDecoration(coverCanvas, "Cover", Color::Black());
     auto* coverImage = cover.GetComponent<ui::Image>();
-    coverImage->raycastTarget = false;
 
     GameObject& faderObject = scene.CreateObject("Fader", &root);
     auto& fader = faderObject.AddComponent<Fader>();

@@ -233,8 +233,7 @@ GameObject& AddDoor(PlaceKit& kit, const std::string& name, const std::string& i
     door.AddComponent<Gameplay::Components::ClickTarget>().identifier = identifier;
     GameObject& marker = kit.scene.CreateObject("Marker", &door);
     marker.transform().SetLocalPosition({0, 2.45f, 0});
-    Shape(kit, "Bubble", {0, 0}, {0.55f, 0.55f}, Color{1, 0.8f, 0.25f, 1}, 8, render::ShapeKind::Circle, std::nullopt,
-          &marker);
+    Shape(kit, "Bubble", {0, 0}, {0.55f, 0.55f}, Palette::Gold, 8, render::ShapeKind::Circle, std::nullopt, &marker);
     door.AddComponent<Gameplay::Components::ClickIndicator>().indicator = &marker;
     return door;
 }

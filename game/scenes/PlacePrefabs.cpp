@@ -33,7 +33,6 @@ namespace {
 
 constexpr Color Paper{0.98f, 0.96f, 1.0f, 1};
 constexpr Color Purple{0.55f, 0.36f, 0.85f, 1};
-constexpr Color Soft{1, 1, 1, 0.75f};
 
 ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 anchor, Vec2 pos,
                 Vec2 box, Color color = Color::White(), render::TextAlign align = render::TextAlign::Center) {
@@ -47,6 +46,35 @@ GameObject& CardPanel(GameObject& parent, const std::string& name, Vec2 pos, Vec
     GameObject& panel = AddPanel(parent, name, color, render::ShapeKind::RoundedRect, 44);
     AddRect(panel).Anchor({0.5f, 0.5f}, pos, size);
     return panel;
+}
+
+// A round badge in the world: a disc with a bold mark drawn just above it. The defaults are a
+// character's "!" marker; a badge says only what differs.
+struct BadgeLook {
+    Color color = Pink;
+    float size = 0.6f;
+    float fontSize = 0.42f;
+    Color markColor = Color::White();
+    int sortingOrder = 8;
+};
+
+GameObject& AddBadge(GameObject& parent, const std::string& name, Vec2 position, const std::string& mark,
+                     const BadgeLook& look = {}) {
+    GameObject& badge = parent.scene().CreateObject(name, &parent);
+    badge.transform().SetLocalPosition({position.x, position.y, 0});
+    auto& disc = badge.AddComponent<render::SpriteRenderer>();
+    disc.shape = render::ShapeKind::Circle;
+    disc.size = {look.size, look.size};
+    disc.color = look.color;
+    disc.sortingOrder = look.sortingOrder;
+    auto& text = badge.scene().CreateObject("Mark", &badge).AddComponent<render::WorldText>();
+    text.text = mark;
+    text.fontSize = look.fontSize;
+    text.size = {look.size, look.size};
+    text.color = look.markColor;
+    text.bold = true;
+    text.sortingOrder = look.sortingOrder + 1;
+    return badge;
 }
 
 ui::Button& PanelButton(GameObject& parent, const std::string& name, const std::string& text, Color color, Vec2 pos,
@@ -82,13 +110,14 @@ void AddNextHint(GameObject& box, DialogueController& dialogue) {
 // A badge: a rounded tag with a caption and its value in the child "Label".
 GameObject& Badge(GameObject& parent, const std::string& name, const std::string& caption, Vec2 pos, Color color) {
     GameObject& badge = CardPanel(parent, name, pos, {240, 120}, color);
-    Label(badge, "Caption", caption, 30, {0.5f, 1}, {0, -28}, {230, 44}, Soft);
+    Label(badge, "Caption", caption, 30, {0.5f, 1}, {0, -28}, {230, 44}, White75);
     Label(badge, "Label", "", 46, {0.5f, 0}, {0, 38}, {230, 60}).bold = true;
     return badge;
 }
 
 void RewardRow(GameObject& panel, Gameplay::Components::TaskPanel& widgets, float y) {
-    Label(panel, "RewardsCaption", "Rewards", 36, {0.5f, 0.5f}, {0, y + 100}, {800, 50}, Soft);  // clear of the badges
+    Label(panel, "RewardsCaption", "Rewards", 36, {0.5f, 0.5f}, {0, y + 100}, {800, 50},
+          White75);  // clear of the badges
     const auto value = [](GameObject& badge) { return badge.Find("Label")->GetComponent<ui::Text>(); };
     widgets.Follower = value(Badge(panel, "Followers", "Followers", {-270, y}, Purple));
     widgets.Cash = value(Badge(panel, "Cash", "Cash", {0, y}, Purple));
@@ -165,7 +194,7 @@ NotificationController& BuildBanner(GameObject& canvas) {
     auto& rect = AddRect(banner).Anchor({0, 1}, {0, -205}, {BannerLeft + BannerRowWidth, 230}, {0, 1});
     // The banner takes taps on its rows; each row draws its own card, so a hidden row leaves no gap.
     auto& hit = banner.AddComponent<ui::Image>();
-    hit.color = Color{0, 0, 0, 0};
+    hit.color = Clear;
     hit.raycastTarget = false;
     auto& button = banner.AddComponent<ui::Button>();
     button.normalColor = Color::White();
@@ -212,20 +241,20 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& root = scene.CreateObject("TaskHandler", &canvas);
     AddRect(root).Stretch();
     auto& t = root.AddComponent<TaskHandler>();
-    t.blocker = &AddPanel(root, "TaskBlocker", Color{0, 0, 0, 0.6f});
+    t.blocker = &AddPanel(root, "TaskBlocker", Black60);
     t.typeSprites = {Pink, Purple, Gold, Color{0.4f, 0.8f, 1, 1}};
 
     // The offer.
     GameObject& offer = CardPanel(root, "TaskDetail", {0, 0}, {940, 1300});
     t.rootDetail = &offer;
     Header(offer, t.detail, -90);
-    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -195}, {800, 60}, Soft);
-    t.detail.Needs = &Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -245}, {800, 50}, Soft).gameObject();
+    t.detail.Duration = &Label(offer, "Duration", "", 44, {0.5f, 1}, {0, -195}, {800, 60}, White75);
+    t.detail.Needs = &Label(offer, "NeedsCaption", "Needs", 36, {0.5f, 1}, {0, -245}, {800, 50}, White75).gameObject();
     t.detail.Charm = &Badge(offer, "Charm", "Charm", {-270, 290}, Pink);
     t.detail.Beauty = &Badge(offer, "Beauty", "Beauty", {0, 290}, Pink);
     t.detail.Talent = &Badge(offer, "Talent", "Talent", {270, 290}, Pink);
     for (int i = 0; i < 3; ++i) {
-        GameObject& vibe = CardPanel(offer, "Vibe" + std::to_string(i), {-270 + i * 270.0f, 160}, {240, 80}, Color{1, 1, 1, 0.14f});
+        GameObject& vibe = CardPanel(offer, "Vibe" + std::to_string(i), {-270 + i * 270.0f, 160}, {240, 80}, White14);
         Label(vibe, "Label", "", 36, {0.5f, 0.5f}, {0, 0}, {230, 70});
         t.detail.Vibes.emplace_back(&vibe);
     }
@@ -233,7 +262,7 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     t.labelWarningActive = &Label(offer, "WarningActive", "Another task is running.", 36, {0.5f, 0.5f}, {0, -230},
                                   {800, 60}, Color{1, 0.6f, 0.6f, 1}).gameObject();
     auto& accept = PanelButton(offer, "AcceptTask", "Accept", Pink, {200, -470});
-    auto& cancel = PanelButton(offer, "CancelTask", "Cancel", Color{1, 1, 1, 0.2f}, {-200, -470});
+    auto& cancel = PanelButton(offer, "CancelTask", "Cancel", White20, {-200, -470});
     t.acceptTaskBtn = &accept;
     t.acceptButton = &accept;
     t.cancelDetailBtn = &cancel;
@@ -244,7 +273,7 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& running = CardPanel(root, "TaskActive", {0, 0}, {940, 1150});
     t.rootActive = &running;
     Header(running, t.active, -90);
-    t.taskSubTitle = &Label(running, "SubTitle", "", 36, {0.5f, 1}, {0, -213}, {820, 90}, Soft);
+    t.taskSubTitle = &Label(running, "SubTitle", "", 36, {0.5f, 1}, {0, -213}, {820, 90}, White75);
     t.active.Duration = &Label(running, "Duration", "", 110, {0.5f, 1}, {0, -325}, {800, 140}, Gold);
     t.active.Duration->bold = true;
     RewardRow(running, t.active, 60);
@@ -253,9 +282,9 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     t.skipBtn = &finish;
     t.finishTaskBtn = &finish;
     t.skipPrice = &Label(running, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -310}, {200, 50}, Gold, render::TextAlign::Right);
-    Label(running, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -310}, {200, 50}, Soft, render::TextAlign::Left);
-    auto& abort = PanelButton(running, "AbortTask", "Abort", Color{0.85f, 0.3f, 0.35f, 1}, {-200, -460});
-    auto& close = PanelButton(running, "CloseTask", "Close", Color{1, 1, 1, 0.2f}, {200, -460});
+    Label(running, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -310}, {200, 50}, White75, render::TextAlign::Left);
+    auto& abort = PanelButton(running, "AbortTask", "Abort", Cherry, {-200, -460});
+    auto& close = PanelButton(running, "CloseTask", "Close", White20, {200, -460});
     t.abortTaskBtn = &abort;
     t.closeTaskBtn = &close;
     Bind(finish, t, [](TaskHandler& h) { h.FinishTaskNow(false); });
@@ -271,9 +300,9 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     finishTake.gameObject().Find("Label")->GetComponent<ui::Text>()->color = Ink;
     t.skipWarningBtn = &finishTake;
     t.skipPriceWarning = &Label(warning, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -105}, {200, 50}, Gold, render::TextAlign::Right);
-    Label(warning, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -105}, {200, 50}, Soft, render::TextAlign::Left);
-    auto& abortTake = PanelButton(warning, "AbortAndTake", "Abort & take", Color{0.85f, 0.3f, 0.35f, 1}, {0, -220}, {560, 120});
-    auto& closeWarning = PanelButton(warning, "CloseWarning", "Close", Color{1, 1, 1, 0.2f}, {0, -350}, {560, 110});
+    Label(warning, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -105}, {200, 50}, White75, render::TextAlign::Left);
+    auto& abortTake = PanelButton(warning, "AbortAndTake", "Abort & take", Cherry, {0, -220}, {560, 120});
+    auto& closeWarning = PanelButton(warning, "CloseWarning", "Close", White20, {0, -350}, {560, 110});
     Bind(finishTake, t, [](TaskHandler& h) { h.FinishTaskNow(true); });
     Bind(abortTake, t, [](TaskHandler& h) { h.AbortActiveTask(true); });
     Bind(closeWarning, t, [](TaskHandler& h) { h.CloseWarning(); });
@@ -282,8 +311,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     GameObject& abortWarning = CardPanel(root, "AbortWarning", {0, 0}, {860, 560});
     t.rootAbortWarning = &abortWarning;
     Label(abortWarning, "Message", "Abort the running task? It gives nothing.", 46, {0.5f, 1}, {0, -140}, {760, 160});
-    auto& yes = PanelButton(abortWarning, "AbortYes", "Abort", Color{0.85f, 0.3f, 0.35f, 1}, {-200, -170});
-    auto& no = PanelButton(abortWarning, "AbortNo", "Keep it", Color{1, 1, 1, 0.2f}, {200, -170});
+    auto& yes = PanelButton(abortWarning, "AbortYes", "Abort", Cherry, {-200, -170});
+    auto& no = PanelButton(abortWarning, "AbortNo", "Keep it", White20, {200, -170});
     Bind(yes, t, [](TaskHandler& h) { h.AbortActiveTask(false); });
     Bind(no, t, [](TaskHandler& h) { h.CloseAbortWarning(); });
 
@@ -299,12 +328,8 @@ PointerHandler& BuildEdgePointer(GameObject& canvas) {
     GameObject& arrow = canvas.scene().CreateObject("EdgePointer", &holder);
     // Below the height where the task spots' cards hang, so it covers none of their words.
     auto& rect = AddRect(arrow).Anchor({0.5f, 0.5f}, {450, -300}, {150, 150});
-    GameObject& head = canvas.scene().CreateObject("Head", &arrow);
+    GameObject& head = AddDecoration(arrow, "Head", Pink, render::ShapeKind::Circle);
     AddRect(head).Anchor({0.5f, 0.5f}, {0, 0}, {150, 150});
-    auto& disc = head.AddComponent<ui::Image>();
-    disc.shape = render::ShapeKind::Circle;
-    disc.color = Pink;
-    disc.raycastTarget = false;
     AddLabel(head, "Arrow", "▶", 80).bold = true;
     auto& pointer = holder.AddComponent<PointerHandler>();
     pointer.pointer = &rect;
@@ -338,20 +363,7 @@ GameObject& BuildCharacter(Scene& scene, const std::string& name, const std::str
     box.offset = {0, 1.2f};
     who.AddComponent<Gameplay::Components::ClickTarget>().identifier = identifier;
 
-    GameObject& marker = scene.CreateObject("Marker", &who);
-    marker.transform().SetLocalPosition({0, 2.75f, 0});
-    auto& bubble = marker.AddComponent<render::SpriteRenderer>();
-    bubble.shape = render::ShapeKind::Circle;
-    bubble.size = {0.6f, 0.6f};
-    bubble.color = Pink;
-    bubble.sortingOrder = 8;
-    auto& bang = scene.CreateObject("Bang", &marker).AddComponent<render::WorldText>();
-    bang.text = "!";
-    bang.fontSize = 0.42f;
-    bang.size = {0.6f, 0.6f};
-    bang.bold = true;
-    bang.sortingOrder = 9;
-    who.AddComponent<ClickIndicator>().indicator = &marker;
+    who.AddComponent<ClickIndicator>().indicator = &AddBadge(who, "Marker", {0, 2.75f}, "!");
     return who;
 }
 
@@ -383,7 +395,7 @@ ClickTaskTarget& BuildShortTaskSpot(Scene& scene, const std::string& name, Vec2 
         t.transform().SetLocalPosition({0, y, 0});
         return &t;
     };
-    GameObject& idle = look("Place", Color{1, 1, 1, 0.25f});
+    GameObject& idle = look("Place", White25);
     target.rootPlace = &idle;
     target.labelTaskName = text(idle, "TaskName", "", 0.15f);
     text(idle, "Hint", "tap", -0.2f);
@@ -402,20 +414,8 @@ ClickTaskTarget& BuildShortTaskSpot(Scene& scene, const std::string& name, Vec2 
     fill.color = Gold;
     fill.sortingOrder = 4;
     target.progressImg = &bar;
-    GameObject& coin = scene.CreateObject("Coin", &spot);
-    coin.transform().SetLocalPosition({0, 0.4f, 0});
-    auto& disc = coin.AddComponent<render::SpriteRenderer>();
-    disc.shape = render::ShapeKind::Circle;
-    disc.size = {0.8f, 0.8f};
-    disc.color = Gold;
-    disc.sortingOrder = 6;
-    auto& sign = scene.CreateObject("Sign", &coin).AddComponent<render::WorldText>();
-    sign.text = "$";
-    sign.fontSize = 0.45f;
-    sign.size = {0.8f, 0.8f};
-    sign.color = Ink;
-    sign.bold = true;
-    sign.sortingOrder = 7;
+    GameObject& coin = AddBadge(spot, "Coin", {0, 0.4f}, "$",
+                                {.color = Gold, .size = 0.8f, .fontSize = 0.45f, .markColor = Ink, .sortingOrder = 6});
     coin.AddComponent<physics::CircleCollider2D>().radius = 0.5f;  // the coin hops off the spot
     coin.layer = physics::LayerMask::Clickable;
     target.rootMoney = &coin;

@@ -17,8 +17,6 @@ using Core::Data::Attribute;
 using Gameplay::Contexts::ProfileDetail;
 
 namespace {
-constexpr Color Faint{1, 1, 1, 0.75f};
-constexpr Color Soft{1, 1, 1, 0.16f};
 
 ui::Text& AddText(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
                   Color color = Color::White()) {
@@ -34,13 +32,13 @@ GameObject& AddPage(GameObject& canvas, const std::string& name) {
 }
 
 ProfileDetail::StatProfile AddStatRow(GameObject& page, const std::string& stat, float y) {
-    GameObject& row = AddPanel(page, "Row" + stat, Color{0, 0, 0, 0.22f}, render::ShapeKind::RoundedRect, 30);
+    GameObject& row = AddPanel(page, "Row" + stat, Black22, render::ShapeKind::RoundedRect, 30);
     AddRect(row).Anchor({0.5f, 0.5f}, {0, y}, {900, 150});
     auto& caption = AddText(row, "Name", stat, 50, {-250, 0}, {340, 90});
     caption.bold = true;
     caption.align = render::TextAlign::Left;
     ProfileDetail::StatProfile profile;
-    profile.Decrease = &AddButton(row, "Decrease" + stat, "-", Soft, {90, 0}, {110, 110});
+    profile.Decrease = &AddButton(row, "Decrease" + stat, "-", White16, {90, 0}, {110, 110});
     profile.Label = &AddText(row, "Value" + stat, "0", 56, {230, 0}, {170, 90});
     profile.Label->bold = true;
     profile.Increase = &AddButton(row, "Increase" + stat, "+", Pink, {370, 0}, {110, 110});
@@ -54,17 +52,17 @@ void BuildInfoPage(GameObject& canvas, ProfileDetail& profile) {
     AddRect(portrait).Anchor({0.5f, 0.5f}, {0, 380}, {380, 380});
     // The player as dressed now, head and shoulders, cut off at the bottom of the circle.
     GameObject& frame = ui::AddBox(portrait, "PortraitFrame", {0, 0}, {300, 380});
-    frame.AddComponent<ui::Image>().color = Color{0, 0, 0, 0};
+    frame.AddComponent<ui::Image>().color = Clear;
     frame.AddComponent<ui::Mask>().showMaskGraphic = false;
     profile.services.emplace_back(&AddCanvasAvatar(frame, "PortraitAvatar", {0, -420}, {380, 900}, 240));
     auto& name = AddText(page, "PlayerNameProfile", "", 72, {0, 110}, {900, 110});
     name.bold = true;
     profile.playerNameProfile = &name;
-    AddText(page, "FollowersCaption", "Followers", 42, {0, -40}, {600, 60}, Faint);
+    AddText(page, "FollowersCaption", "Followers", 42, {0, -40}, {600, 60}, White75);
     auto& followers = AddText(page, "ProfileFollowers", "0", 96, {0, -140}, {600, 130}, Pink);
     followers.bold = true;
     profile.labelFollower = &followers;
-    AddText(page, "InfoHint", "Your stats and skill points are on the Stats page.", 36, {0, -420}, {860, 120}, Faint);
+    AddText(page, "InfoHint", "Your stats and skill points are on the Stats page.", 36, {0, -420}, {860, 120}, White75);
 }
 
 void BuildStatsPage(GameObject& canvas, ProfileDetail& profile) {
@@ -73,9 +71,9 @@ void BuildStatsPage(GameObject& canvas, ProfileDetail& profile) {
     auto& name = AddText(page, "PlayerName", "", 64, {0, 590}, {900, 100});
     name.bold = true;
     profile.playerName = &name;
-    profile.levelCurrent = &AddText(page, "LevelCurrent", "Level 1", 40, {-340, 470}, {220, 60}, Faint);
-    profile.levelNext = &AddText(page, "LevelNext", "Level 2", 40, {340, 470}, {220, 60}, Faint);
-    profile.expSlider = &AddBar(page, "ExpBar", Color{1, 1, 1, 0.15f}, Color{1, 0.8f, 0.3f, 1}, {0, 470}, {420, 44});
+    profile.levelCurrent = &AddText(page, "LevelCurrent", "Level 1", 40, {-340, 470}, {220, 60}, White75);
+    profile.levelNext = &AddText(page, "LevelNext", "Level 2", 40, {340, 470}, {220, 60}, White75);
+    profile.expSlider = &AddBar(page, "ExpBar", White15, Honey, {0, 470}, {420, 44});
     profile.expSlider->interactable = false;
     profile.expLbl = &AddText(page, "ExpLabel", "0/0", 36, {0, 410}, {420, 56});
 
@@ -93,7 +91,7 @@ void BuildStatsPage(GameObject& canvas, ProfileDetail& profile) {
     profile.adds = {profile.statCharm.Increase, profile.statBeauty.Increase, profile.statTalent.Increase};
 
     GameObject& popup = AddBox(page, "StatPopup", {0, -480}, {900, 160});
-    auto& undo = AddButton(popup, "UndoButton", "Undo", Soft, {-230, 0}, {380, 130});
+    auto& undo = AddButton(popup, "UndoButton", "Undo", White16, {-230, 0}, {380, 130});
     auto& confirm = AddButton(popup, "ConfirmButton", "Confirm", Pink, {230, 0}, {380, 130});
     ProfileDetail* self = &profile;
     undo.AddListener([self] { self->ResetSetting(); });
@@ -104,8 +102,8 @@ void BuildStatsPage(GameObject& canvas, ProfileDetail& profile) {
 void AddPageTabs(GameObject& canvas) {
     GameObject& bar = AddBox(canvas, "PageTabs", {0, 0}, {600, 100});
     AddRect(bar).Anchor({0.5f, 0}, {0, 90}, {600, 100});
-    auto& info = AddButton(bar, "InfoTab", "Profile", Soft, {-150, 0}, {280, 90});
-    auto& stats = AddButton(bar, "StatsTab", "Stats", Soft, {150, 0}, {280, 90});
+    auto& info = AddButton(bar, "InfoTab", "Profile", White16, {-150, 0}, {280, 90});
+    auto& stats = AddButton(bar, "StatsTab", "Stats", White16, {150, 0}, {280, 90});
     Ref<GameObject> infoPage = canvas.Find("InfoPage");
     Ref<GameObject> statsPage = canvas.Find("StatsPage");
     const auto show = [infoPage, statsPage](bool showStats) {
@@ -131,15 +129,14 @@ void BuildProfile(Scene& scene) {
     }
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 10);
-    AddPanel(canvas, "Background", Night, render::ShapeKind::Gradient).GetComponent<ui::Image>()->color2 =
-        Color{0.26f, 0.10f, 0.32f, 1};
+    AddPanel(canvas, "Background", Night, render::ShapeKind::Gradient).GetComponent<ui::Image>()->color2 = Aubergine;
     // The phone stays open under the profile, and with it the ad banner: the way back moves
     // down below it, into the gap above the pages.
     GameObject& top = AddBannerRoom(canvas, "ProfileTop");
     auto& title = AddLabel(top, "ProfileTitle", "Profile", 72);
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {0, -110}, {700, 110});
-    auto& back = AddButton(top, "ProfileBack", "Back", Soft, {0, 0}, {220, 100});
+    auto& back = AddButton(top, "ProfileBack", "Back", White16, {0, 0}, {220, 100});
     AddRect(back.gameObject()).Anchor({0, 1}, {150, -110}, {220, 100});
     ProfileDetail* self = &profile;
     back.AddListener([self] { self->ExitProfile(); });

@@ -24,12 +24,11 @@ ui::Text& StatRow(GameObject& panel, const std::string& name, const std::string&
 ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& actionName, const std::string& actionLabel) {
     GameObject& root = AddPanel(parent, "DetailPanel", Card, render::ShapeKind::RoundedRect, 44);
     root.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, PanelSize);
-    GameObject& frame = AddPanel(root, "IconBack", Color{1, 1, 1, 0.08f}, render::ShapeKind::RoundedRect, 30);
+    GameObject& frame = AddPanel(root, "IconBack", White08, render::ShapeKind::RoundedRect, 30);
     frame.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-250, 60}, {380, 380});
-    GameObject& iconObject = AddPanel(root, "DetailIcon", Color::White());
+    GameObject& iconObject = AddDecoration(root, "DetailIcon", Color::White());
     iconObject.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-250, 60}, {340, 340});
     auto& icon = *iconObject.GetComponent<ui::Image>();
-    icon.raycastTarget = false;
 
     // Two lines fit above the price, for names like "Sequin party dress".
     auto& name = AddLabelAt(root, "DetailName", "", 42, {170, 250}, {380, 100});
@@ -40,19 +39,18 @@ ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& a
     auto& talent = StatRow(root, "DetailTalent", "Talent", 80, Color{0.6f, 0.85f, 1, 1});
     auto& beauty = StatRow(root, "DetailBeauty", "Beauty", 20, Color{1, 0.7f, 0.85f, 1});
     auto& charm = StatRow(root, "DetailCharm", "Charm", -40, Color{1, 0.85f, 0.5f, 1});
-    std::vector<ui::Text*> tags;
+    Gameplay::Components::ItemDetailView view{&root, &icon, &name, &price, &talent, &beauty, &charm, &mark, {}};
     for (int k = 0; k < DetailTagCount; ++k) {
-        GameObject& pill = AddPanel(root, "Tag" + std::to_string(k), Color{1, 1, 1, 0.14f}, render::ShapeKind::RoundedRect, 24);
+        GameObject& pill = AddDecoration(root, "Tag" + std::to_string(k), White14, render::ShapeKind::RoundedRect, 24);
         pill.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, {-380 + k * 190.0f, -200}, {170, 56});
-        pill.GetComponent<ui::Image>()->raycastTarget = false;
         auto& label = pill.AddComponent<ui::Text>();
         label.fontSize = 30;
-        tags.push_back(&label);
+        view.labelTags.emplace_back(&label);
     }
     auto& action = AddButton(root, actionName, actionLabel, Pink, {230, -210}, {420, 110});
-    auto& close = AddButton(root, "DetailClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {110, 90});
+    auto& close = AddButton(root, "DetailClose", "✕", White18, {0, 0}, {110, 90});
     AddRect(close.gameObject()).Anchor({1, 1}, {-75, -65}, {110, 90});
-    return {root, icon, name, price, mark, talent, beauty, charm, std::move(tags), action, close};
+    return {std::move(view), action, close};
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

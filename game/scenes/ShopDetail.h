@@ -4,23 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/gameplay/components/PriceMark.h"
+#include "game/gameplay/components/ItemDetailView.h"
 
 #include <string>
-#include <vector>
 
 namespace Tessarin::Corvantine::Scenes {
 
 struct ShopDetail {
-    engine::GameObject& root;
-    engine::ui::Image& icon;
-    engine::ui::Text& name;
-    engine::ui::Text& price;
-    Gameplay::Components::PriceMark& priceMark;
-    engine::ui::Text& talent;
-    engine::ui::Text& beauty;
-    engine::ui::Text& charm;
-    std::vector<engine::ui::Text*> tags;
+    Gameplay::Components::ItemDetailView view;
     engine::ui::Button& action;
     engine::ui::Button& close;
 };

@@ -21,11 +21,10 @@ Gameplay::Components::RivalCharacter& AddReina(PlaceKit& kit, engine::Vec2 posit
 // button of its own, so it takes no taps.
 engine::GameObject& BackPointer(engine::GameObject& hudTop) {
     DefineLookSprites(hudTop.scene().name());
-    engine::GameObject& hand = engine::ui::AddPanel(hudTop, "PointBack", engine::Color::White());
+    engine::GameObject& hand = engine::ui::AddDecoration(hudTop, "PointBack", engine::Color::White());
     engine::ui::AddRect(hand).Anchor({0, 1}, {90, -335}, {96, 120}, {0.5f, 1});
     auto* image = hand.GetComponent<engine::ui::Image>();
     image->sprite = engine::render::SpriteRegistry::Find(PointerSprite);
-    image->raycastTarget = false;
     hand.SetActive(false);
     return hand;
 }

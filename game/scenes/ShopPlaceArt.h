@@ -3,14 +3,15 @@
 // (the same in each of them) and the arrow that points at the HUD's back button.
 #include "engine/core/GameObject.h"
 #include "game/scenes/PlaceKit.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes::ShopArt {
 
-inline constexpr engine::Color Ink{0.16f, 0.12f, 0.22f, 1};
-inline constexpr engine::Color Cream{0.98f, 0.93f, 0.84f, 1};
-inline constexpr engine::Color Wood{0.55f, 0.36f, 0.24f, 1};
+using Palette::Cream;
+using Palette::Gold;
+using Palette::Ink;
+using Palette::Wood;
 inline constexpr engine::Color DarkWood{0.34f, 0.21f, 0.15f, 1};
-inline constexpr engine::Color Gold{1.0f, 0.80f, 0.25f, 1};
 inline constexpr engine::Color Steel{0.70f, 0.72f, 0.78f, 1};
 
 // Maya and Reina, dressed in their assets' looks.

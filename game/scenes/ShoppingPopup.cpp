@@ -57,18 +57,16 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     shop.blocker = &blocker;
     // The header moves down below the ad banner, into the gap above the panel.
     GameObject& topRoom = AddBannerRoom(canvas, "BoutiqueTopRoom");
-    GameObject& top = AddPanel(topRoom, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
+    GameObject& top = AddDecoration(topRoom, "BoutiqueTop", Pink, render::ShapeKind::RoundedRect, 40);
     AddRect(top).Anchor({0.5f, 1}, {0, -120}, {1040, 170});
-    top.GetComponent<ui::Image>()->raycastTarget = false;
     auto& name = AddLabel(top, "Name", "Vogue Boutique", 54);
     name.bold = true;
     name.align = render::TextAlign::Left;
     AddRect(name.gameObject()).Anchor({0, 0.5f}, {310, 0}, {560, 90});
     // The purse: what the player has to pay with, in the marks the prices carry.
     const auto purse = [&](const char* pill, Attribute type, float x) -> ui::Text& {
-        GameObject& back = AddPanel(top, pill, Color{0, 0, 0, 0.22f}, render::ShapeKind::RoundedRect, 36);
+        GameObject& back = AddDecoration(top, pill, Black22, render::ShapeKind::RoundedRect, 36);
         AddRect(back).Anchor({1, 0.5f}, {x, 0}, {200, 80});
-        back.GetComponent<ui::Image>()->raycastTarget = false;
         AddPriceMark(back, {-62, 0}, 56).Show({type, 1}, false);
         auto& amount = AddLabel(back, "Amount", "0", 38);
         amount.bold = true;
@@ -88,7 +86,7 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     title.bold = true;
     AddRect(title.gameObject()).Anchor({0.5f, 1}, {-60, -75}, {700, 90});
     shop.title = &title;
-    auto& close = AddButton(panel, "BoutiqueClose", "✕", Color{1, 1, 1, 0.18f}, {0, 0}, {120, 100});
+    auto& close = AddButton(panel, "BoutiqueClose", "✕", White18, {0, 0}, {120, 100});
     AddRect(close.gameObject()).Anchor({1, 1}, {-90, -75}, {120, 100});
     close.AddListener([&shop] { shop.SetVisibility(false); });
     shop.back = &close;
@@ -116,15 +114,7 @@ ShoppingPopupPieces BuildShoppingPopup(Scene& scene) {
     };
 
     ShopDetail detail = AddShopDetail(panel, {0, -210}, "BoutiqueBuy", "Buy");  // under the first row of cells
-    shop.rootDetail = &detail.root;
-    shop.detailIcon = &detail.icon;
-    shop.labelName = &detail.name;
-    shop.labelPrice = &detail.price;
-    shop.detailPriceMark = &detail.priceMark;
-    shop.labelTalent = &detail.talent;
-    shop.labelBeauty = &detail.beauty;
-    shop.labelCharm = &detail.charm;
-    for (auto* tag : detail.tags) shop.labelTags.emplace_back(tag);
+    shop.detail = detail.view;
     shop.buy = &detail.action;
     detail.action.AddListener([&shop] { shop.ClickBuy(); });
     detail.close.AddListener([&shop] { shop.HideDetail(); });

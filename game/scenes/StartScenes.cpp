@@ -32,7 +32,7 @@ void BuildGame(Scene& scene) {
         s.shape = render::ShapeKind::Gradient;
         s.size = {0.8f, heights[i]};
         s.color = Color{0.32f, 0.20f, 0.45f, 1};
-        s.color2 = Color{0.16f, 0.10f, 0.25f, 1};
+        s.color2 = Twilight;
         // Two lit windows each, staggered so the rows do not line up across the street.
         for (int w = 0; w < 2; ++w) {
             GameObject& light = scene.CreateObject("Window", &b);
@@ -77,7 +77,7 @@ void BuildGame(Scene& scene) {
     }
     start.AddListener([game] { game->StartGame(); });
     ctx.startButton = &start;
-    auto& wardrobe = AddButton(canvas, "Wardrobe", "Wardrobe", Color{1, 1, 1, 0.18f}, {0, 0}, {360, 100});
+    auto& wardrobe = AddButton(canvas, "Wardrobe", "Wardrobe", White18, {0, 0}, {360, 100});
     AddRect(wardrobe.gameObject()).Anchor({0.5f, 0.62f}, {0, -170}, {360, 100});
     wardrobe.AddListener([game] { game->PressBack(); });
 

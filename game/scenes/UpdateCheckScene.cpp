@@ -18,7 +18,7 @@ constexpr int PopupSortingOrder = 100;
 AppUpdatePopupUI& BuildPopup(Scene& scene) {
     GameObject& canvas = AddCanvas(scene, "Popup Canvas", PopupSortingOrder);
     // The blocker swallows every tap behind the popup.
-    GameObject& block = AddPanel(canvas, "Block", Color{0, 0, 0, 0.65f});
+    GameObject& block = AddPanel(canvas, "Block", Black65);
 
     GameObject& panel = AddPanel(canvas, "UpdatePopup", Card, render::ShapeKind::RoundedRect, 48);
     AddRect(panel).Anchor({0.5f, 0.5f}, {0, 0}, {900, 760});
@@ -49,7 +49,7 @@ void BuildUpdateCheckScene(Scene& scene) {
 
     GameObject& canvas = AddCanvas(scene, "Canvas", 0);
     AddPanel(canvas, "Background", Night);
-    auto& label = AddLabel(canvas, "Checking", "Checking for updates...", 52, Color{1, 1, 1, 0.8f});
+    auto& label = AddLabel(canvas, "Checking", "Checking for updates...", 52, White80);
     AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, {0, 0}, {900, 100});
 
     ctx.services = {&BuildPopup(scene)};

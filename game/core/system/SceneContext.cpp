@@ -16,6 +16,8 @@ using Services::Fader;
 
 const std::string& SceneContext::SceneName() const { return gameObject().scene().name(); }
 
+GameInstance& SceneContext::App() const { return *GameInstance::Instance(); }
+
 SceneContext* SceneContext::InScene(const engine::GameObject& object) {
     for (auto* context : object.engine().FindObjectsOfType<SceneContext>())
         if (&context->gameObject().scene() == &object.scene()) return context;

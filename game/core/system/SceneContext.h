@@ -15,6 +15,8 @@ namespace Tessarin::Corvantine::Core::Services { class Fader; }
 
 namespace Tessarin::Corvantine::Core::System {
 
+class GameInstance;
+
 class SceneContext : public BaseContext {
 public:
     static constexpr float TargetCameraSize = 2.5f;
@@ -47,6 +49,9 @@ public:
 protected:
     // States what the scene needs (see SceneNeeds); runs once, before the scene's start.
     virtual void DeclareNeeds(SceneNeeds&) {}
+    // The application context. A scene starts only with it, so StartContext, the handlers it
+    // subscribes and the suspend/resume pair use it unchecked; an end may come after it is gone.
+    GameInstance& App() const;
     engine::Routine ExitWithDoor(engine::Vec2 newPos, float duration);
     void EnableSiblings(bool enable);
     const std::string& SceneName() const;

@@ -1,8 +1,5 @@
 #include "game/gameplay/components/FriendCardView.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/render/SpriteRegistry.h"
-
 #include <algorithm>
 #include <cctype>
 
@@ -48,38 +45,13 @@ std::string FriendCardView::Initials(std::string_view name) {
     return out;
 }
 
-void ShowIcon(engine::ui::Image* icon, engine::ui::Text* initials, const std::string& iconName, std::string_view name) {
-    const bool shown = !iconName.empty();
-    const engine::render::Sprite* sprite = shown ? engine::render::SpriteRegistry::Find(iconName) : nullptr;
-    if (icon) {
-        icon->gameObject().SetActive(shown);
-        icon->sprite = sprite;
-        if (sprite) icon->color = engine::Color::White();
-    }
-    // Initials stand in for a picture that is not drawn.
-    if (initials) initials->text = shown && !sprite ? FriendCardView::Initials(name) : std::string();
-}
-
-void SwapBackground(engine::ui::Image* background, const std::optional<engine::Color>& look) {
-    if (background && look) background->color = *look;
-}
-
 void FriendCardView::Init(std::shared_ptr<const Core::Data::SO::NPCharacter> npc, int level, int point) {
     npcData = std::move(npc);
     npcId = npcData ? npcData->Id : std::string();
     iconName = npcData ? npcData->Icon : std::string();
     const std::string name = npcData ? CardName(npcData->Nickname, npcData->Actor) : std::string("-");
-    if (engine::ui::Text* label = npcName.Get()) label->text = name;
-    ShowIcon(npcIcon.Get(), npcIconLabel.Get(), iconName, name);
+    ShowCardFace(npcName.Get(), npcIcon.Get(), npcIconLabel.Get(), iconName, name);
     if (UI::RelationshipMeterView* meter = relationshipMeter.Get()) meter->SetRelationship(level, point);
-}
-
-void FriendCardView::SetSelected(bool isSelected) {
-    SwapBackground(background.Get(), isSelected ? selectedBackground : deselectedBackground);
-}
-
-void FriendCardView::OnClick() {
-    if (Clicked) Clicked(*this);
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Components

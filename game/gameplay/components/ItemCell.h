@@ -24,6 +24,11 @@ public:
     bool IsSelected() const;
     // After `delay` seconds the rectangle grows from 0.2 (at once) to full size (OutBack).
     void FadeIn(float duration, float delay);
+    // The list screens' pop-in of a newly shown tab: cell `index` of the list starts a step after
+    // the one before it.
+    void PopIn(size_t index) { FadeIn(PopInDuration, PopInStep * static_cast<float>(index)); }
+    static constexpr float PopInDuration = 0.2f;
+    static constexpr float PopInStep = 0.01f;
     // Stops the pop-in where it is and shows the cell at full size.
     void StopPopIn(bool fullSize);
 

@@ -5,6 +5,8 @@
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/ItemEvents.h"
 
+#include <algorithm>
+
 namespace Tessarin::Corvantine::Gameplay::Components {
 
 namespace {
@@ -27,7 +29,8 @@ void ItemShop::Setup(Core::System::BaseContext* ctx, const ClothItem& shopItem, 
     Bind(ctx, engine::render::SpriteRegistry::Get(shopItem.Icon));
     item = &shopItem;
     isFreeItem = free;
-    if (auto* l = labelLevel.Get()) l->text = "Lv. " + std::to_string(shopItem.UnlockLevel);
+    // Levels show from 1 (the badge's saved level plus one): an item open to all reads "Lv. 1".
+    if (auto* l = labelLevel.Get()) l->text = "Lv. " + std::to_string(std::max(1, shopItem.UnlockLevel));
     if (auto* l = labelPrice.Get())
         l->text = free ? FreeText : Core::Utilities::NumberUtils::FormatNumber(shopItem.Price.Value, 4);
     if (auto* m = priceMark.Get()) m->Show(shopItem.Price, free);

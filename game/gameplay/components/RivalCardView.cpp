@@ -7,17 +7,10 @@ namespace Tessarin::Corvantine::Gameplay::Components {
 void RivalCardView::Init(std::shared_ptr<const Core::Data::SO::Rival> rival) {
     rivalData = std::move(rival);
     rivalId = rivalData ? rivalData->Id : std::string();
-    const std::string name = rivalData ? FriendCardView::CardName(rivalData->Nickname, rivalData->Actor) : std::string("-");
-    if (engine::ui::Text* label = rivalName.Get()) label->text = name;
-    ShowIcon(rivalIcon.Get(), rivalIconLabel.Get(), rivalData ? rivalData->Icon : std::string(), name);
-}
-
-void RivalCardView::SetSelected(bool isSelected) {
-    SwapBackground(background.Get(), isSelected ? selectedBackground : deselectedBackground);
-}
-
-void RivalCardView::OnClick() {
-    if (Clicked) Clicked(*this);
+    const std::string name =
+        rivalData ? FriendCardView::CardName(rivalData->Nickname, rivalData->Actor) : std::string("-");
+    ShowCardFace(rivalName.Get(), rivalIcon.Get(), rivalIconLabel.Get(), rivalData ? rivalData->Icon : std::string(),
+                 name);
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Components

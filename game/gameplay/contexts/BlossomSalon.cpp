@@ -6,7 +6,6 @@
 #include "game/core/data/so/Location.h"
 #include "game/core/services/Fader.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/ClickTarget.h"
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/CameraController.h"
@@ -21,18 +20,16 @@
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
-using Core::System::GameInstance;
 using Core::System::SceneState;
 using namespace Services;
 
 void BlossomSalon::OnAllServicesReady() {
-    if (playerDataManager && location)
-        locationState = static_cast<BlossomSalonState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 3));
+    locationState = static_cast<BlossomSalonState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 3));
     if (auto* cam = Kamera()) cameraInitial = cam->transform().Position();
     ShowMaya(false);
     switch (locationState) {
         case BlossomSalonState::BeforeHair:
-            if (notif) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+            notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
             PointAtMirror(true);
             ActivateScene(true);
             break;
@@ -43,12 +40,11 @@ void BlossomSalon::OnAllServicesReady() {
             cameraHair.z = cameraInitial.z;
             Show(back, false);
             Show(phone, false);
-            if (placeController) placeController->SetAllVisibilityPlaces(false);
+            placeController->SetAllVisibilityPlaces(false);
             StartRoutine(AnimateCameraIntro(cameraInitial));
             break;
     }
-    auto* app = GameInstance::Instance();
-    if (auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr) StartRoutine(fader->StartFade(true, 0.3f));
+    StartRoutine(fader->StartFade(true, 0.3f));
 }
 
 engine::Routine BlossomSalon::AnimateCameraIntro(engine::Vec3 backTo) {
@@ -56,13 +52,13 @@ engine::Routine BlossomSalon::AnimateCameraIntro(engine::Vec3 backTo) {
     if (!cam) co_return;
     cam->transform().SetPosition(cameraHair);
     if (auto* controller = Get<CameraController>()) controller->ClampToBounds();
-    if (notif) notif->HideNotification();
+    notif->HideNotification();
     co_await engine::tween::Move(cam->gameObject(), backTo, 3).SetDelay(1);
     SetState(BlossomSalonState::BeforeHair);
     Show(back, true);
     Show(phone, true);
-    if (placeController) placeController->SetAllVisibilityPlaces(true);
-    if (notif) notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
+    placeController->SetAllVisibilityPlaces(true);
+    notif->ShowNotification(DialogHairChange, "", 0.2f, 0);
     PointAtMirror(true);
     ActivateScene(true);
 }
@@ -71,15 +67,15 @@ void BlossomSalon::ResumeContext() {
     Location::ResumeContext();
     // The resume shows every root object again: Maya comes in only for her talk.
     ShowMaya(false);
-    if (notif) notif->ResetNotification();
-    if (!playerDataManager || playerDataManager->GameState() != GameState::GoLive ||
+    notif->ResetNotification();
+    if (playerDataManager->GameState() != GameState::GoLive ||
         locationState != BlossomSalonState::BeforeHair)
         return;
     if (auto* cam = Kamera()) cam->transform().SetPosition(cameraInitial);
     ShowMaya(true);
     SetState(BlossomSalonState::HairDone);
-    if (placeController) placeController->SetAllVisibilityPlaces(false);
-    if (dialogue && mayaDialogue) {
+    placeController->SetAllVisibilityPlaces(false);
+    if (mayaDialogue) {
         ActivateScene(false);
         dialogue->StartNewDialogue(mayaDialogue, false);
     }
@@ -88,10 +84,10 @@ void BlossomSalon::ResumeContext() {
 void BlossomSalon::OnDialogEnd(DialogEnd end) {
     if (end.Dialog && mayaDialogue && end.Dialog->Id == mayaDialogue->Id) {
         SetState(BlossomSalonState::Ready);
-        if (placeController) placeController->SetAllVisibilityPlaces(true);
-        if (playerInfo) playerInfo->ShowUI(true);
-        if (notif) notif->RefreshNotification();
-        if (playerDataManager) playerDataManager->SaveData();
+        placeController->SetAllVisibilityPlaces(true);
+        playerInfo->ShowUI(true);
+        notif->RefreshNotification();
+        playerDataManager->SaveData();
     }
     Location::OnDialogEnd(std::move(end));
 }
@@ -99,7 +95,7 @@ void BlossomSalon::OnDialogEnd(DialogEnd end) {
 void BlossomSalon::SetState(BlossomSalonState state) {
     if (locationState == BlossomSalonState::BeforeHair && state != BlossomSalonState::BeforeHair) PointAtMirror(false);
     locationState = state;
-    if (playerDataManager && location) playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
+    playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
 }
 
 // The mirror is at the far end of the room, out of view: the edge arrow shows the way to it.

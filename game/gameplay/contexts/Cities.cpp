@@ -17,11 +17,9 @@ using Core::System::InputClick;
 using Core::System::InputKey;
 
 void Cities::StartContext() {
-    if (auto* app = GameInstance::Instance()) {
-        app->Subscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
-        app->Subscribe(EventHandler<InputKey>(this, &Cities::OnInputKey));
-        listening = true;
-    }
+    App().Subscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
+    App().Subscribe(EventHandler<InputKey>(this, &Cities::OnInputKey));
+    listening = true;
     Subscribe(EventHandler<BackPress>(this, &Cities::OnBackPress));
     SceneContext::StartContext();
 }
@@ -54,7 +52,7 @@ void Cities::BackToDistrict() {
 // One way out only: a city picked or the way back, whichever comes first.
 void Cities::GoTo(const std::string& sceneName) {
     if (!listening) return;
-    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
+    App().Unsubscribe(EventHandler<InputClick>(this, &Cities::OnInputClick));
     listening = false;
     StartRoutine(ChangeScene(sceneName, false, 0.2f));
 }

@@ -22,22 +22,24 @@ constexpr float DoorZoom = 0.4f;
 constexpr float LeaveFade = 0.2f;
 }  // namespace
 
+void City::DeclareNeeds(Core::System::SceneNeeds& needs) {
+    needs.App(audio);
+    needs.App(fader);
+    needs.Reference("city", city != nullptr);
+}
+
 void City::StartContext() {
-    if (auto* app = GameInstance::Instance()) {
-        app->Subscribe(EventHandler<Core::System::InputKey>(this, &City::OnKeyEvent));
-        app->Subscribe(EventHandler<Core::Services::TaskUpdate>(this, &City::OnTaskUpdate));
-    }
+    App().Subscribe(EventHandler<Core::System::InputKey>(this, &City::OnKeyEvent));
+    App().Subscribe(EventHandler<Core::Services::TaskUpdate>(this, &City::OnTaskUpdate));
     Subscribe(EventHandler<Core::System::BackPress>(this, &City::OnBackPress));
     Subscribe(EventHandler<Services::ObjectClick>(this, &City::OnClickCity));
-    if (auto* label = labelCityName.Get(); label && city) label->text = city->DisplayName;
+    if (auto* label = labelCityName.Get()) label->text = city->DisplayName;
     SceneContext::StartContext();
     PlayMusic();
 }
 
 void City::PlayMusic() const {
-    if (!city || city->BGM.empty()) return;
-    auto* app = GameInstance::Instance();
-    if (auto* audio = app ? app->Get<Core::AudioManager>() : nullptr) audio->PlayBGM(city->BGM, true, 1, 0.75f);
+    if (!city->BGM.empty()) audio->PlayBGM(city->BGM, true, 1, 0.75f);
 }
 
 void City::EndContext() {
@@ -49,16 +51,14 @@ void City::EndContext() {
 }
 
 void City::SuspendContext() {
-    if (auto* app = GameInstance::Instance())
-        app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &City::OnKeyEvent));
+    App().Unsubscribe(EventHandler<Core::System::InputKey>(this, &City::OnKeyEvent));
     SceneContext::SuspendContext();
 }
 
 void City::ResumeContext() {
     SceneContext::ResumeContext();
-    auto* app = GameInstance::Instance();
-    if (app) app->Subscribe(EventHandler<Core::System::InputKey>(this, &City::OnKeyEvent));
-    if (auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr) StartRoutine(fader->StartFade(true, 0.2f));
+    App().Subscribe(EventHandler<Core::System::InputKey>(this, &City::OnKeyEvent));
+    StartRoutine(fader->StartFade(true, 0.2f));
     PlayMusic();
 }
 

@@ -13,6 +13,9 @@
 
 #include <memory>
 
+namespace Tessarin::Corvantine::Core { class AudioManager; }
+namespace Tessarin::Corvantine::Core::Services { class Fader; }
+
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 class City : public Core::System::SceneContext {
@@ -24,6 +27,7 @@ public:
     void BackToMenu();
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void EndContext() override;
     void SuspendContext() override;
@@ -34,6 +38,9 @@ protected:
     void OnBackPress(Core::System::BackPress press);
     void OnTaskUpdate(Core::Services::TaskUpdate update);
     void PlayMusic() const;
+
+    Core::AudioManager* audio = nullptr;
+    Core::Services::Fader* fader = nullptr;
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -18,19 +18,21 @@ namespace {
 constexpr float ExitDuration = 0.2f;
 }
 
+void DressUp::DeclareNeeds(Core::System::SceneNeeds& needs) {
+    needs.App(playerData);
+    needs.Reference("clothesDB", clothesDB != nullptr);
+    needs.Reference("human", human);
+}
+
 void DressUp::StartContext() {
-    GameInstance* app = GameInstance::Instance();
-    auto* player = app ? app->Get<PlayerDataManager>() : nullptr;
-    if (player && clothesDB) {
-        for (const auto& owned : player->Data().OwnedItems) {
-            const auto* item = clothesDB->GetById(owned.ItemID);
-            if (!item) continue;
-            DBG::Log("Owned Item " + owned.ItemID + ": " + item->DisplayName);
-            clothesByType[item->Type].push_back({item, owned.IsNew});
-        }
+    for (const auto& owned : playerData->Data().OwnedItems) {
+        const auto* item = clothesDB->GetById(owned.ItemID);
+        if (!item) continue;
+        DBG::Log("Owned Item " + owned.ItemID + ": " + item->DisplayName);
+        clothesByType[item->Type].push_back({item, owned.IsNew});
     }
     Subscribe(EventHandler<TabChange>(this, &DressUp::OnTabChanged));
-    if (app) app->Subscribe(EventHandler<InputKey>(this, &DressUp::OnInputKey));
+    App().Subscribe(EventHandler<InputKey>(this, &DressUp::OnInputKey));
     SceneContext::StartContext();
 }
 

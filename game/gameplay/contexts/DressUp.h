@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 class DressUp : public Core::System::SceneContext, public Services::WardrobeChoices {
@@ -30,12 +32,15 @@ public:
     void PressBack();
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void EndContext() override;
 
 private:
     void OnInputKey(Core::System::InputKey key);
     void OnTabChanged(TabChange change);
+
+    Core::Services::PlayerDataManager* playerData = nullptr;
 
     std::map<Core::Data::InventoryType, std::vector<InventoryOwned>> clothesByType;
 };

@@ -6,7 +6,6 @@
 #include "game/core/data/so/City.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,12 +54,21 @@ std::string Friendlist::PlaceText(const Location* location) {
     return location->DisplayName;
 }
 
+void Friendlist::DeclareNeeds(Core::System::SceneNeeds& needs) {
+    needs.App(playerData);
+    needs.Reference("cardPrefab", static_cast<bool>(cardPrefab));
+    needs.Reference("cardParent", cardParent);
+    needs.Reference("rivalCardPrefab", static_cast<bool>(rivalCardPrefab));
+    needs.Reference("rivalCardParent", rivalCardParent);
+}
+
 void Friendlist::StartContext() {
     SceneContext::StartContext();
     RefreshTabs();
     BuildNpcLookup();
     BuildRivalLookup();
-    StartPopulateCards();
+    PopulateFriendCards(&playerData->Data());
+    PopulateRivalCards(&playerData->Data());
     ApplyTabVisibility();
 }
 
@@ -128,37 +136,6 @@ void Friendlist::BuildRivalLookup() {
     }
 }
 
-void Friendlist::StartPopulateCards() {
-    if (IsRoutineRunning(populateRoutine)) StopRoutine(populateRoutine);
-    populateRoutine = StartRoutine(PopulateCardsWhenReady());
-}
-
-engine::Routine Friendlist::PopulateCardsWhenReady() {
-    if (!cardPrefab) {
-        engine::Log::Error("Friendlist: cardPrefab is not assigned.");
-        co_return;
-    }
-    if (!cardParent) {
-        engine::Log::Error("Friendlist: cardParent is not assigned.");
-        co_return;
-    }
-    engine::Ref<PlayerDataManager> manager;
-    while (true) {
-        if (PlayerDataManager* pdm = manager.Get()) {
-            PopulateFriendCards(&pdm->Data());
-            PopulateRivalCards(&pdm->Data());
-            co_return;
-        }
-        manager = TryGetPlayerDataManager();
-        co_await engine::NextFrame();
-    }
-}
-
-PlayerDataManager* Friendlist::TryGetPlayerDataManager() const {
-    Core::System::GameInstance* app = Core::System::GameInstance::Instance();
-    return app ? app->Get<PlayerDataManager>() : nullptr;
-}
-
 void Friendlist::ClearFriendCards() {
     for (auto& card : spawnedCards) {
         if (FriendCardView* c = card.Get()) {
@@ -212,14 +189,6 @@ void Friendlist::PopulateFriendCards(const PlayerData* data) {
 
 void Friendlist::PopulateRivalCards(const PlayerData* data) {
     ClearRivalCards();
-    if (!rivalCardPrefab) {
-        engine::Log::Error("Friendlist: rivalCardPrefab is not assigned.");
-        return;
-    }
-    if (!rivalCardParent) {
-        engine::Log::Error("Friendlist: rivalCardParent is not assigned.");
-        return;
-    }
     if (!data) return;
     engine::Ref<Friendlist> self(this);
     for (const auto& enemy : data->Rivals) {

@@ -92,6 +92,7 @@ public:
     static std::string PlaceText(const Core::Data::SO::Location* location);
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
 
 private:
@@ -99,9 +100,6 @@ private:
     void ApplyTabVisibility();
     void BuildNpcLookup();
     void BuildRivalLookup();
-    void StartPopulateCards();
-    engine::Routine PopulateCardsWhenReady();
-    Core::Services::PlayerDataManager* TryGetPlayerDataManager() const;
     void PopulateFriendCards(const Core::Data::Serializables::PlayerData* data);
     void PopulateRivalCards(const Core::Data::Serializables::PlayerData* data);
     void ClearFriendCards();
@@ -124,7 +122,7 @@ private:
     std::map<std::string, std::shared_ptr<const Core::Data::SO::NPCharacter>, std::less<>> npcById;
     std::map<std::string, std::shared_ptr<const Core::Data::SO::Rival>, std::less<>> rivalById;
     std::map<std::string, Core::Data::Serializables::Relationship, std::less<>> relationshipById;
-    engine::RoutineHandle populateRoutine;
+    Core::Services::PlayerDataManager* playerData = nullptr;
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

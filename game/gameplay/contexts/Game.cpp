@@ -17,10 +17,8 @@ constexpr float PulseSeconds = 0.8f;
 }  // namespace
 
 void Game::StartContext() {
-    if (auto* app = GameInstance::Instance()) {
-        app->Subscribe(EventHandler<InputKey>(this, &Game::OnInputKey));
-        subscribed = true;
-    }
+    App().Subscribe(EventHandler<InputKey>(this, &Game::OnInputKey));
+    subscribed = true;
     SceneContext::StartContext();
 }
 
@@ -34,14 +32,14 @@ void Game::EndContext() {
 
 void Game::OnAllServicesReady() {
     // Unlike other scenes the state stays Init: only the cover is lifted.
-    if (auto* app = GameInstance::Instance()) app->Trigger(Core::System::FadeStart(0.3f, true));
+    App().Trigger(Core::System::FadeStart(0.3f, true));
     ready = true;
     Pulse();
 }
 
 void Game::ResumeContext() {
     SceneContext::ResumeContext();
-    if (auto* app = GameInstance::Instance()) app->Trigger(Core::System::FadeStart(0.3f, true));
+    App().Trigger(Core::System::FadeStart(0.3f, true));
 }
 
 void Game::Pulse() {

@@ -16,20 +16,21 @@
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
-using Core::System::GameInstance;
 using Core::System::SceneState;
 namespace tw = engine::tween;
 
+void Harlem::DeclareNeeds(Core::System::SceneNeeds& needs) {
+    City::DeclareNeeds(needs);
+    needs.App(adService);
+    needs.App(playerDataManager);
+    needs.Own(placeController);
+    needs.Own(playerInfo);
+    needs.Own(notificationController);
+}
+
 void Harlem::OnAllServicesReady() {
-    placeController = Get<Services::PlaceController>();
-    playerInfo = Get<Services::PlayerInfo>();
-    notificationController = Get<Services::NotificationController>();
-    if (auto* app = GameInstance::Instance()) {
-        adService = app->Get<Core::Services::AdService>();
-        playerDataManager = app->Get<Core::Services::PlayerDataManager>();
-    }
     CheckState();
-    if (auto* app = GameInstance::Instance()) app->Trigger(Core::System::FadeStart(0.3f, true));
+    App().Trigger(Core::System::FadeStart(0.3f, true));
     sceneState = SceneState::Active;
 }
 
@@ -44,7 +45,7 @@ void Harlem::ResumeContext() {
 }
 
 void Harlem::ShowBanner(bool show) {
-    if (!adService || !playerDataManager || playerDataManager->GameState() < GameState::AfterLive) return;
+    if (playerDataManager->GameState() < GameState::AfterLive) return;
     if (show) adService->ShowBanner();
     else adService->HideBanner();
 }
@@ -65,9 +66,9 @@ bool Harlem::AllOthersVisited() {
 
 void Harlem::CheckState() {
     if (auto* pointer = Get<Services::PointerHandler>()) pointer->HidePointer();
-    if (notificationController) notificationController->ResetNotification();
+    notificationController->ResetNotification();
     ShowDoor(apartment, true);
-    const GameState step = playerDataManager ? playerDataManager->GameState() : GameState::Intro;
+    const GameState step = playerDataManager->GameState();
     auto* banner = notificationController;
     if (step <= GameState::CheckPhone) {
         // Only home: the phone step is not done yet.
@@ -75,8 +76,8 @@ void Harlem::CheckState() {
         ShowDoor(apartment, true);
     } else if (step == GameState::VisitCafe) {
         ShowDoor(apartment, false);
-        if (placeController) placeController->SetAllVisibilityPlaces(false);
-        if (playerInfo) playerInfo->ShowUI(false);
+        placeController->SetAllVisibilityPlaces(false);
+        playerInfo->ShowUI(false);
         if (auto* plate = cityName.Get()) plate->gameObject().transform().SetLocalScale({0, 0, 1});
         sceneState = SceneState::Inactive;
         StartRoutine(AnimateCamera(GameState::VisitCafe));
@@ -88,8 +89,8 @@ void Harlem::CheckState() {
         ShowDoors(true);
         ShowDoor(salon, false);
         ShowDoor(boutiqe, false);
-        if (banner) banner->ShowTutorialNotification(GameState::ExploreHarlem, 0);
-        if (playerDataManager && AllOthersVisited()) {
+        banner->ShowTutorialNotification(GameState::ExploreHarlem, 0);
+        if (AllOthersVisited()) {
             playerDataManager->SetGameState(GameState::VisitBoutique);
             playerDataManager->SaveData();
             CheckState();
@@ -99,13 +100,13 @@ void Harlem::CheckState() {
         ShowDoors(true);
         ShowDoor(salon, false);
         ShowDoor(boutiqe, true);
-        if (banner && step == GameState::VisitBoutique) banner->ShowTutorialNotification(GameState::VisitBoutique, 1);
+        if (step == GameState::VisitBoutique) banner->ShowTutorialNotification(GameState::VisitBoutique, 1);
     } else if (step == GameState::VisitSalon) {
         ShowDoors(true);
-        if (banner) banner->ShowTutorialNotification(GameState::VisitSalon, 1);
+        banner->ShowTutorialNotification(GameState::VisitSalon, 1);
     } else {
         ShowDoors(true);
-        if (banner) banner->RefreshNotification();
+        banner->RefreshNotification();
     }
     ShowBanner(true);
 }
@@ -128,10 +129,10 @@ engine::Routine Harlem::AnimateCamera(GameState gState) {
     panning = false;
     sceneState = SceneState::Active;
     for (auto& door : allDoors) ShowDoor(door, door.Get() == cafe.Get());
-    if (placeController) placeController->SetAllVisibilityPlaces(true);
-    if (playerInfo) playerInfo->ShowUI(true);
+    placeController->SetAllVisibilityPlaces(true);
+    playerInfo->ShowUI(true);
     if (auto* plate = cityName.Get()) tw::Scale(plate->gameObject(), 1.0f, 0.3f).SetEase(tw::Ease::OutBack);
-    if (notificationController) notificationController->ShowTutorialNotification(gState, 0);
+    notificationController->ShowTutorialNotification(gState, 0);
     if (auto* p = pointerRef.Get(); p && cafe.Get()) p->PointAt(cafe->gameObject());
 }
 

@@ -39,6 +39,7 @@ public:
     bool Panning() const { return panning; }
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void OnAllServicesReady() override;
     void SuspendContext() override;
     void ResumeContext() override;

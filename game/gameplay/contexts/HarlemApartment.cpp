@@ -23,7 +23,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
 using Core::System::EventHandler;
-using Core::System::GameInstance;
 using Core::System::SceneState;
 namespace tw = engine::tween;
 using AS = HarlemApartmentState;
@@ -50,16 +49,14 @@ void HarlemApartment::ShowIndicators(bool show) {
 
 void HarlemApartment::SaveState(AS state) {
     locationState = state;
-    if (!playerDataManager || !location) return;
     playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
     playerDataManager->SaveData();
 }
 
 void HarlemApartment::StartContext() {
     // Before the base start: the story set-up may run inside it.
-    if (location)
-        Services::Apartment::FillLabels(*location, labelTitle.Get(), labelFollowers.Get(), labelCharm.Get(),
-                                        labelBeauty.Get(), labelTalent.Get());
+    Services::Apartment::FillLabels(*location, labelTitle.Get(), labelFollowers.Get(), labelCharm.Get(),
+                                    labelBeauty.Get(), labelTalent.Get());
     Show(descPanel, false);
     Show(pointer, false);
     Show(pointerLive, false);
@@ -69,17 +66,15 @@ void HarlemApartment::StartContext() {
 }
 
 void HarlemApartment::OnAllServicesReady() {
-    const GameState step = playerDataManager ? playerDataManager->GameState() : GameState::Intro;
-    if (playerDataManager && location) {
-        locationState = static_cast<AS>(playerDataManager->GetLocationState(location->Id));
-        // The phone step is done: whichever way the player left, the intro is over.
-        if (step >= GameState::VisitCafe && locationState < AS::Ready) {
-            locationState = AS::Ready;
-            playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(AS::Ready));
-        }
-        playerDataManager->Data().LastScene = gameObject().scene().name();
-        playerDataManager->SaveData();
+    const GameState step = playerDataManager->GameState();
+    locationState = static_cast<AS>(playerDataManager->GetLocationState(location->Id));
+    // The phone step is done: whichever way the player left, the intro is over.
+    if (step >= GameState::VisitCafe && locationState < AS::Ready) {
+        locationState = AS::Ready;
+        playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(AS::Ready));
     }
+    playerDataManager->Data().LastScene = gameObject().scene().name();
+    playerDataManager->SaveData();
     Show(shortTask, step > GameState::FirstLevelUp);
     ShowMaya(false);
     if (locationState == AS::CheckPhone) {
@@ -93,22 +88,22 @@ void HarlemApartment::OnAllServicesReady() {
         Show(back, false);
         Show(phone, false);
         ShowIndicators(false);
-        if (notif) notif->ResetNotification();
-        if (playerInfo) playerInfo->ShowUI(false);
+        notif->ResetNotification();
+        playerInfo->ShowUI(false);
         StartRoutine(AnimateCameraIntro(cam ? cam->transform().Position() : engine::Vec3{}));
     } else if (step == GameState::GoLive && locationState == AS::Ready) {
         sceneState = SceneState::Inactive;
         Show(info, false);
         ShowMaya(true);
-        if (notif) notif->ResetNotification();
-        if (playerInfo) playerInfo->ShowUI(false);
-        if (placeController) placeController->SetAllVisibilityPlaces(false);
-        if (dialogue) dialogue->StartNewDialogue(mayaLive, false);
+        notif->ResetNotification();
+        playerInfo->ShowUI(false);
+        placeController->SetAllVisibilityPlaces(false);
+        dialogue->StartNewDialogue(mayaLive, false);
     } else {
         sceneState = SceneState::Active;
         ReactToStep(true);
     }
-    if (auto* app = GameInstance::Instance()) app->Trigger(Core::System::FadeStart(0.3f, true));
+    App().Trigger(Core::System::FadeStart(0.3f, true));
 }
 
 engine::Routine HarlemApartment::AnimateCameraIntro(engine::Vec3 originalPosition) {
@@ -119,14 +114,14 @@ engine::Routine HarlemApartment::AnimateCameraIntro(engine::Vec3 originalPositio
     co_await engine::Seconds(1);
     co_await tw::MakeWait(tw::Move(cam->gameObject(), originalPosition, 3));
     locationState = AS::Monologue;
-    if (playerDataManager) playerDataManager->SetGameState(GameState::Monolog);
-    if (dialogue) dialogue->StartNewDialogue(monologue, false);
+    playerDataManager->SetGameState(GameState::Monolog);
+    dialogue->StartNewDialogue(monologue, false);
 }
 
 void HarlemApartment::EndOfMonologue() {
     locationState = AS::CheckPhone;
-    if (playerDataManager) playerDataManager->SetGameState(GameState::CheckPhone);
-    if (notif) notif->ShowTutorialNotification(GameState::CheckPhone, 0);
+    playerDataManager->SetGameState(GameState::CheckPhone);
+    notif->ShowTutorialNotification(GameState::CheckPhone, 0);
     PopPhone(1.1f);
     Show(pointer, true);
 }
@@ -151,12 +146,12 @@ void HarlemApartment::StopPhone() {
 }
 
 void HarlemApartment::ReactToStep(bool onEntry) {
-    const GameState step = playerDataManager ? playerDataManager->GameState() : GameState::Intro;
+    const GameState step = playerDataManager->GameState();
     switch (step) {
         case GameState::VisitCafe:
             if (onEntry) {
                 // Entered again at step 5 (after a restart): the home is free, the cafe is next.
-                if (notif) notif->ShowTutorialNotification(GameState::VisitCafe, 0);
+                notif->ShowTutorialNotification(GameState::VisitCafe, 0);
                 return;
             }
             if (locationState != AS::CheckPhone) return;
@@ -166,25 +161,23 @@ void HarlemApartment::ReactToStep(bool onEntry) {
             if (!indicators.empty())
                 if (auto* first = indicators[0].Get()) first->ShowIndicator(true);
             Show(back, true);
-            if (notif) notif->ShowTutorialNotification(GameState::VisitCafe, 0);
-            if (playerInfo) {
-                playerInfo->ShowPhoneMenu(false);
-                playerInfo->ShowUI(true);
-            }
-            if (placeController) placeController->SetAllVisibilityPlaces(true);
+            notif->ShowTutorialNotification(GameState::VisitCafe, 0);
+            playerInfo->ShowPhoneMenu(false);
+            playerInfo->ShowUI(true);
+            placeController->SetAllVisibilityPlaces(true);
             return;
         case GameState::LiveReady:
             PopPhone(1.2f);
-            if (notif) notif->HideNotification();
+            notif->HideNotification();
             Show(pointerLive, true);
-            if (placeController) placeController->SetAllVisibilityPlaces(false);
+            placeController->SetAllVisibilityPlaces(false);
             return;
         case GameState::AfterLive:
             Show(pointer, false);
             Show(pointerLive, false);
             StopPhone();
-            if (playerInfo) playerInfo->ShowPhoneMenu(false);
-            if (notif) notif->HideNotification();
+            playerInfo->ShowPhoneMenu(false);
+            notif->HideNotification();
             ShowMaya(true);
             if (auto* m = maya.Get()) StartRoutine(StartConversation(*m, mayaAfterLive));
             locationState = AS::AfterLive;
@@ -203,13 +196,12 @@ void HarlemApartment::ReactToStep(bool onEntry) {
             if (auto* m = maya.Get()) StartRoutine(StartConversation(*m, mayaProfileEnd));
             Show(pointerProfile, false);
             locationState = AS::Completed;
-            if (playerDataManager && location)
-                playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(AS::Completed));
+            playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(AS::Completed));
             return;
         case GameState::DefeatRayFollowers:
         case GameState::MeetRay:
             // The HUD raises these while a show covers the home: the banner follows at once.
-            if (!onEntry && notif) notif->RefreshNotification();
+            if (!onEntry) notif->RefreshNotification();
             return;
         default:
             return;
@@ -228,9 +220,9 @@ void HarlemApartment::OnDialogEnd(Services::DialogEnd end) {
             return;
         case AS::Ready: {
             sceneState = SceneState::Active;
-            if (playerDataManager) playerDataManager->SetGameState(GameState::ChangeWardrobe);
+            playerDataManager->SetGameState(GameState::ChangeWardrobe);
             SaveState(AS::MayaTalk);
-            if (placeController) placeController->SetAllVisibilityPlaces(true);
+            placeController->SetAllVisibilityPlaces(true);
             ShowIndicators(false);
             if (indicators.size() > 1)
                 if (auto* wardrobe = indicators[1].Get()) wardrobe->ShowIndicator(true);
@@ -241,27 +233,25 @@ void HarlemApartment::OnDialogEnd(Services::DialogEnd end) {
                 to.y = cam->transform().Position().y;
                 tw::Move(cam->gameObject(), to, 1);
             }
-            if (notif) notif->RefreshNotification();
+            notif->RefreshNotification();
             return;
         }
         case AS::AfterLive:
             // On file as AfterLive until the popup is closed: that is what marks its cash paid.
-            if (playerDataManager) playerDataManager->SetGameState(GameState::ProfileExplanation);
+            playerDataManager->SetGameState(GameState::ProfileExplanation);
             SaveState(AS::AfterLive);
             ShowLevelUp();
             return;
         case AS::ProfileTutorial:
-            if (playerInfo) playerInfo->ShowUI(true);
+            playerInfo->ShowUI(true);
             Show(pointerProfile, true);
             Show(back, false);
             Show(phone, false);
-            if (placeController) placeController->SetAllVisibilityPlaces(false);
+            placeController->SetAllVisibilityPlaces(false);
             return;
         case AS::Completed:
-            if (playerDataManager) {
-                playerDataManager->SetGameState(GameState::TyBarnesTask);
-                playerDataManager->SaveData();
-            }
+            playerDataManager->SetGameState(GameState::TyBarnesTask);
+            playerDataManager->SaveData();
             StartRoutine(HideMaya());
             return;
         default:
@@ -289,18 +279,17 @@ void HarlemApartment::ExplainProfile() {
 
 engine::Routine HarlemApartment::HideMaya() {
     sceneState = SceneState::Inactive;
-    auto* app = GameInstance::Instance();
-    if (app) app->Trigger(Core::System::FadeStart(0.5f, false));
+    App().Trigger(Core::System::FadeStart(0.5f, false));
     co_await engine::Seconds(1);
     ShowMaya(false);
-    if (app) app->Trigger(Core::System::FadeStart(0.5f, true));
+    App().Trigger(Core::System::FadeStart(0.5f, true));
     sceneState = SceneState::Active;
     Show(back, true);
     Show(phone, true);
-    if (placeController) placeController->SetAllVisibilityPlaces(true);
+    placeController->SetAllVisibilityPlaces(true);
     ShowIndicators(true);
-    if (playerInfo) playerInfo->ShowUI(true);
-    if (notif) notif->RefreshNotification();
+    playerInfo->ShowUI(true);
+    notif->RefreshNotification();
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

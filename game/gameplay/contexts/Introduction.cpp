@@ -19,7 +19,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 using Core::Data::GameState;
 using Core::Services::DBG;
 using Core::Services::PlayerDataManager;
-using Core::System::GameInstance;
 
 namespace {
 // White space as text trimming knows it: ASCII and the Unicode spaces, in UTF-8.
@@ -58,14 +57,14 @@ std::string Introduction::Validate(std::string_view text) const {
     return {};
 }
 
+void Introduction::DeclareNeeds(Core::System::SceneNeeds& needs) { needs.App(pdm); }
+
 void Introduction::StartContext() {
     engine::ui::TouchScreenKeyboard::hideInput = true;
     for (auto& cam : kameras)
         if (auto* c = cam.Get()) c->gameObject().SetActive(false);
-    GameInstance* app = GameInstance::Instance();
-    pdm = app ? app->Get<PlayerDataManager>() : nullptr;
     if (auto* field = inputName.Get()) {
-        field->SetTextWithoutNotify(pdm ? pdm->Data().DisplayName : std::string());
+        field->SetTextWithoutNotify(pdm->Data().DisplayName);
         if (auto* submit = submitButton.Get()) submit->interactable = Validate(field->text()).empty();
     }
     items.clear();
@@ -115,18 +114,15 @@ void Introduction::SubmitName() {
     const std::string name(Trim(field->text()));
     if (name.empty() || !Validate(name).empty()) return;
     nameSubmitted = true;
-    if (PlayerDataManager* player = pdm.Get()) {
-        player->Data().DisplayName = name;
-        DBG::Log("name=" + name);
-        player->SetGameState(GameState::ChangeApp);
-        player->SaveData();
-    }
+    pdm->Data().DisplayName = name;
+    DBG::Log("name=" + name);
+    pdm->SetGameState(GameState::ChangeApp);
+    pdm->SaveData();
     StartRoutine(NameToCharacter());
 }
 
 engine::Routine Introduction::NameToCharacter() {
-    GameInstance* app = GameInstance::Instance();
-    engine::Ref<Core::Services::Fader> fader = app ? app->Get<Core::Services::Fader>() : nullptr;
+    engine::Ref<Core::Services::Fader> fader = App().Get<Core::Services::Fader>();
     if (auto* f = fader.Get()) co_await f->StartFade(false, 0.2f);
     if (auto* ui = characterUI.Get()) ui->StartCustomization();
     ActivateCamera(1);
@@ -165,7 +161,7 @@ std::string Introduction::HomeScene() const {
 void Introduction::SubmitChar() {
     if (charSubmitted) return;
     charSubmitted = true;
-    if (PlayerDataManager* player = pdm.Get()) player->SetGameState(GameState::TeleportHarlem);
+    pdm->SetGameState(GameState::TeleportHarlem);
     if (Services::Human* h = human.Get()) h->SaveSetup();
     StartRoutine(ChangeScene(HomeScene(), false, 0.2f));
 }

@@ -72,6 +72,7 @@ public:
     static std::string_view Trim(std::string_view text);
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void OnAllServicesReady() override;
 
@@ -85,7 +86,7 @@ private:
     int32_t hairColorNum = 0;
     std::map<std::string, ItemPtr, std::less<>> items;
     engine::Ref<Services::Human> human;
-    engine::Ref<Core::Services::PlayerDataManager> pdm;
+    Core::Services::PlayerDataManager* pdm = nullptr;
     bool nameSubmitted = false;
     bool charSubmitted = false;
 };

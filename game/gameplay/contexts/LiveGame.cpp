@@ -10,6 +10,7 @@
 #include "game/core/data/VibeUtil.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/Fader.h"
+#include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/utilities/NumberUtils.h"
@@ -59,13 +60,20 @@ const Core::StatStage& LiveGame::CurrentStage() const {
 
 bool LiveGame::IsTutorial() const {
     const auto* p = Player();
-    return p && p->GameState() <= Core::Data::GameState::LiveReady;
+    return p->GameState() <= Core::Data::GameState::LiveReady;
 }
 
 const LiveGame::NPCharacter* LiveGame::GetNPCharacterById(std::string_view id) const {
     for (const auto& c : npcCharacters)
         if (c && c->Id == id) return c.get();
     return nullptr;
+}
+
+void LiveGame::DeclareNeeds(Tessarin::Corvantine::Core::System::SceneNeeds& needs) {
+    needs.App(pdm);
+    needs.App(firebase);
+    needs.App(fader);
+    needs.Reference("dataLive", dataLive && !dataLive->StatStages.empty());
 }
 
 void LiveGame::StartContext() {
@@ -75,12 +83,7 @@ void LiveGame::StartContext() {
     SceneContext::StartContext();
     targetTapMgr = Get<TargetTapManager>();
     human = Get<Tessarin::Corvantine::Gameplay::Services::Human>();
-    pdm = Core::Services::ThePlayerDataManager();
     PlayerDataManager* player = Player();
-    if (!player || !dataLive || dataLive->StatStages.empty()) {
-        DBG::Error("LiveGame: no player record or no stages; the show cannot start");
-        return;
-    }
     auto& data = player->Data();
     LiveRecords::Check(data, dataLive->StatStages.size(),
                        [this](std::string_view id) { return GetNPCharacterById(id) != nullptr; });
@@ -109,9 +112,7 @@ Routine LiveGame::FadeOutTransition() {
         co_await tween::Fade(*t, 0, 0.5f);
         t->gameObject().SetActive(false);
     }
-    const auto* player = Player();
-    if (!player) co_return;
-    const int last = player->Data().LastIndexStage;
+    const int last = Player()->Data().LastIndexStage;
     if (last >= 0 && static_cast<size_t>(last) < stagesLive.size())
         if (auto* card = stagesLive[static_cast<size_t>(last)].Get()) card->SelectThisStage();
 }
@@ -134,16 +135,13 @@ void LiveGame::OnAllServicesReady() {
 
 void LiveGame::SetSelectStagesDisplay() {
     auto* player = Player();
-    if (!player) return;
     const Attribute stats[3] = {Attribute::Charm, Attribute::Beauty, Attribute::Talent};
     for (size_t i = 0; i < 3; ++i)
         if (auto* t = CurrentStatText[i].Get()) t->text = std::to_string(player->GetStat(stats[i], true));
 }
 
 void LiveGame::SetListStages() {
-    auto* player = Player();
-    if (!player) return;
-    const auto& records = player->Data().ClaimedLiveRewards;
+    const auto& records = Player()->Data().ClaimedLiveRewards;
     const size_t cards = std::min(stagesLive.size(), dataLive->StatStages.size());
     for (size_t i = 0; i < cards; ++i) {
         auto* card = stagesLive[i].Get();
@@ -221,7 +219,7 @@ void LiveGame::SelectThisStage(SelectStageLive& stage) {
 void LiveGame::SetFriendlist() {
     auto* player = Player();
     auto* container = friendListContainer.Get();
-    if (!player || !container || !friendPrefab.Build) return;
+    if (!container || !friendPrefab.Build) return;
     for (auto* child : std::vector<GameObject*>(container->Children())) engine().Destroy(*child);
     std::vector<VibeTags> stageTags;
     for (const auto& e : CurrentStage().TagsStages)
@@ -312,6 +310,7 @@ void LiveGame::ClosePanelInviteNPC() {
 void LiveGame::OpenWardrobe() { OpenOnTop("DressUp", 0.2f); }
 
 void LiveGame::SetInputCallbacks(bool enable) {
+    // The end also runs when the application has gone first.
     auto* app = GameInstance::Instance();
     if (!app || enable == inputSubscribed) return;
     inputSubscribed = enable;
@@ -350,8 +349,7 @@ void LiveGame::SuspendContext() {
 void LiveGame::ResumeContext() {
     SceneContext::ResumeContext();
     SetInputCallbacks(true);
-    if (auto* app = GameInstance::Instance())
-        if (auto* fader = app->Get<Fader>()) StartRoutine(fader->StartFade(true, 0.2f));
+    StartRoutine(fader->StartFade(true, 0.2f));
 }
 
 void LiveGame::EndContext() {

@@ -35,7 +35,11 @@
 
 class SelectStageLive;
 class TargetTapManager;
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class Fader;
+class FirebaseManagerService;
+class PlayerDataManager;
+}  // namespace Tessarin::Corvantine::Core::Services
 namespace Tessarin::Corvantine::Gameplay::Components { class CurrencyAnimation; }
 namespace Tessarin::Corvantine::Gameplay::Services { class Human; }
 
@@ -142,6 +146,7 @@ public:
     const std::array<int32_t, 5>& BonusPlan() const { return bonusPlan; }
 
 protected:
+    void DeclareNeeds(Tessarin::Corvantine::Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void OnAllServicesReady() override;
     void EndContext() override;
@@ -179,6 +184,8 @@ private:
     float counterTime = 0;
     LiveState gameState = LiveState::Init;
     engine::Ref<Tessarin::Corvantine::Core::Services::PlayerDataManager> pdm;
+    Tessarin::Corvantine::Core::Services::FirebaseManagerService* firebase = nullptr;
+    Tessarin::Corvantine::Core::Services::Fader* fader = nullptr;
     engine::Ref<TargetTapManager> targetTapMgr;
     int currentIndexStages = 0;
     std::vector<Relationship> usedNPC;

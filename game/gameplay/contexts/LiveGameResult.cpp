@@ -8,7 +8,6 @@
 #include "game/core/services/DBG.h"
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/contexts/LiveRecords.h"
@@ -25,7 +24,6 @@ using Core::Data::Attribute;
 using Core::Services::DBG;
 using Core::Services::FirebaseManagerService;
 using Core::Services::PlayerDataManager;
-using Core::System::GameInstance;
 using namespace engine;
 
 namespace {
@@ -39,9 +37,7 @@ std::string Decimal(float v) {
 }  // namespace
 
 void LiveGame::SetTargetLike() {
-    pdm = Core::Services::ThePlayerDataManager();
     auto* player = Player();
-    if (!player) return;
     const auto& stage = CurrentStage();
     targetBonusLike = LiveRules::StatPart(stage, player->GetStat(Attribute::Charm, true),
                                           player->GetStat(Attribute::Beauty, true), player->GetStat(Attribute::Talent, true));
@@ -70,7 +66,7 @@ float LiveGame::BonusFromNPC() {
     auto* player = Player();
     for (const auto& f : usedNPC)
         if (const auto* npc = GetNPCharacterById(f.Id))
-            friends.push_back({npc->Vibe, player ? player->GetFriendLevel(f.Id) : 0});
+            friends.push_back({npc->Vibe, player->GetFriendLevel(f.Id)});
     const float sum = LiveRules::FriendsPercent(CurrentStage(), friends);
     Log::Info("Bonus Percentage: " + Decimal(sum));
     return sum;
@@ -82,7 +78,6 @@ int LiveGame::CalculateRankResult(int32_t totalLikes) const {
 
 void LiveGame::SetupResultPanel() {
     auto* player = Player();
-    if (!player) return;
     auto& data = player->Data();
     LiveRecords::EnsureRecords(data, currentIndexStages);
     const int32_t total = bonusLike + counterLike;
@@ -138,7 +133,7 @@ Routine LiveGame::CountRewardFollowers() {
 void LiveGame::UpdateFollowerCount() {
     auto* label = labelFollowers.Get();
     auto* player = Player();
-    if (!label || !player) return;
+    if (!label) return;
     const int32_t end = player->GetStat(Attribute::Followers, true);
     std::string digits = label->text;
     std::erase(digits, ',');
@@ -186,13 +181,10 @@ void LiveGame::StartResultEffects() {
 void LiveGame::ExitPanelResult() {
     if (exiting || !resultDecided) return;
     auto* player = Player();
-    if (!player) return;
     const auto& record = player->Data().ClaimedLiveRewards[static_cast<size_t>(currentIndexStages)];
     if (player->GameState() == Core::Data::GameState::LiveReady) player->SetGameState(Core::Data::GameState::AfterLive);
-    if (auto* app = GameInstance::Instance())
-        if (auto* firebase = app->Get<FirebaseManagerService>())
-            firebase->LogEndLive(CurrentStage().NameStage, currentIndexStages + 1, LiveRules::RankLetter(currentRankResult),
-                                 record.LastLike);
+    firebase->LogEndLive(CurrentStage().NameStage, currentIndexStages + 1, LiveRules::RankLetter(currentRankResult),
+                         record.LastLike);
     SaveAndExit();
 }
 

@@ -17,7 +17,6 @@
 #include "game/core/services/DBG.h"
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/TimeUtils.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/contexts/LiveRules.h"
@@ -35,7 +34,6 @@ using Core::Data::Attribute;
 using Core::Services::DBG;
 using Core::Services::FirebaseManagerService;
 using Core::System::ClickType;
-using Core::System::GameInstance;
 using Core::System::InputClick;
 using Core::Utilities::TimeUtils;
 using namespace engine;
@@ -73,16 +71,14 @@ void LiveGame::PlayLive() {
     if (auto* t = textStage.Get()) t->text = stage.NameStage;
     if (auto* bg = bgRoom.Get()) bg->sprite = render::SpriteRegistry::Find(stage.BackgroundWorldSpace);
     auto* player = Player();
-    if (auto* app = GameInstance::Instance())
-        if (auto* firebase = app->Get<FirebaseManagerService>())
-            firebase->LogStartLive(stage.NameStage, currentIndexStages + 1, player->GetStat(Attribute::Charm, true),
-                                   player->GetStat(Attribute::Beauty, true), player->GetStat(Attribute::Talent, true));
+    firebase->LogStartLive(stage.NameStage, currentIndexStages + 1, player->GetStat(Attribute::Charm, true),
+                           player->GetStat(Attribute::Beauty, true), player->GetStat(Attribute::Talent, true));
     StartRoutine(StartShowAfterFade());
 }
 
 Routine LiveGame::StartShowAfterFade() {
     if (auto* panel = panelSelectStage.Get()) co_await tween::Fade(*panel, 0, 0.5f);
-    if (auto* player = Player()) player->Data().LastIndexStage = currentIndexStages;
+    Player()->Data().LastIndexStage = currentIndexStages;
     isStarted = true;
     SetTargetLike();
     StartRoutine(SpawnComments());
@@ -112,7 +108,7 @@ void LiveGame::SetCanvasScaler() {
 void LiveGame::RefreshFollowersText() {
     auto* label = textCurrentFollowers.Get();
     auto* player = Player();
-    if (!label || !player) return;
+    if (!label) return;
     // The saved reward arrives here as its icons land.
     const auto* flights = currencyAnimation.Get();
     const int32_t followers = player->GetCurrencyAmount(Attribute::Followers) - rewardNotFlown -
@@ -302,8 +298,7 @@ void LiveGame::AddComment() {
 Routine LiveGame::AnimateBonusLikeToTarget() {
     const int32_t start = bonusLike;
     const int32_t end = targetBonusLike;
-    auto* player = Player();
-    const int32_t followers = player ? player->GetCurrencyAmount(Attribute::Followers) : 0;
+    const int32_t followers = Player()->GetCurrencyAmount(Attribute::Followers);
     bonusPlan = LiveRules::ClimbSteps(start, end, followers);
     auto& random = engine().Rand();
     std::array<float, LiveRules::BonusSteps> pause{};
@@ -343,8 +338,7 @@ Routine LiveGame::AnimateBonusLikeToTarget() {
 Routine LiveGame::AnimateViewerGimmickLoop() {
     auto& random = engine().Rand();
     while (gameState == LiveState::Playing && counterTime > 0) {
-        auto* player = Player();
-        const int32_t followers = player ? player->GetCurrencyAmount(Attribute::Followers) : 0;
+        const int32_t followers = Player()->GetCurrencyAmount(Attribute::Followers);
         const auto bounds = LiveRules::ViewerBounds(followers, bonusLike);
         const int32_t goal = random.RangeInclusive(bounds.Low, bounds.High);
         while (goal != currentViewer && gameState == LiveState::Playing && counterTime > 0) {

@@ -99,39 +99,37 @@ std::vector<std::shared_ptr<const Core::Data::SO::Task>> Location::Tasks() const
     return out;
 }
 
+void Location::DeclareNeeds(Core::System::SceneNeeds& needs) {
+    needs.App(playerDataManager);
+    needs.App(adService);
+    needs.App(taskManager);
+    needs.App(audio);
+    needs.App(fader);
+    needs.Own(taskHandler);
+    needs.Own(playerInfo);
+    needs.Own(placeController);
+    needs.Own(dialogue);
+    needs.Own(player);
+    needs.Own(notif);
+    needs.Reference("location", location != nullptr);
+}
+
 void Location::StartContext() {
     DBG::Log("Location starting " + gameObject().name());
-    auto* app = GameInstance::Instance();
-    if (app) app->Subscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
+    App().Subscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
     Subscribe(EventHandler<Core::System::BackPress>(this, &Location::OnBackPress));
     Subscribe(EventHandler<ObjectClick>(this, &Location::OnObjectClickHandler));
     Subscribe(EventHandler<DialogEnd>(this, &Location::OnDialogEndHandler));
     Subscribe(EventHandler<DialogStart>(this, &Location::OnDialogStartHandler));
-    if (app) {
-        playerDataManager = app->Get<Core::Services::PlayerDataManager>();
-        adService = app->Get<Core::Services::AdService>();
-        taskManager = app->Get<Core::Services::TaskManager>();
-    }
-    taskHandler = Get<TaskHandler>();
-    // Taken before the services start: when they are all ready at once, the place's story
-    // set-up runs inside the start and needs them.
-    playerInfo = Get<PlayerInfo>();
-    placeController = Get<PlaceController>();
-    dialogue = Get<DialogueController>();
-    player = Get<Human>();
-    notif = Get<NotificationController>();
     if (auto* popup = friendshipPoint.Get()) popup->SetActive(false);
     SetupLocation();
     SceneContext::StartContext();
-    if (playerDataManager) playerDataManager->CheckDailyCompletedShortTask();
+    playerDataManager->CheckDailyCompletedShortTask();
     PlayMusic();
 }
 
 void Location::PlayMusic() const {
-    if (!location || location->BGM.empty()) return;
-    auto* app = GameInstance::Instance();
-    if (auto* audio = app ? app->Get<Core::AudioManager>() : nullptr)
-        audio->PlayBGM(location->BGM, true, 1, MusicTransition);
+    if (!location->BGM.empty()) audio->PlayBGM(location->BGM, true, 1, MusicTransition);
 }
 
 void Location::EndContext() {
@@ -141,8 +139,7 @@ void Location::EndContext() {
 }
 
 void Location::FollowTaskOffers() {
-    if (auto* app = GameInstance::Instance())
-        app->Subscribe(EventHandler<Core::Services::TaskDone>(this, &Location::SpawnRewardsOfTaskDone));
+    App().Subscribe(EventHandler<Core::Services::TaskDone>(this, &Location::SpawnRewardsOfTaskDone));
     Subscribe(EventHandler<DetailClose>(this, &Location::ReplayNotMetDialogue));
 }
 
@@ -165,7 +162,7 @@ engine::Routine Location::ShowBannerOnceTaskCleared() {
 }
 
 void Location::ShowBannerAfterTask() {
-    if (notif) notif->RefreshNotification();
+    notif->RefreshNotification();
 }
 
 void Location::ReplayNotMetDialogue(DetailClose) {
@@ -177,31 +174,29 @@ void Location::ReplayNotMetDialogue(DetailClose) {
 }
 
 void Location::SuspendContext() {
-    if (auto* app = GameInstance::Instance())
-        app->Unsubscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
+    App().Unsubscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
     SceneContext::SuspendContext();
 }
 
 void Location::ResumeContext() {
     SceneContext::ResumeContext();
-    auto* app = GameInstance::Instance();
-    if (app) app->Subscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
-    if (auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr) StartRoutine(fader->StartFade(true, 0.2f));
+    App().Subscribe(EventHandler<Core::System::InputKey>(this, &Location::OnInputKey));
+    StartRoutine(fader->StartFade(true, 0.2f));
     PlayMusic();
 }
 
 void Location::OnDialogStart(DialogStart) {
     sceneState = SceneState::Inactive;
-    if (placeController) placeController->SetAllVisibilityPlaces(false);
-    if (playerInfo) playerInfo->ShowUI(false);
-    if (adService) adService->HideBanner();
+    placeController->SetAllVisibilityPlaces(false);
+    playerInfo->ShowUI(false);
+    adService->HideBanner();
 }
 
 void Location::OnDialogEnd(DialogEnd) {
     sceneState = SceneState::Active;
-    if (placeController) placeController->SetAllVisibilityPlaces(true);
-    if (playerInfo) playerInfo->ShowUI(true);
-    if (adService && playerDataManager && playerDataManager->GameState() > GameState::LiveReady) adService->ShowBanner();
+    placeController->SetAllVisibilityPlaces(true);
+    playerInfo->ShowUI(true);
+    if (playerDataManager->GameState() > GameState::LiveReady) adService->ShowBanner();
 }
 
 void Location::OnObjectClickHandler(ObjectClick click) {
@@ -234,8 +229,7 @@ void Location::OnBackPress(Core::System::BackPress) { ExitLocation(); }
 void Location::ExitLocation() {
     // A second way out while a door zoom or a fade runs would ask for an ad and then be ignored.
     if (!CanChangeScene()) return;
-    if (adService && playerDataManager && playerDataManager->GameState() > GameState::LiveReady)
-        adService->RequestInterstitial();
+    if (playerDataManager->GameState() > GameState::LiveReady) adService->RequestInterstitial();
     StartRoutine(ExitScene(LeaveDuration));
 }
 
@@ -245,7 +239,7 @@ void Location::StartLive() {
 }
 
 void Location::SetupLocation() {
-    if (!playerDataManager || !taskManager || !location || !playerDataManager->HasReward(*location)) return;
+    if (!playerDataManager->HasReward(*location)) return;
     const auto pending = playerDataManager->Data().PendingRewards;
     for (const auto& id : pending) {
         const auto task = taskManager->GetTaskById(id);
@@ -302,14 +296,13 @@ void Location::PointAtPickups(const std::string& taskId) {
 }
 
 void Location::SpawnMissingRewards() {
-    if (!playerDataManager || !taskManager) return;
     const auto pending = playerDataManager->Data().PendingRewards;
     for (const auto& id : pending)
         if (const auto task = taskManager->GetTaskById(id); task && !HasPickupFor(id)) SpawnRewards(*task);
 }
 
 bool Location::CollectTaskReward(const std::string& taskId) {
-    return taskManager && taskManager->CollectPendingReward(taskId);
+    return taskManager->CollectPendingReward(taskId);
 }
 
 engine::Routine Location::StartConversation(NPCharacter& character, DialoguePtr talk) {
@@ -325,18 +318,14 @@ engine::Routine Location::StartConversation(NPCharacter& character, DialoguePtr 
         to.x = midpoint;
         co_await engine::tween::MakeWait(engine::tween::Move(camObject, to, duration));
     }
-    auto* app = GameInstance::Instance();
-    auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr;
-    if (player && std::abs(player->transform().Position().x - xTarget) >= WalkUpSnap) {
-        if (fader) co_await fader->StartFade(false, WalkUpFade);
-        if (player) {
-            engine::Vec3 at = player->transform().Position();
-            at.x = xTarget;
-            player->transform().SetPosition(at);
-        }
-        if (fader) co_await fader->StartFade(true, WalkUpFade);
+    if (std::abs(player->transform().Position().x - xTarget) >= WalkUpSnap) {
+        co_await fader->StartFade(false, WalkUpFade);
+        engine::Vec3 at = player->transform().Position();
+        at.x = xTarget;
+        player->transform().SetPosition(at);
+        co_await fader->StartFade(true, WalkUpFade);
     }
-    if (dialogue && who.Get()) dialogue->StartNewDialogue(std::move(talk), false);
+    if (who.Get()) dialogue->StartNewDialogue(std::move(talk), false);
 }
 
 engine::Routine Location::AnimateFriendshipPoint(int32_t point) { return RaiseFriendshipPopup(friendshipPoint, point); }
@@ -355,7 +344,7 @@ engine::Routine Location::RaiseFriendshipPopup(engine::Ref<engine::GameObject> w
 }
 
 Core::Data::GameState Location::Step() const {
-    return playerDataManager ? playerDataManager->GameState() : Core::Data::GameState::Intro;
+    return playerDataManager->GameState();
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

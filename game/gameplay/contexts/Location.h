@@ -28,8 +28,10 @@
 #include <string>
 #include <vector>
 
+namespace Tessarin::Corvantine::Core { class AudioManager; }
 namespace Tessarin::Corvantine::Core::Services {
 class AdService;
+class Fader;
 class PlayerDataManager;
 class TaskManager;
 }  // namespace Tessarin::Corvantine::Core::Services
@@ -92,6 +94,7 @@ protected:
         if (auto* g = o.Get()) g->SetActive(show);
     }
 
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void EndContext() override;
     void SuspendContext() override;
@@ -134,6 +137,8 @@ protected:
     Core::Services::PlayerDataManager* playerDataManager = nullptr;
     Core::Services::AdService* adService = nullptr;
     Core::Services::TaskManager* taskManager = nullptr;
+    Core::AudioManager* audio = nullptr;
+    Core::Services::Fader* fader = nullptr;
     engine::Ref<Components::NPCharacter> lastCharTalk;
     Services::DialoguePtr lastNotMetDialogue;  // for the places: replayed once an offer closes
 

@@ -12,13 +12,13 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 using namespace Services;
 
 void Location::TalkToFriend(Components::NPCharacter& who) {
-    if (!who.Data() || !playerDataManager) return;
+    if (!who.Data()) return;
     if (auto talk = who.GetDialog(playerDataManager->GetFriendLevel(who.Data()->Id)))
         StartRoutine(StartConversation(who, std::move(talk)));
 }
 
 void Location::FriendReaction(Components::NPCharacter& who, const DialogEnd& end) {
-    if (!who.Data() || !playerDataManager) return;
+    if (!who.Data()) return;
     const std::string& id = who.Data()->Id;
     const int32_t level = playerDataManager->GetFriendLevel(id);
     if (level == 0) {
@@ -49,6 +49,7 @@ void Location::FriendReaction(Components::NPCharacter& who, const DialogEnd& end
 }
 
 void Location::MakeFriendIfMet(const Components::NPCharacter* who) {
+    // Also run by the end of a scene that never started.
     if (!playerDataManager || !who || !who->Data()) return;
     if (playerDataManager->GetFriendLevel(who->Data()->Id) != 0) return;
     playerDataManager->SetFriendLevel(who->Data()->Id, 1);

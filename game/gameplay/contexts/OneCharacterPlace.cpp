@@ -17,16 +17,15 @@ void OneCharacterPlace::StartContext() {
 
 void OneCharacterPlace::SetupLocation() {
     Location::SetupLocation();
-    if (playerDataManager && location)
-        locationState = static_cast<GeneralLocationState>(playerDataManager->GetLocationState(location->Id));
+    locationState = static_cast<GeneralLocationState>(playerDataManager->GetLocationState(location->Id));
 }
 
 void OneCharacterPlace::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
     // The banner first: while exploring, the checklist counts this place from the end of the
     // first talk here, when the banner is refreshed.
-    if (notif && ShowsBannerAt(Step())) notif->ShowTutorialNotification(Step(), 0);
-    if (locationState == GeneralLocationState::Unvisited && playerDataManager && location) {
+    if (ShowsBannerAt(Step())) notif->ShowTutorialNotification(Step(), 0);
+    if (locationState == GeneralLocationState::Unvisited) {
         // Not saved here: the next save of the record carries it, and the district counts it at once.
         locationState = GeneralLocationState::Visited;
         playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(locationState));
@@ -45,12 +44,12 @@ void OneCharacterPlace::OnClickObject(ObjectClick click) {
 
 void OneCharacterPlace::OnDialogStart(DialogStart start) {
     Location::OnDialogStart(std::move(start));
-    if (notif && Step() >= GameState::ExploreHarlem) notif->HideNotification();
+    if (Step() >= GameState::ExploreHarlem) notif->HideNotification();
 }
 
 void OneCharacterPlace::OnDialogEnd(DialogEnd end) {
     if (auto* c = character.Get()) FriendReaction(*c, end);
-    if (notif && Step() >= GameState::ExploreHarlem) notif->RefreshNotification();
+    if (Step() >= GameState::ExploreHarlem) notif->RefreshNotification();
     Location::OnDialogEnd(std::move(end));
 }
 

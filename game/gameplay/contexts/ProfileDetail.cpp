@@ -15,7 +15,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 using Core::Data::Attribute;
 using Core::Data::GameState;
 using Core::Services::PlayerDataManager;
-using Core::System::GameInstance;
 
 namespace {
 constexpr int ProfileExplanationStep = static_cast<int>(GameState::ProfileExplanation);
@@ -33,8 +32,7 @@ void SetInteractable(engine::Ref<engine::ui::Button>& button, bool on) {
 }  // namespace
 
 int ProfileDetail::StoryStep() const {
-    const PlayerDataManager* pdm = playerDataMgr.Get();
-    return pdm ? static_cast<int>(pdm->GameState()) : 0;
+    return static_cast<int>(playerDataMgr->GameState());
 }
 
 int ProfileDetail::Reserved(Attribute att) const {
@@ -43,11 +41,11 @@ int ProfileDetail::Reserved(Attribute att) const {
     return 0;
 }
 
+void ProfileDetail::DeclareNeeds(Core::System::SceneNeeds& needs) { needs.App(playerDataMgr); }
+
 void ProfileDetail::StartContext() {
-    GameInstance* app = GameInstance::Instance();
-    playerDataMgr = app ? app->Get<PlayerDataManager>() : nullptr;
-    PlayerDataManager* pdm = playerDataMgr.Get();
-    const auto base = [pdm](Attribute a) { return pdm ? pdm->GetCurrencyAmount(a) : 0; };
+    const PlayerDataManager* pdm = playerDataMgr;
+    const auto base = [pdm](Attribute a) { return pdm->GetCurrencyAmount(a); };
 
     const std::pair<StatProfile*, Attribute> rows[] = {
         {&statBeauty, Attribute::Beauty}, {&statCharm, Attribute::Charm}, {&statTalent, Attribute::Talent}};
@@ -60,7 +58,7 @@ void ProfileDetail::StartContext() {
     availableSkillPts = base(Attribute::SkillPoint);
     SetText(skillPt, "Skill Point : " + std::to_string(availableSkillPts));
     // The name is the player's own typing: shown as typed, never read as markup.
-    const std::string name = pdm ? engine::render::RichText::Escape(pdm->Data().DisplayName) : std::string();
+    const std::string name = engine::render::RichText::Escape(pdm->Data().DisplayName);
     SetText(playerName, name);
     SetText(playerNameProfile, name);
 
@@ -82,7 +80,7 @@ void ProfileDetail::StartContext() {
         if (engine::ui::Button* b = row->Decrease.Get())
             b->AddListener([self, att] { if (ProfileDetail* p = self.Get()) p->ModifyStat(att, false); });
     }
-    const bool openStats = app && app->ProfileArgs.OpenStats;
+    const bool openStats = App().ProfileArgs.OpenStats;
     SetShown(rootStats, openStats);
     SetShown(rootInfo, !openStats);
     SetText(labelFollower, Core::Utilities::NumberUtils::FormatAmount(base(Attribute::Followers), 4));
@@ -132,10 +130,8 @@ void ProfileDetail::EndStoryTalk() {
         StartPulse();
         RefreshAllStatModifiers();
     } else if (step == CheckPhoneStep) {
-        if (PlayerDataManager* pdm = playerDataMgr.Get()) {
-            pdm->SetGameState(GameState::VisitCafe);
-            pdm->SaveData();
-        }
+        playerDataMgr->SetGameState(GameState::VisitCafe);
+        playerDataMgr->SaveData();
         Leave();
     }
 }
@@ -169,8 +165,7 @@ void ProfileDetail::RefreshAllStatModifiers() {
     bool reserved = false;
     for (const auto& entry : consumingSkillPts) reserved = reserved || entry.second > 0;
     // In the explanation a player without points still needs the confirm to go on.
-    const PlayerDataManager* pdm = playerDataMgr.Get();
-    const bool nothingToSpend = pdm && pdm->GetCurrencyAmount(Attribute::SkillPoint) <= 0;
+    const bool nothingToSpend = playerDataMgr->GetCurrencyAmount(Attribute::SkillPoint) <= 0;
     const bool explanationDone = StoryStep() == ProfileExplanationStep && explained && nothingToSpend;
     SetShown(statPopup, reserved || explanationDone);
 }
@@ -178,29 +173,24 @@ void ProfileDetail::RefreshAllStatModifiers() {
 void ProfileDetail::RefreshStat(StatProfile& row, Attribute stat) {
     SetInteractable(row.Increase, availableSkillPts > 0);
     SetInteractable(row.Decrease, Reserved(stat) > 0);
-    const PlayerDataManager* pdm = playerDataMgr.Get();
-    SetText(row.Label, std::to_string((pdm ? pdm->GetCurrencyAmount(stat) : 0) + Reserved(stat)));
+    SetText(row.Label, std::to_string(playerDataMgr->GetCurrencyAmount(stat) + Reserved(stat)));
 }
 
 void ProfileDetail::SaveSetting() {
     if (leaving) return;
-    PlayerDataManager* pdm = playerDataMgr.Get();
-    if (pdm) {
-        for (const auto& [stat, points] : consumingSkillPts) {
-            pdm->AddStat(Attribute::SkillPoint, -points);
-            pdm->AddStat(stat, points);
-        }
-        if (StoryStep() == ProfileExplanationStep) pdm->SetGameState(GameState::ProfileExplanationEnd);
-        // Spent points and the step are kept at once, not with some later save.
-        pdm->SaveData();
+    for (const auto& [stat, points] : consumingSkillPts) {
+        playerDataMgr->AddStat(Attribute::SkillPoint, -points);
+        playerDataMgr->AddStat(stat, points);
     }
+    if (StoryStep() == ProfileExplanationStep) playerDataMgr->SetGameState(GameState::ProfileExplanationEnd);
+    // Spent points and the step are kept at once, not with some later save.
+    playerDataMgr->SaveData();
     for (auto& entry : consumingSkillPts) entry.second = 0;
     Leave();
 }
 
 void ProfileDetail::ResetSetting() {
-    const PlayerDataManager* pdm = playerDataMgr.Get();
-    availableSkillPts = pdm ? pdm->GetCurrencyAmount(Attribute::SkillPoint) : 0;
+    availableSkillPts = playerDataMgr->GetCurrencyAmount(Attribute::SkillPoint);
     for (auto& entry : consumingSkillPts) entry.second = 0;
     if (StoryStep() == ProfileExplanationStep) StartPulse();
     RefreshAllStatModifiers();

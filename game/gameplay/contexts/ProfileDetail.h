@@ -65,6 +65,7 @@ public:
     bool IsTalking() const { return talking; }
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void OnAllServicesReady() override;
 
@@ -82,7 +83,7 @@ private:
     // In the order the points are applied.
     std::array<std::pair<Core::Data::Attribute, int>, 3> consumingSkillPts{{
         {Core::Data::Attribute::Beauty, 0}, {Core::Data::Attribute::Talent, 0}, {Core::Data::Attribute::Charm, 0}}};
-    engine::Ref<Core::Services::PlayerDataManager> playerDataMgr;
+    Core::Services::PlayerDataManager* playerDataMgr = nullptr;
     std::vector<engine::tween::TweenHandle> pulses;
     std::shared_ptr<const Core::Data::SO::Dialogue> playingTalk;
     bool talking = false;

@@ -4,7 +4,6 @@
 #include "game/core/services/DBG.h"
 #include "game/core/services/Fader.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/ColorUtils.h"
 #include "game/gameplay/services/SalonUI.h"
 
@@ -13,28 +12,28 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 using Core::Data::GameState;
 using Core::Services::DBG;
 using Core::Services::PlayerDataManager;
-using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
-using Core::System::GameInstance;
 
 namespace {
 constexpr float ExitDuration = 0.2f;
 }  // namespace
 
+void Salon::DeclareNeeds(Core::System::SceneNeeds& needs) {
+    needs.App(playerData);
+    needs.App(fader);
+    needs.Own(salonUI);
+}
+
 void Salon::StartContext() {
     SceneContext::StartContext();
     currentHuman = Get<Services::Human>();
-    if (PlayerDataManager* player = ThePlayerDataManager()) {
-        previousHairColor = player->Data().HairColor;
-        previousHairs = player->Data().Outfit;
-    }
+    previousHairColor = playerData->Data().HairColor;
+    previousHairs = playerData->Data().Outfit;
     Subscribe(EventHandler<Core::System::BackPress>(this, &Salon::PressBack));
 }
 
 void Salon::OnAllServicesReady() {
-    PlayerDataManager* player = ThePlayerDataManager();
-    if (player && player->GameState() == GameState::VisitSalon && FreeHair)
-        if (auto* ui = Get<Services::SalonUI>()) ui->SetupFreeItem(*FreeHair);
+    if (playerData->GameState() == GameState::VisitSalon && FreeHair) salonUI->SetupFreeItem(*FreeHair);
     SceneContext::OnAllServicesReady();
 }
 
@@ -57,10 +56,10 @@ bool Salon::IsUsingHairColor(engine::Color color) const {
 bool Salon::IsFree(const ClothItem& item) const { return FreeHair && FreeHair->Id == item.Id; }
 
 void Salon::PurchaseHair() {
-    PlayerDataManager* player = ThePlayerDataManager();
-    if (!player || !selectedItem || leaving) return;
+    PlayerDataManager* player = playerData;
+    if (!selectedItem || leaving) return;
     // Once: a second tap while the scene fades out must not charge again.
-    if (auto* ui = Get<Services::SalonUI>()) ui->DisablePurchase();
+    salonUI->DisablePurchase();
     const bool free = IsFree(*selectedItem);
     if (!free && player->GetCurrencyAmount(selectedItem->Price.Type) < selectedItem->Price.Value) {
         DBG::Warning("Not enough to buy " + selectedItem->Id);
@@ -81,8 +80,7 @@ void Salon::PressBack(Core::System::BackPress) {
 }
 
 engine::Routine Salon::RevertSetup() {
-    auto* app = GameInstance::Instance();
-    if (auto* fader = app ? app->Get<Core::Services::Fader>() : nullptr) co_await fader->StartFade(false, ExitDuration);
+    co_await fader->StartFade(false, ExitDuration);
     if (auto* h = currentHuman.Get())
         for (const auto& id : previousHairs) h->SelectItem(id, false, true);
     SelectHairColor(previousHairColor);

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Tessarin::Corvantine::Core::Services {
+class Fader;
+class PlayerDataManager;
+}  // namespace Tessarin::Corvantine::Core::Services
 namespace Tessarin::Corvantine::Gameplay::Services { class SalonUI; }
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
@@ -45,6 +49,7 @@ public:
     const ClothItem* SelectedItem() const { return selectedItem; }
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void StartContext() override;
     void OnAllServicesReady() override;
 
@@ -58,6 +63,9 @@ private:
     engine::Color previousHairColor;
     const ClothItem* selectedItem = nullptr;
     bool leaving = false;
+    Core::Services::PlayerDataManager* playerData = nullptr;
+    Core::Services::Fader* fader = nullptr;
+    Services::SalonUI* salonUI = nullptr;
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -37,10 +37,8 @@ void SimpleCutsceneUI::StartContext() {
     _eventIndex = 0;
     DisableAllEvents();
     EnableEvent(0);
-    if (GameInstance* app = GameInstance::Instance()) {
-        app->Subscribe(EventHandler<InputClick>(this, &SimpleCutsceneUI::OnInputClick));
-        subscribed = true;
-    }
+    App().Subscribe(EventHandler<InputClick>(this, &SimpleCutsceneUI::OnInputClick));
+    subscribed = true;
     Subscribe(EventHandler<Services::DialogEnd>(this, &SimpleCutsceneUI::OnDialogEnd));
     SceneContext::StartContext();
     dialog = Get<Services::DialogueController>();

@@ -21,16 +21,15 @@ void Studio12::StartContext() {
 void Studio12::SetupLocation() {
     Location::SetupLocation();
     if (auto* popup = friendshipLanaPoint.Get()) popup->SetActive(false);
-    if (playerDataManager && location)
-        locationState = static_cast<GeneralLocationState>(playerDataManager->GetLocationState(location->Id));
+    locationState = static_cast<GeneralLocationState>(playerDataManager->GetLocationState(location->Id));
 }
 
 void Studio12::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
     // While exploring, the checklist comes in a second after the studio; it counts the studio
     // from the end of the first talk here.
-    if (notif && Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
-    if (locationState == GeneralLocationState::Unvisited && playerDataManager && location) {
+    if (Step() == GameState::ExploreHarlem) notif->ShowTutorialNotification(GameState::ExploreHarlem, 1);
+    if (locationState == GeneralLocationState::Unvisited) {
         locationState = GeneralLocationState::Visited;  // saved with the record's next save
         playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(locationState));
     }
@@ -51,7 +50,7 @@ void Studio12::OnClickObject(ObjectClick click) {
 }
 
 void Studio12::TapCharacter(Components::NPCharacter& character, int32_t& counter) {
-    if (!playerDataManager || !character.Data()) return;
+    if (!character.Data()) return;
     const std::string& id = character.Data()->Id;
     const int32_t level = playerDataManager->GetFriendLevel(id);
     auto talk = character.GetDialog(level);
@@ -67,32 +66,32 @@ void Studio12::TapCharacter(Components::NPCharacter& character, int32_t& counter
 
 void Studio12::OnDialogStart(DialogStart start) {
     Location::OnDialogStart(std::move(start));
-    if (notif && Step() >= GameState::ExploreHarlem) notif->HideNotification();
+    if (Step() >= GameState::ExploreHarlem) notif->HideNotification();
 }
 
 void Studio12::OnDialogEnd(DialogEnd end) {
     TalkReaction(end);
-    if (notif && Step() >= GameState::ExploreHarlem) notif->RefreshNotification();
+    if (Step() >= GameState::ExploreHarlem) notif->RefreshNotification();
     Location::OnDialogEnd(std::move(end));
 }
 
 void Studio12::TalkReaction(const DialogEnd& end) {
     if (end.Task) {
         lastNotMetDialogue = end.DialogStatNotMet;
-        if (taskHandler) taskHandler->OpenTaskDetail(end.Task);
+        taskHandler->OpenTaskDetail(end.Task);
         return;
     }
     auto* character = lastCharTalk.Get();
     int32_t* counter = CounterOf(character);
     if (!counter) return;
     if (*counter == Talked) {
-        if (auto* marker = character->gameObject().GetComponent<Components::ClickIndicator>(); marker && placeController)
+        if (auto* marker = character->gameObject().GetComponent<Components::ClickIndicator>(); marker)
             placeController->AddDisabled(*marker);
         character->ExhaustDialog();
     } else if (*counter == FirstTalk) {
         *counter = Talked;
         GivePoints(*character, true);
-    } else if (end.DailyChat && playerDataManager && character->Data()) {
+    } else if (end.DailyChat && character->Data()) {
         auto& state = playerDataManager->GetOrCreateDialogState(character->Data()->Id);
         if (state.ClaimedPoint) return;
         state.ClaimedPoint = true;
@@ -101,7 +100,7 @@ void Studio12::TalkReaction(const DialogEnd& end) {
 }
 
 void Studio12::GivePoints(Components::NPCharacter& character, bool firstTime) {
-    if (!playerDataManager || !character.Data()) return;
+    if (!character.Data()) return;
     const int32_t points = playerDataManager->AddRelationshipPointConversation(character.Data()->Id, firstTime);
     playerDataManager->SaveData();
     if (&character == lana.Get()) StartRoutine(AnimateFriendshipLanaPoint(points));

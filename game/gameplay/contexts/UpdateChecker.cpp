@@ -16,22 +16,19 @@ using Core::Services::FirebaseManagerService;
 using Core::System::EventHandler;
 using Core::System::GameInstance;
 
+void UpdateChecker::DeclareNeeds(Core::System::SceneNeeds& needs) {
+    needs.App(firebase);
+    needs.Own(popup);
+}
+
 void UpdateChecker::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
-    GameInstance* app = GameInstance::Instance();
-    FirebaseManagerService* firebase = app ? app->Get<FirebaseManagerService>() : nullptr;
-    if (!firebase) {
-        // Nothing checks for updates, so nothing can require one.
-        DBG::Warning("UpdateChecker: no FirebaseManagerService in the application; skipping the update check");
-        StartStory();
-        return;
-    }
     if (firebase->HasCheckedForUpdate()) {
         if (const auto& result = firebase->LastRemoteCheckedEvt()) OnUpdateRequired(*result);
         else StartStory();
         return;
     }
-    app->Subscribe(EventHandler<AppUpdateRequiredEvent>(this, &UpdateChecker::OnUpdateRequired));
+    App().Subscribe(EventHandler<AppUpdateRequiredEvent>(this, &UpdateChecker::OnUpdateRequired));
     subscribed = true;
     StartRoutine(WatchCheck(firebase));
 }
@@ -66,21 +63,17 @@ void UpdateChecker::OnUpdateRequired(const AppUpdateRequiredEvent& result) {
         StartStory();
         return;
     }
-    if (AppUpdatePopupUI* popup = Get<AppUpdatePopupUI>()) popup->SetupPanel(result);
-    else DBG::Error("UpdateChecker: a required update cannot be shown without an AppUpdatePopupUI");
+    popup->SetupPanel(result);
 }
 
 void UpdateChecker::StartStory() {
     if (leaving) return;
     leaving = true;
-    GameInstance* app = GameInstance::Instance();
-    StartRoutine(ChangeScene(app ? app->NextScene() : std::string("Game"), false, 0.2f));
+    StartRoutine(ChangeScene(App().NextScene(), false, 0.2f));
 }
 
 void UpdateChecker::GoToStore() {
-    GameInstance* app = GameInstance::Instance();
-    const FirebaseManagerService* firebase = app ? app->Get<FirebaseManagerService>() : nullptr;
-    const auto* result = firebase ? firebase->LastRemoteCheckedEvt().get() : nullptr;
+    const auto* result = firebase->LastRemoteCheckedEvt().get();
     const bool noLink = !result || std::all_of(result->StoreUrl.begin(), result->StoreUrl.end(),
                                                [](unsigned char c) { return std::isspace(c) != 0; });
     if (noLink) {

@@ -3,6 +3,8 @@
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/system/SceneContext.h"
 
+namespace Tessarin::Corvantine::Core::Services { class AppUpdatePopupUI; }
+
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 // The context of "UpdateCheck": waits for the remote version check. A required newer build
@@ -19,6 +21,7 @@ public:
     bool IsWaiting() const { return subscribed; }
 
 protected:
+    void DeclareNeeds(Core::System::SceneNeeds& needs) override;
     void OnAllServicesReady() override;
     void EndContext() override;
 
@@ -29,6 +32,8 @@ private:
     bool subscribed = false;
     bool acted = false;    // one result only
     bool leaving = false;  // the scene change has started
+    Core::Services::FirebaseManagerService* firebase = nullptr;
+    Core::Services::AppUpdatePopupUI* popup = nullptr;
 };
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

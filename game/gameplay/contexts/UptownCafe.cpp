@@ -32,14 +32,13 @@ void UptownCafe::StartContext() {
     ShowReina(false);
     // Before the base start: the story set-up may run inside it.
     Subscribe(EventHandler<DetailClose>(this, &UptownCafe::OnDetailClose));
-    if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
+    App().Subscribe(EventHandler<TaskDone>(this, &UptownCafe::OnTaskDone));
     Location::StartContext();
 }
 
 void UptownCafe::SetupLocation() {
     Location::SetupLocation();
-    if (playerDataManager && location)
-        cafeState = static_cast<CafeState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 2));
+    cafeState = static_cast<CafeState>(std::clamp(playerDataManager->GetLocationState(location->Id), 0, 2));
 }
 
 void UptownCafe::EndContext() {
@@ -57,7 +56,7 @@ void UptownCafe::EndContext() {
 void UptownCafe::ResumeContext() {
     Location::ResumeContext();
     Show(reina, reinaShown);
-    if (playerDataManager && playerDataManager->GameState() < GameState::FirstMinigame && !shortTaskStage)
+    if (playerDataManager->GameState() < GameState::FirstMinigame && !shortTaskStage)
         ShowShortTasks(false);
 }
 
@@ -68,12 +67,11 @@ void UptownCafe::ShowReina(bool show) {
 
 void UptownCafe::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
-    if (!playerDataManager) return;
     if (playerDataManager->GameState() == GameState::FirstMinigame) RaiseExploreIfShortTaskDone();
     if (cafeState == CafeState::Unvisited) {
-        if (notif) notif->ResetNotification();
+        notif->ResetNotification();
         ShowWaysOut(false);
-        if (playerInfo) playerInfo->ShowUI(false);
+        playerInfo->ShowUI(false);
         StartRoutine(AnimateCamera());
     } else if (cafeState == CafeState::TookTask) {
         ResumeFirstTask();
@@ -84,10 +82,10 @@ void UptownCafe::OnAllServicesReady() {
     } else if (step == GameState::FirstMinigame) {
         StartShowShortTasks();
     } else if (step == GameState::MeetRay) {
-        if (notif) notif->ResetNotification();
+        notif->ResetNotification();
         ShowWaysOut(false);
         ShowReina(true);
-        if (playerInfo) playerInfo->ShowUI(false);
+        playerInfo->ShowUI(false);
         StartDialogue(quest20);
     }
 }
@@ -97,11 +95,11 @@ void UptownCafe::OnAllServicesReady() {
 void UptownCafe::ResumeFirstTask() {
     ActivateScene(false);
     ShowWaysOut(false);
-    if (playerInfo) playerInfo->ShowUI(false);
-    if (placeController) placeController->SetAllVisibilityPlaces(false);
+    playerInfo->ShowUI(false);
+    placeController->SetAllVisibilityPlaces(false);
     const bool running = firstTask && playerDataManager->Data().CurrentTask.Id == firstTask->Id;
     if (running) {
-        if (taskHandler) taskHandler->OpenActiveDetail();
+        taskHandler->OpenActiveDetail();
         return;
     }
     playerDataManager->SetGameState(GameState::FirstLevelUp);
@@ -110,7 +108,6 @@ void UptownCafe::ResumeFirstTask() {
 }
 
 void UptownCafe::RaiseExploreIfShortTaskDone() {
-    if (!location || !taskManager) return;
     for (const auto& done : playerDataManager->Data().CompletedShortTasks) {
         const auto task = taskManager->GetTaskById(done.Id);
         if (!task || task->Location.Id != location->Id) continue;
@@ -131,7 +128,7 @@ engine::Routine UptownCafe::AnimateCamera() {
     co_await engine::tween::Move(cam->gameObject(), start, 3);
     co_await engine::Seconds(1);
     StartDialogue(firstVisit);
-    if (playerDataManager) playerDataManager->SetGameState(GameState::MeetMaya);
+    playerDataManager->SetGameState(GameState::MeetMaya);
 }
 
 void UptownCafe::OnClickObject(ObjectClick click) {
@@ -141,13 +138,13 @@ void UptownCafe::OnClickObject(ObjectClick click) {
 
 void UptownCafe::TalkToMaya() {
     auto* who = maya.Get();
-    if (!who || !who->Data() || !playerDataManager || sceneState != SceneState::Active) return;
+    if (!who || !who->Data() || sceneState != SceneState::Active) return;
     if (auto talk = who->GetDialog(playerDataManager->GetFriendLevel(who->Data()->Id)))
         StartRoutine(StartConversation(*who, std::move(talk)));
 }
 
 void UptownCafe::StartDialogue(DialoguePtr talk) {
-    if (!dialogue || !talk) return;
+    if (!talk) return;
     ActivateScene(false);
     dialogue->StartNewDialogue(std::move(talk), false);
 }
@@ -155,14 +152,14 @@ void UptownCafe::StartDialogue(DialoguePtr talk) {
 void UptownCafe::OnDialogStart(DialogStart start) {
     Location::OnDialogStart(std::move(start));
     if (auto* pointer = Get<PointerHandler>()) pointer->HidePointer();
-    if (notif && playerDataManager && playerDataManager->GameState() >= GameState::ExploreHarlem) notif->HideNotification();
+    if (playerDataManager->GameState() >= GameState::ExploreHarlem) notif->HideNotification();
 }
 
 void UptownCafe::OnDialogEnd(DialogEnd end) {
     const std::string id = end.Dialog ? end.Dialog->Id : std::string();
     if (id == TipsId) {
         // The scene stays closed while the first task is taken and waited out.
-        if (taskHandler && firstTask) {
+        if (firstTask) {
             firstTaskOffered = true;
             taskHandler->OpenFirstTask(firstTask);
         }
@@ -171,12 +168,12 @@ void UptownCafe::OnDialogEnd(DialogEnd end) {
     if (id == EndId) {
         FinishFirstVisit();
     } else if (quest20 && id == quest20->Id) {
-        if (playerDataManager && playerDataManager->GameState() == GameState::MeetRay) {
+        if (playerDataManager->GameState() == GameState::MeetRay) {
             ShowWaysOut(true);
             ShowReina(false);
             playerDataManager->SetGameState(GameState::GoToQueen);
             playerDataManager->SaveData();
-            if (notif) notif->RefreshNotification();
+            notif->RefreshNotification();
         }
     } else {
         OnOtherDialogEnd(end);
@@ -191,21 +188,20 @@ void UptownCafe::FinishFirstVisit() {
     if (firstTask) PointAtPickups(firstTask->Id);
     ShowWaysOut(true);
     auto* who = maya.Get();
-    if (!playerDataManager || !who || !who->Data()) return;
+    if (!who || !who->Data()) return;
     const std::string& id = who->Data()->Id;
     playerDataManager->SetFriendLevel(id, 0);
     playerDataManager->SetGameState(GameState::FirstMinigame);
     const int32_t points = playerDataManager->AddRelationshipPointConversation(id, true);
     playerDataManager->SaveData();
     StartRoutine(AnimateFriendshipPoint(points));
-    if (notif) notif->RefreshNotification();
-    if (auto* marker = who->gameObject().GetComponent<Components::ClickIndicator>(); marker && placeController)
+    notif->RefreshNotification();
+    if (auto* marker = who->gameObject().GetComponent<Components::ClickIndicator>(); marker)
         placeController->AddDisabled(*marker);
     who->ExhaustDialog();
 }
 
 void UptownCafe::OnOtherDialogEnd(const DialogEnd& end) {
-    if (!playerDataManager) return;
     if (playerDataManager->GameState() == GameState::FirstMinigame) StartShowShortTasks();
     auto* who = maya.Get();
     if (end.DailyChat && who && who->Data()) {
@@ -220,9 +216,9 @@ void UptownCafe::OnOtherDialogEnd(const DialogEnd& end) {
     // A talk that ends in an offer opens it, daily or not; the day's points are claimed above.
     if (end.Task) {
         lastNotMetDialogue = end.DialogStatNotMet;
-        if (taskHandler) taskHandler->OpenTaskDetail(end.Task);
+        taskHandler->OpenTaskDetail(end.Task);
     }
-    if (notif && playerDataManager->GameState() >= GameState::ExploreHarlem) notif->RefreshNotification();
+    if (playerDataManager->GameState() >= GameState::ExploreHarlem) notif->RefreshNotification();
 }
 
 void UptownCafe::OnDetailClose(DetailClose) {
@@ -240,13 +236,13 @@ void UptownCafe::OnDetailClose(DetailClose) {
 
 engine::Routine UptownCafe::SaveTakenFirstTask() {
     co_await engine::NextFrame();
-    if (!playerDataManager || !firstTask || playerDataManager->Data().CurrentTask.Id != firstTask->Id) co_return;
+    if (!firstTask || playerDataManager->Data().CurrentTask.Id != firstTask->Id) co_return;
     SetCafeState(CafeState::TookTask);
     playerDataManager->SaveData();
 }
 
 void UptownCafe::OnTaskDone(TaskDone done) {
-    if (!done.ActiveTask || !playerDataManager) return;
+    if (!done.ActiveTask) return;
     if (!done.ActiveTask->ShortTask) {
         if (cafeState == CafeState::TookTask) {
             playerDataManager->SetGameState(GameState::FirstLevelUp);
@@ -258,7 +254,7 @@ void UptownCafe::OnTaskDone(TaskDone done) {
     // The task manager raised the step already when this was the first cafe short task at 8.
     if (cafeState == CafeState::TaskFinished && playerDataManager->GameState() == GameState::ExploreHarlem &&
         shortTaskStage && !(pointBack.Get() && pointBack->activeSelf())) {
-        if (notif) notif->ShowTutorialNotification(GameState::ExploreHarlem, 0);
+        notif->ShowTutorialNotification(GameState::ExploreHarlem, 0);
         ShowExploreHint();
     }
 }
@@ -286,7 +282,7 @@ void UptownCafe::ShowWaysOut(bool show) {
 
 void UptownCafe::SetCafeState(CafeState state) {
     cafeState = state;
-    if (playerDataManager && location) playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
+    playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(state));
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -19,7 +19,6 @@ namespace Tessarin::Corvantine::Gameplay::Contexts {
 
 using Core::Data::GameState;
 using Core::System::EventHandler;
-using Core::System::GameInstance;
 using Core::System::SceneState;
 using namespace Services;
 
@@ -35,27 +34,26 @@ void VogueBoutique::StartContext() {
 
 void VogueBoutique::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
-    if (!playerDataManager || !location) return;
     locationState = playerDataManager->GetLocationState(location->Id) > 0 ? GeneralLocationState::Visited
                                                                         : GeneralLocationState::Unvisited;
     Subscribe(EventHandler<ShopPopup>(this, &VogueBoutique::OnPopupShop));
     ShowCast();
     if (auto* shop = shoppingUI.Get()) shop->SetupFreeItems(freeItems);
     if (locationState == GeneralLocationState::Visited) {
-        if (notif) notif->ShowTutorialNotification(playerDataManager->GameState(), 0);
+        notif->ShowTutorialNotification(playerDataManager->GameState(), 0);
         return;
     }
-    if (notif) notif->ResetNotification();
+    notif->ResetNotification();
     Show(phone, false);
     Show(back, false);
-    if (placeController) placeController->SetAllVisibilityPlaces(false);
+    placeController->SetAllVisibilityPlaces(false);
     StartTalk(dialogShop);
 }
 
 // The rival only during the first visit's chain; Maya up to the free clothes.
 void VogueBoutique::ShowCast() {
     Show(reina, reinaShown);
-    Show(maya, !playerDataManager || playerDataManager->GameState() <= GameState::BuyClothes);
+    Show(maya, playerDataManager->GameState() <= GameState::BuyClothes);
 }
 
 // A scene opened on top (the phone's screens) shows every root object again when it ends.
@@ -65,7 +63,7 @@ void VogueBoutique::ResumeContext() {
 }
 
 void VogueBoutique::StartTalk(const DialoguePtr& talk) {
-    if (!dialogue || !talk) return;
+    if (!talk) return;
     ActivateScene(false);
     dialogue->StartNewDialogue(talk, false);
 }
@@ -85,8 +83,8 @@ void VogueBoutique::OnDialogEnd(DialogEnd end) {
     } else if (Is(end, dialogSalon)) {
         Show(phone, true);
         Show(back, true);
-        if (notif && playerDataManager) notif->ShowTutorialNotification(playerDataManager->GameState(), 0);
-        if (playerInfo) playerInfo->ShowUI(true);
+        notif->ShowTutorialNotification(playerDataManager->GameState(), 0);
+        playerInfo->ShowUI(true);
         ActivateScene(true);
     }
 }
@@ -95,24 +93,22 @@ engine::Routine VogueBoutique::ShowRay() { return SwapRay(true, dialogFirstRey);
 engine::Routine VogueBoutique::HideRay() { return SwapRay(false, dialogAfterRey); }
 
 engine::Routine VogueBoutique::SwapRay(bool show, DialoguePtr next) {
-    auto* app = GameInstance::Instance();
-    if (app) app->Trigger(Core::System::FadeStart(RayFade, false));
+    App().Trigger(Core::System::FadeStart(RayFade, false));
     co_await engine::Seconds(1);
     reinaShown = show;
     ShowCast();
-    if (app) app->Trigger(Core::System::FadeStart(RayFade, true));
+    App().Trigger(Core::System::FadeStart(RayFade, true));
     co_await engine::Seconds(RayFade);
     StartTalk(next);
 }
 
 void VogueBoutique::FinishFirstVisit() {
-    if (placeController) placeController->SetAllVisibilityPlaces(true);
-    if (playerInfo) playerInfo->ShowUI(true);
+    placeController->SetAllVisibilityPlaces(true);
+    playerInfo->ShowUI(true);
     ActivateScene(true);
     locationState = GeneralLocationState::Visited;
-    if (!playerDataManager || !location) return;
     playerDataManager->SetGameState(GameState::BuyClothes);
-    if (notif) notif->ShowTutorialNotification(GameState::BuyClothes, 0);
+    notif->ShowTutorialNotification(GameState::BuyClothes, 0);
     if (rival) playerDataManager->AddRival(rival->Id);
     playerDataManager->SetLocationState(location->Id, static_cast<int32_t>(GeneralLocationState::Visited));
     playerDataManager->SaveData();
@@ -128,19 +124,19 @@ void VogueBoutique::OpenShop() {
     auto* shop = shoppingUI.Get();
     if (!shop || sceneState != SceneState::Active) return;
     shop->SetVisibility(true);
-    if (playerDataManager && playerDataManager->GameState() == GameState::BuyClothes) shop->StartTutorial();
+    if (playerDataManager->GameState() == GameState::BuyClothes) shop->StartTutorial();
 }
 
 void VogueBoutique::OnPopupShop(ShopPopup popup) {
     if (popup.Show) {
         ActivateScene(false);
-        if (notif) notif->HideNotification();
+        notif->HideNotification();
         return;
     }
     ActivateScene(true);
-    if (playerDataManager && playerDataManager->GameState() == GameState::BuyClothes) {
+    if (playerDataManager->GameState() == GameState::BuyClothes) {
         CloseTutorialPopup();
-    } else if (notif) {
+    } else {
         notif->RefreshNotification();
     }
 }
@@ -150,7 +146,7 @@ void VogueBoutique::CloseTutorialPopup() {
     if (!OwnsEveryFreeItem()) return;
     playerDataManager->SetGameState(GameState::VisitSalon);
     playerDataManager->SaveData();
-    if (playerInfo) playerInfo->ShowUI(false);
+    playerInfo->ShowUI(false);
     StartTalk(dialogSalon);
 }
 

@@ -30,7 +30,7 @@ template <class Cell>
 void ShowCell(Cell& cell, bool animate, size_t i, bool selected) {
     cell.gameObject().SetActive(true);
     cell.SetSelected(selected);
-    if (animate) cell.FadeIn(0.2f, static_cast<float>(i) * 0.01f);
+    if (animate) cell.PopIn(i);
     else cell.StopPopIn(true);
 }
 }  // namespace

@@ -17,8 +17,6 @@ using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
 
 namespace {
-constexpr float PopDuration = 0.2f;
-constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
 constexpr size_t ShirtTab = 1;     // the tutorial finds its tabs by position
 constexpr size_t TrousersTab = 2;
@@ -116,7 +114,7 @@ void DressUpUI::RefreshItems(TabType tabType, bool animate) {
     for (size_t i = 0; i < tab->Items.size(); ++i) {
         auto* cell = tab->Items[i].Get();
         if (!cell) continue;
-        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        if (animate) cell->PopIn(i);
         cell->SetSelected(scene && scene->IsWearing(cell->ItemId()));
     }
     if (tutState == DressTutState::Shirt) PointAtCellOf(*tab);

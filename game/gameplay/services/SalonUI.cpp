@@ -3,8 +3,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/utilities/NumberUtils.h"
-#include "game/gameplay/components/ItemDetailText.h"
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
@@ -15,8 +13,6 @@ using Core::Services::ThePlayerDataManager;
 using Core::System::EventHandler;
 
 namespace {
-constexpr float PopDuration = 0.2f;
-constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
 constexpr float ToTryDelay = 0.2f;
 }  // namespace
@@ -66,7 +62,7 @@ void SalonUI::RefreshColor(bool animate) {
     for (size_t i = 0; i < colorItems.size(); ++i) {
         auto* cell = colorItems[i].Get();
         if (!cell) continue;
-        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        if (animate) cell->PopIn(i);
         cell->SetSelected(s && s->IsUsingHairColor(cell->ColorChoice()));
     }
 }
@@ -80,7 +76,7 @@ void SalonUI::RefreshItems(bool animate) {
         auto* cell = hairItems[i].Get();
         if (!cell || !cell->Item()) continue;
         const ClothItem& hair = *cell->Item();
-        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        if (animate) cell->PopIn(i);
         const ItemState state = player->HasItem(hair.Id)            ? ItemState::Bought
                                 : level + 1 >= hair.UnlockLevel ? ItemState::Unlocked
                                                                 : ItemState::Locked;
@@ -101,25 +97,19 @@ void SalonUI::OnItemClick(Components::ShopClick click) {
 
 void SalonUI::ShowDetail(const ClothItem& item) {
     currentItem = &item;
-    if (auto* d = rootDetail.Get()) d->SetActive(true);
-    if (auto* l = labelName.Get()) l->text = item.DisplayName;
     const auto* s = Choices();
     const bool free = item.Price.Value == 0 || (s && s->GivenAway() && s->GivenAway()->Id == item.Id);
-    if (auto* l = labelPrice.Get()) l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
-    if (auto* m = detailPriceMark.Get()) m->Show(item.Price, free);
+    detail.Show(item, free);
     if (free)
         if (auto* p = pointer.Get(); p && tryButton) {
             p->Show();
             p->MoveAfter(tryButton->gameObject(), ToTryDelay);
         }
-    Components::ItemDetailText::WriteStats(item, labelCharm.Get(), labelBeauty.Get(), labelTalent.Get());
-    Components::ItemDetailText::WriteTags(item, labelTags);
-    if (auto* i = detailIcon.Get()) i->sprite = engine::render::SpriteRegistry::Get(item.Icon);
 }
 
 void SalonUI::HideDetail() {
     if (auto* p = pointer.Get()) p->Hide();
-    if (auto* d = rootDetail.Get()) d->SetActive(false);
+    detail.Hide();
 }
 
 void SalonUI::DisablePurchase() {

@@ -6,13 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/system/BaseService.h"
-#include "game/gameplay/services/HairChoices.h"
 #include "game/gameplay/components/CellTemplate.h"
 #include "game/gameplay/components/ItemColor.h"
+#include "game/gameplay/components/ItemDetailView.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/ItemShop.h"
-#include "game/gameplay/components/PriceMark.h"
 #include "game/gameplay/components/TutorialPointer.h"
+#include "game/gameplay/services/HairChoices.h"
 
 #include <vector>
 
@@ -28,13 +28,9 @@ public:
     engine::Ref<engine::GameObject> rootColor;
     Components::CellTemplate<Components::ItemShop> prefabHair;
     Components::CellTemplate<Components::ItemColor> prefabColor;
-    engine::Ref<engine::GameObject> rootDetail;
-    engine::Ref<engine::ui::Image> detailIcon;
+    Components::ItemDetailView detail;
     engine::Ref<engine::ui::Button> purchaseBtn;
     engine::Ref<engine::ui::Button> tryButton;
-    engine::Ref<engine::ui::Text> labelName, labelPrice, labelTalent, labelBeauty, labelCharm;
-    engine::Ref<Components::PriceMark> detailPriceMark;  // the detail price's currency
-    std::vector<engine::Ref<engine::ui::Text>> labelTags;
     engine::Ref<Components::TutorialPointer> pointer;
 
     void StartService(Core::System::BaseContext& ctx) override;

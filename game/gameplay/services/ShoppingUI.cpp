@@ -1,15 +1,13 @@
 #include "game/gameplay/services/ShoppingUI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRegistry.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/services/DBG.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/utilities/NumberUtils.h"
-#include "game/gameplay/components/ItemDetailText.h"
-#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/ShopPopup.h"
+#include "game/gameplay/services/TabChange.h"
 
 #include <algorithm>
 
@@ -25,8 +23,6 @@ using Core::System::EventHandler;
 
 namespace {
 constexpr float SlideDuration = 0.2f;
-constexpr float PopDuration = 0.2f;
-constexpr float PopStep = 0.01f;
 constexpr float PointerDelay = 1;
 // Up at a free cell from below: its "FREE" price stays in sight.
 constexpr engine::Vec2 FreeTagInSight = Components::TutorialPointer::BottomEdge;
@@ -134,7 +130,7 @@ void ShoppingUI::RefreshItems(TabType tabType, bool animate) {
         cell->gameObject().SetActive(true);
         // A refresh that does not pop the cells in ends a pop-in under way at full size.
         cell->StopPopIn(!animate);
-        if (animate) cell->FadeIn(PopDuration, PopStep * static_cast<float>(i));
+        if (animate) cell->PopIn(i);
         const ItemState state = player && player->HasItem(item.Id) ? ItemState::Bought
                                 : level + 1 >= item.UnlockLevel  ? ItemState::Unlocked
                                                                   : ItemState::Locked;
@@ -228,20 +224,11 @@ bool ShoppingUI::CanPay(const ClothItem& item) const {
 
 void ShoppingUI::ShowDetail(const ClothItem& item) {
     currentItem = &item;
-    if (auto* d = rootDetail.Get()) d->SetActive(true);
-    if (auto* l = labelName.Get()) l->text = item.DisplayName;
-    const bool free = IsFreeItem(item) || item.Price.Value == 0;
-    if (auto* l = labelPrice.Get()) l->text = free ? "FREE" : Core::Utilities::NumberUtils::FormatNumber(item.Price.Value, 6);
-    if (auto* m = detailPriceMark.Get()) m->Show(item.Price, free);
-    Components::ItemDetailText::WriteStats(item, labelCharm.Get(), labelBeauty.Get(), labelTalent.Get());
-    Components::ItemDetailText::WriteTags(item, labelTags);
-    if (auto* i = detailIcon.Get()) i->sprite = engine::render::SpriteRegistry::Get(item.Icon);
+    detail.Show(item, IsFreeItem(item) || item.Price.Value == 0);
     if (auto* b = buy.Get()) b->interactable = IsFreeItem(item) || CanPay(item);
 }
 
-void ShoppingUI::HideDetail() {
-    if (auto* d = rootDetail.Get()) d->SetActive(false);
-}
+void ShoppingUI::HideDetail() { detail.Hide(); }
 
 void ShoppingUI::ClickBuy() {
     PlayerDataManager* player = ThePlayerDataManager();

@@ -12,9 +12,9 @@
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/BaseService.h"
 #include "game/gameplay/components/CellTemplate.h"
+#include "game/gameplay/components/ItemDetailView.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/ItemShop.h"
-#include "game/gameplay/components/PriceMark.h"
 #include "game/gameplay/components/TutorialPointer.h"
 #include "game/gameplay/services/ShopTabInfo.h"
 #include "game/gameplay/services/ShopTutorialState.h"
@@ -42,14 +42,10 @@ public:
     engine::Ref<engine::ui::RectTransform> rootUI;
     engine::Ref<engine::GameObject> blocker, top;
     engine::Ref<engine::GameObject> rootContent;
-    engine::Ref<engine::GameObject> rootDetail;
-    engine::Ref<engine::ui::Image> detailIcon;
+    Components::ItemDetailView detail;
     engine::Ref<engine::ui::Button> buy;
-    engine::Ref<engine::ui::Text> labelName, labelPrice, labelTalent, labelBeauty, labelCharm;
-    engine::Ref<Components::PriceMark> detailPriceMark;  // the detail price's currency
     // The player's purse in the header: the place's HUD is hidden while the popup is up.
     engine::Ref<engine::ui::Text> labelCash, labelGems;
-    std::vector<engine::Ref<engine::ui::Text>> labelTags;
     std::vector<const ClothItem*> sellingItems;
     engine::Ref<engine::ui::Button> back;
     engine::Ref<engine::ui::Button> tabShirt, tabSkirt;

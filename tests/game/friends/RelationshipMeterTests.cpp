@@ -142,6 +142,20 @@ TEST(CardNameTest, ACardWithoutACharacterShowsADash) {
     EXPECT_EQ(clicks, 1);
     card.SetSelected(true);
     EXPECT_EQ(card.background->color, *card.selectedBackground);
+
+    // A rival's card does the same without a meter.
+    auto& rival = Scenes::AddRivalCard(canvas);
+    rival.Init(nullptr);
+    EXPECT_EQ(rival.rivalName->text, "-");
+    EXPECT_FALSE(rival.rivalIcon->gameObject().activeSelf());
+    int rivalClicks = 0;
+    rival.Clicked = [&](Gameplay::Components::RivalCardView& c) { rivalClicks += &c == &rival; };
+    rival.OnClick();
+    EXPECT_EQ(rivalClicks, 1);
+    rival.SetSelected(true);
+    EXPECT_EQ(rival.background->color, *rival.selectedBackground);
+    rival.SetSelected(false);
+    EXPECT_EQ(rival.background->color, *rival.deselectedBackground);
 }
 
 }  // namespace

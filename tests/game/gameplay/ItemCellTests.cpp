@@ -65,6 +65,12 @@ TEST_F(ItemCellTest, AShopCellShowsLevelAndPriceAndOnlyAnOnSaleCellCanBeTapped) 
     cell.Setup(bus, item, false);
     EXPECT_EQ(Text(cell.labelLevel), "Lv. 3");
     EXPECT_EQ(Text(cell.labelPrice), "12K");  // four characters at most
+    // Levels show from 1: an item for every level is a level-1 item, never "Lv. 0".
+    ClothItem anyLevel = item;
+    anyLevel.UnlockLevel = 0;
+    cell.Setup(bus, anyLevel, false);
+    EXPECT_EQ(Text(cell.labelLevel), "Lv. 1");
+    cell.Setup(bus, item, false);
     EXPECT_NE(cell.icon->sprite, nullptr);
     EXPECT_FALSE(cell.IsSelected());
 

@@ -1,5 +1,6 @@
 // The clothes popup of the Vogue Boutique: free and paid buys, the buy tutorial of the story
 // step BuyClothes, and the tutorial passing over what the player already owns.
+#include "engine/render/SpriteRegistry.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
 #include "game/gameplay/contexts/GeneralLocationState.h"
@@ -97,6 +98,26 @@ TEST_F(ShoppingTest, FreeItemsCostNothingAndPaidOnesAreChargedOnce) {
     EXPECT_EQ(Boutique().SceneState(), SceneState::Active);  // the racks answer again
 }
 
+TEST_F(ShoppingTest, TheDetailShowsTheItemsNamePriceBonusesAndThemes) {
+    OpenAt(GameState::GoLive);
+    OpenPopup();
+    ASSERT_TRUE(eng->TapObject("BoutiqueTopsTab"));
+    ASSERT_TRUE(eng->TapObject("Shirt_shirt_denim_jacket"));
+    ASSERT_TRUE(eng->Find("DetailPanel")->activeSelf());
+    const auto text = [&](const char* name) { return eng->Find(name)->GetComponent<engine::ui::Text>()->text; };
+    EXPECT_EQ(text("DetailName"), "Denim jacket");
+    EXPECT_EQ(text("DetailPrice"), "180");
+    EXPECT_EQ(text("DetailCharm"), "2");
+    EXPECT_EQ(text("DetailBeauty"), "0");
+    EXPECT_EQ(text("DetailTalent"), "0");
+    const std::string tags[] = {text("Tag0"), text("Tag1")};
+    const std::string themes[] = {"Street", "Edgy"};
+    EXPECT_TRUE(std::is_permutation(std::begin(tags), std::end(tags), std::begin(themes))) << tags[0] << ", " << tags[1];
+    EXPECT_FALSE(eng->Find("Tag2")->activeSelf());  // two themes, the third pill hidden
+    EXPECT_EQ(eng->Find("DetailIcon")->GetComponent<engine::ui::Image>()->sprite,
+              engine::render::SpriteRegistry::Get("sprites/wardrobe/shirt_denim_jacket"));
+}
+
 TEST_F(ShoppingTest, APaidItemWhoseSaveFailsIsChargedOnceAndShownBought) {
     OpenAt(GameState::GoLive);
     OpenPopup();
@@ -141,8 +162,8 @@ TEST_F(ShoppingTest, ThePopupShowsThePurseAndEachPricesCurrency) {
     cell.Setup(&Boutique(), gemmed, false);
     EXPECT_EQ(cell.priceMark->image->sprite, cell.priceMark->sprites[static_cast<size_t>(Attribute::Gems)]);
     ASSERT_TRUE(eng->TapObject("Shirt_shirt_mint_hoodie"));
-    ASSERT_TRUE(Shop().detailPriceMark->gameObject().activeInHierarchy());
-    EXPECT_EQ(Shop().detailPriceMark->image->sprite, cell.priceMark->sprites[static_cast<size_t>(Attribute::Gems)]);
+    ASSERT_TRUE(Shop().detail.detailPriceMark->gameObject().activeInHierarchy());
+    EXPECT_EQ(Shop().detail.detailPriceMark->image->sprite, cell.priceMark->sprites[static_cast<size_t>(Attribute::Gems)]);
     Shop().HideDetail();
 
     // Bought: the purse follows, and the opaque badge covers the price row.

@@ -11,6 +11,8 @@
 #include "game/core/data/Layers.h"
 #include "game/gameplay/contexts/UptownCafe.h"
 #include "game/gameplay/services/CameraController.h"
+#include "game/core/utilities/NumberUtils.h"
+#include "game/gameplay/services/PlayerInfo.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
 #include "engine/ui/EventSystem.h"
@@ -21,6 +23,7 @@
 namespace shop_places {
 namespace {
 
+using TC::Core::Data::Attribute;
 using TC::Gameplay::Contexts::CafeState;
 using TC::Gameplay::Contexts::UptownCafe;
 using TC::Gameplay::Services::DialogueController;
@@ -276,6 +279,48 @@ TEST_F(Cafe, ATapOnAPickupTakesItBeforeMayaAndTheRestOfItsRewardGoesWithIt) {
     for (const auto& reward : Tasks().GetTaskById("cafe_first_task")->Rewards)
         if (reward.Type == TC::Core::Data::Attribute::Cash) paid += reward.Value;
     EXPECT_EQ(Player().GetCurrencyAmount(TC::Core::Data::Attribute::Cash), cash + paid) << "paid once";
+}
+
+// The first pickup pays the whole task, and the others go with it: each label rises only as its
+// own pickup's icons land, never at once with the payment.
+TEST_F(Cafe, EachPickupOfAPaidTaskReachesItsLabelOnlyWhenItFlies) {
+    using TC::Core::Utilities::NumberUtils;
+    using TC::Gameplay::Components::WorldCurrency;
+    ASSERT_TRUE(Open<UptownCafe>("UptownCafe", [](PlayerDataManager& p) {
+        p.SetGameState(GameState::ExploreHarlem);
+        p.SetLocationState("UptownCafe", static_cast<int32_t>(CafeState::TaskFinished));
+        p.Data().PendingRewards = {"cafe_first_task"};
+    }));
+    ASSERT_EQ(Place().PickupCount(), 3u);
+    eng->Seconds(2.5f);  // the hops are over
+    auto& hud = *Place().Get<TC::Gameplay::Services::PlayerInfo>();
+    const auto label = [&](Attribute a) {
+        auto& l = a == Attribute::Cash ? hud.labelMoney : hud.labelFollower;
+        return l.Get() ? l->text : std::string("(no label)");
+    };
+    const auto shows = [](int32_t amount) { return NumberUtils::FormatAmount(amount, 4); };
+    const int32_t cash = Player().GetCurrencyAmount(Attribute::Cash);
+    const int32_t followers = Player().GetCurrencyAmount(Attribute::Followers);
+    const auto pickup = [&](Attribute a) -> WorldCurrency* {
+        for (auto* p : (*eng)->FindObjectsOfType<WorldCurrency>())
+            if (!p->Collected() && p->CurrencyAttribute() == a) return p;
+        return nullptr;
+    };
+    ASSERT_TRUE(pickup(Attribute::Exp) && pickup(Attribute::Cash) && pickup(Attribute::Followers));
+    const int32_t cashReward = pickup(Attribute::Cash)->Amount();
+    const int32_t followerReward = pickup(Attribute::Followers)->Amount();
+
+    pickup(Attribute::Exp)->CollectThisCurrency();
+    eng->Frames(2);
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Cash), cash + cashReward);  // paid, and saved
+    EXPECT_TRUE(Saved().PendingRewards.empty());
+    EXPECT_EQ(label(Attribute::Cash), shows(cash)) << "before the cash icons land";
+    EXPECT_EQ(label(Attribute::Followers), shows(followers)) << "before the follower icons land";
+    eng->Seconds(8);  // the flights go one after the other
+    EXPECT_EQ(label(Attribute::Cash), shows(cash + cashReward));
+    EXPECT_EQ(label(Attribute::Followers), shows(followers + followerReward));
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Cash), cash + cashReward);  // never paid twice
+    EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Followers), followers + followerReward);
 }
 
 TEST_F(Cafe, AnOldRecordAtTheShortTasksWithOneDoneIsRaisedOnEntry) {

@@ -131,7 +131,7 @@ TEST_F(StoryData, EveryMessageAndTaskIconNamesAPicture) {
 
 // Lines that once said what the screen or the rules gainsay: the level badge (saved Level 1
 // shows 2), the salon at the far end of the street from the boutique, shows that pay no
-// experience, and Reina's profile count.
+// experience, Reina's profile count, and an outfit praised while the player still wears the old one.
 TEST_F(StoryData, TheLinesSayNothingTheScreenContradicts) {
     struct Line {
         const char* dialogue;
@@ -140,6 +140,7 @@ TEST_F(StoryData, TheLinesSayNothingTheScreenContradicts) {
     };
     for (const Line& l : {Line{"profile_phone_monologue", "Level one", "the badge shows the saved level plus one"},
                           Line{"boutique_salon", "next door", "the salon is at the other end of the street"},
+                          Line{"boutique_salon", "Now that's an outfit", "bought clothes are put on in the wardrobe"},
                           Line{"profile_maya_explains", "every show", "a live show gives no experience"},
                           Line{"boutique_after_rey", "Ten thousand", "her profile shows 15,000 followers"}}) {
         const auto d = db->Find<Data::SO::Dialogue>(l.dialogue);

@@ -6,6 +6,9 @@
 #include "game/GameBoot.h"
 #include "game/core/data/GameState.h"
 #include "game/core/system/SceneContext.h"
+#include "game/gameplay/contexts/Location.h"
+#include "game/gameplay/services/PlaceController.h"
+#include "game/gameplay/services/PlayerInfo.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/DebugLogs.h"
 
@@ -15,6 +18,8 @@ namespace {
 
 using Tessarin::Corvantine::Core::Data::GameState;
 using Tessarin::Corvantine::Core::System::SceneContext;
+using Tessarin::Corvantine::Core::System::SceneNeeds;
+using Tessarin::Corvantine::Gameplay::Services::PlaceController;
 
 std::vector<std::string> RegisteredScenes() {
     testing_support::TestEngine eng;
@@ -64,6 +69,90 @@ TEST_P(EveryScene, StartsAloneWithWhatItNeedsAndNoError) {
         for (const auto& line : log.Lines())
             EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
+}
+
+// A scene built without what it states it needs: its authored door and, in its own list, a
+// place controller that is there as an object but not listed.
+class BareScene : public SceneContext {
+public:
+    engine::Ref<engine::GameObject> door;
+    bool started = false;
+
+protected:
+    void DeclareNeeds(SceneNeeds& needs) override {
+        needs.Reference("door", door);
+        needs.Own(places);
+    }
+    void StartContext() override {
+        started = true;
+        SceneContext::StartContext();
+    }
+
+private:
+    PlaceController* places = nullptr;
+};
+
+TEST(SceneNeedsTest, AMissingNeedIsOneErrorNamingTheSceneAndTheFirstNeedAndTheSceneDoesNotStart) {
+    struct Case {
+        bool withDoor;
+        const char* error;
+    };
+    const Case cases[] = {
+        {false, "Scene Bare cannot start: it needs the reference 'door'"},
+        {true, "Scene Bare cannot start: it needs the scene service PlaceController"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        testing_support::TestEngine eng({.dataDir = testing_support::FreshDir("bare")});
+        ASSERT_TRUE(game_run::BootTo(eng));
+        testing_support::ShowDebugLogs(*eng);
+        BareScene* bare = nullptr;
+        eng->Scenes().Register("Bare", [&](engine::Scene& scene) {
+            engine::GameObject& root = scene.CreateObject("Bare");
+            bare = &root.AddComponent<BareScene>();
+            scene.CreateObject("Places", &root).AddComponent<PlaceController>();
+            if (c.withDoor) bare->door = &scene.CreateObject("Door", &root);
+        });
+        engine::LogCapture log;
+        eng->Scenes().LoadNow("Bare");
+        eng.Seconds(1);
+        ASSERT_NE(bare, nullptr);
+        EXPECT_FALSE(bare->NeedsMet());
+        EXPECT_FALSE(bare->started);
+        std::vector<std::string> errors;
+        for (const auto& line : log.Lines())
+            if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
+    }
+}
+
+// A real place whose HUD went missing from its services stops at its check instead of
+// running with the HUD it shows and hides on every talk.
+TEST(SceneNeedsTest, ARealPlaceWithoutItsHudDoesNotStart) {
+    using Tessarin::Corvantine::Gameplay::Contexts::Location;
+    using Tessarin::Corvantine::Gameplay::Services::PlayerInfo;
+    testing_support::TestEngine eng({.dataDir = testing_support::FreshDir("no-hud")});
+    ASSERT_TRUE(game_run::BootTo(eng));
+    testing_support::ShowDebugLogs(*eng);
+    engine::LogCapture log;
+    engine::Scene* scene = eng->Scenes().LoadNow("StreetMarket");
+    ASSERT_NE(scene, nullptr);
+    Location* place = nullptr;
+    for (auto* root : scene->RootObjects())
+        if (auto* found = root->GetComponentInChildren<Location>(true)) place = found;
+    ASSERT_NE(place, nullptr);
+    std::erase_if(place->services, [](const auto& s) { return dynamic_cast<PlayerInfo*>(s.Get()) != nullptr; });
+    eng.Seconds(1);
+    EXPECT_FALSE(place->NeedsMet());
+    EXPECT_EQ(place->SceneState(), Tessarin::Corvantine::Core::System::SceneState::Init);
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("Scene StreetMarket cannot start: it needs the scene service PlayerInfo"),
+              std::string::npos)
+        << errors.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, EveryScene, testing::Values(Start{"EmptyDataFolder", false}, Start{"MidStory", true}),
