@@ -3,8 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderBackend.h"
 #include "game/GameBoot.h"
@@ -32,8 +32,10 @@ struct Options {
 };
 
 void Usage() {
-    std::fputs("usage: corvantine [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE]\n"
-               "                  [--scene NAME] [--seed N] [--window WxH] [--debug FLAGS]\n", stderr);
+    std::fputs(
+        "usage: corvantine [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE]\n"
+        "                  [--scene NAME] [--seed N] [--window WxH] [--debug FLAGS]\n",
+        stderr);
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -43,13 +45,31 @@ std::optional<Options> Parse(int argc, char** argv) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         try {
             if (arg == "--headless") o.headless = true;
-            else if (arg == "--data-dir") { auto v = value(); if (!v) return std::nullopt; o.dataDir = v; }
-            else if (arg == "--frames") { auto v = value(); if (!v) return std::nullopt; o.frames = std::stoi(v); }
-            else if (arg == "--screenshot") { auto v = value(); if (!v) return std::nullopt; o.screenshot = v; }
-            else if (arg == "--scene") { auto v = value(); if (!v) return std::nullopt; o.scene = v; }
-            else if (arg == "--debug") { auto v = value(); if (!v) return std::nullopt; o.debug = std::stoi(v); }
-            else if (arg == "--seed") { auto v = value(); if (!v) return std::nullopt; o.seed = std::stoull(v); }
-            else if (arg == "--window") {
+            else if (arg == "--data-dir") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.dataDir = v;
+            } else if (arg == "--frames") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.frames = std::stoi(v);
+            } else if (arg == "--screenshot") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.screenshot = v;
+            } else if (arg == "--scene") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.scene = v;
+            } else if (arg == "--debug") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.debug = std::stoi(v);
+            } else if (arg == "--seed") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.seed = std::stoull(v);
+            } else if (arg == "--window") {
                 auto v = value();
                 if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64)
                     return std::nullopt;
@@ -74,7 +94,8 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& o) {
     config.seed = o.seed;
     config.dataDir = o.dataDir;
     if (o.headless) {
-        config.backend = o.screenshot.empty() ? engine::render::BackendKind::None : engine::render::BackendKind::Offscreen;
+        config.backend =
+            o.screenshot.empty() ? engine::render::BackendKind::None : engine::render::BackendKind::Offscreen;
         config.fixedDelta = 1.0f / 60;
         return std::make_unique<engine::Engine>(config);
     }
@@ -117,7 +138,8 @@ int main(int argc, char** argv) {
     if (!lock) {
         engine::Log::Error("Cannot start: " + lockProblem);
         // Started from a desktop, nobody reads the terminal's line.
-        if (!options->headless) engine::render::ShowErrorDialog("Corvantine cannot start", "Cannot start: " + lockProblem);
+        if (!options->headless)
+            engine::render::ShowErrorDialog("Corvantine cannot start", "Cannot start: " + lockProblem);
         return 1;
     }
     auto engine = MakeEngine(*options);

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace bench {
 

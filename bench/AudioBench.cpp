@@ -76,8 +76,8 @@ void BM_FirstPlayOfEveryTrack(benchmark::State& state) {
         state.SkipWithError("no mixer device (SDL audio did not open)");
         return;
     }
-    auto* music = Tessarin::Corvantine::Core::System::GameInstance::Instance()
-                      ->Get<Tessarin::Corvantine::Core::AudioManager>();
+    auto* music =
+        Tessarin::Corvantine::Core::System::GameInstance::Instance()->Get<Tessarin::Corvantine::Core::AudioManager>();
     double worst = 0, latest = 0;
     for (auto _ : state) {
         for (const auto& name : Tracks()) {

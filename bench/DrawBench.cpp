@@ -180,10 +180,11 @@ double FullRedrawMicros(const engine::render::DrawList& list, engine::Color clea
     SoftwareRasterizer raster(width, height);
     raster.Render(list, clear);  // labels laid out once, as on screen
     double best = 1e30;
-    for (int r = 0; r < 5; ++r) best = std::min(best, MicrosPerCall([&] {
-        raster.Render(list, clear);
-        benchmark::ClobberMemory();
-    }));
+    for (int r = 0; r < 5; ++r)
+        best = std::min(best, MicrosPerCall([&] {
+                            raster.Render(list, clear);
+                            benchmark::ClobberMemory();
+                        }));
     return best;
 }
 
@@ -207,10 +208,12 @@ void BM_DrawBusiestScreenFull(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     PlainFill fill(w, h);
-    const auto [ours, vectorFill] = PairedMicros([&] {
-        raster.Render(list, clear);
-        benchmark::ClobberMemory();
-    }, fill);
+    const auto [ours, vectorFill] = PairedMicros(
+        [&] {
+            raster.Render(list, clear);
+            benchmark::ClobberMemory();
+        },
+        fill);
     const auto [floor, scalarFill] = FillFloorMicros(w, h);
     state.counters["commands"] = static_cast<double>(list.Commands().size());
     state.counters["floor_fill_us"] = std::min(floor, vectorFill);
@@ -224,10 +227,12 @@ void BM_DrawBusiestScreenFull(benchmark::State& state) {
         if (c.kind != engine::render::ShapeKind::Text) shapes.Add(c);
     raster.Render(shapes, clear);
     CairoPeer cairo(w, h);
-    const auto [oursShapes, peer] = PairedMicros([&] {
-        raster.Render(shapes, clear);
-        benchmark::ClobberMemory();
-    }, [&] { cairo.Draw(shapes, clear); }, 10);
+    const auto [oursShapes, peer] = PairedMicros(
+        [&] {
+            raster.Render(shapes, clear);
+            benchmark::ClobberMemory();
+        },
+        [&] { cairo.Draw(shapes, clear); }, 10);
     state.counters["shapes_us"] = oursShapes;
     state.counters["peer_cairo_us"] = peer;
     state.counters["cairo_x_ours"] = peer / oursShapes;
@@ -252,7 +257,8 @@ void BM_DrawAnimatedFramePartial(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        for (const auto& r : raster.Update(flip ? b : a, clear)) redrawn += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+        for (const auto& r : raster.Update(flip ? b : a, clear))
+            redrawn += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
         benchmark::ClobberMemory();
     }
     state.counters["redrawn_pct"] = redrawn / static_cast<double>(state.iterations()) / (w * h) * 100;
@@ -269,8 +275,7 @@ double BareLoopCorePct() {
     const double before = bench::ThreadCpuMillis();
     for (int i = 0; i < kFrames; ++i) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         benchmark::ClobberMemory();
     }
     const double millis = (bench::ThreadCpuMillis() - before) / kFrames;
@@ -307,8 +312,8 @@ void BM_WindowFrame(benchmark::State& state) {
     for (auto _ : state) eng.Step();
     double ours = 1e30;
     for (int r = 0; r < 3; ++r) ours = std::min(ours, MicrosPerCall([&] { eng.Step(); }, 60));
-    const double full = FullRedrawMicros(eng.Renderer().LastList(), ClearColorOf(eng), eng.Backend().Width(),
-                                         eng.Backend().Height());
+    const double full =
+        FullRedrawMicros(eng.Renderer().LastList(), ClearColorOf(eng), eng.Backend().Width(), eng.Backend().Height());
     // How much of the screen a frame redraws, through the same damage tracking.
     SoftwareRasterizer side(eng.Backend().Width(), eng.Backend().Height());
     side.Update(eng.Renderer().LastList(), ClearColorOf(eng));
@@ -323,7 +328,8 @@ void BM_WindowFrame(benchmark::State& state) {
         for (const auto& r : rects) changedPixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
     }
     state.counters["draw_us"] = drawMicros / kSampleFrames;
-    state.counters["redrawn_pct"] = changedPixels / kSampleFrames / (eng.Backend().Width() * eng.Backend().Height()) * 100;
+    state.counters["redrawn_pct"] =
+        changedPixels / kSampleFrames / (eng.Backend().Width() * eng.Backend().Height()) * 100;
     state.counters["floor_full_redraw_us"] = full;
     state.counters["core_pct_at_60hz"] = ours / 1000.0 / kFrameMs * 100;
     state.counters["floor_bare_loop_pct"] = BareLoopCorePct();

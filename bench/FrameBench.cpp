@@ -42,6 +42,7 @@ struct Ping : System::IEvent {
 class Bus : public System::BaseContext {
 public:
     using BaseContext::Start;
+
 protected:
     void OnAllServicesReady() override {}
 };
@@ -57,8 +58,7 @@ void BM_Trigger(benchmark::State& state) {
     Scene& scene = eng.Scenes().PersistentScene();
     auto& bus = scene.CreateObject("Bus").AddComponent<Bus>();
     auto& listener = scene.CreateObject("Listener").AddComponent<Listener>();
-    for (int i = 0; i < state.range(0); ++i)
-        bus.Subscribe(System::EventHandler<Ping>(&listener, &Listener::OnPing));
+    for (int i = 0; i < state.range(0); ++i) bus.Subscribe(System::EventHandler<Ping>(&listener, &Listener::OnPing));
     Ping ping;
     ping.value = 1;
     for (auto _ : state) {

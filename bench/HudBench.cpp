@@ -36,11 +36,13 @@ struct District {
         eng = std::make_unique<engine::Engine>(config);
         Boot(*eng);
         if (!bench::OpenOnTitle(*eng, "Harlem")) return;
-        eng->StepUntil([&] {
-            auto found = eng->FindObjectsOfType<PlayerInfo>();
-            info = found.empty() ? nullptr : found.front();
-            return info && info->IsReady();
-        }, 1200);
+        eng->StepUntil(
+            [&] {
+                auto found = eng->FindObjectsOfType<PlayerInfo>();
+                info = found.empty() ? nullptr : found.front();
+                return info && info->IsReady();
+            },
+            1200);
         eng->StepFrames(60);  // faded in
     }
     ~District() {

@@ -100,7 +100,7 @@ void BM_LiveShowBusiestFrameDrawn(benchmark::State& state) {
     state.counters["budget_us"] = kBudgetMicros;
     // How much of the screen a frame redraws, through the same damage tracking.
     const engine::Color clear = engine::render::Camera::Main(eng) ? engine::render::Camera::Main(eng)->backgroundColor
-                                                                   : engine::Color{0, 0, 0, 1};
+                                                                  : engine::Color{0, 0, 0, 1};
     engine::render::SoftwareRasterizer side(width, height);
     side.Update(eng.Renderer().LastList(), clear);
     double changed = 0;
@@ -112,6 +112,10 @@ void BM_LiveShowBusiestFrameDrawn(benchmark::State& state) {
     }
     state.counters["redrawn_pct"] = changed / kSampleFrames / (double{1} * width * height) * 100;
 }
-BENCHMARK(BM_LiveShowBusiestFrameDrawn)->Args({1080, 1920})->Args({540, 960})->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveShowBusiestFrameDrawn)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

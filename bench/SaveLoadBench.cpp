@@ -11,9 +11,9 @@
 #include "game/core/utilities/TimeUtils.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -31,7 +31,8 @@ PlayerData BigRecord() {
     PlayerData d;
     d.DisplayName = "Ava Marquez";
     for (int i = 0; i < 9; ++i) d.Stats.emplace_back(static_cast<Attribute>(i), 1000 * (i + 1));
-    for (int i = 0; i < 100; ++i) d.OwnedItems.push_back({"item_" + std::to_string(i) + "_cotton_blend", i % 3 == 0, 1});
+    for (int i = 0; i < 100; ++i)
+        d.OwnedItems.push_back({"item_" + std::to_string(i) + "_cotton_blend", i % 3 == 0, 1});
     for (int i = 0; i < 8; ++i) d.Outfit.push_back("item_" + std::to_string(i * 7) + "_cotton_blend");
     d.HairColor = {0.3529412f, 0.21960784f, 0.14509805f, 1};
     d.Skin = "skin_tan";
@@ -42,7 +43,8 @@ PlayerData BigRecord() {
     d.GameState = 21;
     for (int i = 0; i < 10; ++i) d.LocationStates.push_back({"place_" + std::to_string(i), i});
     d.LastScene = "HarlemApartment";
-    for (int i = 0; i < 20; ++i) d.DailyChatStates.push_back({"character_" + std::to_string(i), now, i % 3, i % 2 == 0});
+    for (int i = 0; i < 20; ++i)
+        d.DailyChatStates.push_back({"character_" + std::to_string(i), now, i % 3, i % 2 == 0});
     for (int i = 0; i < 6; ++i) d.CompletedShortTasks.push_back({"short_task_" + std::to_string(i), now});
     for (int i = 0; i < 8; ++i) d.ClaimedLiveRewards.push_back({i % 4, 1500 * i, {"character_1", "character_2"}});
     return d;

@@ -44,7 +44,7 @@ void BM_StartupToGame(benchmark::State& state) {
         eng.reset();  // the shut-down is not start-up
         state.ResumeTiming();
     }
-    state.counters["frames"] = frames;  // simulated frames; the time is what they cost to run
+    state.counters["frames"] = frames;              // simulated frames; the time is what they cost to run
     state.counters["worst_frame_ms"] = worstFrame;  // main-thread CPU time
     state.counters["budget_ms"] = 1000.0 / 60;
     state.SetLabel(mixer ? "mixer" : "null audio");

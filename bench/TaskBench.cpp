@@ -20,7 +20,8 @@ void BM_FrameWith20ShortTasks(benchmark::State& state) {
     auto* player = app->Get<Core::Services::PlayerDataManager>();
     auto* tasks = app->Get<Core::Services::TaskManager>();
     const auto now = Core::Utilities::TimeUtils::ToSerializableString(engine::WallClock::Now());
-    for (int i = 0; i < 20; ++i) player->Data().ShortTasks.push_back({i % 2 ? "cafe_wipe_tables" : "cafe_latte_art", now});
+    for (int i = 0; i < 20; ++i)
+        player->Data().ShortTasks.push_back({i % 2 ? "cafe_wipe_tables" : "cafe_latte_art", now});
     tasks->RefreshTimers();
     for (auto _ : state) eng.Step();
     state.counters["running"] = static_cast<double>(tasks->ActiveShorts().size());

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr float FrameSeconds = 0.016f;
-constexpr float SpanSeconds = 1e6f;  // never ends inside a run
+constexpr float SpanSeconds = 1e6f;          // never ends inside a run
 constexpr std::size_t NeighbourBytes = 192;  // about a game object with a transform
 
 using Neighbours = std::vector<std::unique_ptr<std::byte[]>>;

@@ -47,7 +47,9 @@ constexpr Reader Readers[] = {
     &Read<kits::iap::ProductCatalog>,
     &Read<kits::ads::AdsSettings>,
     &Read<kits::iap::IapSettings>,
-    [](std::string_view text) { (void)FirebaseManagerService::ParseVersionInfoList(std::string(text), "remote value"); },
+    [](std::string_view text) {
+        (void)FirebaseManagerService::ParseVersionInfoList(std::string(text), "remote value");
+    },
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace Tessarin::Corvantine {
 

@@ -25,15 +25,15 @@ KitDispatcher& KitDispatcher::For(engine::Engine& eng) {
 void KitDispatcher::PostFrames(int frames, std::function<void()> callback, engine::LifeToken owner) {
     if (!callback) return;
     const auto& clock = engine().Clock();
-    queue.push_back({clock.frameCount + static_cast<uint64_t>(std::max(frames, 1)), 0, std::move(callback),
-                     std::move(owner)});
+    queue.push_back(
+        {clock.frameCount + static_cast<uint64_t>(std::max(frames, 1)), 0, std::move(callback), std::move(owner)});
 }
 
 void KitDispatcher::PostSeconds(double seconds, std::function<void()> callback, engine::LifeToken owner) {
     if (!callback) return;
     const auto& clock = engine().Clock();
-    queue.push_back({clock.frameCount + 1, clock.unscaledTime + std::max(seconds, 0.0), std::move(callback),
-                     std::move(owner)});
+    queue.push_back(
+        {clock.frameCount + 1, clock.unscaledTime + std::max(seconds, 0.0), std::move(callback), std::move(owner)});
 }
 
 size_t KitDispatcher::Pending() const {

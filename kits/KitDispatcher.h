@@ -13,7 +13,9 @@
 #include <functional>
 #include <vector>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace kits {
 

@@ -47,7 +47,10 @@ std::string RecordLine(std::initializer_list<std::string_view> fields) {
     std::string line = LocalTime();
     for (std::string_view field : fields) {
         line += '\t';
-        if (field.empty()) { line += '-'; continue; }
+        if (field.empty()) {
+            line += '-';
+            continue;
+        }
         for (char c : field) line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     }
     return line;

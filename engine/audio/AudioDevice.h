@@ -22,11 +22,11 @@ using SourceId = uint32_t;  // unique over the device's life; 0 is no source
 struct VoiceInfo {
     SourceId source = 0;
     std::shared_ptr<const Clip> clip;
-    float volume = 0;   // what is heard: source volume times the one-shot scale
+    float volume = 0;  // what is heard: source volume times the one-shot scale
     bool loop = false;
     bool oneShot = false;
     bool paused = false;
-    double time = 0;    // seconds into the clip
+    double time = 0;  // seconds into the clip
 };
 
 class AudioDevice {
@@ -57,7 +57,7 @@ protected:
     struct Voice {
         int sourceSlot = -1;  // -1: the channel is free
         std::shared_ptr<const Clip> clip;
-        float scale = 1;      // one-shot volume scale
+        float scale = 1;  // one-shot volume scale
         bool loop = false;
         bool oneShot = false;
         bool paused = false;

@@ -19,15 +19,15 @@ struct Clip {
     static constexpr int SampleRate = 44100;
 
     std::string name;
-    int channels = 2;               // 1 mono, 2 stereo (interleaved left, right)
-    double length = 0;              // seconds
+    int channels = 2;   // 1 mono, 2 stereo (interleaved left, right)
+    double length = 0;  // seconds
 
     // frames * channels; synthesised on the first call (which then takes the time).
     const std::vector<int16_t>& Samples() const;
     // The same samples, kept alive by the holder after the clip is gone (a mixer chunk plays them).
     std::shared_ptr<const std::vector<int16_t>> SharedSamples() const;
-    bool SamplesReady() const;      // Samples() would return at once
-    size_t Frames() const;          // known without the samples
+    bool SamplesReady() const;  // Samples() would return at once
+    size_t Frames() const;      // known without the samples
 
     // Parses the score; the clip is named for its file ("audio/clips/sfx_tap.json" -> "sfx_tap").
     static Clip FromJson(const JsonReader& reader);

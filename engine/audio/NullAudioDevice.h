@@ -12,12 +12,12 @@ enum class PlayEvent { Play, Stop, End, Pause, Resume };
 
 struct PlayRecord {
     PlayEvent event = PlayEvent::Play;
-    std::string clip;      // clip name
+    std::string clip;  // clip name
     SourceId source = 0;
-    float volume = 0;      // heard volume at the event
+    float volume = 0;  // heard volume at the event
     bool loop = false;
     bool oneShot = false;
-    double at = 0;         // device time: the sum of Update steps so far
+    double at = 0;  // device time: the sum of Update steps so far
 };
 
 class NullAudioDevice final : public AudioDevice {
@@ -26,6 +26,7 @@ public:
 
     const std::vector<PlayRecord>& History() const { return history; }
     void ClearHistory() { history.clear(); }
+
 protected:
     void OnStart(int channel, const Voice& voice, float volume) override;
     void OnStop(int channel, const Voice& voice, bool ended) override;

@@ -10,9 +10,11 @@ namespace engine::audio {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, Wave>, 5> kWaves{{
-    {"sine", Wave::Sine}, {"square", Wave::Square}, {"triangle", Wave::Triangle},
-    {"saw", Wave::Saw}, {"noise", Wave::Noise}}};
+constexpr std::array<std::pair<const char*, Wave>, 5> kWaves{{{"sine", Wave::Sine},
+                                                              {"square", Wave::Square},
+                                                              {"triangle", Wave::Triangle},
+                                                              {"saw", Wave::Saw},
+                                                              {"noise", Wave::Noise}}};
 
 double ReadRanged(const JsonReader& r, std::string_view key, double fallback, double lo, double hi,
                   std::string_view expected) {
@@ -135,7 +137,8 @@ Score Score::FromJson(const JsonReader& r) {
     defaults.envelope = ReadEnvelope(r, Envelope{});
 
     const bool hasVoices = r.Has("voices");
-    if (hasVoices == r.Has("notes")) r.Fail("", "expected either \"notes\" (one voice) or \"voices\", not both or neither");
+    if (hasVoices == r.Has("notes"))
+        r.Fail("", "expected either \"notes\" (one voice) or \"voices\", not both or neither");
     if (hasVoices) {
         const auto voices = r.Array("voices", true);
         if (voices.empty()) r.Fail("voices", "expected at least one voice");

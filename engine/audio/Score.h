@@ -29,8 +29,8 @@ struct Envelope {
 };
 
 struct ScoreNote {
-    double frequency = 0;       // Hz; 0 is a rest
-    double slideTo = 0;         // Hz the pitch glides to over the note; 0 for none
+    double frequency = 0;  // Hz; 0 is a rest
+    double slideTo = 0;    // Hz the pitch glides to over the note; 0 for none
     double beats = 1;
     double volume = 1;
 };
@@ -39,12 +39,12 @@ struct ScoreVoice {
     Wave wave = Wave::Sine;
     Envelope envelope;
     double volume = 1;
-    double pan = 0;             // -1 left .. 1 right (stereo clips)
-    int repeat = 1;             // the note list plays this many times
-    uint32_t seed = 1;          // noise generator start
+    double pan = 0;     // -1 left .. 1 right (stereo clips)
+    int repeat = 1;     // the note list plays this many times
+    uint32_t seed = 1;  // noise generator start
     std::vector<ScoreNote> notes;
 
-    double Beats() const;       // with repeats
+    double Beats() const;  // with repeats
 };
 
 struct Score {

@@ -34,8 +34,8 @@ public:
 
     bool IsPlaying() const;  // something sounds: false when paused
     bool IsPaused() const;
-    double Time() const;     // seconds into the main clip; 0 when it does not play
-    SourceId Id() const;     // as the device reports it; 0 when the device is gone
+    double Time() const;  // seconds into the main clip; 0 when it does not play
+    SourceId Id() const;  // as the device reports it; 0 when the device is gone
 
 private:
     AudioDevice* Device() const { return (device && deviceLife && deviceLife->alive) ? device : nullptr; }

@@ -110,13 +110,14 @@ private:
     double noiseValue = 0;
 };
 
-void RenderNote(const ScoreNote& note, const ScoreVoice& voice, double start, double seconds,
-                Oscillator& osc, const double gains[2], int channels, std::vector<float>& mix) {
+void RenderNote(const ScoreNote& note, const ScoreVoice& voice, double start, double seconds, Oscillator& osc,
+                const double gains[2], int channels, std::vector<float>& mix) {
     const size_t first = FrameAt(start);
     const size_t last = std::min(FrameAt(start + seconds), mix.size() / channels);
     if (last <= first) return;
     // The pitch glides exponentially: a constant ratio per frame.
-    const double glide = note.slideTo > 0 ? std::exp(std::log(note.slideTo / note.frequency) / (seconds * Clip::SampleRate)) : 1;
+    const double glide =
+        note.slideTo > 0 ? std::exp(std::log(note.slideTo / note.frequency) / (seconds * Clip::SampleRate)) : 1;
     osc.Start(note.frequency, glide);
     const double amplitude = note.volume * voice.volume;
     const double left = amplitude * gains[0], right = amplitude * gains[1];
@@ -127,7 +128,8 @@ void RenderNote(const ScoreNote& note, const ScoreVoice& voice, double start, do
     for (size_t f = first; f < last; ++f, out += channels) {
         const double t = static_cast<double>(f - first) * kSecondsPerFrame;
         while (piece < count && t >= pieces[piece].to) ++piece;
-        const double level = piece < count && t >= pieces[piece].from ? pieces[piece].start + pieces[piece].slope * t : 0;
+        const double level =
+            piece < count && t >= pieces[piece].from ? pieces[piece].start + pieces[piece].slope * t : 0;
         const double v = osc.Next() * level;
         out[0] += static_cast<float>(v * left);
         if (channels == 2) out[1] += static_cast<float>(v * right);

@@ -67,7 +67,10 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     // Reap the opener in the background so it leaves no zombie; the browser outlives it.
-    std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

@@ -15,9 +15,7 @@ Transform& Component::transform() const { return owner->transform(); }
 Engine& Component::engine() const { return owner->engine(); }
 const std::string& Component::name() const { return owner->name(); }
 
-bool Component::isActiveAndEnabled() const {
-    return !destroyed && isEnabled && owner->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return !destroyed && isEnabled && owner->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
@@ -43,9 +41,7 @@ void Component::StopRoutine(RoutineHandle handle) { engine().Routines().Stop(han
 void Component::StopAllRoutines() { engine().Routines().StopOwnedBy(this); }
 bool Component::IsRoutineRunning(RoutineHandle handle) const { return engine().Routines().IsRunning(handle); }
 
-std::string Component::Describe() const {
-    return ShortTypeName(typeid(*this)) + " on '" + owner->name() + "'";
-}
+std::string Component::Describe() const { return ShortTypeName(typeid(*this)) + " on '" + owner->name() + "'"; }
 
 std::string ShortTypeName(const std::type_info& type) {
     int status = 0;

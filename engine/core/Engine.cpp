@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -307,7 +307,8 @@ void Engine::CheckLists(const char* phase) {
     known.clear();
     scenes->ForEachScene([&](const Scene& scene) {
         for (const auto& o : scene.objects) {
-            if (o->owningScene != &scene) Fail(phase, "an object of '" + scene.name() + "' names another scene", o.get());
+            if (o->owningScene != &scene)
+                Fail(phase, "an object of '" + scene.name() + "' names another scene", o.get());
             known.push_back(o.get());
         }
     });
@@ -362,7 +363,10 @@ void Engine::Step(float delta) {
         auto& events = eventBuffer;
         events.swap(input.Queue());
         for (const auto& e : events) {
-            if (e.type == render::PlatformEvent::Type::Quit) { quitRequested = true; continue; }
+            if (e.type == render::PlatformEvent::Type::Quit) {
+                quitRequested = true;
+                continue;
+            }
             input.Apply(e);
             if (!uiEvents->Handle(e)) continue;
             // A copy: callbacks may create or destroy players; one disabled meanwhile hears nothing.
@@ -433,9 +437,7 @@ void Engine::Shutdown() {
     shutDown = true;
 }
 
-void Engine::Draw() {
-    renderer->Render(*backend, clearColor);
-}
+void Engine::Draw() { renderer->Render(*backend, clearColor); }
 
 bool Engine::SaveScreenshot(const std::filesystem::path& file) {
     Draw();

@@ -19,21 +19,29 @@
 
 namespace engine {
 
-namespace tween { class TweenManager; }
-namespace render { class FrameRenderer; }
-namespace ui { class EventSystem; }
-namespace audio { class AudioDevice; }
+namespace tween {
+class TweenManager;
+}
+namespace render {
+class FrameRenderer;
+}
+namespace ui {
+class EventSystem;
+}
+namespace audio {
+class AudioDevice;
+}
 
 struct EngineConfig {
     render::BackendKind backend = render::BackendKind::None;
     int width = 540;
     int height = 960;
     std::string title = "Corvantine";
-    float fixedDelta = 0;          // > 0: every frame advances by exactly this (headless, tests)
+    float fixedDelta = 0;  // > 0: every frame advances by exactly this (headless, tests)
     uint64_t seed = 12345;
-    std::filesystem::path dataDir; // empty: the per-user data folder
-    bool realAudio = false;        // try a real audio device
-    bool drawEveryFrame = true;    // false: an offscreen frame is drawn only for a screenshot
+    std::filesystem::path dataDir;  // empty: the per-user data folder
+    bool realAudio = false;         // try a real audio device
+    bool drawEveryFrame = true;     // false: an offscreen frame is drawn only for a screenshot
 };
 
 class Engine {
@@ -162,19 +170,19 @@ private:
     // destroyed) until FreeDestroyed takes it out of both; a destroyed object waits in
     // `graveyard`; nothing is attached to what is being destroyed (Refusal). Checked builds
     // (debug, or CORVANTINE_CHECKS) test this after every phase of the frame.
-    std::vector<Component*> ordered;             // frame hooks, by (order, creation); new ones at the end
-    std::vector<Component*> startQueue;          // awake, enabled, not yet started
-    std::vector<Component*> startBatch;          // the queue being started (kept for its capacity)
-    std::vector<Component*> pendingAwake;        // created inside a build batch
+    std::vector<Component*> ordered;       // frame hooks, by (order, creation); new ones at the end
+    std::vector<Component*> startQueue;    // awake, enabled, not yet started
+    std::vector<Component*> startBatch;    // the queue being started (kept for its capacity)
+    std::vector<Component*> pendingAwake;  // created inside a build batch
     std::vector<std::unique_ptr<GameObject>> graveyard;
-    std::vector<const GameObject*> checkScratch; // checked builds: the objects that may be listed
+    std::vector<const GameObject*> checkScratch;  // checked builds: the objects that may be listed
     std::vector<render::PlatformEvent> eventBuffer;
     uint64_t nextSequence = 0;
-    size_t sortedCount = 0;      // `ordered` is sorted up to here; later ones arrived since
+    size_t sortedCount = 0;  // `ordered` is sorted up to here; later ones arrived since
     int buildDepth = 0;
     bool quitRequested = false;
     bool shutDown = false;
-    bool sweepNeeded = false;    // something was destroyed this frame
+    bool sweepNeeded = false;  // something was destroyed this frame
     Color clearColor{0.08f, 0.07f, 0.12f, 1};
     double lastRealTime = -1;
 };

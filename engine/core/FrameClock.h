@@ -5,7 +5,7 @@ namespace engine {
 
 // The frame clock: one per engine; headless runs and tests step it with a fixed delta.
 struct FrameClock {
-    double time = 0;           // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;

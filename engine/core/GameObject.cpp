@@ -94,7 +94,10 @@ void GameObject::SetParent(GameObject* newParent) {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-    if (!worldPositionStays) { SetParent(newParent); return; }
+    if (!worldPositionStays) {
+        SetParent(newParent);
+        return;
+    }
     const Vec3 position = xform.Position();
     const float rotation = xform.Rotation();
     const Vec2 scale = xform.LossyScale();

@@ -12,8 +12,7 @@ AssetError::AssetError(std::string file_, std::string field_, std::string what)
 
 JsonReader::JsonReader(const Json& node_, std::string file_, std::string path_)
     : node(node_), file(std::move(file_)), path(std::move(path_)) {
-    if (!node.is_object() && !node.is_array() && path.empty())
-        throw AssetError(file, path, "expected an object");
+    if (!node.is_object() && !node.is_array() && path.empty()) throw AssetError(file, path, "expected an object");
 }
 
 bool JsonReader::Has(std::string_view key) const { return Find(key) != nullptr; }
@@ -51,8 +50,7 @@ std::vector<JsonReader> JsonReader::Array(std::string_view key, bool required) c
     const Json& v = *found;
     if (!v.is_array()) throw AssetError(file, FieldPath(key), "expected a list");
     out.reserve(v.size());
-    for (size_t i = 0; i < v.size(); ++i)
-        out.emplace_back(v[i], file, FieldPath(key) + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < v.size(); ++i) out.emplace_back(v[i], file, FieldPath(key) + "[" + std::to_string(i) + "]");
     return out;
 }
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -55,7 +55,9 @@ public:
     std::vector<JsonReader> Array(std::string_view key, bool required = false) const;
     // The element itself when this reader is an array element.
     template <class T>
-    T As() const { return Convert<T>(node, path); }
+    T As() const {
+        return Convert<T>(node, path);
+    }
 
     [[noreturn]] void Fail(std::string_view key, std::string_view expected) const;
 

@@ -57,7 +57,10 @@ public:
     const LifeToken& Token() const { return life; }
     // True when the Ref was set once and its target has since been destroyed.
     bool IsDestroyed() const { return life && !life->alive; }
-    void Reset() { ptr = nullptr; life.reset(); }
+    void Reset() {
+        ptr = nullptr;
+        life.reset();
+    }
 
 private:
     T* ptr = nullptr;
@@ -65,6 +68,8 @@ private:
 };
 
 template <class T>
-bool IsAlive(const T* object) { return object && object->IsAlive(); }
+bool IsAlive(const T* object) {
+    return object && object->IsAlive();
+}
 
 }  // namespace engine

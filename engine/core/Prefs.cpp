@@ -7,12 +7,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
-#include <utility>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -80,32 +80,39 @@ auto Typed(const std::string& key, const char* expected, Read read) -> decltype(
 }  // namespace
 
 int Prefs::GetInt(const std::string& key, int fallback) {
-    return Typed(key, "a whole number in the 32-bit range", [](const Json& v) -> std::optional<int> {
-               if (v.is_number_unsigned())
-                   return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                              ? std::optional<int>(static_cast<int>(v.get<uint64_t>()))
-                              : std::nullopt;
-               if (v.is_number_integer() && std::in_range<int>(v.get<int64_t>())) return static_cast<int>(v.get<int64_t>());
-               return std::nullopt;
-           }).value_or(fallback);
+    return Typed(key, "a whole number in the 32-bit range",
+                 [](const Json& v) -> std::optional<int> {
+                     if (v.is_number_unsigned())
+                         return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                    ? std::optional<int>(static_cast<int>(v.get<uint64_t>()))
+                                    : std::nullopt;
+                     if (v.is_number_integer() && std::in_range<int>(v.get<int64_t>()))
+                         return static_cast<int>(v.get<int64_t>());
+                     return std::nullopt;
+                 })
+        .value_or(fallback);
 }
 void Prefs::SetInt(const std::string& key, int value) { Current().values[key] = value; }
 
 float Prefs::GetFloat(const std::string& key, float fallback) {
-    return Typed(key, "a number a float holds", [](const Json& v) -> std::optional<float> {
-               if (!v.is_number()) return std::nullopt;
-               const double d = v.get<double>();
-               if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-               return static_cast<float>(d);
-           }).value_or(fallback);
+    return Typed(key, "a number a float holds",
+                 [](const Json& v) -> std::optional<float> {
+                     if (!v.is_number()) return std::nullopt;
+                     const double d = v.get<double>();
+                     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+                     return static_cast<float>(d);
+                 })
+        .value_or(fallback);
 }
 void Prefs::SetFloat(const std::string& key, float value) { Current().values[key] = value; }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
-    return Typed(key, "a text", [](const Json& v) -> std::optional<std::string> {
-               if (!v.is_string()) return std::nullopt;
-               return v.get<std::string>();
-           }).value_or(fallback);
+    return Typed(key, "a text",
+                 [](const Json& v) -> std::optional<std::string> {
+                     if (!v.is_string()) return std::nullopt;
+                     return v.get<std::string>();
+                 })
+        .value_or(fallback);
 }
 void Prefs::SetString(const std::string& key, const std::string& value) { Current().values[key] = value; }
 

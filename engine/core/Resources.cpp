@@ -42,8 +42,6 @@ Json Resources::ReadJson(const std::string& path) {
     return ParseJson(ReadText(file), file);
 }
 
-bool Resources::Exists(const std::string& path) {
-    return std::filesystem::exists(Root() / FileName(path));
-}
+bool Resources::Exists(const std::string& path) { return std::filesystem::exists(Root() / FileName(path)); }
 
 }  // namespace engine

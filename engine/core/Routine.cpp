@@ -85,7 +85,8 @@ void RoutineRunner::Resume(RoutineTask& task) {
             } catch (const std::exception& e) {
                 Log::Error("routine of " + DescribeComponent(task.owner, task.ownerLife) + " threw: " + e.what());
             } catch (...) {
-                Log::Error("routine of " + DescribeComponent(task.owner, task.ownerLife) + " threw an unknown exception");
+                Log::Error("routine of " + DescribeComponent(task.owner, task.ownerLife) +
+                           " threw an unknown exception");
             }
         }
         Finish(task);
@@ -150,7 +151,10 @@ void RoutineRunner::Tick(bool endOfFrame) {
     for (size_t i = 0; i < count; ++i) {
         RoutineTask& task = *tasks[i];
         if (task.finished || task.running) continue;
-        if (!task.ownerLife->alive) { Finish(task); continue; }
+        if (!task.ownerLife->alive) {
+            Finish(task);
+            continue;
+        }
         bool ready = false;
         try {
             ready = Ready(task, endOfFrame);
@@ -159,7 +163,8 @@ void RoutineRunner::Tick(bool endOfFrame) {
             Finish(task);
             continue;
         } catch (...) {
-            Log::Error("routine wait of " + DescribeComponent(task.owner, task.ownerLife) + " threw an unknown exception");
+            Log::Error("routine wait of " + DescribeComponent(task.owner, task.ownerLife) +
+                       " threw an unknown exception");
             Finish(task);
             continue;
         }

@@ -24,9 +24,9 @@ struct FrameClock;
 struct WaitCondition {
     enum class Kind : uint8_t { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Predicate };
     Kind kind = Kind::None;
-    double until = 0;                  // Seconds / RealSeconds: clock value to reach
-    uint64_t frame = 0;                // NextFrame: the frame it was issued in
-    std::function<bool()> predicate;   // Predicate: resume once true
+    double until = 0;                 // Seconds / RealSeconds: clock value to reach
+    uint64_t frame = 0;               // NextFrame: the frame it was issued in
+    std::function<bool()> predicate;  // Predicate: resume once true
 };
 
 class Routine {
@@ -63,7 +63,10 @@ public:
     explicit Routine(Handle h) : handle(h) {}
     Routine(Routine&& o) noexcept : handle(std::exchange(o.handle, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Destroy(); handle = std::exchange(o.handle, {}); }
+        if (this != &o) {
+            Destroy();
+            handle = std::exchange(o.handle, {});
+        }
         return *this;
     }
     ~Routine() { Destroy(); }
@@ -102,17 +105,15 @@ struct RoutineHandle {
 struct WaitAwaiter {
     WaitCondition condition;
     // A condition that already holds does not cost a frame.
-    bool await_ready() const {
-        return condition.kind == WaitCondition::Kind::Predicate && condition.predicate();
-    }
+    bool await_ready() const { return condition.kind == WaitCondition::Kind::Predicate && condition.predicate(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 };
 
 WaitAwaiter NextFrame();
 WaitAwaiter EndOfFrame();
-WaitAwaiter Seconds(float seconds);          // scaled time
-WaitAwaiter RealSeconds(float seconds);      // unscaled time
+WaitAwaiter Seconds(float seconds);      // scaled time
+WaitAwaiter RealSeconds(float seconds);  // unscaled time
 // Resume once the predicate holds (Until) or stops holding (While), tested once a frame.
 //
 // g++ 12 destroys a temporary made inside a co_await operand twice: `co_await Until([r] {
@@ -132,8 +133,7 @@ template <class F>
 concept SafeInCoAwait = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 
 template <class F>
-    requires SafeInCoAwait<F>
-WaitAwaiter Until(F&& predicate) {
+requires SafeInCoAwait<F> WaitAwaiter Until(F&& predicate) {
     return UntilHolds(std::function<bool()>(std::forward<F>(predicate)));
 }
 template <class T>
@@ -141,8 +141,7 @@ WaitAwaiter Until(const T* owner, bool (T::*test)() const) {
     return UntilHolds([owner, test] { return (owner->*test)(); });
 }
 template <class F>
-    requires SafeInCoAwait<F>
-WaitAwaiter While(F&& predicate) {
+requires SafeInCoAwait<F> WaitAwaiter While(F&& predicate) {
     std::function<bool()> holds(std::forward<F>(predicate));
     return UntilHolds([holds = std::move(holds)] { return !holds(); });
 }

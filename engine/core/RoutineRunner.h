@@ -15,13 +15,13 @@ struct FrameClock;
 
 struct RoutineTask {
     uint64_t id = 0;
-    Component* owner = nullptr;           // valid while ownerLife is alive
+    Component* owner = nullptr;  // valid while ownerLife is alive
     LifeToken ownerLife;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;         // the innermost suspended coroutine
+    std::coroutine_handle<> leaf;  // the innermost suspended coroutine
     const FrameClock* clock = nullptr;
     WaitCondition wait;
-    bool running = false;                 // inside resume right now
+    bool running = false;  // inside resume right now
     bool stopped = false;
     bool finished = false;
 };

@@ -21,9 +21,9 @@ struct LoadState {
     LoadMode mode = LoadMode::Single;
     bool done = false;
     bool unload = false;
-    int handle = 0;             // unload of one scene by its handle (0: by name)
+    int handle = 0;  // unload of one scene by its handle (0: by name)
     uint64_t requestedInFrame = 0;
-    Scene* scene = nullptr;     // valid right after completion, while the scene lives
+    Scene* scene = nullptr;  // valid right after completion, while the scene lives
     std::string error;
 };
 

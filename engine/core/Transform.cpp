@@ -34,7 +34,10 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = Parent();
-    if (!p) { localPosition = world; return; }
+    if (!p) {
+        localPosition = world;
+        return;
+    }
     const Vec2 local = p->LocalToWorld().Inverse().Apply(world.xy());
     localPosition = {local, world.z - p->Position().z};
 }

@@ -36,8 +36,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 }  // namespace
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
-                             int32_t offsetMinutes, int64_t extraTicks) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int32_t offsetMinutes,
+                             int64_t extraTicks) {
     const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
     return {UnixEpochTicks + secs * TicksPerSecond + extraTicks, offsetMinutes};
@@ -48,7 +48,10 @@ void DateTime::ToCivil(int& year, int& month, int& day, int& hour, int& minute, 
     const int64_t sinceEpoch = ticks - UnixEpochTicks;
     int64_t days = sinceEpoch / TicksPerDay;
     int64_t rem = sinceEpoch % TicksPerDay;
-    if (rem < 0) { rem += TicksPerDay; --days; }
+    if (rem < 0) {
+        rem += TicksPerDay;
+        --days;
+    }
     CivilFromDays(days, year, month, day);
     const int64_t secs = rem / TicksPerSecond;
     subSecondTicks = rem % TicksPerSecond;
@@ -70,9 +73,7 @@ DateTime WallClock::Now() {
 
 void WallClock::Set(DateTime instant) { Fake() = instant; }
 
-void WallClock::Advance(double seconds) {
-    Fake() = Now().AddSeconds(seconds);
-}
+void WallClock::Advance(double seconds) { Fake() = Now().AddSeconds(seconds); }
 
 void WallClock::Reset() { Fake().reset(); }
 

@@ -34,10 +34,9 @@ struct DateTime {
         return FromUtcTicks(UnixEpochTicks + static_cast<int64_t>(seconds * TicksPerSecond), offsetMinutes);
     }
     // Civil date helpers (proleptic Gregorian).
-    static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second,
-                              int32_t offsetMinutes = 0, int64_t extraTicks = 0);
-    void ToCivil(int& year, int& month, int& day, int& hour, int& minute, int& second,
-                 int64_t& subSecondTicks) const;
+    static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second, int32_t offsetMinutes = 0,
+                              int64_t extraTicks = 0);
+    void ToCivil(int& year, int& month, int& day, int& hour, int& minute, int& second, int64_t& subSecondTicks) const;
 };
 
 class WallClock {

@@ -48,10 +48,20 @@ public:
     std::vector<Event>& Queue() { return queue; }
     void Apply(const Event& e) {
         switch (e.type) {
-            case Event::Type::PointerDown: pointer = e.position; pressed = true; known = true; break;
-            case Event::Type::PointerUp: pointer = e.position; pressed = false; break;
+            case Event::Type::PointerDown:
+                pointer = e.position;
+                pressed = true;
+                known = true;
+                break;
+            case Event::Type::PointerUp:
+                pointer = e.position;
+                pressed = false;
+                break;
             case Event::Type::PointerMove:
-            case Event::Type::Wheel: pointer = e.position; known = true; break;
+            case Event::Type::Wheel:
+                pointer = e.position;
+                known = true;
+                break;
             default: break;
         }
     }

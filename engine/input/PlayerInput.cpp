@@ -53,7 +53,10 @@ void PlayerInput::Dispatch(const InputState&, int eventType) {
     using T = render::PlatformEvent::Type;
     auto button = [this](const char* name, bool down, bool up) {
         InputAction& a = *FindAction(name);
-        if (down) { Fire(a, InputPhase::Started); Fire(a, InputPhase::Performed); }
+        if (down) {
+            Fire(a, InputPhase::Started);
+            Fire(a, InputPhase::Performed);
+        }
         if (up) Fire(a, InputPhase::Canceled);
     };
     ++dispatching;

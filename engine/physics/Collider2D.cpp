@@ -10,7 +10,7 @@ namespace engine::physics {
 namespace {
 // A transform scaled to nothing on an axis has no area to hit.
 constexpr float MinDeterminant = 1e-12f;
-}
+}  // namespace
 
 int Collider2D::Layer() const { return gameObject().layer; }
 

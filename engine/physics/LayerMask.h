@@ -15,9 +15,7 @@ public:
 
     static constexpr bool IsValidLayer(int layer) { return layer >= 0 && layer < LayerCount; }
     // The bit of one layer; 0 for a layer outside 0..31.
-    static constexpr int Bit(int layer) {
-        return IsValidLayer(layer) ? static_cast<int>(uint32_t{1} << layer) : 0;
-    }
+    static constexpr int Bit(int layer) { return IsValidLayer(layer) ? static_cast<int>(uint32_t{1} << layer) : 0; }
     static constexpr bool Contains(int mask, int layer) { return (mask & Bit(layer)) != 0; }
 
     // GetMask(5, 7) == 160. Layers outside 0..31 add nothing.
@@ -27,8 +25,8 @@ public:
     }
     // GetMask("UI", "Clickable"). Unknown names add nothing.
     template <class... N>
-        requires(sizeof...(N) > 0 && (std::convertible_to<N, std::string_view> && ...))
-    static constexpr int GetMask(N... names) {
+    requires(sizeof...(N) > 0 &&
+             (std::convertible_to<N, std::string_view> && ...)) static constexpr int GetMask(N... names) {
         return (0 | ... | Bit(NameToLayer(std::string_view(names))));
     }
 

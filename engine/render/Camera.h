@@ -14,7 +14,7 @@ public:
 
     Vec2 WorldToScreen(Vec3 world) const;
     Vec3 ScreenToWorld(Vec2 screen) const;
-    Vec2 WorldToViewport(Vec3 world) const;   // (0,0) bottom-left, (1,1) top-right
+    Vec2 WorldToViewport(Vec3 world) const;  // (0,0) bottom-left, (1,1) top-right
     Vec3 ViewportToWorld(Vec2 viewport) const;
     Vec2 ScreenSize() const;
     float PixelsPerUnit() const;

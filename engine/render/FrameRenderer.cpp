@@ -104,7 +104,8 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
                 for (const auto& component : e.object->Components())
                     if (auto* d = dynamic_cast<const CanvasDrawable*>(component.get()); d && component->enabled())
                         d->DrawOnCanvas(e.toScreen, {e.rect.w, e.rect.h}, e.alpha, clipRect, pass.out);
-            if (auto* txt = e.object->GetComponent<ui::Text>(); txt && txt->enabled() && !txt->text.empty() && !hidden) {
+            if (auto* txt = e.object->GetComponent<ui::Text>();
+                txt && txt->enabled() && !txt->text.empty() && !hidden) {
                 DrawCommand& c = pass.out.Add();
                 c.kind = ShapeKind::Text;
                 c.size = {e.rect.w, e.rect.h};

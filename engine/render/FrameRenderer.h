@@ -9,7 +9,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::ui {
 class Canvas;
@@ -28,7 +28,11 @@ public:
     const DrawList& LastList() const { return list; }
 
 private:
-    struct WorldItem { int order; size_t sequence; DrawCommand command; };
+    struct WorldItem {
+        int order;
+        size_t sequence;
+        DrawCommand command;
+    };
     void CollectWorld(GameObject& object, const Camera& camera);
     void CollectCanvases(DrawList& out);
 

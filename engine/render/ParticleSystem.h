@@ -60,25 +60,25 @@ public:
     ParticleRange startLifetime{1, 1};
     ParticleRange startSpeed{1, 1};
     ParticleRange startSize{0.2f, 0.2f};
-    Vec2 gravity;                        // units per second squared
+    Vec2 gravity;  // units per second squared
     // Over life: colour and size blend linearly from start to end.
     Color startColor = Color::White();
     Color endColor = Color::White();
-    float endSizeScale = 1;              // end diameter as a factor of the start one
+    float endSizeScale = 1;  // end diameter as a factor of the start one
 
     // Emission
-    float rateOverTime = 10;             // particles per second while emitting
+    float rateOverTime = 10;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
 
     // Shape: a circle around the object; directions within a cone.
-    float shapeRadius = 0;               // 0: every particle starts at the centre
-    float direction = 90;                // degrees; 0 is +x, 90 is up
-    float spread = 360;                  // full angle of the cone, degrees
+    float shapeRadius = 0;  // 0: every particle starts at the centre
+    float direction = 90;   // degrees; 0 is +x, 90 is up
+    float spread = 360;     // full angle of the cone, degrees
 
-    void Play();                         // from the start of a cycle; nothing when already playing
-    void Stop();                         // stops emitting; live particles play out
-    void Clear();                        // removes every live particle
-    void Emit(int count);                // now, whatever the emission settings
+    void Play();           // from the start of a cycle; nothing when already playing
+    void Stop();           // stops emitting; live particles play out
+    void Clear();          // removes every live particle
+    void Emit(int count);  // now, whatever the emission settings
     // Emitting: between Play and Stop, or the end of a one-shot cycle.
     bool IsPlaying() const { return playing; }
     // Emitting or still showing particles.
@@ -111,9 +111,9 @@ private:
     std::vector<Particle> particles;  // capacity slots; the first `alive` are live
     int alive = 0;
     float time = 0;
-    float rateCarry = 0;               // fraction of a particle owed by the rate
+    float rateCarry = 0;  // fraction of a particle owed by the rate
     bool playing = false;
-    bool stopPending = false;          // played since the stop action last ran
+    bool stopPending = false;  // played since the stop action last ran
 };
 
 }  // namespace engine::render

@@ -16,15 +16,28 @@ enum class BackendKind { Window, Offscreen, None };
 
 // What a backend's event pump reports; headless tests inject the same events.
 struct PlatformEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, BackKey, DebugKey, Resize, Quit, TextInput, Backspace, Enter, Wheel,
-                      ArrowLeft, ArrowRight };
+    enum class Type {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        BackKey,
+        DebugKey,
+        Resize,
+        Quit,
+        TextInput,
+        Backspace,
+        Enter,
+        Wheel,
+        ArrowLeft,
+        ArrowRight
+    };
     Type type = Type::PointerMove;
-    Vec2 position;    // pointer events and Wheel: screen pixels, origin top-left
-    Vec2 wheel;       // Wheel: notches turned, x to the right, y away from the player (up)
-    int width = 0;    // Resize
+    Vec2 position;  // pointer events and Wheel: screen pixels, origin top-left
+    Vec2 wheel;     // Wheel: notches turned, x to the right, y away from the player (up)
+    int width = 0;  // Resize
     int height = 0;
-    std::string text; // TextInput: UTF-8, one or more characters as typed
-    int clicks = 1;   // PointerDown: its place in a run of quick clicks (2: a double click's second)
+    std::string text;  // TextInput: UTF-8, one or more characters as typed
+    int clicks = 1;    // PointerDown: its place in a run of quick clicks (2: a double click's second)
 };
 
 class RenderBackend {
@@ -46,8 +59,7 @@ public:
     virtual void SetTextInputActive(bool active) { (void)active; }
 };
 
-std::unique_ptr<RenderBackend> CreateBackend(BackendKind kind, int width, int height,
-                                             const std::string& title);
+std::unique_ptr<RenderBackend> CreateBackend(BackendKind kind, int width, int height, const std::string& title);
 
 // A message the player must see before the game can open a window (it cannot start), in the
 // platform's own small dialog; waits until it is closed. False where no display can show one.

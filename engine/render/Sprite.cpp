@@ -5,9 +5,7 @@
 namespace engine::render {
 
 namespace {
-Color Tint(Color layer, Color tint) {
-    return {layer.r * tint.r, layer.g * tint.g, layer.b * tint.b, layer.a * tint.a};
-}
+Color Tint(Color layer, Color tint) { return {layer.r * tint.r, layer.g * tint.g, layer.b * tint.b, layer.a * tint.a}; }
 }  // namespace
 
 DrawCommand Sprite::LayerCommand(const DrawCommand& base, const SpriteLayer& layer) const {

@@ -21,7 +21,8 @@ struct SpriteLayer {
 
 class Sprite {
 public:
-    Sprite(std::string name, std::vector<SpriteLayer> layers) : spriteName(std::move(name)), shapes(std::move(layers)) {}
+    Sprite(std::string name, std::vector<SpriteLayer> layers)
+        : spriteName(std::move(name)), shapes(std::move(layers)) {}
     const std::string& name() const { return spriteName; }
     const std::vector<SpriteLayer>& Layers() const { return shapes; }
 

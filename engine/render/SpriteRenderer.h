@@ -13,11 +13,11 @@ public:
     ShapeKind shape = ShapeKind::Rect;
     // A named picture drawn over the box, tinted by `color`; when set it replaces the shape.
     const Sprite* sprite = nullptr;
-    Vec2 size{1, 1};          // world units
-    Vec2 pivot{0.5f, 0.5f};   // (0,0) bottom-left of the box
+    Vec2 size{1, 1};         // world units
+    Vec2 pivot{0.5f, 0.5f};  // (0,0) bottom-left of the box
     Color color = Color::White();
     Color color2 = Color::White();
-    float radius = 0;         // world units, rounded rects
+    float radius = 0;  // world units, rounded rects
     GradientDirection gradient = GradientDirection::TopToBottom;
     int sortingOrder = 0;
     bool flipX = false;
@@ -27,8 +27,8 @@ public:
 class WorldText : public Component {
 public:
     std::string text;
-    float fontSize = 0.4f;    // world units
-    Vec2 size{4, 1};          // layout box, world units
+    float fontSize = 0.4f;  // world units
+    Vec2 size{4, 1};        // layout box, world units
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
     int sortingOrder = 10;

@@ -21,7 +21,8 @@ struct Sample {
 };
 
 Sample SampleAt(const std::vector<Key>& keys, float time) {
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     if (next == keys.begin()) return {&keys.front(), &keys.front(), 0};
     if (next == keys.end()) return {&keys.back(), &keys.back(), 0};
     const Key& a = *(next - 1);
@@ -137,7 +138,8 @@ void Skeleton::Apply(const AnimationData& animation, float time) {
                 bones[target].position = bones[target].data->position + Vec2{Value(s, 0), Value(s, 1)};
                 break;
             case TimelineKind::Scale:
-                bones[target].scale = {bones[target].data->scale.x * Value(s, 0), bones[target].data->scale.y * Value(s, 1)};
+                bones[target].scale = {bones[target].data->scale.x * Value(s, 0),
+                                       bones[target].data->scale.y * Value(s, 1)};
                 break;
             case TimelineKind::Attachment:
                 if (slots[target].attachment != s.from->attachment) SetAttachment(slots[target], s.from->attachment);

@@ -43,7 +43,8 @@ const AnimationData* SkeletonAnimation::Find(const std::string& name, const char
     if (!Require(what)) return nullptr;
     const int index = skeleton->Data().FindAnimation(name);
     if (index >= 0) return &skeleton->Data().Animations()[static_cast<size_t>(index)];
-    Log::Warning(Describe() + ": " + what + ": skeleton " + skeleton->Data().File() + " has no animation '" + name + "'");
+    Log::Warning(Describe() + ": " + what + ": skeleton " + skeleton->Data().File() + " has no animation '" + name +
+                 "'");
     return nullptr;
 }
 

@@ -79,7 +79,9 @@ Key ReadKey(const JsonReader& r, TimelineKind kind, const SlotData* slot) {
     k.stepped = r.Get<bool>("stepped", false);
     switch (kind) {
         case TimelineKind::Rotate: k.values[0] = r.Get<float>("value"); break;
-        case TimelineKind::Translate: k.values[0] = r.Get<float>("x", 0.0f), k.values[1] = r.Get<float>("y", 0.0f); break;
+        case TimelineKind::Translate:
+            k.values[0] = r.Get<float>("x", 0.0f), k.values[1] = r.Get<float>("y", 0.0f);
+            break;
         case TimelineKind::Scale: k.values[0] = r.Get<float>("x", 1.0f), k.values[1] = r.Get<float>("y", 1.0f); break;
         case TimelineKind::Attachment: k.attachment = ReadAttachmentName(r, "name", *slot); break;
         case TimelineKind::Color: {
@@ -199,9 +201,8 @@ void SkeletonData::ReadSkins(const JsonReader& r) {
 }
 
 void SkeletonData::ReadAnimations(const JsonReader& r) {
-    ForEachMember(r, "animations", [&](const std::string& name, const JsonReader& a) {
-        animations.push_back(ReadAnimation(name, a));
-    });
+    ForEachMember(r, "animations",
+                  [&](const std::string& name, const JsonReader& a) { animations.push_back(ReadAnimation(name, a)); });
 }
 
 AnimationData SkeletonData::ReadAnimation(const std::string& name, const JsonReader& r) const {
@@ -210,8 +211,9 @@ AnimationData SkeletonData::ReadAnimation(const std::string& name, const JsonRea
     ForEachMember(r, "bones", [&](const std::string& boneName, const JsonReader& b) {
         const int bone = FindBone(boneName);
         if (bone < 0) throw AssetError(file, b.Path(), "no bone " + Quoted(boneName));
-        for (const auto& [key, kind] : {std::pair{"rotate", TimelineKind::Rotate}, std::pair{"translate", TimelineKind::Translate},
-                                        std::pair{"scale", TimelineKind::Scale}})
+        for (const auto& [key, kind] :
+             {std::pair{"rotate", TimelineKind::Rotate}, std::pair{"translate", TimelineKind::Translate},
+              std::pair{"scale", TimelineKind::Scale}})
             if (b.Has(key)) anim.timelines.push_back(ReadTimeline(b, key, kind, bone, nullptr));
         for (const auto& [key, value] : b.Node().items())
             if (key != "rotate" && key != "translate" && key != "scale")
@@ -221,7 +223,8 @@ AnimationData SkeletonData::ReadAnimation(const std::string& name, const JsonRea
         const int slot = FindSlot(slotName);
         if (slot < 0) throw AssetError(file, s.Path(), "no slot " + Quoted(slotName));
         const SlotData* data = &slots[static_cast<size_t>(slot)];
-        if (s.Has("attachment")) anim.timelines.push_back(ReadTimeline(s, "attachment", TimelineKind::Attachment, slot, data));
+        if (s.Has("attachment"))
+            anim.timelines.push_back(ReadTimeline(s, "attachment", TimelineKind::Attachment, slot, data));
         if (s.Has("color")) anim.timelines.push_back(ReadTimeline(s, "color", TimelineKind::Color, slot, data));
         for (const auto& [key, value] : s.Node().items())
             if (key != "attachment" && key != "color")

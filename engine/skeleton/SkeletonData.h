@@ -78,7 +78,7 @@ struct Key {
 
 struct Timeline {
     TimelineKind kind = TimelineKind::Rotate;
-    int target = 0;  // bone index (rotate, translate, scale) or slot index
+    int target = 0;         // bone index (rotate, translate, scale) or slot index
     std::vector<Key> keys;  // by time
 };
 

@@ -21,25 +21,33 @@ public:
     // With `complete` the tween jumps to its end and its OnComplete runs.
     void Kill(bool complete = false) {
         if (!tween) return;
-        if (complete)
-            tween->Finish();
-        else
-            tween->Die();
+        if (complete) tween->Finish();
+        else tween->Die();
     }
     void Reset() { tween.reset(); }
 
-    Self& SetDelay(float seconds) { return Apply([&](Tween& t) { t.SetDelay(seconds); }); }
+    Self& SetDelay(float seconds) {
+        return Apply([&](Tween& t) { t.SetDelay(seconds); });
+    }
     // count -1: endless.
     Self& SetLoops(int count, LoopType type = LoopType::Restart) {
         return Apply([&](Tween& t) { t.SetLoops(count, type); });
     }
-    Self& SetUnscaled(bool value = true) { return Apply([&](Tween& t) { t.SetUnscaled(value); }); }
+    Self& SetUnscaled(bool value = true) {
+        return Apply([&](Tween& t) { t.SetUnscaled(value); });
+    }
     // The tween dies silently, without completing, once the linked object is destroyed.
-    Self& SetLink(LifeToken token) { return Apply([&](Tween& t) { t.SetLink(std::move(token)); }); }
+    Self& SetLink(LifeToken token) {
+        return Apply([&](Tween& t) { t.SetLink(std::move(token)); });
+    }
     // As above; the object also names the tween in its error lines.
-    Self& SetLink(const Object& object) { return Apply([&](Tween& t) { t.SetLink(object); }); }
+    Self& SetLink(const Object& object) {
+        return Apply([&](Tween& t) { t.SetLink(object); });
+    }
     // Identity for TweenManager::KillTarget; never dereferenced.
-    Self& SetTarget(const void* target) { return Apply([&](Tween& t) { t.SetTarget(target); }); }
+    Self& SetTarget(const void* target) {
+        return Apply([&](Tween& t) { t.SetTarget(target); });
+    }
     Self& OnUpdate(std::function<void()> callback) {
         return Apply([&](Tween& t) { t.SetOnUpdate(std::move(callback)); });
     }

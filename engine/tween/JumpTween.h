@@ -9,8 +9,8 @@ namespace engine::tween {
 
 class JumpTween final : public Tween {
 public:
-    JumpTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 endValue, float jumpPower,
-              int jumpCount, float seconds, Ease ease);
+    JumpTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 endValue, float jumpPower, int jumpCount,
+              float seconds, Ease ease);
 
     void Release() override;
 

@@ -13,11 +13,19 @@ class SequenceHandle : public BasicTweenHandle<SequenceHandle> {
 public:
     SequenceHandle() = default;
 
-    SequenceHandle& Append(const TweenHandle& child) { return Build([&](SequenceTween& s) { s.Append(child.tween); }); }
-    SequenceHandle& Append(const SequenceHandle& child) { return Build([&](SequenceTween& s) { s.Append(child.tween); }); }
+    SequenceHandle& Append(const TweenHandle& child) {
+        return Build([&](SequenceTween& s) { s.Append(child.tween); });
+    }
+    SequenceHandle& Append(const SequenceHandle& child) {
+        return Build([&](SequenceTween& s) { s.Append(child.tween); });
+    }
     // Runs together with the last appended or inserted tween.
-    SequenceHandle& Join(const TweenHandle& child) { return Build([&](SequenceTween& s) { s.Join(child.tween); }); }
-    SequenceHandle& Join(const SequenceHandle& child) { return Build([&](SequenceTween& s) { s.Join(child.tween); }); }
+    SequenceHandle& Join(const TweenHandle& child) {
+        return Build([&](SequenceTween& s) { s.Join(child.tween); });
+    }
+    SequenceHandle& Join(const SequenceHandle& child) {
+        return Build([&](SequenceTween& s) { s.Join(child.tween); });
+    }
     SequenceHandle& Insert(float atTime, const TweenHandle& child) {
         return Build([&](SequenceTween& s) { s.Insert(atTime, child.tween); });
     }
@@ -30,7 +38,9 @@ public:
     SequenceHandle& InsertCallback(float atTime, std::function<void()> callback) {
         return Build([&](SequenceTween& s) { s.InsertCallback(atTime, std::move(callback)); });
     }
-    SequenceHandle& AppendInterval(float seconds) { return Build([&](SequenceTween& s) { s.AppendInterval(seconds); }); }
+    SequenceHandle& AppendInterval(float seconds) {
+        return Build([&](SequenceTween& s) { s.AppendInterval(seconds); });
+    }
     // Shifts everything added so far later by `seconds`.
     SequenceHandle& PrependInterval(float seconds) {
         return Build([&](SequenceTween& s) { s.PrependInterval(seconds); });

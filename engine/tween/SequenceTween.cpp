@@ -22,16 +22,11 @@ bool SequenceTween::CanBuild() const {
 void SequenceTween::AddChild(Op op, float time, std::shared_ptr<Tween> child) {
     if (!CanBuild()) return;
     const char* refusal = nullptr;
-    if (!child)
-        refusal = "an empty handle";
-    else if (!child->IsRunning())
-        refusal = "a finished tween";
-    else if (child->InSequence())
-        refusal = "a tween that is already in a sequence";
-    else if (child->HasStarted())
-        refusal = "a tween that has already started";
-    else if (child->Contains(this))
-        refusal = "a sequence into itself";
+    if (!child) refusal = "an empty handle";
+    else if (!child->IsRunning()) refusal = "a finished tween";
+    else if (child->InSequence()) refusal = "a tween that is already in a sequence";
+    else if (child->HasStarted()) refusal = "a tween that has already started";
+    else if (child->Contains(this)) refusal = "a sequence into itself";
     if (refusal) {
         Log::Error(std::string("tween: cannot add ") + refusal + " to a sequence");
         return;

@@ -54,10 +54,8 @@ void Tween::MakeFrom() {
         return;
     }
     try {
-        if (SwapToFrom())
-            captured = true;
-        else
-            Log::Warning("tween: this kind of tween has no From");
+        if (SwapToFrom()) captured = true;
+        else Log::Warning("tween: this kind of tween has no From");
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     } catch (...) {
@@ -130,14 +128,11 @@ void Tween::RenderEnd(int64_t cycle) {
     if (StillLinked()) RunCallback(onUpdate, "OnUpdate");
 }
 
-
 void Tween::ReachEnd() {
     // Inside a sequence a tween reaches its end once per loop of the sequence; the sequence
     // decides when its children are done.
-    if (inSequence)
-        RunCallback(onComplete, "OnComplete");
-    else
-        Complete();
+    if (inSequence) RunCallback(onComplete, "OnComplete");
+    else Complete();
 }
 
 void Tween::Finish() {
@@ -178,10 +173,8 @@ void Tween::EndAsChild(TweenState final) {
 
 int Tween::KillTarget(const void* which, bool complete) {
     if (!IsRunning() || which == nullptr || which != target) return 0;
-    if (complete)
-        Finish();
-    else
-        Die();
+    if (complete) Finish();
+    else Die();
     return 1;
 }
 

@@ -119,12 +119,12 @@ private:
     bool unscaled = false;
     bool inSequence = false;
     bool locked = false;
-    bool begun = false;     // past the delay at least once
-    bool captured = false;  // start value read
-    bool finishing = false; // inside Finish: a Kill(true) from its own last update is already it
-    int loops = 1;          // 0 or less: endless
+    bool begun = false;      // past the delay at least once
+    bool captured = false;   // start value read
+    bool finishing = false;  // inside Finish: a Kill(true) from its own last update is already it
+    int loops = 1;           // 0 or less: endless
     float delay = 0;
-    float position = -1;    // seconds since the first update, delay included; -1: never updated
+    float position = -1;  // seconds since the first update, delay included; -1: never updated
     int64_t cycleBase = 0;
     int64_t currentCycle = 0;  // loops folded out of `position` so endless tweens keep precision
     LifeToken link;

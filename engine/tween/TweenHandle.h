@@ -9,11 +9,17 @@ class TweenHandle : public BasicTweenHandle<TweenHandle> {
 public:
     TweenHandle() = default;
 
-    TweenHandle& SetEase(Ease ease) { return Apply([&](Tween& t) { t.SetEase(ease); }); }
+    TweenHandle& SetEase(Ease ease) {
+        return Apply([&](Tween& t) { t.SetEase(ease); });
+    }
     // Reads the property now, jumps it to the end value and tweens it back to what was read.
-    TweenHandle& From() { return Apply([](Tween& t) { t.MakeFrom(); }); }
+    TweenHandle& From() {
+        return Apply([](Tween& t) { t.MakeFrom(); });
+    }
     // The end value is an offset from the start value. Call before From().
-    TweenHandle& SetRelative(bool value = true) { return Apply([&](Tween& t) { t.SetRelative(value); }); }
+    TweenHandle& SetRelative(bool value = true) {
+        return Apply([&](Tween& t) { t.SetRelative(value); });
+    }
 
 private:
     friend class TweenManager;

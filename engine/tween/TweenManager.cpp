@@ -46,8 +46,8 @@ TweenHandle TweenManager::Jump(std::function<Vec3()> getter, std::function<void(
         Log::Error("tween: Jump needs a getter and a setter");
         return {};
     }
-    return TweenHandle(Add(Make<JumpTween>(std::move(getter), std::move(setter), endValue, jumpPower,
-                                                       jumps, duration, defaultEase)));
+    return TweenHandle(
+        Add(Make<JumpTween>(std::move(getter), std::move(setter), endValue, jumpPower, jumps, duration, defaultEase)));
 }
 
 SequenceHandle TweenManager::Sequence() {
@@ -123,10 +123,8 @@ int TweenManager::KillAll(bool complete) {
         Tween* tween = tweens[i].get();
         if (!tween->IsRunning() || tween->InSequence()) continue;
         ++killed;
-        if (complete)
-            tween->Finish();
-        else
-            tween->Die();
+        if (complete) tween->Finish();
+        else tween->Die();
     }
     return killed;
 }

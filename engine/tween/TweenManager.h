@@ -45,8 +45,8 @@ public:
     template <TweenValue T>
     TweenHandle Value(T from, T to, float duration, std::type_identity_t<std::function<void(T)>> onUpdate);
     // Arcs a point to endValue in `jumps` hops of height jumpPower (on y).
-    TweenHandle Jump(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue,
-                     float jumpPower, int jumps, float duration);
+    TweenHandle Jump(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue, float jumpPower,
+                     int jumps, float duration);
     SequenceHandle Sequence();
     TweenHandle DelayedCall(float seconds, std::function<void()> callback);
 
@@ -72,8 +72,8 @@ private:
 };
 
 template <TweenValue T>
-TweenHandle TweenManager::To(std::function<T()> getter, std::type_identity_t<std::function<void(T)>> setter,
-                             T endValue, float duration) {
+TweenHandle TweenManager::To(std::function<T()> getter, std::type_identity_t<std::function<void(T)>> setter, T endValue,
+                             float duration) {
     if (!getter || !setter) {
         Log::Error("tween: To needs a getter and a setter");
         return {};
@@ -83,10 +83,8 @@ TweenHandle TweenManager::To(std::function<T()> getter, std::type_identity_t<std
 }
 
 template <TweenValue T>
-TweenHandle TweenManager::Value(T from, T to, float duration,
-                                std::type_identity_t<std::function<void(T)>> onUpdate) {
-    return TweenHandle(
-        Add(Make<PropertyTween<T>>(nullptr, std::move(onUpdate), from, to, duration, defaultEase)));
+TweenHandle TweenManager::Value(T from, T to, float duration, std::type_identity_t<std::function<void(T)>> onUpdate) {
+    return TweenHandle(Add(Make<PropertyTween<T>>(nullptr, std::move(onUpdate), from, to, duration, defaultEase)));
 }
 
 }  // namespace engine::tween

@@ -12,9 +12,7 @@ void TweenPool::Free(void* block, std::size_t) { ::operator delete(block); }
 namespace {
 // Every block is aligned as new would align it, whatever its size.
 constexpr std::size_t Granule = alignof(std::max_align_t);
-std::size_t Rounded(std::size_t size) {
-    return std::max(sizeof(void*), (size + Granule - 1) / Granule * Granule);
-}
+std::size_t Rounded(std::size_t size) { return std::max(sizeof(void*), (size + Granule - 1) / Granule * Granule); }
 }  // namespace
 
 TweenPool::SizeClass& TweenPool::ClassOf(std::size_t size) {

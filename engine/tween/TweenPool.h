@@ -56,7 +56,9 @@ public:
     }
     const std::shared_ptr<TweenPool>& Pool() const { return pool; }
     template <class U>
-    bool operator==(const PoolAllocator<U>& other) const { return pool == other.Pool(); }
+    bool operator==(const PoolAllocator<U>& other) const {
+        return pool == other.Pool();
+    }
 
 private:
     std::shared_ptr<TweenPool> pool;

@@ -10,8 +10,8 @@
 namespace engine::tween {
 
 template <class T>
-concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vec2> ||
-                     std::same_as<T, Vec3> || std::same_as<T, Color>;
+concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
+    std::same_as<T, Color>;
 
 inline float Blend(float a, float b, float p) { return Lerp(a, b, p); }
 inline Vec2 Blend(Vec2 a, Vec2 b, float p) { return Lerp(a, b, p); }

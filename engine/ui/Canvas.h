@@ -13,7 +13,7 @@ public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height, blended logarithmically
     bool constantPixelSize = false;
-    float scaleFactor = 1;            // with constantPixelSize
+    float scaleFactor = 1;  // with constantPixelSize
 
     float ComputeScale(Vec2 screen) const;
 };

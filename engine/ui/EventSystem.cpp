@@ -78,7 +78,8 @@ Selectable* EventSystem::SelectableAt(Vec2 screenPoint) const { return Selectabl
 Component* EventSystem::DragOwnerFrom(GameObject* hit, const Selectable* pressedSelectable) {
     for (GameObject* o = hit; o; o = o->Parent()) {
         // A slider being pressed drags its own handle, even inside a scroll view.
-        if (pressedSelectable && &pressedSelectable->gameObject() == o && dynamic_cast<const Slider*>(pressedSelectable))
+        if (pressedSelectable && &pressedSelectable->gameObject() == o &&
+            dynamic_cast<const Slider*>(pressedSelectable))
             return nullptr;
         for (const auto& c : o->Components())
             if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<DragHandler*>(c.get())) return c.get();
@@ -180,7 +181,8 @@ bool EventSystem::Handle(const render::PlatformEvent& e) {
         case T::Enter: HandleKeyboard(e); break;
         case T::ArrowLeft:
         case T::ArrowRight:
-            if (auto* slider = keySlider.Get(); slider && !focused.Get()) slider->Nudge(e.type == T::ArrowRight ? 1.0f : -1.0f);
+            if (auto* slider = keySlider.Get(); slider && !focused.Get())
+                slider->Nudge(e.type == T::ArrowRight ? 1.0f : -1.0f);
             break;
         default: break;
     }

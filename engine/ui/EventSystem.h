@@ -16,7 +16,7 @@ namespace engine {
 class Component;
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -96,10 +96,10 @@ private:
     bool dragging = false;
     struct Swallow {
         bool on = false;
-        bool held = false;       // the pointer is down in the swallowed gesture
-        uint64_t frame = 0;      // the frame whose remaining pointer events go too
+        bool held = false;   // the pointer is down in the swallowed gesture
+        uint64_t frame = 0;  // the frame whose remaining pointer events go too
     } swallow;
-    bool gameHeld = false;       // the game heard a press and not yet its release
+    bool gameHeld = false;                  // the game heard a press and not yet its release
     mutable std::vector<Canvas*> canvases;  // Raycast's working list
 };
 

@@ -19,8 +19,8 @@ public:
     // A named picture drawn over the box, tinted by `color`; when set it replaces the shape.
     const render::Sprite* sprite = nullptr;
     render::ShapeKind shape = render::ShapeKind::Rect;
-    Color color2 = Color::White();   // gradients
-    float radius = 0;                // rounded corners, canvas units
+    Color color2 = Color::White();  // gradients
+    float radius = 0;               // rounded corners, canvas units
     render::GradientDirection gradient = render::GradientDirection::TopToBottom;
     render::FillMethod fillMethod = render::FillMethod::None;
     float fillAmount = 1;
@@ -30,7 +30,7 @@ class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
     std::string text;
-    float fontSize = 40;             // canvas units
+    float fontSize = 40;  // canvas units
     render::TextAlign align = render::TextAlign::Center;
     render::TextVAlign valign = render::TextVAlign::Middle;
     bool wrap = true;

@@ -19,20 +19,44 @@ constexpr char32_t Invalid = 0xFFFFFFFF;
 char32_t Decode(std::string_view s, size_t& i) {
     const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
-    if (lead < 0x80) { ++i; return lead; }
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
     int extra = 0;
     char32_t cp = 0, min = 0;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; min = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; min = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; min = 0x10000; }
-    else { ++i; return Invalid; }
-    if (i + static_cast<size_t>(extra) >= s.size()) { ++i; return Invalid; }  // cut short
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+        min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+        min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+        min = 0x10000;
+    } else {
+        ++i;
+        return Invalid;
+    }
+    if (i + static_cast<size_t>(extra) >= s.size()) {
+        ++i;
+        return Invalid;
+    }  // cut short
     for (int k = 1; k <= extra; ++k) {
         const unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) { ++i; return Invalid; }
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return Invalid;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return Invalid; }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return Invalid;
+    }
     i += static_cast<size_t>(extra) + 1;
     return cp;
 }
@@ -64,9 +88,9 @@ bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 bool IsLetter(char32_t c) {
     if (IsAsciiLetter(c)) return true;
     if (c >= 0x00C0 && c <= 0x024F) return c != 0x00D7 && c != 0x00F7;  // Latin-1 and Extended, minus x and ÷
-    if (c >= 0x1E00 && c <= 0x1EFF) return true;                         // Latin Extended Additional
-    if (c >= 0x0386 && c <= 0x03FF) return c != 0x0387;                  // Greek
-    if (c >= 0x0400 && c <= 0x052F) return c < 0x0482 || c > 0x0489;     // Cyrillic, minus its signs
+    if (c >= 0x1E00 && c <= 0x1EFF) return true;                        // Latin Extended Additional
+    if (c >= 0x0386 && c <= 0x03FF) return c != 0x0387;                 // Greek
+    if (c >= 0x0400 && c <= 0x052F) return c < 0x0482 || c > 0x0489;    // Cyrillic, minus its signs
     return false;
 }
 

@@ -31,7 +31,7 @@ public:
     Ref<Text> placeholder;    // shown while the text is empty; optional
     int characterLimit = 0;   // in characters (code points); 0: no limit
     ContentType contentType = ContentType::Standard;
-    bool readOnly = false;    // can be focused, cannot be edited
+    bool readOnly = false;  // can be focused, cannot be edited
     static constexpr float caretBlinkSeconds = 0.5f;
 
     // Listeners get the text as it stands; they run in the order added, and an exception in one

@@ -20,9 +20,15 @@ namespace engine::ui {
 class RectTransform;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct Padding {
@@ -62,7 +68,10 @@ public:
         void Add(float f) { Bytes(&f, sizeof f); }
         void Add(int i) { Bytes(&i, sizeof i); }
         void Add(bool b) { Add(b ? 1 : 0); }
-        void Add(Vec2 v) { Add(v.x); Add(v.y); }
+        void Add(Vec2 v) {
+            Add(v.x);
+            Add(v.y);
+        }
         void Add(const void* p) { Bytes(&p, sizeof p); }
     };
 

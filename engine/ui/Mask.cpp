@@ -16,8 +16,8 @@ bool IsBelow(const GameObject& object, const GameObject* ancestor) {
 }  // namespace
 
 Rect MaskClip::ScreenBounds(const ElementInfo& e) {
-    const Vec2 corners[4] = {e.toScreen.Apply({0, 0}), e.toScreen.Apply({e.rect.w, 0}),
-                             e.toScreen.Apply({0, e.rect.h}), e.toScreen.Apply({e.rect.w, e.rect.h})};
+    const Vec2 corners[4] = {e.toScreen.Apply({0, 0}), e.toScreen.Apply({e.rect.w, 0}), e.toScreen.Apply({0, e.rect.h}),
+                             e.toScreen.Apply({e.rect.w, e.rect.h})};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x);

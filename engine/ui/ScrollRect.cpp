@@ -259,8 +259,8 @@ void ScrollRect::LateUpdate() {
             speed = Lerp(speed, frameSpeed, std::min(1.0f, dt * 10));
         }
     }
-    const bool moved = viewBounds != previousView || contentBounds != previousContent ||
-                       c->anchoredPosition != previousPosition;
+    const bool moved =
+        viewBounds != previousView || contentBounds != previousContent || c->anchoredPosition != previousPosition;
     const bool first = !havePrevious;
     previousView = viewBounds;
     previousContent = contentBounds;

@@ -27,10 +27,10 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds the spring-back takes, roughly
+    float elasticity = 0.1f;  // seconds the spring-back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // the fraction of speed left after one second
-    float wheelStep = 160;          // canvas units the content moves per wheel notch
+    float wheelStep = 160;            // canvas units the content moves per wheel notch
 
     // Callbacks run in the order added; an exception in one is logged and the next runs.
     // onValueChanged gets the normalized position, at most once a frame, when it moved.
@@ -89,8 +89,8 @@ private:
     mutable Canvas* canvas = nullptr;
     Vec2 speed;
     bool dragging = false;
-    bool choosing = false;      // begun, waiting for the first move to tell the drag's axis
-    Ref<ScrollRect> passedTo;   // the enclosing view this drag went to
+    bool choosing = false;     // begun, waiting for the first move to tell the drag's axis
+    Ref<ScrollRect> passedTo;  // the enclosing view this drag went to
     Vec2 pointerStart;
     Vec2 contentStart;
     bool havePrevious = false;

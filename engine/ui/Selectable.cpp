@@ -49,9 +49,7 @@ void Button::OnPointerUp(Vec2 p, bool over) {
     if (over) Click();
 }
 
-float Slider::NormalizedValue() const {
-    return maxValue > minValue ? (current - minValue) / (maxValue - minValue) : 0;
-}
+float Slider::NormalizedValue() const { return maxValue > minValue ? (current - minValue) / (maxValue - minValue) : 0; }
 
 void Slider::SetValueWithoutNotify(float v) {
     current = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
@@ -74,8 +72,14 @@ void Slider::SetValue(float v) {
 
 void Slider::ApplyVisual() {
     const float n = NormalizedValue();
-    if (auto* fill = fillRect.Get()) { fill->anchorMin = {0, 0}; fill->anchorMax = {n, 1}; }
-    if (auto* handle = handleRect.Get()) { handle->anchorMin = {n, 0}; handle->anchorMax = {n, 1}; }
+    if (auto* fill = fillRect.Get()) {
+        fill->anchorMin = {0, 0};
+        fill->anchorMax = {n, 1};
+    }
+    if (auto* handle = handleRect.Get()) {
+        handle->anchorMin = {n, 0};
+        handle->anchorMax = {n, 1};
+    }
 }
 
 void Slider::SetFromPoint(Vec2 screenPoint) {
@@ -83,7 +87,11 @@ void Slider::SetFromPoint(Vec2 screenPoint) {
     bool found = false;
     if (Canvas* canvas = UILayout::FindCanvas(gameObject())) {
         UILayout::Walk(*canvas, [&](const ElementInfo& e) {
-            if (e.object == &gameObject()) { mine = e; found = true; return false; }
+            if (e.object == &gameObject()) {
+                mine = e;
+                found = true;
+                return false;
+            }
             return !found;
         });
     }

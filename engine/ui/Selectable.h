@@ -58,7 +58,7 @@ public:
     std::vector<std::function<void(float)>> onValueChanged;
 
     float value() const { return current; }
-    void SetValue(float v);                      // clamps, notifies on change
+    void SetValue(float v);  // clamps, notifies on change
     void SetValueWithoutNotify(float v);
     float NormalizedValue() const;
 

@@ -15,8 +15,8 @@ struct Walker {
     const std::function<bool(const ElementInfo&)>& visit;
     Affine2 canvasToScreen;
 
-    void Element(GameObject& obj, const Rect& parentRect, const Affine2& parentMatrix, float alpha,
-                 bool interactable, bool blocks) {
+    void Element(GameObject& obj, const Rect& parentRect, const Affine2& parentMatrix, float alpha, bool interactable,
+                 bool blocks) {
         if (!obj.activeInHierarchy()) return;
         Rect rect = parentRect;
         if (auto* rt = obj.GetComponent<RectTransform>()) rect = rt->ComputeRect(parentRect);
@@ -29,11 +29,15 @@ struct Walker {
         Affine2 m = parentMatrix;
         if (t.LocalRotation() != 0 || t.LocalScale().x != 1 || t.LocalScale().y != 1) {
             m = parentMatrix * Affine2::Translate(pivotPoint.x, pivotPoint.y) *
-                Affine2::Rotate(t.LocalRotation() * DegToRad) *
-                Affine2::Scale(t.LocalScale().x, t.LocalScale().y) * Affine2::Translate(-pivotPoint.x, -pivotPoint.y);
+                Affine2::Rotate(t.LocalRotation() * DegToRad) * Affine2::Scale(t.LocalScale().x, t.LocalScale().y) *
+                Affine2::Translate(-pivotPoint.x, -pivotPoint.y);
         }
         if (auto* group = obj.GetComponent<CanvasGroup>()) {
-            if (group->ignoreParentGroups) { alpha = 1; interactable = true; blocks = true; }
+            if (group->ignoreParentGroups) {
+                alpha = 1;
+                interactable = true;
+                blocks = true;
+            }
             alpha *= group->alpha;
             interactable = interactable && group->interactable;
             blocks = blocks && group->blocksRaycasts;
@@ -47,8 +51,7 @@ struct Walker {
         info.blocksRaycasts = blocks;
         if (!visit(info)) return;
         const auto& children = obj.Children();
-        for (size_t i = 0; i < children.size(); ++i)
-            Element(*children[i], rect, m, alpha, interactable, blocks);
+        for (size_t i = 0; i < children.size(); ++i) Element(*children[i], rect, m, alpha, interactable, blocks);
     }
 };
 }  // namespace

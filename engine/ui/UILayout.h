@@ -11,9 +11,9 @@ namespace engine::ui {
 
 struct ElementInfo {
     GameObject* object = nullptr;
-    Rect rect;             // canvas units, y up, before rotation and scale
-    Affine2 toScreen;      // local box [0,w]x[0,h] (y down) to screen pixels
-    float alpha = 1;       // product of canvas groups
+    Rect rect;         // canvas units, y up, before rotation and scale
+    Affine2 toScreen;  // local box [0,w]x[0,h] (y down) to screen pixels
+    float alpha = 1;   // product of canvas groups
     bool interactable = true;
     bool blocksRaycasts = true;
 };

@@ -10,8 +10,8 @@
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/PlayerInfo.h"
 #include "game/scenes/PlaceKit.h"
-#include "game/scenes/ShopPlaceArt.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/ShopPlaceArt.h"
 #include "game/scenes/ShoppingPopup.h"
 
 namespace Tessarin::Corvantine::Scenes {
@@ -37,8 +37,8 @@ void Rack(PlaceKit& kit, GameObject& parent, float x, const std::vector<Color>& 
     Shape(kit, n + "PostR", {x + 1.5f, -1.0f}, {0.12f, 3.2f}, Steel, -9, ShapeKind::Rect, std::nullopt, &parent);
     for (size_t i = 0; i < clothes.size(); ++i) {
         const float cx = x - 1.1f + static_cast<float>(i) * (2.2f / static_cast<float>(clothes.size() - 1));
-        Shape(kit, n + "Garment" + std::to_string(i), {cx, -0.2f}, {0.55f, 1.5f}, clothes[i], -8, ShapeKind::RoundedRect,
-              std::nullopt, &parent);
+        Shape(kit, n + "Garment" + std::to_string(i), {cx, -0.2f}, {0.55f, 1.5f}, clothes[i], -8,
+              ShapeKind::RoundedRect, std::nullopt, &parent);
     }
 }
 
@@ -71,10 +71,12 @@ void Furnish(PlaceKit& kit) {
 GameObject& Racks(PlaceKit& kit) {
     GameObject& racks = kit.scene.CreateObject("Racks");
     racks.transform().SetLocalPosition({0, 0, 0});
-    Rack(kit, racks, -8.8f, {Color{0.95f, 0.55f, 0.45f, 1}, Color{0.45f, 0.60f, 0.85f, 1}, Color{0.55f, 0.85f, 0.70f, 1},
-                              Color{0.98f, 0.95f, 0.90f, 1}});
-    Rack(kit, racks, 2.3f, {Color{0.30f, 0.45f, 0.75f, 1}, Color{0.85f, 0.30f, 0.40f, 1}, Color{0.95f, 0.85f, 0.40f, 1},
-                             Color{0.25f, 0.25f, 0.30f, 1}});
+    Rack(kit, racks, -8.8f,
+         {Color{0.95f, 0.55f, 0.45f, 1}, Color{0.45f, 0.60f, 0.85f, 1}, Color{0.55f, 0.85f, 0.70f, 1},
+          Color{0.98f, 0.95f, 0.90f, 1}});
+    Rack(kit, racks, 2.3f,
+         {Color{0.30f, 0.45f, 0.75f, 1}, Color{0.85f, 0.30f, 0.40f, 1}, Color{0.95f, 0.85f, 0.40f, 1},
+          Color{0.25f, 0.25f, 0.30f, 1}});
     return racks;
 }
 

@@ -33,13 +33,11 @@ void BuildOneCharacterPlace(Scene& scene, const std::string& id, void (*draw)(Pl
 }  // namespace
 
 void BuildRooftopGym(Scene& scene) {
-    BuildOneCharacterPlace<Gameplay::Contexts::RooftopGym>(
-        scene, "RooftopGym", DrawGym, "Barnes", "barnes");
+    BuildOneCharacterPlace<Gameplay::Contexts::RooftopGym>(scene, "RooftopGym", DrawGym, "Barnes", "barnes");
 }
 
 void BuildStreetMarket(Scene& scene) {
-    BuildOneCharacterPlace<Gameplay::Contexts::StreetMarket>(
-        scene, "StreetMarket", DrawMarket, "Kei", "kei");
+    BuildOneCharacterPlace<Gameplay::Contexts::StreetMarket>(scene, "StreetMarket", DrawMarket, "Kei", "kei");
 }
 
 void BuildStudio12(Scene& scene) {

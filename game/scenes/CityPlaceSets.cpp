@@ -47,7 +47,8 @@ void Skyline(PlaceKit& kit, Color tower, Color lit, int order) {
 }  // namespace
 
 void DrawGym(PlaceKit& kit) {
-    Shape(kit, "Sky", {0, 1.5f}, {24, 9}, Color{0.36f, 0.56f, 0.86f, 1}, -20, ShapeKind::Gradient, Color{0.98f, 0.68f, 0.52f, 1});
+    Shape(kit, "Sky", {0, 1.5f}, {24, 9}, Color{0.36f, 0.56f, 0.86f, 1}, -20, ShapeKind::Gradient,
+          Color{0.98f, 0.68f, 0.52f, 1});
     Shape(kit, "Sun", {3.6f, 2.2f}, {1.6f, 1.6f}, Color{1, 0.88f, 0.55f, 1}, -19, ShapeKind::Circle);
     Skyline(kit, Color{0.42f, 0.36f, 0.56f, 1}, Palette::Sunlight, -18);
     // The water tower of the next roof.
@@ -55,7 +56,8 @@ void DrawGym(PlaceKit& kit) {
     Shape(kit, "TowerLegs", {-4.2f, 1.2f}, {1.0f, 1.4f}, Color{0.30f, 0.22f, 0.18f, 1}, -17);
     // The roof: parapet and rubber floor.
     Shape(kit, "Parapet", {0, -1.7f}, {24, 0.6f}, Color{0.68f, 0.46f, 0.40f, 1}, -15);
-    Shape(kit, "Floor", {0, -3.7f}, {24, 3.4f}, Color{0.34f, 0.36f, 0.42f, 1}, -14, ShapeKind::Gradient, Color{0.22f, 0.23f, 0.28f, 1});
+    Shape(kit, "Floor", {0, -3.7f}, {24, 3.4f}, Color{0.34f, 0.36f, 0.42f, 1}, -14, ShapeKind::Gradient,
+          Color{0.22f, 0.23f, 0.28f, 1});
     for (int i = 0; i < 6; ++i)
         Shape(kit, "Mat" + std::to_string(i), {-5 + i * 2.0f, -3.0f}, {1.7f, 0.5f}, Color{0.28f, 0.52f, 0.48f, 1}, -13,
               ShapeKind::RoundedRect);
@@ -76,11 +78,13 @@ void DrawGym(PlaceKit& kit) {
 }
 
 void DrawMarket(PlaceKit& kit) {
-    Shape(kit, "Sky", {0, 2.5f}, {24, 7}, Color{0.20f, 0.18f, 0.42f, 1}, -20, ShapeKind::Gradient, Color{0.62f, 0.38f, 0.56f, 1});
+    Shape(kit, "Sky", {0, 2.5f}, {24, 7}, Color{0.20f, 0.18f, 0.42f, 1}, -20, ShapeKind::Gradient,
+          Color{0.62f, 0.38f, 0.56f, 1});
     Skyline(kit, Color{0.30f, 0.22f, 0.36f, 1}, Color{1, 0.82f, 0.45f, 1}, -18);
     // The brick wall behind the stalls and the pavement.
     Shape(kit, "Wall", {0, -1.0f}, {24, 2.6f}, Color{0.58f, 0.30f, 0.26f, 1}, -16);
-    Shape(kit, "Street", {0, -3.8f}, {24, 3.2f}, Color{0.46f, 0.44f, 0.48f, 1}, -15, ShapeKind::Gradient, Color{0.30f, 0.28f, 0.32f, 1});
+    Shape(kit, "Street", {0, -3.8f}, {24, 3.2f}, Color{0.46f, 0.44f, 0.48f, 1}, -15, ShapeKind::Gradient,
+          Color{0.30f, 0.28f, 0.32f, 1});
     Shape(kit, "Kerb", {0, -2.25f}, {24, 0.15f}, Cream, -14);
     // String lights across the street.
     for (int i = 0; i < 14; ++i)
@@ -114,7 +118,8 @@ void DrawMarket(PlaceKit& kit) {
 }
 
 void DrawStudio(PlaceKit& kit) {
-    Shape(kit, "Wall", {0, 1.0f}, {24, 9}, Color{0.16f, 0.14f, 0.22f, 1}, -20, ShapeKind::Gradient, Color{0.10f, 0.09f, 0.14f, 1});
+    Shape(kit, "Wall", {0, 1.0f}, {24, 9}, Color{0.16f, 0.14f, 0.22f, 1}, -20, ShapeKind::Gradient,
+          Color{0.10f, 0.09f, 0.14f, 1});
     // Foam panels on the wall and the sign.
     for (int i = 0; i < 6; ++i)
         Shape(kit, "Panel" + std::to_string(i), {-5.4f + i * 2.16f, 2.8f}, {1.6f, 1.2f}, Color{0.24f, 0.20f, 0.32f, 1},
@@ -124,7 +129,8 @@ void DrawStudio(PlaceKit& kit) {
     // The paper backdrop on Deon's side, with its sweep onto the floor.
     Shape(kit, "Backdrop", {-2.6f, -0.7f}, {3.6f, 4.0f}, Color{0.86f, 0.84f, 0.88f, 1}, -17);
     Shape(kit, "Roll", {-2.6f, 1.35f}, {3.9f, 0.25f}, DarkSteel, -16, ShapeKind::RoundedRect);
-    Shape(kit, "Floor", {0, -3.8f}, {24, 3.2f}, Color{0.36f, 0.26f, 0.22f, 1}, -15, ShapeKind::Gradient, Color{0.22f, 0.16f, 0.14f, 1});
+    Shape(kit, "Floor", {0, -3.8f}, {24, 3.2f}, Color{0.36f, 0.26f, 0.22f, 1}, -15, ShapeKind::Gradient,
+          Color{0.22f, 0.16f, 0.14f, 1});
     Shape(kit, "Sweep", {-2.6f, -2.8f}, {3.6f, 0.5f}, Color{0.78f, 0.76f, 0.80f, 1}, -14);
     // Two softboxes on stands.
     for (int i = 0; i < 2; ++i) {

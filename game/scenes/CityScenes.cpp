@@ -13,8 +13,8 @@
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/scenes/PlaceKit.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/PlacePrefabs.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -29,8 +29,8 @@ constexpr float MapHalfWidth = 12.5f;
 
 // Marker colours by the place's type (Apartment, Salon, Boutique, Beauty, Charm, Talent, Sporty).
 const std::vector<Color>& TypeColors() {
-    static const std::vector<Color> colors{{0.45f, 0.75f, 1, 1},  {0.95f, 0.55f, 0.85f, 1}, {0.95f, 0.36f, 0.62f, 1},
-                                           {1, 0.6f, 0.7f, 1},    {1, 0.8f, 0.25f, 1},      {0.6f, 0.5f, 1, 1},
+    static const std::vector<Color> colors{{0.45f, 0.75f, 1, 1},    {0.95f, 0.55f, 0.85f, 1}, {0.95f, 0.36f, 0.62f, 1},
+                                           {1, 0.6f, 0.7f, 1},      {1, 0.8f, 0.25f, 1},      {0.6f, 0.5f, 1, 1},
                                            {0.45f, 0.85f, 0.55f, 1}};
     return colors;
 }
@@ -52,8 +52,8 @@ PlaceIndicator& Door(const SetArea& area, const Core::Data::GameDatabase& db, co
     Shape(area, "Facade", {0, 0.9f}, {2.8f, 3.6f}, f.color, -20, render::ShapeKind::Rect, std::nullopt, &door);
     Shape(area, "Awning", {0, 2.3f}, {3.0f, 0.5f}, Palette::Linen, -19, render::ShapeKind::RoundedRect, std::nullopt,
           &door);
-    Shape(area, "Entrance", {0, -0.2f}, {1.2f, 1.8f}, Color{0.15f, 0.10f, 0.12f, 1}, -18, render::ShapeKind::RoundedRect,
-          std::nullopt, &door);
+    Shape(area, "Entrance", {0, -0.2f}, {1.2f, 1.8f}, Color{0.15f, 0.10f, 0.12f, 1}, -18,
+          render::ShapeKind::RoundedRect, std::nullopt, &door);
     auto& sign = Sign(area, "Sign", f.sign, {0, 1.5f}, 0.3f, Color::White(), &door);
     sign.size = {2.7f, 0.5f};
     sign.sortingOrder = -17;
@@ -68,7 +68,8 @@ PlaceIndicator& Door(const SetArea& area, const Core::Data::GameDatabase& db, co
     auto& indicator = door.AddComponent<PlaceIndicator>();
     indicator.indicator = &marker;
     indicator.location = db.Find<SO::Location>(f.locationId);
-    if (!indicator.location && &db != UnreadWorld().get()) Log::Error(std::string("Harlem: the place '") + f.locationId + "' is missing");
+    if (!indicator.location && &db != UnreadWorld().get())
+        Log::Error(std::string("Harlem: the place '") + f.locationId + "' is missing");
     indicator.icons = TypeColors();
     indicator.icon = &bubble;
     return indicator;

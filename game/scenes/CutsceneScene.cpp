@@ -2,9 +2,9 @@
 
 #include "game/gameplay/contexts/SimpleCutsceneUI.h"
 #include "game/gameplay/services/DialogueController.h"
+#include "game/scenes/PlacePrefabs.h"
 #include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/PlacePrefabs.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -47,8 +47,8 @@ void Skyline(GameObject& parent, Color body, float baseY, float scale, bool wind
         auto& tower = Shape(parent, "Tower" + std::to_string(i), body, pos, {200, h});
         if (!windows) continue;
         for (int w = 0; w < 4; ++w)
-            Shape(tower.gameObject(), "Window" + std::to_string(w), Window, {(w % 2) * 70.0f - 35, h / 2 - 80 - (w / 2) * 120.0f},
-                  {40, 60});
+            Shape(tower.gameObject(), "Window" + std::to_string(w), Window,
+                  {(w % 2) * 70.0f - 35, h / 2 - 80 - (w / 2) * 120.0f}, {40, 60});
     }
 }
 
@@ -61,7 +61,8 @@ void BuildPanel1(GameObject& canvas, SimpleCutsceneUI& cut) {
     Shape(town.gameObject(), "Ground", Color{0.33f, 0.45f, 0.32f, 1}, {0, -330}, {1600, 240});
     for (int i = 0; i < 5; ++i) {
         const float x = -620 + i * 300.0f;
-        Shape(town.gameObject(), "House" + std::to_string(i), Color{0.75f - i * 0.05f, 0.55f, 0.5f, 1}, {x, -90}, {220, 240});
+        Shape(town.gameObject(), "House" + std::to_string(i), Color{0.75f - i * 0.05f, 0.55f, 0.5f, 1}, {x, -90},
+              {220, 240});
         Shape(town.gameObject(), "Roof" + std::to_string(i), Color{0.45f, 0.22f, 0.25f, 1}, {x, 60}, {250, 70},
               ShapeKind::RoundedRect, 20);
         Shape(town.gameObject(), "Door" + std::to_string(i), Color{0.3f, 0.2f, 0.2f, 1}, {x, -160}, {60, 100});
@@ -107,7 +108,8 @@ void BuildPanel4(GameObject& canvas, SimpleCutsceneUI& cut) {
     ui::RectTransform& window = Shape(panel, "ApartmentWindow", Color{0.95f, 0.85f, 0.6f, 0.25f}, {0, 200}, {640, 760},
                                       ShapeKind::RoundedRect, 30);
     cut.event4ImageA = &window;
-    ui::RectTransform& phone = Shape(panel, "Phone", Color{0.1f, 0.1f, 0.14f, 1}, {0, -900}, {300, 540}, ShapeKind::RoundedRect, 40);
+    ui::RectTransform& phone =
+        Shape(panel, "Phone", Color{0.1f, 0.1f, 0.14f, 1}, {0, -900}, {300, 540}, ShapeKind::RoundedRect, 40);
     Shape(phone.gameObject(), "Screen", Pink, {0, 0}, {260, 460}, ShapeKind::RoundedRect, 24);
     cut.event4ImageB = &phone;
 }

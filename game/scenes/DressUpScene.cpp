@@ -7,8 +7,8 @@
 #include "game/scenes/ItemCells.h"
 #include "game/scenes/LookScreens.h"
 #include "game/scenes/PlayerAvatar.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneData.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -69,8 +69,8 @@ void BuildDressUp(Scene& scene) {
         auto& tab = AddDressTab(room, std::string(entry.label) + "Tab", entry.label, entry.type, {x, 0}, {142, 92});
         FromTop(tab.gameObject(), {x, -990});
         tab.onTabSelected = [&ui](TabType t) { ui.SetTab(t); };
-        const ListView list = AddListView(room, std::string(entry.label) + "List", ListPosition, ListSize,
-                                          WardrobeCellSize, {14, 16});
+        const ListView list =
+            AddListView(room, std::string(entry.label) + "List", ListPosition, ListSize, WardrobeCellSize, {14, 16});
         FillDown(list.view, ListTop, ListBottom, ListSize.x);
         TabInfo info;
         info.Type = entry.type;

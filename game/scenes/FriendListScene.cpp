@@ -22,8 +22,8 @@ namespace {
 constexpr int FirstPortraitActor = static_cast<int>(Actor::MayaOrtiz);
 constexpr int PortraitCount = static_cast<int>(Core::Data::ActorNames.size()) - FirstPortraitActor;
 
-ui::Text& AddLine(GameObject& parent, const std::string& name, float size, Vec2 pos, Vec2 box, Color color = Color::White(),
-                  render::TextAlign align = render::TextAlign::Left) {
+ui::Text& AddLine(GameObject& parent, const std::string& name, float size, Vec2 pos, Vec2 box,
+                  Color color = Color::White(), render::TextAlign align = render::TextAlign::Left) {
     auto& label = AddLabel(parent, name, "-", size, color);
     label.align = align;
     AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, pos, box);
@@ -40,12 +40,13 @@ std::string IconOf(const Core::Data::GameDatabase* world, Actor actor) {
     return {};
 }
 
-std::vector<Ref<GameObject>> AddPortraits(GameObject& parent, const std::string& prefix, const Core::Data::GameDatabase* world) {
+std::vector<Ref<GameObject>> AddPortraits(GameObject& parent, const std::string& prefix,
+                                          const Core::Data::GameDatabase* world) {
     std::vector<Ref<GameObject>> roots;
     for (int i = 0; i < PortraitCount; ++i) {
         const auto actor = static_cast<Actor>(FirstPortraitActor + i);
-        GameObject& p = AddPortrait(parent, prefix + std::string(Core::Data::ActorNames[static_cast<size_t>(actor)]), actor,
-                                    {-300, 40}, 300, IconOf(world, actor));
+        GameObject& p = AddPortrait(parent, prefix + std::string(Core::Data::ActorNames[static_cast<size_t>(actor)]),
+                                    actor, {-300, 40}, 300, IconOf(world, actor));
         p.SetActive(false);
         roots.emplace_back(&p);
     }
@@ -137,7 +138,8 @@ void BuildFriendList(Scene& scene) {
         // Aliasing pointers keep the database, and the places the assets link to, alive.
         for (size_t i = 0; i < world->Characters().Size(); ++i)
             list.npcCatalog.emplace_back(world, world->Characters().At(i).get());
-        for (size_t i = 0; i < world->Rivals().Size(); ++i) list.rivalCatalog.emplace_back(world, world->Rivals().At(i).get());
+        for (size_t i = 0; i < world->Rivals().Size(); ++i)
+            list.rivalCatalog.emplace_back(world, world->Rivals().At(i).get());
         if (!list.rivalCatalog.empty()) list.defaultRival = list.rivalCatalog.front();
     }
 
@@ -161,7 +163,8 @@ void BuildFriendList(Scene& scene) {
     list.tabBackgroundImage = tabBar.GetComponent<ui::Image>();
     list.friendTabBackgroundSprite = White06;
     list.rivalTabBackgroundSprite = Color{0.6f, 0.15f, 0.2f, 0.25f};
-    const std::pair<FriendTabType, const char*> tabDefs[] = {{FriendTabType::Friend, "Friends"}, {FriendTabType::Rival, "Rivals"}};
+    const std::pair<FriendTabType, const char*> tabDefs[] = {{FriendTabType::Friend, "Friends"},
+                                                             {FriendTabType::Rival, "Rivals"}};
     float x = -180;
     for (const auto& [tab, label] : tabDefs) {
         auto& button = AddButton(tabBar, std::string("Tab") + label, label, Color::White(), {x, 0}, {340, 90});
@@ -179,11 +182,15 @@ void BuildFriendList(Scene& scene) {
     GameObject& friendCards = AddCardGrid(canvas, "FriendCards");
     list.friendCardRoot = &friendCards;
     list.cardParent = &friendCards;
-    list.cardPrefab = [rules](GameObject& parent) -> Gameplay::Components::FriendCardView& { return AddFriendCard(parent, rules); };
+    list.cardPrefab = [rules](GameObject& parent) -> Gameplay::Components::FriendCardView& {
+        return AddFriendCard(parent, rules);
+    };
     GameObject& rivalCards = AddCardGrid(canvas, "RivalCards");
     list.rivalCardRoot = &rivalCards;
     list.rivalCardParent = &rivalCards;
-    list.rivalCardPrefab = [](GameObject& parent) -> Gameplay::Components::RivalCardView& { return AddRivalCard(parent); };
+    list.rivalCardPrefab = [](GameObject& parent) -> Gameplay::Components::RivalCardView& {
+        return AddRivalCard(parent);
+    };
 }
 
 }  // namespace Tessarin::Corvantine::Scenes

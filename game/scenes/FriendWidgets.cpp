@@ -40,9 +40,16 @@ void MakeTappable(GameObject& go, Card& card) {
 
 Color ActorColor(Core::Data::Actor actor) {
     static constexpr std::array<Color, 10> colors{{
-        {0.55f, 0.55f, 0.60f, 1}, {0.55f, 0.55f, 0.60f, 1}, {0.93f, 0.55f, 0.35f, 1}, {0.35f, 0.62f, 0.90f, 1},
-        {0.45f, 0.78f, 0.55f, 1}, {0.80f, 0.40f, 0.45f, 1}, {0.95f, 0.75f, 0.35f, 1}, {0.72f, 0.42f, 0.85f, 1},
-        {0.40f, 0.80f, 0.80f, 1}, {0.90f, 0.50f, 0.70f, 1},
+        {0.55f, 0.55f, 0.60f, 1},
+        {0.55f, 0.55f, 0.60f, 1},
+        {0.93f, 0.55f, 0.35f, 1},
+        {0.35f, 0.62f, 0.90f, 1},
+        {0.45f, 0.78f, 0.55f, 1},
+        {0.80f, 0.40f, 0.45f, 1},
+        {0.95f, 0.75f, 0.35f, 1},
+        {0.72f, 0.42f, 0.85f, 1},
+        {0.40f, 0.80f, 0.80f, 1},
+        {0.90f, 0.50f, 0.70f, 1},
     }};
     const auto index = static_cast<size_t>(actor);
     return index < colors.size() ? colors[index] : colors[0];
@@ -76,8 +83,8 @@ GameObject& AddPortrait(GameObject& parent, const std::string& name, Core::Data:
         return portrait;
     }
     const std::string actorName(Core::Data::ActorNames[static_cast<size_t>(actor)]);
-    auto& initials = AddLabel(portrait, "Initials", FriendCardView::Initials(FriendCardView::HumanizePascalCase(actorName)),
-                              size * 0.36f);
+    auto& initials = AddLabel(portrait, "Initials",
+                              FriendCardView::Initials(FriendCardView::HumanizePascalCase(actorName)), size * 0.36f);
     initials.bold = true;
     return portrait;
 }

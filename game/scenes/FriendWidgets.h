@@ -22,7 +22,7 @@ engine::GameObject& AddPortrait(engine::GameObject& parent, const std::string& n
 engine::Color ActorColor(Core::Data::Actor actor);
 
 Gameplay::Components::FriendCardView& AddFriendCard(engine::GameObject& parent,
-                                                     std::shared_ptr<const Core::Data::SO::Rules> rules);
+                                                    std::shared_ptr<const Core::Data::SO::Rules> rules);
 Gameplay::Components::RivalCardView& AddRivalCard(engine::GameObject& parent);
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -10,9 +10,9 @@
 #include "game/scenes/ItemCells.h"
 #include "game/scenes/LookScreens.h"
 #include "game/scenes/PlayerAvatar.h"
+#include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopDetail.h"
-#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 

@@ -13,8 +13,8 @@
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
-using Palette::Ink;
 using Gameplay::Contexts::HarlemApartment;
+using Palette::Ink;
 namespace SO = Core::Data::SO;
 
 namespace {
@@ -79,9 +79,15 @@ void InfoPanel(GameObject& top, HarlemApartment& home) {
     home.labelBeauty = &parts.beauty;
     home.labelTalent = &parts.talent;
     Ref<HarlemApartment> h(&home);
-    parts.open.AddListener([h] { if (auto* p = h.Get()) p->SetPanelInfo(true); });
-    parts.close.AddListener([h] { if (auto* p = h.Get()) p->SetPanelInfo(false); });
-    parts.more.AddListener([h] { if (auto* p = h.Get()) p->ToggleDescInfo(); });
+    parts.open.AddListener([h] {
+        if (auto* p = h.Get()) p->SetPanelInfo(true);
+    });
+    parts.close.AddListener([h] {
+        if (auto* p = h.Get()) p->SetPanelInfo(false);
+    });
+    parts.more.AddListener([h] {
+        if (auto* p = h.Get()) p->ToggleDescInfo();
+    });
 }
 
 }  // namespace
@@ -101,7 +107,9 @@ void BuildHarlemApartment(Scene& scene) {
 
     auto& back = AddScreenButton(kit, "HomeBack", "Out", Palette::Plum, {0, 0}, {130, 185}, {200, 150});
     Ref<HarlemApartment> h(home);
-    back.AddListener([h] { if (auto* p = h.Get()) p->ExitLocation(); });
+    back.AddListener([h] {
+        if (auto* p = h.Get()) p->ExitLocation();
+    });
     home->back = &back.gameObject();
     // What sits along the top edge moves down with the HUD's bar for the ad banner.
     GameObject& top = AddBannerRoom(kit.canvas, "TopRoom");

@@ -1,5 +1,7 @@
 #pragma once
-namespace engine { class Scene; }
+namespace engine {
+class Scene;
+}
 
 namespace Tessarin::Corvantine::Scenes {
 

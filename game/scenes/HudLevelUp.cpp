@@ -4,8 +4,8 @@
 #include "game/core/system/SceneContext.h"
 #include "game/gameplay/services/LevelUpPanel.h"
 #include "game/scenes/HudPrefab.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneData.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
 

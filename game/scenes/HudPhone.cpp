@@ -17,7 +17,12 @@ constexpr Color Body{0.06f, 0.05f, 0.09f, 1};
 constexpr Color ScreenTop{0.28f, 0.16f, 0.42f, 1};
 constexpr Color ScreenBottom{0.12f, 0.08f, 0.22f, 1};
 
-struct App { const char* name; const char* label; Color color; const render::Sprite* glyph; };
+struct App {
+    const char* name;
+    const char* label;
+    Color color;
+    const render::Sprite* glyph;
+};
 
 using render::ShapeKind;
 using render::SpriteRegistry;

@@ -10,8 +10,8 @@
 #include "game/gameplay/components/PhoneMenu.h"
 #include "game/gameplay/components/Shop.h"
 #include "game/gameplay/services/PlayerInfo.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneData.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -37,7 +37,8 @@ ui::Text& AddPill(GameObject& bar, const std::string& name, Attribute type, floa
     label.align = render::TextAlign::Right;
     label.wrap = false;  // "1.5K" stays on one line; the number format keeps it to four characters
     // Room on the right for the shop's "+" when the currency can be bought.
-    AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, buyable ? Vec2{-3, 0} : Vec2{30, 0}, {buyable ? 110.0f : 150.0f, 70});
+    AddRect(label.gameObject())
+        .Anchor({0.5f, 0.5f}, buyable ? Vec2{-3, 0} : Vec2{30, 0}, {buyable ? 110.0f : 150.0f, 70});
     return label;
 }
 

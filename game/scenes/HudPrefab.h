@@ -11,16 +11,26 @@
 
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::System { class SceneContext; }
-namespace Tessarin::Corvantine::Gameplay::Components { class CurrencyAnimation; class PhoneMenu; }
-namespace Tessarin::Corvantine::Gameplay::Contexts { class Shop; }
-namespace Tessarin::Corvantine::Gameplay::Services { class PlayerInfo; class LevelUpPanel; }
+namespace Tessarin::Corvantine::Core::System {
+class SceneContext;
+}
+namespace Tessarin::Corvantine::Gameplay::Components {
+class CurrencyAnimation;
+class PhoneMenu;
+}  // namespace Tessarin::Corvantine::Gameplay::Components
+namespace Tessarin::Corvantine::Gameplay::Contexts {
+class Shop;
+}
+namespace Tessarin::Corvantine::Gameplay::Services {
+class PlayerInfo;
+class LevelUpPanel;
+}  // namespace Tessarin::Corvantine::Gameplay::Services
 
 namespace Tessarin::Corvantine::Scenes {
 
 struct HudOptions {
-    bool backButton = true;   // a way back out of the scene (places)
-    int sortingOrder = 10;    // above the scene's own canvas
+    bool backButton = true;  // a way back out of the scene (places)
+    int sortingOrder = 10;   // above the scene's own canvas
 };
 
 struct HudParts {

@@ -92,8 +92,10 @@ Shop& BuildShop(GameObject& canvas, Gameplay::Services::PlayerInfo& info) {
     }
     cash.SetActive(false);
 
-    shop.buttonDailyBonusGems = &Bonus(card, "BonusGems", "Free 10 gems", Attribute::Gems, -220, shop.dailyBonusTextGems);
-    shop.buttonDailyBonusCash = &Bonus(card, "BonusCash", "Free 10 cash", Attribute::Cash, 220, shop.dailyBonusTextCash);
+    shop.buttonDailyBonusGems =
+        &Bonus(card, "BonusGems", "Free 10 gems", Attribute::Gems, -220, shop.dailyBonusTextGems);
+    shop.buttonDailyBonusCash =
+        &Bonus(card, "BonusCash", "Free 10 cash", Attribute::Cash, 220, shop.dailyBonusTextCash);
 
     // The page shown lights its tab.
     auto* g = &gemsTab;

@@ -15,20 +15,21 @@ namespace {
 
 const engine::render::Sprite* Coin(const std::string& name, Color rim, Color face, Color mark) {
     return &SpriteRegistry::Define(name, {
-        {ShapeKind::Circle, {0, 0, 1, 1}, rim},
-        {ShapeKind::Circle, {0.12f, 0.12f, 0.76f, 0.76f}, face},
-        {ShapeKind::RoundedRect, {0.42f, 0.26f, 0.16f, 0.48f}, mark, mark, 0.5f},
-    });
+                                             {ShapeKind::Circle, {0, 0, 1, 1}, rim},
+                                             {ShapeKind::Circle, {0.12f, 0.12f, 0.76f, 0.76f}, face},
+                                             {ShapeKind::RoundedRect, {0.42f, 0.26f, 0.16f, 0.48f}, mark, mark, 0.5f},
+                                         });
 }
 
 std::vector<const engine::render::Sprite*> Define() {
     const Color white{1, 1, 1, 1};
     const auto* stat = Coin("stat", Color{0.55f, 0.45f, 0.85f, 1}, Color{0.70f, 0.60f, 0.95f, 1}, white);
-    const auto* exp = &SpriteRegistry::Define("currency_exp", {
-        {ShapeKind::Circle, {0, 0, 1, 1}, Color{1.0f, 0.72f, 0.15f, 1}},
-        {ShapeKind::Circle, {0.18f, 0.18f, 0.64f, 0.64f}, Color{1.0f, 0.90f, 0.40f, 1}},
-        {ShapeKind::Circle, {0.38f, 0.38f, 0.24f, 0.24f}, white},
-    });
+    const auto* exp = &SpriteRegistry::Define(
+        "currency_exp", {
+                            {ShapeKind::Circle, {0, 0, 1, 1}, Color{1.0f, 0.72f, 0.15f, 1}},
+                            {ShapeKind::Circle, {0.18f, 0.18f, 0.64f, 0.64f}, Color{1.0f, 0.90f, 0.40f, 1}},
+                            {ShapeKind::Circle, {0.38f, 0.38f, 0.24f, 0.24f}, white},
+                        });
     const auto* cash = &SpriteRegistry::Define(
         "currency_cash",
         {
@@ -42,11 +43,13 @@ std::vector<const engine::render::Sprite*> Define() {
                                   {ShapeKind::Circle, {0.35f, 0.16f, 0.30f, 0.30f}, white},
                                   {ShapeKind::RoundedRect, {0.22f, 0.50f, 0.56f, 0.30f}, white, white, 0.5f},
                               });
-    const auto* gems = &SpriteRegistry::Define("currency_gems", {
-        {ShapeKind::Circle, {0.05f, 0.05f, 0.9f, 0.9f}, Color{0.20f, 0.55f, 0.95f, 1}},
-        {ShapeKind::Gradient, {0.22f, 0.22f, 0.56f, 0.56f}, Color{0.75f, 0.95f, 1, 1}, Color{0.30f, 0.75f, 1, 1}},
-        {ShapeKind::Circle, {0.30f, 0.28f, 0.16f, 0.16f}, white},
-    });
+    const auto* gems = &SpriteRegistry::Define(
+        "currency_gems",
+        {
+            {ShapeKind::Circle, {0.05f, 0.05f, 0.9f, 0.9f}, Color{0.20f, 0.55f, 0.95f, 1}},
+            {ShapeKind::Gradient, {0.22f, 0.22f, 0.56f, 0.56f}, Color{0.75f, 0.95f, 1, 1}, Color{0.30f, 0.75f, 1, 1}},
+            {ShapeKind::Circle, {0.30f, 0.28f, 0.16f, 0.16f}, white},
+        });
     return {stat, stat, stat, exp, cash, followers, gems, exp, stat};
 }
 

@@ -42,7 +42,9 @@ InfoPanelParts BuildInfoPanel(GameObject& top, const std::string& description) {
 Gameplay::Services::Apartment& AddApartment(PlaceKit& kit, const std::string& description) {
     GameObject& top = AddBannerRoom(kit.canvas, "InfoRoom");
     const InfoPanelParts parts = BuildInfoPanel(top, description);
-    auto& info = kit.context.gameObject().scene().CreateObject("Apartment", &kit.context.gameObject())
+    auto& info = kit.context.gameObject()
+                     .scene()
+                     .CreateObject("Apartment", &kit.context.gameObject())
                      .AddComponent<Gameplay::Services::Apartment>();
     info.infoButton = &parts.open.gameObject();
     info.infoPanel = &parts.panel;
@@ -53,9 +55,15 @@ Gameplay::Services::Apartment& AddApartment(PlaceKit& kit, const std::string& de
     info.labelBeauty = &parts.beauty;
     info.labelTalent = &parts.talent;
     Ref<Gameplay::Services::Apartment> self(&info);
-    parts.open.AddListener([self] { if (auto* a = self.Get()) a->SetPanelInfo(true); });
-    parts.close.AddListener([self] { if (auto* a = self.Get()) a->SetPanelInfo(false); });
-    parts.more.AddListener([self] { if (auto* a = self.Get()) a->ToggleDescInfo(); });
+    parts.open.AddListener([self] {
+        if (auto* a = self.Get()) a->SetPanelInfo(true);
+    });
+    parts.close.AddListener([self] {
+        if (auto* a = self.Get()) a->SetPanelInfo(false);
+    });
+    parts.more.AddListener([self] {
+        if (auto* a = self.Get()) a->ToggleDescInfo();
+    });
     kit.context.services.emplace_back(&info);
     return info;
 }

@@ -8,7 +8,9 @@
 
 #include <string>
 
-namespace Tessarin::Corvantine::Gameplay::Services { class Apartment; }
+namespace Tessarin::Corvantine::Gameplay::Services {
+class Apartment;
+}
 
 namespace Tessarin::Corvantine::Scenes {
 

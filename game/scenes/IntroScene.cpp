@@ -12,8 +12,8 @@
 #include "game/scenes/ItemCells.h"
 #include "game/scenes/LookSprites.h"
 #include "game/scenes/PlayerAvatar.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneData.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -31,9 +31,14 @@ constexpr Vec3 AvatarFeet{0, -2.6f, 0};
 // Camera 0 frames the whole character under the name panel; the tabs frame the upper body, the
 // hair camera high enough for the tallest style.
 void AddCameras(Scene& scene, Introduction& intro) {
-    const struct { const char* name; Vec2 position; float size; } shots[] = {
-        {"NameCamera", {0, 0.9f}, 4.2f}, {"FaceCamera", {0, -0.4f}, 1.9f},
-        {"HairCamera", {0, -0.62f}, 2.3f}, {"EyesCamera", {0, -0.16f}, 1.56f}};
+    const struct {
+        const char* name;
+        Vec2 position;
+        float size;
+    } shots[] = {{"NameCamera", {0, 0.9f}, 4.2f},
+                 {"FaceCamera", {0, -0.4f}, 1.9f},
+                 {"HairCamera", {0, -0.62f}, 2.3f},
+                 {"EyesCamera", {0, -0.16f}, 1.56f}};
     for (const auto& shot : shots) {
         render::Camera& cam = AddCamera(scene, shot.size, Night);
         cam.gameObject().SetName(shot.name);

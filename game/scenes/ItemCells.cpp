@@ -39,7 +39,8 @@ ui::Image& Icon(GameObject& cell, Vec2 position, Vec2 size) {
     return *icon.GetComponent<ui::Image>();
 }
 
-GameObject& Badge(GameObject& cell, const std::string& name, const std::string& text, Color color, Vec2 position, Vec2 size) {
+GameObject& Badge(GameObject& cell, const std::string& name, const std::string& text, Color color, Vec2 position,
+                  Vec2 size) {
     GameObject& badge = AddDecoration(cell, name, color, ShapeKind::RoundedRect, 16);
     badge.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
     auto& label = AddLabel(badge, "Label", text, 28);
@@ -76,10 +77,12 @@ Cell& SwatchCell(GameObject& parent, const std::string& name) {
 GameObject& AddSelectedFrame(GameObject& parent, Vec2 size, Color color) {
     GameObject& frame = AddBox(parent, "Selected", {0, 0}, size);
     constexpr float T = 9;
-    const struct { Vec2 pos, size; } bars[] = {{{0, size.y / 2 - T / 2}, {size.x, T}},
-                                               {{0, -size.y / 2 + T / 2}, {size.x, T}},
-                                               {{-size.x / 2 + T / 2, 0}, {T, size.y}},
-                                               {{size.x / 2 - T / 2, 0}, {T, size.y}}};
+    const struct {
+        Vec2 pos, size;
+    } bars[] = {{{0, size.y / 2 - T / 2}, {size.x, T}},
+                {{0, -size.y / 2 + T / 2}, {size.x, T}},
+                {{-size.x / 2 + T / 2, 0}, {T, size.y}},
+                {{size.x / 2 - T / 2, 0}, {T, size.y}}};
     for (const auto& b : bars) {
         GameObject& bar = AddDecoration(frame, "Bar", color);
         bar.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, b.pos, b.size);
@@ -156,8 +159,8 @@ ItemSkin& AddSkinCell(GameObject& parent, const std::string& name) {
     return SwatchCell<ItemSkin>(parent, name);
 }
 
-DressTab& AddDressTab(GameObject& parent, const std::string& name, const std::string& label, Gameplay::Contexts::TabType tab,
-                      Vec2 position, Vec2 size) {
+DressTab& AddDressTab(GameObject& parent, const std::string& name, const std::string& label,
+                      Gameplay::Contexts::TabType tab, Vec2 position, Vec2 size) {
     DefineLookSprites(parent.scene().name());
     auto& button = AddButton(parent, name, label, Color::White(), position, size);
     auto& t = button.gameObject().AddComponent<DressTab>();

@@ -23,8 +23,9 @@ Gameplay::Components::ItemColor& AddColorCell(engine::GameObject& parent, const 
 Gameplay::Components::ItemSkin& AddSkinCell(engine::GameObject& parent, const std::string& name);
 
 // A tab button with its label, anchored at `position` from the parent's centre.
-Gameplay::Components::DressTab& AddDressTab(engine::GameObject& parent, const std::string& name, const std::string& label,
-                                            Gameplay::Contexts::TabType tab, engine::Vec2 position, engine::Vec2 size);
+Gameplay::Components::DressTab& AddDressTab(engine::GameObject& parent, const std::string& name,
+                                            const std::string& label, Gameplay::Contexts::TabType tab,
+                                            engine::Vec2 position, engine::Vec2 size);
 
 // A frame of four bars around a box (the selected mark of rectangular cells), hidden.
 // The currency picture beside a price, `size` square, centred at `position` in its parent.

@@ -37,8 +37,12 @@ Color Darker(Color c, float f) { return Color{c.r * f, c.g * f, c.b * f, c.a}; }
 
 // One colour per rank, D to S+.
 constexpr std::array<Color, 6> RankColors{{
-    {0.55f, 0.55f, 0.60f, 1}, {0.35f, 0.75f, 0.45f, 1}, {0.30f, 0.60f, 0.95f, 1},
-    {0.65f, 0.40f, 0.95f, 1}, {1.00f, 0.78f, 0.25f, 1}, {1.00f, 0.45f, 0.70f, 1},
+    {0.55f, 0.55f, 0.60f, 1},
+    {0.35f, 0.75f, 0.45f, 1},
+    {0.30f, 0.60f, 0.95f, 1},
+    {0.65f, 0.40f, 0.95f, 1},
+    {1.00f, 0.78f, 0.25f, 1},
+    {1.00f, 0.45f, 0.70f, 1},
 }};
 
 void DefineRanks() {
@@ -82,9 +86,10 @@ void DefineStages() {
                                       Layer(ShapeKind::Circle, {0.08f, 0.14f, 0.14f, 0.08f}, s.accent),
                                       Layer(ShapeKind::Circle, {0.43f, 0.13f, 0.14f, 0.08f}, s.accent),
                                       Layer(ShapeKind::Circle, {0.78f, 0.14f, 0.14f, 0.08f}, s.accent)});
-        SpriteRegistry::Define(base + "_card", {Gradient({0, 0, 1, 1}, s.top, s.bottom),
-                                                Layer(ShapeKind::Circle, {0.3f, 0.2f, 0.4f, 0.28f}, s.accent.WithAlpha(0.8f)),
-                                                Layer(ShapeKind::Rect, {0, 0.8f, 1, 0.2f}, Darker(s.bottom, 0.6f))});
+        SpriteRegistry::Define(base + "_card",
+                               {Gradient({0, 0, 1, 1}, s.top, s.bottom),
+                                Layer(ShapeKind::Circle, {0.3f, 0.2f, 0.4f, 0.28f}, s.accent.WithAlpha(0.8f)),
+                                Layer(ShapeKind::Rect, {0, 0.8f, 1, 0.2f}, Darker(s.bottom, 0.6f))});
     }
 }
 
@@ -94,14 +99,16 @@ void DefineMarks() {
                            {Layer(ShapeKind::Circle, {0, 0, 1, 1}, Palette::White15),
                             Layer(ShapeKind::Rect, {0.44f, 0.25f, 0.12f, 0.5f}, Palette::White70),
                             Layer(ShapeKind::Rect, {0.25f, 0.44f, 0.5f, 0.12f}, Palette::White70)});
-    SpriteRegistry::Define("sprites/live/tag_same", {Layer(ShapeKind::Circle, {0, 0, 1, 1}, Color{0.35f, 0.85f, 0.5f, 1})});
+    SpriteRegistry::Define("sprites/live/tag_same",
+                           {Layer(ShapeKind::Circle, {0, 0, 1, 1}, Color{0.35f, 0.85f, 0.5f, 1})});
     SpriteRegistry::Define("sprites/live/tag_not_same", {Layer(ShapeKind::Circle, {0, 0, 1, 1}, grey)});
     SpriteRegistry::Define("sprites/live/invite_add",
                            {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, Palette::Pink, 0.3f),
                             Layer(ShapeKind::Rect, {0.45f, 0.25f, 0.1f, 0.5f}, Color::White()),
                             Layer(ShapeKind::Rect, {0.3f, 0.45f, 0.4f, 0.1f}, Color::White())});
-    SpriteRegistry::Define("sprites/live/invite_remove", {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, grey, 0.3f),
-                                                          Layer(ShapeKind::Rect, {0.3f, 0.45f, 0.4f, 0.1f}, Color::White())});
+    SpriteRegistry::Define("sprites/live/invite_remove",
+                           {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, grey, 0.3f),
+                            Layer(ShapeKind::Rect, {0.3f, 0.45f, 0.4f, 0.1f}, Color::White())});
     SpriteRegistry::Define("sprites/live/like", {Layer(ShapeKind::Circle, {0, 0.05f, 0.55f, 0.55f}, Palette::Pink),
                                                  Layer(ShapeKind::Circle, {0.45f, 0.05f, 0.55f, 0.55f}, Palette::Pink),
                                                  Layer(ShapeKind::Circle, {0.2f, 0.35f, 0.6f, 0.6f}, Palette::Pink)});
@@ -109,8 +116,12 @@ void DefineMarks() {
 
 void DefinePictures() {
     constexpr std::array<Color, 6> tones{{
-        {0.95f, 0.55f, 0.45f, 1}, {0.45f, 0.70f, 0.95f, 1}, {0.70f, 0.55f, 0.95f, 1},
-        {0.50f, 0.85f, 0.60f, 1}, {0.98f, 0.80f, 0.40f, 1}, {0.95f, 0.45f, 0.75f, 1},
+        {0.95f, 0.55f, 0.45f, 1},
+        {0.45f, 0.70f, 0.95f, 1},
+        {0.70f, 0.55f, 0.95f, 1},
+        {0.50f, 0.85f, 0.60f, 1},
+        {0.98f, 0.80f, 0.40f, 1},
+        {0.95f, 0.45f, 0.75f, 1},
     }};
     for (size_t i = 0; i < tones.size(); ++i)
         SpriteRegistry::Define("sprites/live/profile_" + std::to_string(i),

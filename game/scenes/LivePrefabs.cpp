@@ -22,7 +22,6 @@ namespace {
 
 constexpr int ClickableLayer = 7;  // the one layer of Layers::CLICKABLE
 
-
 ui::Text& AddText(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
                   Vec2 pos, Vec2 size, Color color = Color::White()) {
     auto& label = AddLabel(parent, name, text, fontSize, color);
@@ -48,7 +47,8 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     highlight.color.a = 0;
     stage.HighlightImage = &highlight;
 
-    auto& picture = AddPicture(card, "Background", {0.5f, 1}, {0, -170}, {440, 300}, Color::White(), ShapeKind::RoundedRect);
+    auto& picture =
+        AddPicture(card, "Background", {0.5f, 1}, {0, -170}, {440, 300}, Color::White(), ShapeKind::RoundedRect);
     picture.radius = 24;
     stage.BackgroundImage = &picture;
     // Sized so the longest stage name stays on one line at the card's resting scale.
@@ -69,7 +69,7 @@ SelectStageLive& AddStageCard(GameObject& content, int index, size_t tagCount) {
     stage.FollowerText = &AddText(card, "Followers", "0", 40, {0.5f, 0}, {110, 108}, {200, 50});
     for (int k = 0; k < 3; ++k) {
         auto& npc = AddPicture(card, "Friend" + std::to_string(k), {0.5f, 0}, {-90.0f + k * 90.0f, 45}, {72, 72},
-                             Color::White(), ShapeKind::Circle);
+                               Color::White(), ShapeKind::Circle);
         npc.gameObject().SetActive(false);
         stage.NPCImage.emplace_back(&npc);
     }
@@ -120,7 +120,8 @@ Core::ObjectTemplate InviteRowTemplate() {
                 auto& invite = row.AddComponent<ContentInviteFriend>();
                 invite.AddedSprite = SpriteRegistry::Find("sprites/live/invite_add");
                 invite.RemovedSprite = SpriteRegistry::Find("sprites/live/invite_remove");
-                invite.ProfileImage = &AddPicture(row, "Profile", {0, 0.5f}, {95, 0}, {130, 130}, Color::White(), ShapeKind::Circle);
+                invite.ProfileImage =
+                    &AddPicture(row, "Profile", {0, 0.5f}, {95, 0}, {130, 130}, Color::White(), ShapeKind::Circle);
                 invite.NameText = &AddText(row, "Name", "", 42, {0, 0.5f}, {390, 35}, {420, 60});
                 invite.NameText->align = render::TextAlign::Left;
                 invite.NameText->bold = true;
@@ -135,7 +136,7 @@ Core::ObjectTemplate InviteRowTemplate() {
                     invite.TagsText[static_cast<size_t>(k)] = &tag;
                     if (k < InviteRowThemes)
                         invite.TagsImage.emplace_back(&AddPicture(row, "Match" + std::to_string(k), {0, 0.5f}, {x, -35},
-                                                                {18, 18}, Color::White(), ShapeKind::Circle));
+                                                                  {18, 18}, Color::White(), ShapeKind::Circle));
                 }
                 auto& button = AddButton(row, "Add", "", Color::White(), {0, 0}, {140, 110});
                 AddRect(button.gameObject()).Anchor({1, 0.5f}, {-100, 0}, {140, 110});
@@ -151,26 +152,27 @@ Core::ObjectTemplate InviteRowTemplate() {
 }
 
 Core::ObjectTemplate CommentRowTemplate() {
-    return {"Comment", [](Scene& scene) -> GameObject& {
-                GameObject& row = scene.CreateObject("Comment");
-                AddRect(row).sizeDelta = {700, 120};
-                auto& le = row.AddComponent<ui::LayoutElement>();
-                le.preferredWidth = 700;
-                le.preferredHeight = 120;
-                row.AddComponent<ui::CanvasGroup>();
-                auto& bg = row.AddComponent<ui::Image>();
-                bg.shape = ShapeKind::RoundedRect;
-                bg.radius = 30;
-                bg.color = Black35;
-                bg.raycastTarget = false;
-                AddPicture(row, "Icon", {0, 0.5f}, {60, 0}, {84, 84}, Color::White(), ShapeKind::Circle);
-                auto& name = AddText(row, "Username", "", 30, {0, 0.5f}, {385, 26}, {550, 44}, Color{1, 0.78f, 0.9f, 1});
-                name.align = render::TextAlign::Left;
-                name.bold = true;
-                auto& text = AddText(row, "Comment", "", 32, {0, 0.5f}, {385, -20}, {550, 50});
-                text.align = render::TextAlign::Left;
-                return row;
-            }};
+    return {
+        "Comment", [](Scene& scene) -> GameObject& {
+            GameObject& row = scene.CreateObject("Comment");
+            AddRect(row).sizeDelta = {700, 120};
+            auto& le = row.AddComponent<ui::LayoutElement>();
+            le.preferredWidth = 700;
+            le.preferredHeight = 120;
+            row.AddComponent<ui::CanvasGroup>();
+            auto& bg = row.AddComponent<ui::Image>();
+            bg.shape = ShapeKind::RoundedRect;
+            bg.radius = 30;
+            bg.color = Black35;
+            bg.raycastTarget = false;
+            AddPicture(row, "Icon", {0, 0.5f}, {60, 0}, {84, 84}, Color::White(), ShapeKind::Circle);
+            auto& name = AddText(row, "Username", "", 30, {0, 0.5f}, {385, 26}, {550, 44}, Color{1, 0.78f, 0.9f, 1});
+            name.align = render::TextAlign::Left;
+            name.bold = true;
+            auto& text = AddText(row, "Comment", "", 32, {0, 0.5f}, {385, -20}, {550, 50});
+            text.align = render::TextAlign::Left;
+            return row;
+        }};
 }
 
 Core::ObjectTemplate TargetTemplate() {
@@ -184,7 +186,8 @@ Core::ObjectTemplate TargetTemplate() {
                 AddRect(body).Stretch();
                 body.AddComponent<ui::CanvasGroup>();
                 auto& ring = AddPicture(body, "Ring", {0.5f, 0.5f}, {0, 0}, {200, 200}, White25, ShapeKind::Circle);
-                auto& timer = AddPicture(ring.gameObject(), "Timer", {0.5f, 0.5f}, {0, 0}, {200, 200}, Pink, ShapeKind::Circle);
+                auto& timer =
+                    AddPicture(ring.gameObject(), "Timer", {0.5f, 0.5f}, {0, 0}, {200, 200}, Pink, ShapeKind::Circle);
                 timer.fillMethod = render::FillMethod::Radial360;
                 AddPicture(body, "Core", {0.5f, 0.5f}, {0, 0}, {150, 150}, Color::White(), ShapeKind::Circle);
                 auto& heart = AddPicture(body, "Heart", {0.5f, 0.5f}, {0, 0}, {96, 96}, Color::White());

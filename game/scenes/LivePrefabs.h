@@ -9,7 +9,9 @@
 
 class SelectStageLive;
 
-namespace Tessarin::Scripts::Runtime::Gameplay::Contexts { class LiveGame; }
+namespace Tessarin::Scripts::Runtime::Gameplay::Contexts {
+class LiveGame;
+}
 
 namespace Tessarin::Corvantine::Scenes {
 

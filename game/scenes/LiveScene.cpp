@@ -6,45 +6,44 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/gameplay/components/CurrencyAnimation.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/SelectStageLive.h"
 #include "game/gameplay/contexts/LiveGame.h"
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
-#include "game/scenes/LiveArt.h"
+#include "game/scenes/FriendSprites.h"
 #include "game/scenes/HudPrefab.h"
+#include "game/scenes/LiveArt.h"
 #include "game/scenes/LivePrefabs.h"
 #include "game/scenes/PlayerAvatar.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/FriendSprites.h"
 #include "game/scenes/SceneData.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
 using namespace Palette;
+using Gameplay::Services::LivePreparation;
 using render::ShapeKind;
 using render::SpriteRegistry;
-using Gameplay::Services::LivePreparation;
 using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveGame;
 
 namespace {
 
-ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 anchor,
-                Vec2 pos, Vec2 box, Color color = Color::White()) {
+ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size, Vec2 anchor, Vec2 pos,
+                Vec2 box, Color color = Color::White()) {
     auto& label = AddLabel(parent, name, text, size, color);
     AddRect(label.gameObject()).Anchor(anchor, pos, box);
     return label;
 }
-
 
 ui::CanvasGroup& Screen(GameObject& parent, const std::string& name, Color background) {
     GameObject& go = AddPanel(parent, name, background, ShapeKind::Gradient);
@@ -67,7 +66,7 @@ std::vector<Ref<ui::Image>> FriendSlots(GameObject& parent, const std::string& n
     std::vector<Ref<ui::Image>> slots;
     for (int k = 0; k < 3; ++k) {
         auto& slot = AddPicture(parent, name + std::to_string(k), anchor, {pos.x + (k - 1) * 150.0f, pos.y}, {120, 120},
-                             Color::White(), ShapeKind::Circle);
+                                Color::White(), ShapeKind::Circle);
         slot.sprite = plus;
         slots.emplace_back(&slot);
     }
@@ -107,7 +106,8 @@ void BuildShow(GameObject& canvas, LiveGame& live, TargetTapManager& targets) {
     AddRect(show).Stretch();
     GameObject& bar = AddPanel(show, "TopBar", Black35);
     AddRect(bar).Anchor({0.5f, 1}, {0, -110}, {1080, 220});
-    auto& viewers = AddPicture(bar, "ViewerBadge", {0, 0.5f}, {170, 20}, {260, 90}, Color{0.9f, 0.2f, 0.3f, 1}, ShapeKind::RoundedRect);
+    auto& viewers = AddPicture(bar, "ViewerBadge", {0, 0.5f}, {170, 20}, {260, 90}, Color{0.9f, 0.2f, 0.3f, 1},
+                               ShapeKind::RoundedRect);
     viewers.radius = 45;
     Label(viewers.gameObject(), "LiveTag", "LIVE", 34, {0, 0.5f}, {55, 0}, {100, 60}).bold = true;
     live.labelViewer = &Label(viewers.gameObject(), "Viewers", "0", 36, {1, 0.5f}, {-70, 0}, {130, 60});
@@ -118,7 +118,8 @@ void BuildShow(GameObject& canvas, LiveGame& live, TargetTapManager& targets) {
     like.sprite = SpriteRegistry::Find("sprites/live/like");
     live.labelLike = &Label(bar, "Likes", "0", 56, {1, 0.5f}, {-120, 20}, {190, 80});
     live.labelLike->bold = true;
-    live.plusTextLikeEffect = &Label(show, "PlusLikes", "", 60, {1, 1}, {-160, -270}, {200, 80}, Color{1, 0.6f, 0.8f, 0});
+    live.plusTextLikeEffect =
+        &Label(show, "PlusLikes", "", 60, {1, 1}, {-160, -270}, {200, 80}, Color{1, 0.6f, 0.8f, 0});
     live.plusTextLikeEffect->bold = true;
 
     auto& leave =
@@ -204,8 +205,10 @@ void BuildStageScreen(GameObject& canvas, LiveGame& live, LivePreparation& prep,
     }
     Label(prepRoot, "FriendsCaption", "Friends joining", 34, {0.5f, 0.5f}, {0, -80}, {600, 50}, White70);
     live.UsedNPCImagesB = FriendSlots(prepRoot, "InvitedB", {0.5f, 0.5f}, {0, -180}, live.plusSprite);
-    Button(prepRoot, "PrepWardrobe", "Change outfit", Card, {0.5f, 0}, {0, 560}, {560, 120}, [&live] { live.OpenWardrobe(); });
-    Button(prepRoot, "ClosePreparation", "Back", Card, {0.5f, 0}, {-250, 400}, {400, 120}, [&prep] { prep.ClosePreparation(); });
+    Button(prepRoot, "PrepWardrobe", "Change outfit", Card, {0.5f, 0}, {0, 560}, {560, 120},
+           [&live] { live.OpenWardrobe(); });
+    Button(prepRoot, "ClosePreparation", "Back", Card, {0.5f, 0}, {-250, 400}, {400, 120},
+           [&prep] { prep.ClosePreparation(); });
     Button(prepRoot, "PrepPlayLive", "Go Live!", Pink, {0.5f, 0}, {250, 400}, {400, 120}, [&live] { live.PlayLive(); });
 }
 
@@ -254,7 +257,8 @@ void BuildResultPanel(GameObject& canvas, LiveGame& live) {
     live.shineBaseImage = &AddPicture(p, "ShineBase", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
     live.shineFrontImage = &AddPicture(p, "ShineFront", {0.5f, 0.5f}, {0, 420}, {620, 620}, Color::White());
     live.rankResultImage = &AddPicture(p, "RankBadge", {0.5f, 0.5f}, {0, 420}, {340, 340}, Color::White());
-    live.rankResultLetter = &Label(live.rankResultImage->gameObject(), "Letter", "", 170, {0.5f, 0.5f}, {0, 0}, {340, 340});
+    live.rankResultLetter =
+        &Label(live.rankResultImage->gameObject(), "Letter", "", 170, {0.5f, 0.5f}, {0, 0}, {340, 340});
     live.rankResultLetter->bold = true;
     live.textResultImage = &AddPicture(p, "RankBanner", {0.5f, 0.5f}, {0, 170}, {520, 130}, Color::White());
     Label(live.textResultImage->gameObject(), "Text", "Your rank", 48, {0.5f, 0.5f}, {0, 0}, {520, 130}).bold = true;
@@ -273,7 +277,8 @@ void BuildResultPanel(GameObject& canvas, LiveGame& live) {
         *rows[i].second = &Label(row.gameObject(), "Value", "0", 52, {1, 0.5f}, {-140, 0}, {240, 70});
         (*rows[i].second)->bold = true;
     }
-    Button(p, "ExitPanelResult", "Continue", Pink, {0.5f, 0}, {0, 260}, {560, 140}, [&live] { live.ExitPanelResult(); });
+    Button(p, "ExitPanelResult", "Continue", Pink, {0.5f, 0}, {0, 260}, {560, 140},
+           [&live] { live.ExitPanelResult(); });
 }
 
 }  // namespace

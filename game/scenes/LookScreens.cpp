@@ -12,7 +12,8 @@ namespace Tessarin::Corvantine::Scenes {
 
 using namespace engine;
 
-ListView AddListView(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec2 cellSize, Vec2 spacing) {
+ListView AddListView(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Vec2 cellSize,
+                     Vec2 spacing) {
     GameObject& view = AddPanel(parent, name, Palette::White06, render::ShapeKind::RoundedRect, 30);
     view.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, size);
     GameObject& viewport = parent.scene().CreateObject("Viewport", &view);
@@ -80,8 +81,8 @@ ui::Button& AddBackButton(GameObject& canvas, const std::string& name) {
     return back;
 }
 
-ui::Text& AddLabelAt(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vec2 position,
-                     Vec2 size, Color color) {
+ui::Text& AddLabelAt(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                     Vec2 position, Vec2 size, Color color) {
     auto& label = AddLabel(parent, name, text, fontSize, color);
     AddRect(label.gameObject()).Anchor({0.5f, 0.5f}, position, size);
     return label;

@@ -5,8 +5,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/data/InventoryType.h"
-#include "game/gameplay/components/TutorialPointer.h"
 #include "game/core/data/TabType.h"
+#include "game/gameplay/components/TutorialPointer.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@ inline constexpr ClothesTab ClothesTabs[] = {
     {Gameplay::Contexts::TabType::Bags, Core::Data::InventoryType::Bag, "Bags", "Bags"},
 };
 inline constexpr ClothesTab HairTab{Gameplay::Contexts::TabType::Hair, Core::Data::InventoryType::Hair, "Hair",
-                                        "Hair styles"};
+                                    "Hair styles"};
 
 // view (scroll, mask) -> viewport -> content (a grid growing downwards). The cells go under
 // `content`; the whole list is `view`, the grandparent of the content.
@@ -58,7 +58,8 @@ Gameplay::Components::TutorialPointer& AddPointer(engine::GameObject& canvas);
 engine::ui::Button& AddBackButton(engine::GameObject& canvas, const std::string& name);
 
 // A label placed at `position` from the parent's centre, in a box of `size`.
-engine::ui::Text& AddLabelAt(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-                             engine::Vec2 position, engine::Vec2 size, engine::Color color = engine::Color::White());
+engine::ui::Text& AddLabelAt(engine::GameObject& parent, const std::string& name, const std::string& text,
+                             float fontSize, engine::Vec2 position, engine::Vec2 size,
+                             engine::Color color = engine::Color::White());
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -78,8 +78,8 @@ std::vector<SpriteLayer> Fit(const std::vector<Placed>& shapes, Color tint) {
     for (const auto& p : shapes) {
         SpriteLayer l;
         l.shape = p.shape->kind;
-        l.box = {0.5f + (p.centre.x - p.size.x / 2 - middle.x) / side, 0.5f - (p.centre.y + p.size.y / 2 - middle.y) / side,
-                 p.size.x / side, p.size.y / side};
+        l.box = {0.5f + (p.centre.x - p.size.x / 2 - middle.x) / side,
+                 0.5f - (p.centre.y + p.size.y / 2 - middle.y) / side, p.size.x / side, p.size.y / side};
         l.color = Times(p.shape->color, tint);
         l.color2 = Times(p.shape->color2, tint);
         l.radius = p.shape->radius / std::max(1e-4f, std::min(p.shape->size.x, p.shape->size.y));
@@ -90,20 +90,22 @@ std::vector<SpriteLayer> Fit(const std::vector<Placed>& shapes, Color tint) {
 }
 
 // The item's shapes as the setup pose places them, in draw order; a skin's own shapes first.
-std::vector<Placed> ItemShapes(const SkeletonData& data, const Skeleton& skeleton, const Core::Data::SO::Wardrobe::ClothItem& item,
-                               const SkinData* skin) {
+std::vector<Placed> ItemShapes(const SkeletonData& data, const Skeleton& skeleton,
+                               const Core::Data::SO::Wardrobe::ClothItem& item, const SkinData* skin) {
     std::vector<Placed> shapes;
     for (const auto& a : item.Attachments) {
         const int slot = data.FindSlot(a.Slot);
         if (slot < 0) continue;
         const int name = data.Slots()[static_cast<size_t>(slot)].FindAttachmentName(a.Attachment);
-        if (const ShapeAttachment* s = name < 0 ? nullptr : FindShape(data, slot, name, skin)) Place(skeleton, slot, *s, shapes);
+        if (const ShapeAttachment* s = name < 0 ? nullptr : FindShape(data, slot, name, skin))
+            Place(skeleton, slot, *s, shapes);
     }
     std::stable_sort(shapes.begin(), shapes.end(), [](const Placed& a, const Placed& b) { return a.slot < b.slot; });
     return shapes;
 }
 
-void DefineItemIcons(const std::shared_ptr<const SkeletonData>& shared, const Core::Data::SO::Wardrobe::ClothesDB& clothes) {
+void DefineItemIcons(const std::shared_ptr<const SkeletonData>& shared,
+                     const Core::Data::SO::Wardrobe::ClothesDB& clothes) {
     const SkeletonData& data = *shared;
     const Skeleton skeleton(shared);
     for (const auto& item : clothes.Items) {
@@ -115,7 +117,8 @@ void DefineItemIcons(const std::shared_ptr<const SkeletonData>& shared, const Co
         // A face shape in every skin tone, so its choice shows the skin picked beside it.
         if (item.Type == Core::Data::InventoryType::Head)
             for (const auto& skin : data.Skins())
-                SpriteRegistry::Define(item.IconInSkin(skin.name), Fit(ItemShapes(data, skeleton, item, &skin), Color::White()));
+                SpriteRegistry::Define(item.IconInSkin(skin.name),
+                                       Fit(ItemShapes(data, skeleton, item, &skin), Color::White()));
     }
 }
 
@@ -148,20 +151,24 @@ void DefineSwatches(const Core::Data::SO::Wardrobe::GameColors& colors, const Sk
                                         Layer(ShapeKind::Circle, {0.08f, 0.08f, 0.84f, 0.84f}, c.HairColor)});
     // A skin tone's swatch is the colour of that skin's face.
     for (const auto& s : colors.SkinColors)
-        SpriteRegistry::Define(s.Icon, {Layer(ShapeKind::Circle, {0, 0, 1, 1}, {1, 1, 1, 0.9f}),
-                                        Layer(ShapeKind::Circle, {0.08f, 0.08f, 0.84f, 0.84f}, FaceTone(data, s.Color))});
+        SpriteRegistry::Define(s.Icon,
+                               {Layer(ShapeKind::Circle, {0, 0, 1, 1}, {1, 1, 1, 0.9f}),
+                                Layer(ShapeKind::Circle, {0.08f, 0.08f, 0.84f, 0.84f}, FaceTone(data, s.Color))});
 }
 
 void DefineBadges() {
     SpriteRegistry::Define(TabSprite, {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.40f, 0.31f, 0.55f, 1}, 0.3f)});
-    SpriteRegistry::Define(TabSelectedSprite, {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.95f, 0.36f, 0.62f, 1}, 0.3f)});
-    SpriteRegistry::Define(LockSprite, {Layer(ShapeKind::RoundedRect, {0.22f, 0.05f, 0.56f, 0.6f}, {0.85f, 0.85f, 0.9f, 1}, 0.5f),
-                                        Layer(ShapeKind::RoundedRect, {0.3f, 0.16f, 0.4f, 0.45f}, {0.18f, 0.14f, 0.26f, 1}, 0.5f),
-                                        Layer(ShapeKind::RoundedRect, {0.12f, 0.42f, 0.76f, 0.55f}, {0.98f, 0.78f, 0.3f, 1}, 0.15f),
-                                        Layer(ShapeKind::Circle, {0.43f, 0.58f, 0.14f, 0.16f}, {0.4f, 0.28f, 0.08f, 1})});
-    SpriteRegistry::Define(PointerSprite, {Layer(ShapeKind::Circle, {0.15f, 0, 0.7f, 0.7f}, {1, 1, 1, 0.35f}),
-                                           Layer(ShapeKind::Circle, {0.3f, 0.15f, 0.4f, 0.4f}, {1, 1, 1, 1}),
-                                           Layer(ShapeKind::RoundedRect, {0.38f, 0.3f, 0.24f, 0.68f}, {1, 0.85f, 0.35f, 1}, 0.5f)});
+    SpriteRegistry::Define(TabSelectedSprite,
+                           {Layer(ShapeKind::RoundedRect, {0, 0, 1, 1}, {0.95f, 0.36f, 0.62f, 1}, 0.3f)});
+    SpriteRegistry::Define(LockSprite,
+                           {Layer(ShapeKind::RoundedRect, {0.22f, 0.05f, 0.56f, 0.6f}, {0.85f, 0.85f, 0.9f, 1}, 0.5f),
+                            Layer(ShapeKind::RoundedRect, {0.3f, 0.16f, 0.4f, 0.45f}, {0.18f, 0.14f, 0.26f, 1}, 0.5f),
+                            Layer(ShapeKind::RoundedRect, {0.12f, 0.42f, 0.76f, 0.55f}, {0.98f, 0.78f, 0.3f, 1}, 0.15f),
+                            Layer(ShapeKind::Circle, {0.43f, 0.58f, 0.14f, 0.16f}, {0.4f, 0.28f, 0.08f, 1})});
+    SpriteRegistry::Define(PointerSprite,
+                           {Layer(ShapeKind::Circle, {0.15f, 0, 0.7f, 0.7f}, {1, 1, 1, 0.35f}),
+                            Layer(ShapeKind::Circle, {0.3f, 0.15f, 0.4f, 0.4f}, {1, 1, 1, 1}),
+                            Layer(ShapeKind::RoundedRect, {0.38f, 0.3f, 0.24f, 0.68f}, {1, 0.85f, 0.35f, 1}, 0.5f)});
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <string>
 
-namespace engine::skeleton { class SkeletonData; }
+namespace engine::skeleton {
+class SkeletonData;
+}
 
 namespace Tessarin::Corvantine::Scenes {
 

@@ -22,10 +22,10 @@
 #include "game/gameplay/services/PlaceController.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
-#include "game/scenes/PlayerAvatar.h"
-#include "game/scenes/SceneKit.h"
 #include "game/scenes/PlacePrefabs.h"
+#include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneData.h"
+#include "game/scenes/SceneKit.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -41,11 +41,12 @@ constexpr float CameraSize = 5;
 constexpr float CharacterScale = 0.8f;
 
 void LoadLook(skeleton::SkeletonAnimation& anim, const Core::Data::CharacterLook& look, const std::string& who) {
-    if (!SceneData(anim.gameObject().scene().name())
-             .Read(who + "'s skeleton", [&] { anim.SetSkeletonAsset(CharacterSkeleton); }))
+    if (!SceneData(anim.gameObject().scene().name()).Read(who + "'s skeleton", [&] {
+            anim.SetSkeletonAsset(CharacterSkeleton);
+        }))
         return;
-    const auto clothes = SceneData(anim.gameObject().scene().name())
-                             .Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
+    const auto clothes =
+        SceneData(anim.gameObject().scene().name()).Load<Core::Data::SO::Wardrobe::ClothesDB>("wardrobe/ClothesDB");
     if (anim.HasSkin(look.Skin)) anim.SetSkin(look.Skin);
     // A catalogue piece named on its main slot brings its other pieces (the legs of long trousers).
     for (const auto& [slot, attachment] : look.Attachments) {
@@ -132,7 +133,8 @@ PlaceKit BeginPlaceWith(Scene& scene, Gameplay::Contexts::Location& context, con
     context.kamera = &cam;
     context.database = db;
     context.location = db->Find<SO::Location>(locationId);
-    if (!context.location && db != UnreadWorld()) Log::Error(locationId + ": the place asset 'places/" + locationId + "' is missing");
+    if (!context.location && db != UnreadWorld())
+        Log::Error(locationId + ": the place asset 'places/" + locationId + "' is missing");
     context.parentScene = options.parentScene;
     context.WorldCurrencyPrefab = MakePickup;
     auto& camera = cam.gameObject().AddComponent<Svc::CameraController>();
@@ -170,13 +172,13 @@ render::WorldText& Sign(const SetArea& area, const std::string& name, const std:
     return t;
 }
 
-render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, Vec2 position, Vec2 size, Color color,
-                              int order, render::ShapeKind kind, std::optional<Color> color2, GameObject* parent) {
+render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, Vec2 position, Vec2 size, Color color, int order,
+                              render::ShapeKind kind, std::optional<Color> color2, GameObject* parent) {
     return Shape(AreaOf(kit), name, position, size, color, order, kind, color2, parent);
 }
 
-render::WorldText& Sign(PlaceKit& kit, const std::string& name, const std::string& text, Vec2 position,
-                        float fontSize, Color color, GameObject* parent) {
+render::WorldText& Sign(PlaceKit& kit, const std::string& name, const std::string& text, Vec2 position, float fontSize,
+                        Color color, GameObject* parent) {
     return Sign(AreaOf(kit), name, text, position, fontSize, color, parent);
 }
 
@@ -199,8 +201,8 @@ void DrawRoom(PlaceKit& kit, const RoomLook& look) {
 void DrawStreet(const SetArea& kit, const StreetLook& look) {
     const float width = kit.halfWidth * 2 + 8;
     Shape(kit, "Sky", {0, 1.5f}, {width, 10}, look.skyTop, -30, render::ShapeKind::Rect, look.skyBottom);
-    const Color blocks[] = {{0.45f, 0.27f, 0.30f, 1}, {0.33f, 0.30f, 0.45f, 1}, {0.52f, 0.38f, 0.30f, 1},
-                            {0.30f, 0.36f, 0.42f, 1}};
+    const Color blocks[] = {
+        {0.45f, 0.27f, 0.30f, 1}, {0.33f, 0.30f, 0.45f, 1}, {0.52f, 0.38f, 0.30f, 1}, {0.30f, 0.36f, 0.42f, 1}};
     int i = 0;
     for (float x = -width / 2 + 1.5f; x < width / 2; x += 3.2f, ++i) {
         const float h = 4.5f + static_cast<float>((i * 37) % 5) * 0.6f;
@@ -209,13 +211,15 @@ void DrawStreet(const SetArea& kit, const StreetLook& look) {
         Shape(kit, n, {x, -2.6f + h / 2}, {3.0f, h}, c, -28);
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 2; ++col)
-                Shape(kit, n + "Window" + std::to_string(row * 2 + col), {x - 0.6f + col * 1.2f, -0.9f + h - 2.2f - row * 1.1f},
-                      {0.6f, 0.7f}, Color{1, 0.88f, 0.55f, 0.85f}, -27);
+                Shape(kit, n + "Window" + std::to_string(row * 2 + col),
+                      {x - 0.6f + col * 1.2f, -0.9f + h - 2.2f - row * 1.1f}, {0.6f, 0.7f},
+                      Color{1, 0.88f, 0.55f, 0.85f}, -27);
     }
     Shape(kit, "Pavement", {0, -3.3f}, {width, 1.4f}, look.pavement, -26);
     Shape(kit, "Road", {0, -4.7f}, {width, 1.6f}, look.road, -25);
     for (float x = -width / 2; x < width / 2; x += 2.0f)
-        Shape(kit, "Lane" + std::to_string(static_cast<int>(x * 10)), {x, -4.7f}, {0.9f, 0.1f}, Color{0.95f, 0.9f, 0.6f, 1}, -24);
+        Shape(kit, "Lane" + std::to_string(static_cast<int>(x * 10)), {x, -4.7f}, {0.9f, 0.1f},
+              Color{0.95f, 0.9f, 0.6f, 1}, -24);
 }
 
 GameObject& AddDoor(PlaceKit& kit, const std::string& name, const std::string& identifier, Vec2 position,
@@ -286,8 +290,8 @@ Gameplay::Components::ClickTaskTarget& AddShortTask(PlaceKit& kit, const std::st
     return BuildShortTaskSpot(kit.scene, name, position, NeedAsset<SO::Task>(kit, taskId));
 }
 
-ui::Button& AddScreenButton(PlaceKit& kit, const std::string& name, const std::string& label, Color color,
-                            Vec2 anchor, Vec2 position, Vec2 size) {
+ui::Button& AddScreenButton(PlaceKit& kit, const std::string& name, const std::string& label, Color color, Vec2 anchor,
+                            Vec2 position, Vec2 size) {
     auto& button = ui::AddButton(kit.canvas, name, label, color, {0, 0}, size);
     ui::AddRect(button.gameObject()).Anchor(anchor, position, size);
     return button;
@@ -319,7 +323,8 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options) {
     for (const auto& id : HarlemChecklist())
         if (auto place = kit.db->Find<SO::Location>(id)) banner.otherLocations.push_back(place);
     FitChecklist(banner);
-    for (size_t i = 0; i < kit.db->Characters().Size(); ++i) dialogue.allCharacters.push_back(kit.db->Characters().At(i));
+    for (size_t i = 0; i < kit.db->Characters().Size(); ++i)
+        dialogue.allCharacters.push_back(kit.db->Characters().At(i));
     for (size_t i = 0; i < kit.db->Rivals().Size(); ++i) dialogue.allRivals.push_back(kit.db->Rivals().At(i));
 
     kit.context.services.emplace_back(&kit.cameraController);

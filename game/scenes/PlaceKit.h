@@ -43,9 +43,9 @@ class TaskHandler;
 namespace Tessarin::Corvantine::Scenes {
 
 struct PlaceOptions {
-    float halfWidth = 8;                  // how far the camera may pan either side of 0
+    float halfWidth = 8;  // how far the camera may pan either side of 0
     engine::Color background{0.10f, 0.08f, 0.16f, 1};
-    std::string parentScene = "Harlem";   // where the place leads back to when loaded alone
+    std::string parentScene = "Harlem";  // where the place leads back to when loaded alone
 };
 
 struct PlaceKit {
@@ -106,8 +106,8 @@ engine::render::WorldText& Sign(const SetArea& area, const std::string& name, co
                                 engine::GameObject* parent = nullptr);
 
 // A shape of the set: `kind` from the palette's shapes, a gradient when color2 differs.
-engine::render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, engine::Vec2 position,
-                                      engine::Vec2 size, engine::Color color, int order,
+engine::render::SpriteRenderer& Shape(PlaceKit& kit, const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                                      engine::Color color, int order,
                                       engine::render::ShapeKind kind = engine::render::ShapeKind::Rect,
                                       std::optional<engine::Color> color2 = std::nullopt,
                                       engine::GameObject* parent = nullptr);
@@ -171,7 +171,8 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options = {});
 template <class T>
 std::shared_ptr<const T> NeedAsset(const PlaceKit& kit, const std::string& id) {
     auto asset = kit.db ? kit.db->Find<T>(id) : nullptr;
-    if (!asset && kit.db != UnreadWorld()) engine::Log::Error(kit.context.gameObject().name() + ": the asset '" + id + "' is missing");
+    if (!asset && kit.db != UnreadWorld())
+        engine::Log::Error(kit.context.gameObject().name() + ": the asset '" + id + "' is missing");
     return asset;
 }
 

@@ -165,7 +165,8 @@ DialogueController& BuildDialogueBox(Scene& scene, int sortingOrder) {
     column.childAlignment = ui::TextAnchor::LowerCenter;
     dialogue.rootChoice = &choices;
     for (int i = 0; i < 4; ++i)
-        dialogue.choiceButtons.emplace_back(&AddButton(choices, "Choice" + std::to_string(i), "", Pink, {0, 0}, {820, 118}));
+        dialogue.choiceButtons.emplace_back(
+            &AddButton(choices, "Choice" + std::to_string(i), "", Pink, {0, 0}, {820, 118}));
     dialogue.spriteButtons = {Pink, Paper, Purple, Gold};
     dialogue.textColors = {Color::White(), Ink, Color::White(), Ink};
     dialogue.nextDialogueSound = "sfx_typing";
@@ -216,15 +217,16 @@ NotificationController& BuildBanner(GameObject& canvas) {
     n.rootNotif1 = &row("Row1", -170, Gold, n.logoTask, n.contentTask);
 
     // Narrow, on the left: the places hang their signs on the right.
-    GameObject& sub = CardPanel(banner, "SubMission", {0, 0}, {ChecklistWidth, ChecklistHeight(5)}, Color{0.12f, 0.09f, 0.2f, 0.9f});
+    GameObject& sub =
+        CardPanel(banner, "SubMission", {0, 0}, {ChecklistWidth, ChecklistHeight(5)}, Color{0.12f, 0.09f, 0.2f, 0.9f});
     // Below the hand that points at the back button when the way out is the next step.
     AddRect(sub).Anchor({0, 0}, {40, -36}, {ChecklistWidth, ChecklistHeight(5)}, {0, 1});
     n.rootSub = &sub;
     for (int i = 0; i < 5; ++i)
         n.labelMissions.emplace_back(&Label(sub, "Mission" + std::to_string(i), "", 30, {0, 1},
                                             {ChecklistWidth / 2 + 10, -ChecklistPad - ChecklistRow * (i + 0.5f)},
-                                            {ChecklistWidth - 40, ChecklistRow},
-                                            Color::White(), render::TextAlign::Left));
+                                            {ChecklistWidth - 40, ChecklistRow}, Color::White(),
+                                            render::TextAlign::Left));
     return n;
 }
 
@@ -260,7 +262,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     }
     RewardRow(offer, t.detail, -60);
     t.labelWarningActive = &Label(offer, "WarningActive", "Another task is running.", 36, {0.5f, 0.5f}, {0, -230},
-                                  {800, 60}, Color{1, 0.6f, 0.6f, 1}).gameObject();
+                                  {800, 60}, Color{1, 0.6f, 0.6f, 1})
+                                .gameObject();
     auto& accept = PanelButton(offer, "AcceptTask", "Accept", Pink, {200, -470});
     auto& cancel = PanelButton(offer, "CancelTask", "Cancel", White20, {-200, -470});
     t.acceptTaskBtn = &accept;
@@ -281,7 +284,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     finish.gameObject().Find("Label")->GetComponent<ui::Text>()->color = Ink;
     t.skipBtn = &finish;
     t.finishTaskBtn = &finish;
-    t.skipPrice = &Label(running, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -310}, {200, 50}, Gold, render::TextAlign::Right);
+    t.skipPrice =
+        &Label(running, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -310}, {200, 50}, Gold, render::TextAlign::Right);
     Label(running, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -310}, {200, 50}, White75, render::TextAlign::Left);
     auto& abort = PanelButton(running, "AbortTask", "Abort", Cherry, {-200, -460});
     auto& close = PanelButton(running, "CloseTask", "Close", White20, {200, -460});
@@ -299,7 +303,8 @@ TaskHandler& BuildTaskPanels(Scene& scene, int sortingOrder) {
     auto& finishTake = PanelButton(warning, "FinishAndTake", "Finish & take", Gold, {0, -20}, {560, 120});
     finishTake.gameObject().Find("Label")->GetComponent<ui::Text>()->color = Ink;
     t.skipWarningBtn = &finishTake;
-    t.skipPriceWarning = &Label(warning, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -105}, {200, 50}, Gold, render::TextAlign::Right);
+    t.skipPriceWarning =
+        &Label(warning, "SkipPrice", "", 38, {0.5f, 0.5f}, {-110, -105}, {200, 50}, Gold, render::TextAlign::Right);
     Label(warning, "SkipPriceUnit", "gems", 38, {0.5f, 0.5f}, {110, -105}, {200, 50}, White75, render::TextAlign::Left);
     auto& abortTake = PanelButton(warning, "AbortAndTake", "Abort & take", Cherry, {0, -220}, {560, 120});
     auto& closeWarning = PanelButton(warning, "CloseWarning", "Close", White20, {0, -350}, {560, 110});
@@ -367,7 +372,8 @@ GameObject& BuildCharacter(Scene& scene, const std::string& name, const std::str
     return who;
 }
 
-ClickTaskTarget& BuildShortTaskSpot(Scene& scene, const std::string& name, Vec2 position, Core::Services::TaskPtr task) {
+ClickTaskTarget& BuildShortTaskSpot(Scene& scene, const std::string& name, Vec2 position,
+                                    Core::Services::TaskPtr task) {
     GameObject& spot = scene.CreateObject(name);
     spot.transform().SetLocalPosition({position.x, position.y, 0});
     auto& collider = spot.AddComponent<physics::BoxCollider2D>();

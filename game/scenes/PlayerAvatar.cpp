@@ -12,7 +12,9 @@ using Gameplay::Services::Human;
 namespace {
 
 void LoadSkeleton(engine::skeleton::SkeletonAnimation& anim) {
-    SceneData(anim.gameObject().scene().name()).Read("the player's skeleton", [&] { anim.SetSkeletonAsset(CharacterSkeleton); });
+    SceneData(anim.gameObject().scene().name()).Read("the player's skeleton", [&] {
+        anim.SetSkeletonAsset(CharacterSkeleton);
+    });
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "game/scenes/ProfileScene.h"
 
+#include "engine/ui/Mask.h"
 #include "game/core/data/Actor.h"
 #include "game/gameplay/contexts/ProfileDetail.h"
+#include "game/gameplay/services/DialogueController.h"
+#include "game/scenes/PlacePrefabs.h"
+#include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/PlacePrefabs.h"
-#include "game/gameplay/services/DialogueController.h"
-#include "game/scenes/PlayerAvatar.h"
-#include "engine/ui/Mask.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -145,7 +145,6 @@ void BuildProfile(Scene& scene) {
     BuildInfoPage(canvas, profile);
     BuildStatsPage(canvas, profile);
     AddPageTabs(canvas);
-
 
     auto& dialogue = BuildDialogueBox(scene, 20);
     if (world)

@@ -19,8 +19,8 @@ namespace Palette {
 inline constexpr engine::Color Night{0.10f, 0.08f, 0.16f, 1};
 inline constexpr engine::Color Card{0.20f, 0.14f, 0.30f, 1};
 inline constexpr engine::Color Pink{0.95f, 0.36f, 0.62f, 1};
-inline constexpr engine::Color Ink{0.16f, 0.12f, 0.22f, 1};   // dark text on light cards and signs
-inline constexpr engine::Color Gold{1.0f, 0.80f, 0.25f, 1};   // coins, stars, lamps
+inline constexpr engine::Color Ink{0.16f, 0.12f, 0.22f, 1};  // dark text on light cards and signs
+inline constexpr engine::Color Gold{1.0f, 0.80f, 0.25f, 1};  // coins, stars, lamps
 
 // White and black veils over the night colours, named by their opacity in hundredths: captions,
 // frames, glass buttons, shades.

@@ -1,5 +1,7 @@
 #pragma once
-namespace engine { class SceneManager; }
+namespace engine {
+class SceneManager;
+}
 
 namespace Tessarin::Corvantine::Scenes {
 

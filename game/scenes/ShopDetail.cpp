@@ -21,7 +21,8 @@ ui::Text& StatRow(GameObject& panel, const std::string& name, const std::string&
 }
 }  // namespace
 
-ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& actionName, const std::string& actionLabel) {
+ShopDetail AddShopDetail(GameObject& parent, Vec2 position, const std::string& actionName,
+                         const std::string& actionLabel) {
     GameObject& root = AddPanel(parent, "DetailPanel", Card, render::ShapeKind::RoundedRect, 44);
     root.GetComponent<ui::RectTransform>()->Anchor({0.5f, 0.5f}, position, PanelSize);
     GameObject& frame = AddPanel(root, "IconBack", White08, render::ShapeKind::RoundedRect, 30);

@@ -5,9 +5,9 @@
 #include "game/core/data/so/wardrobe/BoutiqueStock.h"
 #include "game/scenes/ItemCells.h"
 #include "game/scenes/LookScreens.h"
+#include "game/scenes/SceneData.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopDetail.h"
-#include "game/scenes/SceneData.h"
 
 namespace Tessarin::Corvantine::Scenes {
 
@@ -28,8 +28,8 @@ constexpr float PanelHeight = 1560;
 constexpr Vec2 ListPosition{0, -110};
 constexpr Vec2 ListSize{1020, 1130};
 
-std::vector<const ClothItem*> Resolve(const Core::Data::SO::Wardrobe::ClothesDB& db, const std::vector<std::string>& ids,
-                                      const char* field) {
+std::vector<const ClothItem*> Resolve(const Core::Data::SO::Wardrobe::ClothesDB& db,
+                                      const std::vector<std::string>& ids, const char* field) {
     std::vector<const ClothItem*> out;
     for (const auto& id : ids) {
         if (const auto* item = db.GetById(id)) out.push_back(item);

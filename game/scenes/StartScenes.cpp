@@ -36,14 +36,15 @@ void BuildGame(Scene& scene) {
         // Two lit windows each, staggered so the rows do not line up across the street.
         for (int w = 0; w < 2; ++w) {
             GameObject& light = scene.CreateObject("Window", &b);
-            light.transform().SetLocalPosition({w == 0 ? -0.18f : 0.18f, heights[i] / 2 - 0.45f - ((i + w) % 3) * 0.5f, 0});
+            light.transform().SetLocalPosition(
+                {w == 0 ? -0.18f : 0.18f, heights[i] / 2 - 0.45f - ((i + w) % 3) * 0.5f, 0});
             auto& l = light.AddComponent<render::SpriteRenderer>();
             l.size = {0.16f, 0.2f};
             l.color = Color{1, 0.85f, 0.55f, 0.85f};
         }
     }
     // Stars over the city, clear of the buttons.
-    const Vec2 stars[] = {{-2.4f, 4.3f}, {-1.1f, 4.6f}, {0.6f, 4.4f}, {2.3f, 4.5f}, {-2.0f, 0.6f}, {2.4f, 0.9f},
+    const Vec2 stars[] = {{-2.4f, 4.3f},  {-1.1f, 4.6f}, {0.6f, 4.4f},   {2.3f, 4.5f},  {-2.0f, 0.6f}, {2.4f, 0.9f},
                           {-2.5f, -0.5f}, {1.5f, -0.2f}, {-0.9f, -0.9f}, {0.9f, -1.2f}, {-1.7f, -1.6f}};
     for (size_t i = 0; i < std::size(stars); ++i) {
         GameObject& star = scene.CreateObject("Star", &city);

@@ -46,7 +46,8 @@ Layers Cup(Color bg, bool heart, bool steam) {
 }
 Layers Speech(Color bg) {
     return {Box(0.18f, 0.24f, 0.64f, 0.42f, White, 0.35f), Box(0.28f, 0.60f, 0.12f, 0.18f, White, 0.3f),
-            Dot(0.32f, 0.40f, 0.09f, 0.09f, bg), Dot(0.46f, 0.40f, 0.09f, 0.09f, bg), Dot(0.60f, 0.40f, 0.09f, 0.09f, bg)};
+            Dot(0.32f, 0.40f, 0.09f, 0.09f, bg), Dot(0.46f, 0.40f, 0.09f, 0.09f, bg),
+            Dot(0.60f, 0.40f, 0.09f, 0.09f, bg)};
 }
 Layers Thought(Color bg) {
     return {Dot(0.20f, 0.20f, 0.60f, 0.42f, White), Dot(0.28f, 0.64f, 0.12f, 0.12f, White),
@@ -74,7 +75,8 @@ Layers Bag(Color bg) {
 }
 Layers Comb(Color) {
     Layers l{Box(0.18f, 0.28f, 0.64f, 0.16f, White, 0.4f)};
-    for (int i = 0; i < 6; ++i) l.push_back(Box(0.22f + static_cast<float>(i) * 0.10f, 0.40f, 0.05f, 0.30f, White, 0.5f));
+    for (int i = 0; i < 6; ++i)
+        l.push_back(Box(0.22f + static_cast<float>(i) * 0.10f, 0.40f, 0.05f, 0.30f, White, 0.5f));
     return l;
 }
 Layers Live(Color bg) {
@@ -83,8 +85,8 @@ Layers Live(Color bg) {
 }
 Layers Wardrobe(Color bg) {
     return {Box(0.24f, 0.16f, 0.52f, 0.66f, White, 0.1f), Box(0.49f, 0.20f, 0.02f, 0.58f, bg),
-            Dot(0.41f, 0.46f, 0.06f, 0.06f, bg), Dot(0.53f, 0.46f, 0.06f, 0.06f, bg), Box(0.28f, 0.82f, 0.06f, 0.04f, White),
-            Box(0.66f, 0.82f, 0.06f, 0.04f, White)};
+            Dot(0.41f, 0.46f, 0.06f, 0.06f, bg),          Dot(0.53f, 0.46f, 0.06f, 0.06f, bg),
+            Box(0.28f, 0.82f, 0.06f, 0.04f, White),       Box(0.66f, 0.82f, 0.06f, 0.04f, White)};
 }
 Layers Heart(Color) {
     return {Dot(0.18f, 0.22f, 0.36f, 0.36f, White), Dot(0.46f, 0.22f, 0.36f, 0.36f, White),
@@ -106,7 +108,8 @@ Layers Dumbbell(Color) {
 }
 Layers Camera(Color bg) {
     return {Box(0.16f, 0.30f, 0.68f, 0.46f, White, 0.15f), Box(0.30f, 0.22f, 0.20f, 0.10f, White, 0.3f),
-            Dot(0.34f, 0.36f, 0.32f, 0.32f, bg), Dot(0.41f, 0.43f, 0.18f, 0.18f, White), Dot(0.70f, 0.36f, 0.07f, 0.07f, bg)};
+            Dot(0.34f, 0.36f, 0.32f, 0.32f, bg), Dot(0.41f, 0.43f, 0.18f, 0.18f, White),
+            Dot(0.70f, 0.36f, 0.07f, 0.07f, bg)};
 }
 Layers Note(Color) {
     return {Dot(0.20f, 0.58f, 0.24f, 0.20f, White), Box(0.38f, 0.20f, 0.07f, 0.48f, White),
@@ -119,9 +122,9 @@ Layers Chart(Color) {
 }
 Layers Crown(Color) {
     return {Box(0.20f, 0.40f, 0.60f, 0.30f, White, 0.1f), Box(0.20f, 0.30f, 0.12f, 0.14f, White),
-            Box(0.44f, 0.26f, 0.12f, 0.18f, White), Box(0.68f, 0.30f, 0.12f, 0.14f, White),
-            Dot(0.19f, 0.20f, 0.14f, 0.14f, White), Dot(0.43f, 0.15f, 0.14f, 0.14f, White),
-            Dot(0.67f, 0.20f, 0.14f, 0.14f, White), Box(0.20f, 0.74f, 0.60f, 0.07f, White, 0.5f)};
+            Box(0.44f, 0.26f, 0.12f, 0.18f, White),       Box(0.68f, 0.30f, 0.12f, 0.14f, White),
+            Dot(0.19f, 0.20f, 0.14f, 0.14f, White),       Dot(0.43f, 0.15f, 0.14f, 0.14f, White),
+            Dot(0.67f, 0.20f, 0.14f, 0.14f, White),       Box(0.20f, 0.74f, 0.60f, 0.07f, White, 0.5f)};
 }
 Layers Bubbles(Color bg) {
     return {Dot(0.16f, 0.40f, 0.34f, 0.34f, White), Dot(0.22f, 0.46f, 0.22f, 0.22f, bg),

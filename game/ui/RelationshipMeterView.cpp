@@ -60,7 +60,8 @@ void RelationshipMeterView::SetRelationship(int level, int point) {
     const int n = std::max(shown, 1);
     const float required = GetRequiredPointsSafely(n);
     const int page = std::clamp(tier2 ? n - HeartsPerPage : n, 1, HeartsPerPage);
-    const float partial = required > 0 ? std::clamp(static_cast<float>(std::max(point, 0)) / required, 0.0f, 1.0f) : 0.0f;
+    const float partial =
+        required > 0 ? std::clamp(static_cast<float>(std::max(point, 0)) / required, 0.0f, 1.0f) : 0.0f;
     for (int heart = 1; heart <= HeartsPerPage; ++heart)
         SetHeartFill(heart - 1, heart < page ? 1.0f : heart == page ? partial : 0.0f);
 }
@@ -110,7 +111,8 @@ void RelationshipMeterView::ValidateBindings() const {
         if (!heartBackImages[i])
             engine::Log::Warning(std::string(ClassName) + ": HeartBackImages[" + std::to_string(i) + "] is not bound.");
         if (!heartFrontImages[i])
-            engine::Log::Warning(std::string(ClassName) + ": HeartFrontImages[" + std::to_string(i) + "] is not bound.");
+            engine::Log::Warning(std::string(ClassName) + ": HeartFrontImages[" + std::to_string(i) +
+                                 "] is not bound.");
     }
 }
 

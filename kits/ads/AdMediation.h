@@ -19,7 +19,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace kits::ads {
 

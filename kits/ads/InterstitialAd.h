@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace kits::ads {
 

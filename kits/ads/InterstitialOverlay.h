@@ -6,7 +6,9 @@
 
 #include <functional>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace kits::ads {
 

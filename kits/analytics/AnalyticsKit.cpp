@@ -14,7 +14,6 @@
 #include <memory>
 #include <utility>
 
-
 namespace kits::analytics {
 
 namespace {
@@ -70,8 +69,7 @@ void AnalyticsKit::Answer(std::function<void()> answer, engine::LifeToken owner)
     auto& dispatcher = KitDispatcher::For(engine());
     if (settings.answerDelaySeconds > 0)
         dispatcher.PostSeconds(settings.answerDelaySeconds, std::move(answer), std::move(owner));
-    else
-        dispatcher.PostFrames(settings.answerDelayFrames, std::move(answer), std::move(owner));
+    else dispatcher.PostFrames(settings.answerDelayFrames, std::move(answer), std::move(owner));
 }
 
 void AnalyticsKit::AnswerWithin(std::function<void()> answer, std::function<void()> timedOut, engine::LifeToken owner,
@@ -80,17 +78,22 @@ void AnalyticsKit::AnswerWithin(std::function<void()> answer, std::function<void
     // first is delivered, the other dropped.
     auto settled = std::make_shared<bool>(false);
     if (answer)
-        Answer([settled, answer = std::move(answer)] {
-            if (std::exchange(*settled, true)) return;
-            answer();
-        }, owner);
+        Answer(
+            [settled, answer = std::move(answer)] {
+                if (std::exchange(*settled, true)) return;
+                answer();
+            },
+            owner);
     const double limit = settings.answerTimeoutSeconds;
-    KitDispatcher::For(engine()).PostSeconds(limit, [settled, timedOut = std::move(timedOut), what, limit] {
-        if (std::exchange(*settled, true)) return;
-        engine::Log::Warning(std::string("Analytics kit: the ") + what + " gave no answer within " +
-                             std::to_string(static_cast<int>(limit)) + " s; it failed");
-        timedOut();
-    }, std::move(owner));
+    KitDispatcher::For(engine()).PostSeconds(
+        limit,
+        [settled, timedOut = std::move(timedOut), what, limit] {
+            if (std::exchange(*settled, true)) return;
+            engine::Log::Warning(std::string("Analytics kit: the ") + what + " gave no answer within " +
+                                 std::to_string(static_cast<int>(limit)) + " s; it failed");
+            timedOut();
+        },
+        std::move(owner));
 }
 
 TaskAnswer AnalyticsKit::TimedOut(const char* what) const {
@@ -135,8 +138,9 @@ void AnalyticsKit::CheckAndFixDependenciesAsync(std::function<void(const Depende
     switch (outcome) {
         case DependencyOutcome::Available: answer.Status = DependencyStatus::Available; break;
         case DependencyOutcome::NotAvailable:
-            answer.Status = settings.unavailableStatus == DependencyStatus::Available ? DependencyStatus::UnavailableOther
-                                                                                      : settings.unavailableStatus;
+            answer.Status = settings.unavailableStatus == DependencyStatus::Available
+                                ? DependencyStatus::UnavailableOther
+                                : settings.unavailableStatus;
             break;
         case DependencyOutcome::Failed:
             answer.Task = TaskStatus::Faulted;
@@ -146,13 +150,15 @@ void AnalyticsKit::CheckAndFixDependenciesAsync(std::function<void(const Depende
         case DependencyOutcome::NoAnswer: break;
     }
     engine::Ref<AnalyticsKit> self(this);
-    AnswerWithin([self, answer, shared] {
-        AnalyticsKit* kit = self.Get();
-        if (!kit) return;
-        if (answer.Task == TaskStatus::Completed && answer.Status == DependencyStatus::Available)
-            kit->dependenciesAvailable = true;
-        (*shared)(answer);
-    }, std::move(timedOut), std::move(owner), "dependency check");
+    AnswerWithin(
+        [self, answer, shared] {
+            AnalyticsKit* kit = self.Get();
+            if (!kit) return;
+            if (answer.Task == TaskStatus::Completed && answer.Status == DependencyStatus::Available)
+                kit->dependenciesAvailable = true;
+            (*shared)(answer);
+        },
+        std::move(timedOut), std::move(owner), "dependency check");
 }
 
 // Analytics -----------------------------------------------------------------------------------
@@ -208,22 +214,24 @@ void AnalyticsKit::FetchRemoteConfigAsync(double maxCacheAgeSeconds, std::functi
     }
     const bool online = IsNetworkReachable();
     engine::Ref<AnalyticsKit> self(this);
-    AnswerWithin([self, outcome, online, maxCacheAgeSeconds, callback = shared] {
-        AnalyticsKit* kit = self.Get();
-        if (!kit) return;
-        TaskAnswer answer;
-        if (outcome != TaskOutcome::Success) {
-            answer = Refused(outcome, "fetch");
-        } else if (!online) {
-            answer.Task = TaskStatus::Faulted;
-            answer.Error = "no network";
-        } else if (!kit->remote.Fetch(RemoteConfigFile(), kit->engine().Clock().unscaledTime, maxCacheAgeSeconds,
-                                      answer.Error)) {
-            answer.Task = TaskStatus::Faulted;
-            engine::Log::Warning("Analytics kit: remote configuration fetch failed: " + answer.Error);
-        }
-        (*callback)(answer);
-    }, std::move(timedOut), std::move(owner), "remote configuration fetch");
+    AnswerWithin(
+        [self, outcome, online, maxCacheAgeSeconds, callback = shared] {
+            AnalyticsKit* kit = self.Get();
+            if (!kit) return;
+            TaskAnswer answer;
+            if (outcome != TaskOutcome::Success) {
+                answer = Refused(outcome, "fetch");
+            } else if (!online) {
+                answer.Task = TaskStatus::Faulted;
+                answer.Error = "no network";
+            } else if (!kit->remote.Fetch(RemoteConfigFile(), kit->engine().Clock().unscaledTime, maxCacheAgeSeconds,
+                                          answer.Error)) {
+                answer.Task = TaskStatus::Faulted;
+                engine::Log::Warning("Analytics kit: remote configuration fetch failed: " + answer.Error);
+            }
+            (*callback)(answer);
+        },
+        std::move(timedOut), std::move(owner), "remote configuration fetch");
 }
 
 void AnalyticsKit::ActivateRemoteConfigAsync(std::function<void(const TaskAnswer&)> callback, engine::LifeToken owner) {
@@ -236,14 +244,16 @@ void AnalyticsKit::ActivateRemoteConfigAsync(std::function<void(const TaskAnswer
         return;
     }
     engine::Ref<AnalyticsKit> self(this);
-    AnswerWithin([self, outcome, callback = shared] {
-        AnalyticsKit* kit = self.Get();
-        if (!kit) return;
-        TaskAnswer answer;
-        if (outcome != TaskOutcome::Success) answer = Refused(outcome, "activation");
-        else answer.Changed = kit->remote.Activate();
-        (*callback)(answer);
-    }, std::move(timedOut), std::move(owner), "remote configuration activation");
+    AnswerWithin(
+        [self, outcome, callback = shared] {
+            AnalyticsKit* kit = self.Get();
+            if (!kit) return;
+            TaskAnswer answer;
+            if (outcome != TaskOutcome::Success) answer = Refused(outcome, "activation");
+            else answer.Changed = kit->remote.Activate();
+            (*callback)(answer);
+        },
+        std::move(timedOut), std::move(owner), "remote configuration activation");
 }
 
 }  // namespace kits::analytics

@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace kits::analytics {
 
@@ -33,10 +35,10 @@ public:
     // The kit of this engine; made in the kept-alive scene (settings and defaults read then).
     static AnalyticsKit& For(engine::Engine& eng);
 
-    static std::filesystem::path SettingsFile();     // <data>/kits/analytics.json
-    static std::filesystem::path EventsFile();       // <data>/analytics/events.jsonl
-    static std::filesystem::path CrashLogFile();     // <data>/analytics/crash_log.jsonl
-    static std::filesystem::path RemoteConfigFile(); // <data>/remote_config.json
+    static std::filesystem::path SettingsFile();      // <data>/kits/analytics.json
+    static std::filesystem::path EventsFile();        // <data>/analytics/events.jsonl
+    static std::filesystem::path CrashLogFile();      // <data>/analytics/crash_log.jsonl
+    static std::filesystem::path RemoteConfigFile();  // <data>/remote_config.json
 
     AnalyticsSettings& Settings() { return settings; }
     void ReloadSettings() { settings = AnalyticsSettings::Load(SettingsFile()); }

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "kits/KitFiles.h"
 
-
 namespace kits::analytics {
 
 std::optional<DependencyOutcome> ParseDependencyOutcome(std::string_view text) {

@@ -19,7 +19,8 @@ void RemoteConfigStore::LoadDefaults(const std::string& assetPath) {
     defaults.clear();
     try {
         const engine::Json doc = engine::Resources::ReadJson(assetPath);
-        if (!doc.is_object()) throw engine::AssetError(engine::Resources::FileName(assetPath), "", "expected an object");
+        if (!doc.is_object())
+            throw engine::AssetError(engine::Resources::FileName(assetPath), "", "expected an object");
         defaults = ValuesFrom(doc);
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("Analytics kit: no remote configuration defaults: ") + e.what());

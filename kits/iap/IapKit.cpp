@@ -246,9 +246,9 @@ void IapKit::Complete(const std::string& productId) {
     Product product = Snapshot(productId);
     do product.transactionID = NewTransactionID();
     while (unfinished.Has(product.transactionID));
-    product.receipt = engine::Json{{"Store", "LocalStore"}, {"TransactionID", product.transactionID},
-                                   {"ProductId", productId}}
-                          .dump();
+    product.receipt =
+        engine::Json{{"Store", "LocalStore"}, {"TransactionID", product.transactionID}, {"ProductId", productId}}
+            .dump();
     // On disk before anything says it completed: a purchase the game may never hear of must
     // come again after a restart. A store that cannot keep it takes no money.
     try {

@@ -44,7 +44,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace kits::iap {
 

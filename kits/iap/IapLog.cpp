@@ -14,8 +14,7 @@ void IapLog::Answer(std::string_view call, std::string_view productId, std::stri
     Append("answer", call, productId, detail);
 }
 
-void IapLog::Append(std::string_view kind, std::string_view call, std::string_view productId,
-                    std::string_view detail) {
+void IapLog::Append(std::string_view kind, std::string_view call, std::string_view productId, std::string_view detail) {
     static bool warned = false;
     AppendLine(File(), RecordLine({kind, call, productId, detail}), warned);
 }

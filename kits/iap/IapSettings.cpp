@@ -3,7 +3,6 @@
 #include "engine/core/Application.h"
 #include "kits/KitFiles.h"
 
-
 namespace kits::iap {
 
 namespace {

@@ -40,8 +40,8 @@ CatalogProduct ReadProduct(const engine::JsonReader& entry) {
 }  // namespace
 
 std::string CatalogProduct::PriceText() const {
-    constexpr std::array<std::pair<std::string_view, const char*>, 4> Symbols{{
-        {"USD", "$"}, {"EUR", "\u20ac"}, {"GBP", "\u00a3"}, {"JPY", "\u00a5"}}};
+    constexpr std::array<std::pair<std::string_view, const char*>, 4> Symbols{
+        {{"USD", "$"}, {"EUR", "\u20ac"}, {"GBP", "\u00a3"}, {"JPY", "\u00a5"}}};
     char amount[32];
     std::snprintf(amount, sizeof amount, currencyCode == "JPY" ? "%.0f" : "%.2f", price);
     for (const auto& [code, symbol] : Symbols)

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace kits::iap {
 

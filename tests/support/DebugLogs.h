@@ -9,9 +9,8 @@
 
 namespace testing_support {
 
-inline void ShowDebugLogs(engine::Engine& eng,
-                          Tessarin::Corvantine::Core::Services::DebugOptions options =
-                              Tessarin::Corvantine::Core::Services::DebugOptions::ShowLogs) {
+inline void ShowDebugLogs(engine::Engine& eng, Tessarin::Corvantine::Core::Services::DebugOptions options =
+                                                   Tessarin::Corvantine::Core::Services::DebugOptions::ShowLogs) {
     using Tessarin::Corvantine::Core::Services::DebugHUD;
     auto set = [&](const engine::Scene& scene) {
         if (engine::GameObject* o = scene.Find("DebugHUD"))

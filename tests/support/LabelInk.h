@@ -56,8 +56,9 @@ inline std::vector<ShownLabel> CanvasLabels(TestEngine& eng, const std::vector<s
             const float wide = t->wrap ? std::min(width, e.rect.w) : width;
             EXPECT_LE(wide, e.rect.w + 1) << where << " runs out of its box";
             EXPECT_LE(inkH, e.rect.h + 1) << where << " is taller than its box";
-            const float x = t->align == engine::render::TextAlign::Left ? 0
-                            : t->align == engine::render::TextAlign::Right ? e.rect.w - inkW : (e.rect.w - inkW) / 2;
+            const float x = t->align == engine::render::TextAlign::Left    ? 0
+                            : t->align == engine::render::TextAlign::Right ? e.rect.w - inkW
+                                                                           : (e.rect.w - inkW) / 2;
             const float y = (e.rect.h - inkH) / 2;
             const engine::Vec2 a = e.toScreen.Apply({x, y}), b = e.toScreen.Apply({x + inkW, y + inkH});
             out.push_back({where, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}});
@@ -75,7 +76,8 @@ inline void ExpectLabelsClear(TestEngine& eng, const std::string& screen, const 
         for (size_t j = i + 1; j < labels.size(); ++j) {
             const auto& p = labels[i].ink;
             const auto& q = labels[j].ink;
-            const bool overlap = p.x < q.x + q.w - 1 && q.x < p.x + p.w - 1 && p.y < q.y + q.h - 1 && q.y < p.y + p.h - 1;
+            const bool overlap =
+                p.x < q.x + q.w - 1 && q.x < p.x + p.w - 1 && p.y < q.y + q.h - 1 && q.y < p.y + p.h - 1;
             EXPECT_FALSE(overlap) << screen << ": " << labels[i].name << " overlaps " << labels[j].name;
         }
 }

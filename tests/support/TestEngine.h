@@ -21,7 +21,8 @@ namespace testing_support {
 
 inline std::filesystem::path FreshDir(const std::string& name) {
     const char* root = std::getenv("CORVANTINE_TEST_TMP");
-    std::filesystem::path base = root ? std::filesystem::path(root) : std::filesystem::temp_directory_path() / "corvantine-tests";
+    std::filesystem::path base =
+        root ? std::filesystem::path(root) : std::filesystem::temp_directory_path() / "corvantine-tests";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string id = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
     for (char& c : id)
@@ -34,7 +35,7 @@ inline std::filesystem::path FreshDir(const std::string& name) {
 
 struct TestEngineOptions {
     engine::render::BackendKind backend = engine::render::BackendKind::None;
-    bool quietLog = true;  // keep test output short; LogCapture still sees every line
+    bool quietLog = true;           // keep test output short; LogCapture still sees every line
     std::filesystem::path dataDir;  // reuse a data folder (a second run of the game); empty: fresh
     int width = 540, height = 960;  // the window's size in pixels
     bool drawEveryFrame = true;     // false: drawn only for screenshots (long scripted runs)
@@ -47,7 +48,8 @@ public:
     explicit TestEngine(TestEngineOptions options = {}) {
         engine::Log::SetEcho(!options.quietLog);
         dataDir = options.dataDir.empty() ? FreshDir("data") : options.dataDir;
-        if (!engine::WallClock::IsFake()) engine::WallClock::Set(engine::DateTime::FromCivil(2026, 12, 26, 10, 0, 0, 60));
+        if (!engine::WallClock::IsFake())
+            engine::WallClock::Set(engine::DateTime::FromCivil(2026, 12, 26, 10, 0, 0, 60));
         engine::EngineConfig config;
         config.backend = options.backend;
         config.fixedDelta = Frame;

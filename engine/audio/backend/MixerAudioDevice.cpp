@@ -11,15 +11,15 @@
 namespace engine::audio {
 
 namespace {
-constexpr int kChunkBytes = 1024;       // ~23 ms at 44.1 kHz: taps feel immediate
+constexpr int kChunkBytes = 1024;  // ~23 ms at 44.1 kHz: taps feel immediate
 constexpr int kInitialChannels = 16;
-bool mixerInUse = false;                // SDL_mixer's channels are global: one device at a time
+bool mixerInUse = false;  // SDL_mixer's channels are global: one device at a time
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 }  // namespace
 
 struct MixerAudioDevice::ChunkEntry {
-    std::weak_ptr<const Clip> clip;  // an expired entry may share its key with a newer clip
+    std::weak_ptr<const Clip> clip;                       // an expired entry may share its key with a newer clip
     std::shared_ptr<const std::vector<int16_t>> samples;  // what the chunk plays, in the device's format
     Mix_Chunk* chunk = nullptr;
     ~ChunkEntry() {
@@ -96,7 +96,8 @@ void MixerAudioDevice::OnStart(int channel, const Voice& voice, float volume) {
     pending.erase(channel);
     if (!voice.clip->SamplesReady() && voice.clip->length > kMakeAtOnceSeconds) {
         if (!workers.contains(voice.clip.get()))
-            workers.emplace(voice.clip.get(), std::async(std::launch::async, [clip = voice.clip] { (void)clip->Samples(); }));
+            workers.emplace(voice.clip.get(),
+                            std::async(std::launch::async, [clip = voice.clip] { (void)clip->Samples(); }));
         pending[channel] = Pending{voice.clip, voice.loop, false};
         Mix_Volume(channel, MixerVolume(volume));
         return;

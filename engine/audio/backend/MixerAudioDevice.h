@@ -42,7 +42,7 @@ private:
         bool loop = false;
         bool paused = false;
     };
-    std::map<int, Pending> pending;  // channels waiting for their clip's samples
+    std::map<int, Pending> pending;                    // channels waiting for their clip's samples
     std::map<const Clip*, std::future<void>> workers;  // clips being made
 
     std::map<const Clip*, std::unique_ptr<ChunkEntry>> chunks;

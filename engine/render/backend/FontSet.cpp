@@ -57,10 +57,8 @@ FontSet::FontPtr FontSet::Open(const std::string& fileName, bool required) {
     } else {
         problem = "cannot be opened from " + path.string() + " (" + TTF_GetError() + ")";
     }
-    if (required)
-        Log::Error("text: font " + fileName + " " + problem + "; labels will not be drawn");
-    else
-        Log::Warning("text: font " + fileName + " " + problem + "; bold labels use the regular face");
+    if (required) Log::Error("text: font " + fileName + " " + problem + "; labels will not be drawn");
+    else Log::Warning("text: font " + fileName + " " + problem + "; bold labels use the regular face");
     return nullptr;
 }
 

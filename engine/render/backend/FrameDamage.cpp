@@ -47,7 +47,9 @@ Vec2 RimPoint(Vec2 centre, float rx, float ry, float turns) {
 // anti-aliasing around its edges.
 PixelBounds Wedge(Vec2 centre, float rx, float ry, float from, float to) {
     float x0 = centre.x, x1 = centre.x, y0 = centre.y, y1 = centre.y;
-    const auto grow = [&](Vec2 p) { x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y); };
+    const auto grow = [&](Vec2 p) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    };
     grow(RimPoint(centre, rx, ry, from));
     grow(RimPoint(centre, rx, ry, to));
     for (int quarter = 0; quarter < 8; ++quarter) {  // the ellipse's extremes the wedge passes
@@ -64,7 +66,8 @@ bool Upright(const Affine2& f) { return f.b == 0 && f.c == 0 && f.a > 0 && f.d >
 }  // namespace
 
 void FrameDamage::AddChange(std::vector<PixelBounds>& rects, const DrawCommand& now, const DrawCommand& before,
-                            const std::string& beforeText, const PixelBounds& nowBounds, const PixelBounds& beforeBounds) {
+                            const std::string& beforeText, const PixelBounds& nowBounds,
+                            const PixelBounds& beforeBounds) {
     const PixelBounds whole = UnionOf(nowBounds, beforeBounds);
     if (whole.Empty()) return;
     DrawCommand advanced = before;

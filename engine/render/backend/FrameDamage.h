@@ -68,7 +68,8 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
     if (head == n && head == p) return true;
     size_t tail = 0;
     if (n != p) {
-        while (tail < n - head && tail < p - head && Same(now[n - 1 - tail], commands[p - 1 - tail], texts[p - 1 - tail])) {
+        while (tail < n - head && tail < p - head &&
+               Same(now[n - 1 - tail], commands[p - 1 - tail], texts[p - 1 - tail])) {
             bounds[n - 1 - tail] = covered[p - 1 - tail];
             ++tail;
         }

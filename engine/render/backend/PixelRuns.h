@@ -118,9 +118,7 @@ inline void BlendImageOntoOpaque(uint32_t* dst, const uint32_t* src, int count, 
         return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
     };
     // Each pixel's alpha (lane 3 of its four) in all four lanes.
-    const auto spreadAlpha = [](__m128i px) {
-        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF);
-    };
+    const auto spreadAlpha = [](__m128i px) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF); };
     const auto blend = [&](__m128i s, __m128i d) {
         __m128i a = spreadAlpha(s);
         if (alpha < 255) a = div255(_mm_mullo_epi16(a, labelAlpha));
@@ -150,9 +148,9 @@ inline void SwapRedBlue(uint32_t* dst, const uint32_t* src, int count) {
     const __m128i low = _mm_set1_epi32(0xFF);
     for (; i + 4 <= count; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i swapped = _mm_or_si128(_mm_and_si128(p, greenAlpha),
-                                             _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16),
-                                                          _mm_and_si128(_mm_srli_epi32(p, 16), low)));
+        const __m128i swapped = _mm_or_si128(
+            _mm_and_si128(p, greenAlpha),
+            _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16), _mm_and_si128(_mm_srli_epi32(p, 16), low)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), swapped);
     }
 #endif

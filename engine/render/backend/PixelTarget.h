@@ -19,8 +19,8 @@ struct PixelTarget {
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
-    PixelBounds bounds;  // where drawing may land (buffer and clip rect)
-    bool opaque = false; // every pixel has alpha 255 (an opaque clear): blends skip the alpha maths
+    PixelBounds bounds;   // where drawing may land (buffer and clip rect)
+    bool opaque = false;  // every pixel has alpha 255 (an opaque clear): blends skip the alpha maths
     uint32_t* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * width; }
 };
 
@@ -65,7 +65,8 @@ uint32_t BlendOverTranslucent(uint32_t dst, uint32_t src, uint32_t alpha);
 inline uint32_t BlendOver(uint32_t dst, uint32_t src, uint32_t alpha) {
     if (alpha == 0) return dst;
     if (alpha >= 255) return src | 0xFF000000u;
-    if (A(dst) != 255) [[unlikely]] return BlendOverTranslucent(dst, src, alpha);
+    if (A(dst) != 255) [[unlikely]]
+        return BlendOverTranslucent(dst, src, alpha);
     const uint64_t mixed = Spread(src) * alpha + Spread(dst) * (255 - alpha);
     return Gather(Div255Lanes(mixed)) | 0xFF000000u;
 }

@@ -27,9 +27,7 @@ struct Core {
 };
 
 // Box filter of a pixel centred at p against [0,extent]: exact for axis-aligned edges.
-inline float Interval(float p, float extent) {
-    return Clamp01(std::min(p + 0.5f, extent) - std::max(p - 0.5f, 0.0f));
-}
+inline float Interval(float p, float extent) { return Clamp01(std::min(p + 0.5f, extent) - std::max(p - 0.5f, 0.0f)); }
 
 struct Box {
     float w, h;
@@ -160,8 +158,8 @@ struct FillRadial {
     bool moreThanHalf;
     float operator()(float x, float y) const {
         const float px = x - cx, py = y - cy;
-        const float afterStart = px;                  // right of the 12 o'clock ray
-        const float beforeEnd = ey * px - ex * py;    // counter-clockwise of the end ray
+        const float afterStart = px;                // right of the 12 o'clock ray
+        const float beforeEnd = ey * px - ex * py;  // counter-clockwise of the end ray
         const float d = moreThanHalf ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
         return Clamp01(d + 0.5f);
     }

@@ -18,9 +18,9 @@ namespace engine::render::spans {
 // Screen pixel centre -> scaled local point: P = origin + x * stepX + y * stepY.
 struct Mapping {
     float ox, oy;
-    float xx, xy;  // change of P per screen column
-    float yx, yy;  // change of P per screen row
-    float w, h;    // the box in scaled local units (pixels)
+    float xx, xy;    // change of P per screen column
+    float yx, yy;    // change of P per screen row
+    float w, h;      // the box in scaled local units (pixels)
     float ixx, ixy;  // 1/xx and 1/xy (0 where the step is too small to divide by), so rows multiply
 };
 
@@ -34,13 +34,12 @@ inline Mapping MakeMapping(const DrawCommand& cmd) {
     const Affine2 inv = f.Inverse();
     const float sx = std::sqrt(f.a * f.a + f.b * f.b), sy = std::sqrt(f.c * f.c + f.d * f.d);
     const Vec2 origin = inv.Apply({0.5f, 0.5f});
-    Mapping m{origin.x * sx, origin.y * sy, inv.a * sx, inv.b * sy, inv.c * sx, inv.d * sy,
-              cmd.size.x * sx, cmd.size.y * sy, 0, 0};
+    Mapping m{origin.x * sx, origin.y * sy,   inv.a * sx,      inv.b * sy, inv.c * sx,
+              inv.d * sy,    cmd.size.x * sx, cmd.size.y * sy, 0,          0};
     m.ixx = std::fabs(m.xx) < 1e-9f ? 0 : 1 / m.xx;
     m.ixy = std::fabs(m.xy) < 1e-9f ? 0 : 1 / m.xy;
     return m;
 }
-
 
 // Columns of one row whose centres fall within one pixel of the box.
 inline Span RowSpan(const Mapping& m, float px, float py, int limit0, int limit1) {
@@ -74,7 +73,7 @@ struct GradientShade {
     const uint32_t* table;  // kSteps entries, or nullptr
     Color from, to;
     bool leftToRight;
-    float scale;            // (kSteps - 1) / extent
+    float scale;  // (kSteps - 1) / extent
     static uint32_t Step(Color from, Color to, int i) {
         return pixel::Pack(Lerp(from, to, static_cast<float>(i) / (kSteps - 1)));
     }
@@ -153,12 +152,14 @@ void EdgePixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Map
 }
 
 template <class Shade>
-void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shade& shade, bool opaque) {
+void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shade& shade,
+                 bool opaque) {
     if constexpr (std::is_same_v<Shade, SolidShade>) {
         pixel::BlendRun(row + x0, x1 - x0 + 1, shade.rgba & 0x00FFFFFFu, pixel::A(shade.rgba), opaque);
     } else {
         if (!shade.leftToRight && std::fabs(m.xy) < 1e-9f)  // one colour per row
-            return InnerPixels(row, x0, x1, rowX, rowY, m, SolidShade{shade(rowX + static_cast<float>(x0) * m.xx, rowY)}, opaque);
+            return InnerPixels(row, x0, x1, rowX, rowY, m,
+                               SolidShade{shade(rowX + static_cast<float>(x0) * m.xx, rowY)}, opaque);
         for (int x = x0; x <= x1; ++x) {
             const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
             const uint32_t color = shade(px, py);
@@ -181,8 +182,8 @@ inline bool RowConstant(const GradientShade& g, const Mapping& m) { return !g.le
 // The top and bottom rows of an upright shape are only partly covered, but evenly so between
 // its corners: that part is one run at the row's coverage. False when the row has no such part.
 template <class Shape, class Shade>
-bool FlatRow(uint32_t* row, Span span, float rowX, float rowY, const Mapping& m, const Shape& shape,
-             const Shade& shade, bool opaque) {
+bool FlatRow(uint32_t* row, Span span, float rowX, float rowY, const Mapping& m, const Shape& shape, const Shade& shade,
+             bool opaque) {
     if (!RowConstant(shade, m)) return false;
     const Span flat = InnerColumns(shape.Flat(), rowX, m.xx, span);
     if (flat.x1 < flat.x0) return false;
@@ -252,8 +253,7 @@ void WithFill(const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, in
     const float amount = Clamp01(cmd.fillAmount);
     const FillMethod method = amount >= 1 ? FillMethod::None : cmd.fill;
     switch (method) {
-        case FillMethod::Horizontal:
-            return FillSpans(t, m, y0, y1, shape, coverage::FillLeft{amount * m.w}, shade);
+        case FillMethod::Horizontal: return FillSpans(t, m, y0, y1, shape, coverage::FillLeft{amount * m.w}, shade);
         case FillMethod::Vertical:
             return FillSpans(t, m, y0, y1, shape, coverage::FillBottom{m.h * (1 - amount)}, shade);
         case FillMethod::Radial360:

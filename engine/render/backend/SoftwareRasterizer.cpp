@@ -61,7 +61,8 @@ bool RowRange(const DrawCommand& cmd, const PixelBounds& b, int& y0, int& y1) {
 uint64_t HashOf(const ShapeMask::Key& k) {
     uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](uint32_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (const float v : {k.toScreen.a, k.toScreen.b, k.toScreen.c, k.toScreen.d, k.toScreen.tx, k.toScreen.ty, k.size.x, k.size.y})
+    for (const float v :
+         {k.toScreen.a, k.toScreen.b, k.toScreen.c, k.toScreen.d, k.toScreen.tx, k.toScreen.ty, k.size.x, k.size.y})
         mix(std::bit_cast<uint32_t>(v));
     mix(static_cast<uint32_t>(k.width));
     mix(static_cast<uint32_t>(k.height));
@@ -218,24 +219,29 @@ void SoftwareRasterizer::ClearOpenRows(const PixelBounds& region, uint32_t packe
 
 void SoftwareRasterizer::FillRegion(const PixelBounds& region, uint32_t packed) {
     if (region.x0 == 0 && region.x1 == width) {
-        pixel::FillRun(pixels.data() + static_cast<ptrdiff_t>(region.y0) * width, (region.y1 - region.y0) * width, packed);
+        pixel::FillRun(pixels.data() + static_cast<ptrdiff_t>(region.y0) * width, (region.y1 - region.y0) * width,
+                       packed);
     } else {
         for (int y = region.y0; y < region.y1; ++y)
-            pixel::FillRun(pixels.data() + static_cast<ptrdiff_t>(y) * width + region.x0, region.x1 - region.x0, packed);
+            pixel::FillRun(pixels.data() + static_cast<ptrdiff_t>(y) * width + region.x0, region.x1 - region.x0,
+                           packed);
     }
     opaque = pixel::A(packed) == 255;  // and every blend onto opaque pixels stays opaque
 }
 
 bool SoftwareRasterizer::CoversOpaque(const DrawCommand& cmd, const PixelBounds& region) const {
-    const bool flat = cmd.kind == ShapeKind::Rect || (cmd.kind == ShapeKind::Gradient && pixel::ToByte(cmd.color2.a) == 255);
-    if (!flat || pixel::ToByte(cmd.color.a) != 255 || (cmd.fill != FillMethod::None && cmd.fillAmount < 1)) return false;
+    const bool flat =
+        cmd.kind == ShapeKind::Rect || (cmd.kind == ShapeKind::Gradient && pixel::ToByte(cmd.color2.a) == 255);
+    if (!flat || pixel::ToByte(cmd.color.a) != 255 || (cmd.fill != FillMethod::None && cmd.fillAmount < 1))
+        return false;
     const Affine2& f = cmd.toScreen;
     if (f.b != 0 || f.c != 0 || !(f.a > 0) || !(f.d > 0)) return false;
     const PixelBounds clip = ClipBounds(cmd, width, height);
     if (clip.x0 > region.x0 || clip.y0 > region.y0 || clip.x1 < region.x1 || clip.y1 < region.y1) return false;
     // Every pixel whose whole square lies in the box is covered exactly once.
     return f.tx <= static_cast<float>(region.x0) && f.ty <= static_cast<float>(region.y0) &&
-           f.tx + f.a * cmd.size.x >= static_cast<float>(region.x1) && f.ty + f.d * cmd.size.y >= static_cast<float>(region.y1);
+           f.tx + f.a * cmd.size.x >= static_cast<float>(region.x1) &&
+           f.ty + f.d * cmd.size.y >= static_cast<float>(region.y1);
 }
 
 // A screen's backdrop is often opaque bands stacked top to bottom (sky, then ground), or one
@@ -253,10 +259,15 @@ size_t SoftwareRasterizer::FirstShownOverBands(const std::vector<DrawCommand>& c
         const DrawCommand& cmd = commands[i];
         if (cmd.kind != ShapeKind::Rect && cmd.kind != ShapeKind::Gradient) continue;
         const PixelBounds clip = ClipBounds(cmd, width, height);
-        const float top = std::ceil(cmd.toScreen.ty), bottom = std::floor(cmd.toScreen.ty + cmd.toScreen.d * cmd.size.y);
+        const float top = std::ceil(cmd.toScreen.ty),
+                    bottom = std::floor(cmd.toScreen.ty + cmd.toScreen.d * cmd.size.y);
         if (!std::isfinite(top) || !std::isfinite(bottom)) continue;
-        const int y0 = std::max({region.y0, clip.y0, top > static_cast<float>(region.y1) ? region.y1 : static_cast<int>(std::max(top, -1.0f))});
-        const int y1 = std::min({region.y1, clip.y1, bottom < static_cast<float>(region.y0) ? region.y0 : static_cast<int>(std::min(bottom, 1e9f))});
+        const int y0 =
+            std::max({region.y0, clip.y0,
+                      top > static_cast<float>(region.y1) ? region.y1 : static_cast<int>(std::max(top, -1.0f))});
+        const int y1 =
+            std::min({region.y1, clip.y1,
+                      bottom < static_cast<float>(region.y0) ? region.y0 : static_cast<int>(std::min(bottom, 1e9f))});
         if (y0 >= y1 || !CoversOpaque(cmd, {region.x0, y0, region.x1, y1})) continue;
         for (int y = y0; y < y1; ++y)
             if (!bandRows[static_cast<size_t>(y - region.y0)]) bandRows[static_cast<size_t>(y - region.y0)] = 1, --open;
@@ -279,8 +290,9 @@ PixelBounds SoftwareRasterizer::CommandBounds(const DrawCommand& cmd) {
     }
     if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
     // The anti-aliased edge reaches a little over a pixel past the box.
-    const PixelBounds b{ToPixel(std::floor(minX) - 2, clip.x0, clip.x1), ToPixel(std::floor(minY) - 2, clip.y0, clip.y1),
-                        ToPixel(std::ceil(maxX) + 2, clip.x0, clip.x1), ToPixel(std::ceil(maxY) + 2, clip.y0, clip.y1)};
+    const PixelBounds b{ToPixel(std::floor(minX) - 2, clip.x0, clip.x1),
+                        ToPixel(std::floor(minY) - 2, clip.y0, clip.y1), ToPixel(std::ceil(maxX) + 2, clip.x0, clip.x1),
+                        ToPixel(std::ceil(maxY) + 2, clip.y0, clip.y1)};
     return b.Empty() ? PixelBounds{} : b;
 }
 
@@ -321,8 +333,7 @@ void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) 
     const Mapping m = MakeMapping(cmd);
     const SolidShade solid{pixel::Pack(cmd.color)};
     switch (cmd.kind) {
-        case ShapeKind::Rect:
-            return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, solid);
+        case ShapeKind::Rect: return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, solid);
         case ShapeKind::RoundedRect: {
             const float scale = std::min(m.w / cmd.size.x, m.h / cmd.size.y);
             const float r = std::clamp(cmd.radius * scale, 0.0f, std::min(m.w, m.h) * 0.5f);
@@ -332,14 +343,16 @@ void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) 
             const float rx = m.w * 0.5f, ry = m.h * 0.5f;
             const coverage::Ellipse shape{rx, ry, 1 / (rx * rx), 1 / (ry * ry)};
             if (std::fabs(m.xy) < 1e-9f && m.yx == 0)
-                if (const ShapeMask* mask = MaskFor(cmd, m, shape)) return DrawMasked(*mask, cmd, target, m, y0, y1, solid);
+                if (const ShapeMask* mask = MaskFor(cmd, m, shape))
+                    return DrawMasked(*mask, cmd, target, m, y0, y1, solid);
             return WithFill(cmd, target, m, y0, y1, shape, solid);
         }
         case ShapeKind::Gradient: {
             const bool horizontal = cmd.gradient == GradientDirection::LeftToRight;
             std::array<uint32_t, GradientShade::kSteps> table;
             if (horizontal)
-                for (int i = 0; i < GradientShade::kSteps; ++i) table[i] = GradientShade::Step(cmd.color, cmd.color2, i);
+                for (int i = 0; i < GradientShade::kSteps; ++i)
+                    table[i] = GradientShade::Step(cmd.color, cmd.color2, i);
             const float scale = (GradientShade::kSteps - 1) / (horizontal ? m.w : m.h);
             const GradientShade shade{horizontal ? table.data() : nullptr, cmd.color, cmd.color2, horizontal, scale};
             return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, shade);

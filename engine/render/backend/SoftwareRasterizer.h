@@ -66,7 +66,8 @@ private:
     PixelBounds CommandBounds(const DrawCommand& command);
     // The stored span work of an upright ellipse seen before at this place and size; null the
     // first time (a shape in motion is never stored) or when it cannot be replayed exactly.
-    const spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
+    const spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m,
+                                    const coverage::Ellipse& shape);
     bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
 
     int width = 1;
@@ -79,7 +80,7 @@ private:
     std::vector<PixelBounds> changed;  // this frame's damage
     std::vector<uint8_t> bandRows;     // FirstShownOverBands' rows covered so far, kept for its capacity
     static constexpr size_t kMaxMasks = 160;
-    std::vector<spans::ShapeMask> masks;            // least recently used replaced first
+    std::vector<spans::ShapeMask> masks;               // least recently used replaced first
     std::unordered_map<uint64_t, uint32_t> maskIndex;  // by the key's hash
     struct Seen {
         uint64_t hash = 0, frame = 0;

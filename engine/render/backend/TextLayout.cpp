@@ -67,7 +67,8 @@ std::vector<Atom> Tokenize(const std::vector<RichTextSpan>& spans) {
 
 class Measurer {
 public:
-    Measurer(FontSet& f, const std::vector<RichTextSpan>& s, const TextLayoutParams& p) : fonts(f), spans(s), params(p) {}
+    Measurer(FontSet& f, const std::vector<RichTextSpan>& s, const TextLayoutParams& p)
+        : fonts(f), spans(s), params(p) {}
 
     TTF_Font* Font(int span) { return fonts.Get(spans[span].style.bold || params.bold, params.pixelSize); }
 
@@ -194,7 +195,8 @@ void BlendGlyphs(TextImage& image, TTF_Font* font, const std::string& text, int 
     }
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (int y = std::max(0, -y0); y < surface->h && y0 + y < image.height; ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
         uint32_t* dst = image.pixels.data() + static_cast<size_t>(y0 + y) * image.width;
         for (int x = std::max(0, -x0); x < surface->w && x0 + x < image.width; ++x) {
             const uint32_t coverage = src[x] >> 24;

@@ -40,12 +40,15 @@ WindowBackend::VideoSubsystem::VideoSubsystem() {
     const bool headless = driver == "offscreen" || driver == "dummy";
     if (headless && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot open a window: no display (SDL fell back to its \"" + driver + "\" video driver)");
+        throw std::runtime_error("cannot open a window: no display (SDL fell back to its \"" + driver +
+                                 "\" video driver)");
     }
 }
 WindowBackend::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-bool ShowErrorDialog(const std::string& title, const std::string& message) { return WindowBackend::ShowMessage(title, message); }
+bool ShowErrorDialog(const std::string& title, const std::string& message) {
+    return WindowBackend::ShowMessage(title, message);
+}
 
 bool WindowBackend::ShowMessage(const std::string& title, const std::string& message) {
     try {
@@ -126,8 +129,8 @@ bool WindowBackend::ShowOnSurface(const std::vector<PixelBounds>& changed) {
             for (int y = r.y0; y < r.y1; ++y, from += rasterizer.Width(), to += surface->pitch)
                 pixel::SwapRedBlue(reinterpret_cast<uint32_t*>(to), from, r.x1 - r.x0);
         } else {
-            SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ARGB8888, from, rasterizer.Width() * 4,
-                              format, to, surface->pitch);
+            SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ARGB8888, from, rasterizer.Width() * 4, format,
+                              to, surface->pitch);
         }
         sdlRects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
@@ -198,13 +201,15 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            out.push_back(Pointer(T::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            out.push_back(
+                Pointer(T::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
             // Fractions come from smooth wheels and touchpads. A "natural" (flipped) setting is
             // the player's choice for scrolling, so the values are taken as they come.
-            PlatformEvent e = Pointer(T::Wheel, static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            PlatformEvent e =
+                Pointer(T::Wheel, static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
             e.wheel = {event.wheel.preciseX, event.wheel.preciseY};
             if (e.wheel != Vec2{}) out.push_back(e);
             break;
@@ -220,7 +225,9 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
             } else if (activeFinger != f.fingerId) {
                 break;
             }
-            const T type = event.type == SDL_FINGERDOWN ? T::PointerDown : event.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove;
+            const T type = event.type == SDL_FINGERDOWN ? T::PointerDown
+                           : event.type == SDL_FINGERUP ? T::PointerUp
+                                                        : T::PointerMove;
             if (type == T::PointerUp) activeFinger.reset();
             out.push_back(Pointer(type, f.x * w, f.y * h));
             break;
@@ -228,7 +235,10 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
         case SDL_KEYDOWN: {
             const SDL_Keycode key = event.key.keysym.sym;
             // A held Backspace keeps deleting; every other key counts once.
-            if (key == SDLK_BACKSPACE) { out.push_back(Simple(T::Backspace)); break; }
+            if (key == SDLK_BACKSPACE) {
+                out.push_back(Simple(T::Backspace));
+                break;
+            }
             // Held, the arrows keep moving a slider, as the wheel does.
             if (key == SDLK_LEFT || key == SDLK_RIGHT) {
                 out.push_back(Simple(key == SDLK_LEFT ? T::ArrowLeft : T::ArrowRight));

@@ -21,8 +21,8 @@ enum class Actor : int32_t {
 
 // Indexed by value.
 inline constexpr std::array<std::string_view, 10> ActorNames{
-    "Player", "Tutorial", "MayaOrtiz", "TyBarnes", "KeiTanaka", "DeonWilde", "LanaBrooks",
-    "ReinaAlvarez", "NovaLiang", "ZoeDelgado",
+    "Player",    "Tutorial",   "MayaOrtiz",    "TyBarnes",  "KeiTanaka",
+    "DeonWilde", "LanaBrooks", "ReinaAlvarez", "NovaLiang", "ZoeDelgado",
 };
 
 }  // namespace Tessarin::Corvantine::Core::Data

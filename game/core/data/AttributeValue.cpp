@@ -11,9 +11,7 @@ AttributeValue::AttributeValue(Attribute type, int32_t value) : GenericAttribute
 
 AttributeValue::AttributeValue(const AttributeValue& other) : GenericAttributeValue() { CopyFrom(other); }
 
-bool AttributeValue::Equals(const AttributeValue& other) const {
-    return Type == other.Type && Value == other.Value;
-}
+bool AttributeValue::Equals(const AttributeValue& other) const { return Type == other.Type && Value == other.Value; }
 
 void AttributeValue::CopyFrom(const AttributeValue& other) {
     Type = other.Type;

@@ -39,10 +39,18 @@ struct VibeTagName {
     std::string_view Name;
 };
 inline constexpr std::array<VibeTagName, 13> VibeTagNames{{
-    {VibeTags::Acting, "Acting"}, {VibeTags::Cozy, "Cozy"},     {VibeTags::Edgy, "Edgy"},
-    {VibeTags::Elegant, "Elegant"}, {VibeTags::Fitness, "Fitness"}, {VibeTags::Foodie, "Foodie"},
-    {VibeTags::Glam, "Glam"},     {VibeTags::Music, "Music"},   {VibeTags::Photo, "Photo"},
-    {VibeTags::Social, "Social"}, {VibeTags::Street, "Street"}, {VibeTags::Tech, "Tech"},
+    {VibeTags::Acting, "Acting"},
+    {VibeTags::Cozy, "Cozy"},
+    {VibeTags::Edgy, "Edgy"},
+    {VibeTags::Elegant, "Elegant"},
+    {VibeTags::Fitness, "Fitness"},
+    {VibeTags::Foodie, "Foodie"},
+    {VibeTags::Glam, "Glam"},
+    {VibeTags::Music, "Music"},
+    {VibeTags::Photo, "Photo"},
+    {VibeTags::Social, "Social"},
+    {VibeTags::Street, "Street"},
+    {VibeTags::Tech, "Tech"},
     {VibeTags::Sport, "Sport"},
 }};
 

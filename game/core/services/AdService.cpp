@@ -59,8 +59,7 @@ void AdService::StartService(System::BaseContext& ctx) {
     mediation = &kits::ads::AdMediation::For(engine());
     RemoveInitRegistrations();
     initSubscriptions[0] = mediation->OnInitSuccess.Add(Guarded([this] { OnInitSuccess(); }));
-    initSubscriptions[1] =
-        mediation->OnInitFailed.Add(Guarded([this](const AdError& error) { OnInitFailed(error); }));
+    initSubscriptions[1] = mediation->OnInitFailed.Add(Guarded([this](const AdError& error) { OnInitFailed(error); }));
     InitSdk();
     SetReady();
 }
@@ -105,16 +104,14 @@ void AdService::SuspendService() {
     if (!bannerAd) return;
     try {
         bannerAd->PauseAutoRefresh();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void AdService::ResumeService() {
     if (!bannerAd) return;
     try {
         bannerAd->ResumeAutoRefresh();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void AdService::RemoveInitRegistrations() {
@@ -137,8 +134,7 @@ void AdService::DestroyBanner() {
     Remove(b.OnAdCollapsed, bannerSubscriptions[4]);
     try {
         b.DestroyAd();
-    } catch (...) {
-    }
+    } catch (...) {}
     bannerAd.reset();
 }
 
@@ -151,8 +147,7 @@ void AdService::DestroyInterstitial() {
     Remove(i.OnAdClosed, interstitialSubscriptions[3]);
     try {
         i.DestroyAd();
-    } catch (...) {
-    }
+    } catch (...) {}
     interstitialAd.reset();
 }
 
@@ -319,7 +314,9 @@ bool AdService::TryShowInterstitial(std::function<void()>& onClosed) {
     return true;
 }
 
-void AdService::OnInterstitialLoadFailed(const AdError& error) { Warn("Interstitial load failed: " + error.ToString()); }
+void AdService::OnInterstitialLoadFailed(const AdError& error) {
+    Warn("Interstitial load failed: " + error.ToString());
+}
 
 void AdService::OnInterstitialDisplayFailed(const AdError& error) {
     Warn("Interstitial display failed: " + error.ToString());

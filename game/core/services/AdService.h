@@ -28,9 +28,9 @@ public:
     std::string androidAppKey;
     std::string androidBannerAdUnitId;
     std::string androidInterstitialAdUnitId;
-    std::string iosAppKey;                    // not read by this build
-    std::string iosBannerAdUnitId;            // not read by this build
-    std::string iosInterstitialAdUnitId;      // not read by this build
+    std::string iosAppKey;                // not read by this build
+    std::string iosBannerAdUnitId;        // not read by this build
+    std::string iosInterstitialAdUnitId;  // not read by this build
     bool bannerRespectSafeAreaAndroid = true;
     bool autoLoadBannerOnInit = true;
     int32_t showInterstitialEveryNCalls = 3;  // 0 or less: never

@@ -14,8 +14,8 @@ namespace Tessarin::Corvantine::Core::Services {
 // A required update never closes it; an optional one closes on the button.
 class AppUpdatePopupUI : public System::BaseService {
 public:
-    engine::Ref<engine::GameObject> block;       // authored: full-screen blocker behind the popup
-    engine::Ref<engine::ui::Text> messageText;   // authored, may be absent
+    engine::Ref<engine::GameObject> block;         // authored: full-screen blocker behind the popup
+    engine::Ref<engine::ui::Text> messageText;     // authored, may be absent
     engine::Ref<engine::ui::Button> updateButton;  // authored, may be absent
 
     void StartService(System::BaseContext& ctx) override;

@@ -198,9 +198,8 @@ void DebugHUD::Update() {
 
 void DebugHUD::RemoveExpiredStats() {
     // A key posted again since the draw that found it expired stays.
-    const auto removed = std::erase_if(stats, [this](const StatEntry& e) {
-        return e.Deleting && e.Stat.Lifetime <= Now() - e.Stat.LastUpdate;
-    });
+    const auto removed = std::erase_if(
+        stats, [this](const StatEntry& e) { return e.Deleting && e.Stat.Lifetime <= Now() - e.Stat.LastUpdate; });
     for (auto& e : stats) e.Deleting = false;
     if (removed > 0) statsDirty = true;
 }
@@ -269,8 +268,8 @@ void DebugHUD::DrawLabels(bool show, float scale) {
     const size_t count = show ? labelCount : 0;
     for (size_t i = 0; i < count; ++i) {
         if (i == labelTexts.size()) {
-            labelTexts.emplace_back(&AddText(*labelRoot, "Debug Label", textStyle, textStyle.color, TextAlign::Left,
-                                             TextVAlign::Top));
+            labelTexts.emplace_back(
+                &AddText(*labelRoot, "Debug Label", textStyle, textStyle.color, TextAlign::Left, TextVAlign::Top));
             labelTexts.back()->wrap = false;
         }
         engine::ui::Text* text = labelTexts[i].Get();

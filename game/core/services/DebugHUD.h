@@ -50,8 +50,8 @@ public:
 
     // Authored.
     DebugOptions debugOptions = DefaultDebugOptions;
-    int32_t rollingSamples = 60;     // frames averaged for "FPS"
-    int32_t updateEveryNFrames = 10; // frames between two posts of "FPS"
+    int32_t rollingSamples = 60;      // frames averaged for "FPS"
+    int32_t updateEveryNFrames = 10;  // frames between two posts of "FPS"
     TextStyle statStyle{22};
     TextStyle textStyle{18};
     TextStyle logStyle{20};
@@ -109,8 +109,8 @@ private:
     };
 
     void BuildOverlay();
-    engine::ui::Text& AddText(engine::GameObject& parent, const char* name, const TextStyle& style,
-                              engine::Color color, engine::render::TextAlign align, engine::render::TextVAlign valign);
+    engine::ui::Text& AddText(engine::GameObject& parent, const char* name, const TextStyle& style, engine::Color color,
+                              engine::render::TextAlign align, engine::render::TextVAlign valign);
     ShadowedText AddShadowedText(engine::GameObject& parent, const char* name, const TextStyle& style,
                                  engine::render::TextVAlign valign);
     void ApplyVisibility();
@@ -135,8 +135,8 @@ private:
     std::vector<OnScreenDebug> consoleLogs;
     std::vector<StatEntry> stats;  // in the order the keys were first posted
     std::vector<Line> pendingLines;
-    uint64_t linesFrame = 0;       // frame the oldest queued line came in
-    std::string statContent;       // scratch of the draw hook
+    uint64_t linesFrame = 0;  // frame the oldest queued line came in
+    std::string statContent;  // scratch of the draw hook
     std::string shadowContent;
     DebugOptions previousDebugOptions = DefaultDebugOptions;
 

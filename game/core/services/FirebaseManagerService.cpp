@@ -49,9 +49,11 @@ void FirebaseManagerService::StartService(System::BaseContext& ctx) {
     isEnding = false;
     engine::Ref<FirebaseManagerService> self(this);
     try {
-        Kit().CheckAndFixDependenciesAsync([self](const DependencyAnswer& answer) {
-            if (FirebaseManagerService* service = self.Get()) service->OnDependencyAnswer(answer);
-        }, Life());
+        Kit().CheckAndFixDependenciesAsync(
+            [self](const DependencyAnswer& answer) {
+                if (FirebaseManagerService* service = self.Get()) service->OnDependencyAnswer(answer);
+            },
+            Life());
     } catch (const std::exception& e) {
         // A check that cannot even be asked is a failed check: start-up must still go on.
         DBG::Log(std::string("[Firebase] Dependency check failed. ") + e.what());
@@ -74,7 +76,8 @@ void FirebaseManagerService::OnDependencyAnswer(const DependencyAnswer& answer) 
         return;
     }
     if (answer.Status != DependencyStatus::Available) {
-        DBG::Log(std::string("[Firebase] Dependencies not available: ") + kits::analytics::DependencyStatusName(answer.Status));
+        DBG::Log(std::string("[Firebase] Dependencies not available: ") +
+                 kits::analytics::DependencyStatusName(answer.Status));
         EndCheckWithoutResult();
         SetReady();
         return;
@@ -133,17 +136,16 @@ void FirebaseManagerService::LogStartTask(std::string_view taskName) {
 
 void FirebaseManagerService::LogStartLive(std::string_view cityName, int32_t stageNumber, int32_t cNum, int32_t bNum,
                                           int32_t tNum) {
-    SafeLogEvent(QXEvents::StartLive, {Parameter(QXParams::CityName, std::string(cityName)),
-                                       Parameter(QXParams::StageNumber, stageNumber), Parameter(QXParams::CNum, cNum),
-                                       Parameter(QXParams::BNum, bNum), Parameter(QXParams::TNum, tNum)});
+    SafeLogEvent(QXEvents::StartLive,
+                 {Parameter(QXParams::CityName, std::string(cityName)), Parameter(QXParams::StageNumber, stageNumber),
+                  Parameter(QXParams::CNum, cNum), Parameter(QXParams::BNum, bNum), Parameter(QXParams::TNum, tNum)});
 }
 
 void FirebaseManagerService::LogEndLive(std::string_view cityName, int32_t stageNumber, std::string_view grade,
                                         int32_t likesCount) {
-    SafeLogEvent(QXEvents::EndLive, {Parameter(QXParams::CityName, std::string(cityName)),
-                                     Parameter(QXParams::StageNumber, stageNumber),
-                                     Parameter(QXParams::Grade, std::string(grade)),
-                                     Parameter(QXParams::LikesCount, likesCount)});
+    SafeLogEvent(QXEvents::EndLive,
+                 {Parameter(QXParams::CityName, std::string(cityName)), Parameter(QXParams::StageNumber, stageNumber),
+                  Parameter(QXParams::Grade, std::string(grade)), Parameter(QXParams::LikesCount, likesCount)});
 }
 
 void FirebaseManagerService::LogStartMiniTask(std::string_view miniTaskName) {
@@ -177,9 +179,12 @@ void FirebaseManagerService::FetchRemoteConfigAndCheckVersion() {
     }
     engine::Ref<FirebaseManagerService> self(this);
     try {
-        Kit().FetchRemoteConfigAsync(rcFetchTimeoutSeconds, [self](const TaskAnswer& answer) {
-            if (FirebaseManagerService* service = self.Get()) service->OnFetchAnswer(answer);
-        }, Life());
+        Kit().FetchRemoteConfigAsync(
+            rcFetchTimeoutSeconds,
+            [self](const TaskAnswer& answer) {
+                if (FirebaseManagerService* service = self.Get()) service->OnFetchAnswer(answer);
+            },
+            Life());
     } catch (const std::exception& e) {
         DBG::Log("[Firebase] RemoteConfig Fetch failed.");
         SafeRecordException(e);
@@ -196,9 +201,11 @@ void FirebaseManagerService::OnFetchAnswer(const TaskAnswer& answer) {
     }
     engine::Ref<FirebaseManagerService> self(this);
     try {
-        Kit().ActivateRemoteConfigAsync([self](const TaskAnswer& activated) {
-            if (FirebaseManagerService* service = self.Get()) service->OnActivateAnswer(activated);
-        }, Life());
+        Kit().ActivateRemoteConfigAsync(
+            [self](const TaskAnswer& activated) {
+                if (FirebaseManagerService* service = self.Get()) service->OnActivateAnswer(activated);
+            },
+            Life());
     } catch (const std::exception& e) {
         DBG::Log("[Firebase] RemoteConfig Activate failed.");
         SafeRecordException(e);
@@ -263,7 +270,8 @@ void FirebaseManagerService::HandleVersionCheck(const std::string& text) {
 
     std::shared_ptr<const AppUpdateRequiredEvent> result;
     if (IsRemoteVersionHigher(remote, local)) {
-        result = std::make_shared<const AppUpdateRequiredEvent>(BuildStoreUrl(key), entry->isRequiredUpdate, local, remote);
+        result =
+            std::make_shared<const AppUpdateRequiredEvent>(BuildStoreUrl(key), entry->isRequiredUpdate, local, remote);
     } else {
         result = std::make_shared<const AppUpdateRequiredEvent>(std::string(), false, local, remote);
         DBG::Log("[Firebase] NO UPDATE AVAILABLE");
@@ -280,7 +288,8 @@ std::vector<int32_t> FirebaseManagerService::ParseVersionSegments(std::string_vi
     size_t begin = 0;
     while (true) {
         const size_t dot = text.find('.', begin);
-        const std::string_view piece = text.substr(begin, dot == std::string_view::npos ? std::string_view::npos : dot - begin);
+        const std::string_view piece =
+            text.substr(begin, dot == std::string_view::npos ? std::string_view::npos : dot - begin);
         digits.clear();
         for (char c : piece)
             if (c >= '0' && c <= '9') digits.push_back(c);

@@ -18,8 +18,12 @@
 #include <string_view>
 #include <vector>
 
-namespace engine { class JsonReader; }
-namespace kits::analytics { class AnalyticsKit; }
+namespace engine {
+class JsonReader;
+}
+namespace kits::analytics {
+class AnalyticsKit;
+}
 
 namespace Tessarin::Corvantine::Core::Services {
 
@@ -86,8 +90,8 @@ public:
     bool enableCrashlytics = true;
     bool enableRemoteConfig = true;
     std::string versionJsonKey = "versions";
-    int32_t rcFetchTimeoutSeconds = 3;         // the largest age of cached remote values
-    int32_t rcMinimumFetchIntervalSeconds = 0; // read by nothing
+    int32_t rcFetchTimeoutSeconds = 3;          // the largest age of cached remote values
+    int32_t rcMinimumFetchIntervalSeconds = 0;  // read by nothing
     std::string androidStoreUrlOverride;
     std::string iosStoreUrlOverride;
     std::string iosAppStoreAppleId;

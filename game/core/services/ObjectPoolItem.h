@@ -8,10 +8,10 @@
 namespace Tessarin::Corvantine::Core {
 
 struct ObjectPoolItem {
-    std::string Name;            // the template's name, for whoever reads the list; unused at run time
+    std::string Name;  // the template's name, for whoever reads the list; unused at run time
     ObjectTemplate ObjectToPool;
-    int AmountToPool = 0;        // copies made at start: 0 counts as 1, below 0 makes none
-    bool ShouldExpand = false;   // a request that finds no free copy may make one more
+    int AmountToPool = 0;       // copies made at start: 0 counts as 1, below 0 makes none
+    bool ShouldExpand = false;  // a request that finds no free copy may make one more
 
     static ObjectPoolItem Of(ObjectTemplate objectToPool, int amountToPool, bool shouldExpand) {
         std::string name = objectToPool.Name;

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 namespace Tessarin::Corvantine::Core {
 
 class ObjectSpawner : public System::BaseService {
 public:
-    std::vector<ObjectPoolItem> ItemsToPool;                  // authored
+    std::vector<ObjectPoolItem> ItemsToPool;                     // authored
     std::vector<engine::Ref<engine::GameObject>> PooledObjects;  // every copy made, in order made
 
     void StartService(System::BaseContext& ctx) override;

@@ -81,7 +81,8 @@ void PlayerDataManager::LoadRecord() {
             DropDuplicates();
             state = DataState::Loaded;
             if (report.Source == SaveFileStore::LoadSource::Backup)
-                DBG::Warning("The player record was restored from its backup; the newest save was missing or unreadable");
+                DBG::Warning(
+                    "The player record was restored from its backup; the newest save was missing or unreadable");
             return;
         }
         if (report.ReadFailure) {
@@ -97,10 +98,10 @@ void PlayerDataManager::LoadRecord() {
         // An unusable key or settings asset was logged at the store's start; the files are untouched
         // and every save fails, so this in-memory game never replaces them.
         if (saveLoadSystem->Problem())
-            DBG::Error("The player record cannot be loaded until the save settings are fixed; a new game runs "
-                       "and will not be saved");
-        else
-            DBG::Error(std::string("The player record cannot be loaded: ") + e.what() + "; a new game runs");
+            DBG::Error(
+                "The player record cannot be loaded until the save settings are fixed; a new game runs "
+                "and will not be saved");
+        else DBG::Error(std::string("The player record cannot be loaded: ") + e.what() + "; a new game runs");
     }
     data = NewRecord();
     state = DataState::New;
@@ -238,7 +239,8 @@ void PlayerDataManager::CheckExp() {
 int32_t PlayerDataManager::GetStat(Attribute type, bool baseStat) {
     if (!baseStat) {
         RecalculateStats();
-        if (const auto it = calculatedPlayerStats.find(type); it != calculatedPlayerStats.end()) return it->second.Value;
+        if (const auto it = calculatedPlayerStats.find(type); it != calculatedPlayerStats.end())
+            return it->second.Value;
     }
     if (const AttributeValue* entry = BaseEntry(type)) return entry->Value;
     DBG::Log("Stat " + std::string(AttributeName(type)) + " not found");
@@ -260,7 +262,8 @@ void PlayerDataManager::RecalculateStats() {
     statsDirty = false;
     calculatedPlayerStats.clear();
     IndexStats();
-    for (const auto& [type, index] : playerStats) calculatedPlayerStats.emplace(type, AttributeValue(data.Stats[index]));
+    for (const auto& [type, index] : playerStats)
+        calculatedPlayerStats.emplace(type, AttributeValue(data.Stats[index]));
     if (!clothesDB) return;
     for (const std::string& id : data.Outfit) {
         const auto* item = clothesDB->GetById(id);
@@ -286,7 +289,9 @@ Relationship& PlayerDataManager::GetOrCreateFriend(std::string_view charId) {
 
 int32_t PlayerDataManager::GetFriendLevel(std::string_view charId) { return GetOrCreateFriend(charId).Level; }
 
-void PlayerDataManager::SetFriendLevel(std::string_view charId, int32_t level) { GetOrCreateFriend(charId).Level = level; }
+void PlayerDataManager::SetFriendLevel(std::string_view charId, int32_t level) {
+    GetOrCreateFriend(charId).Level = level;
+}
 
 int32_t PlayerDataManager::AddRelationshipPointConversation(std::string_view charId, bool firstTime) {
     const Data::SO::Rules& r = Rules();

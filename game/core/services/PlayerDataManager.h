@@ -43,12 +43,12 @@ public:
     static constexpr const char* DefaultId = "player";  // the record's id in the save store
 
     // Authored.
-    std::shared_ptr<const Data::SO::Wardrobe::ClothesDB> clothesDB;  // stat bonuses of worn items
-    std::shared_ptr<const Data::SO::DefaultPlayerData> initialData;  // a new game's record
+    std::shared_ptr<const Data::SO::Wardrobe::ClothesDB> clothesDB;    // stat bonuses of worn items
+    std::shared_ptr<const Data::SO::DefaultPlayerData> initialData;    // a new game's record
     std::shared_ptr<const Data::SO::DefaultPlayerData> shortcutDebug;  // read by nothing
-    std::shared_ptr<const Data::SO::Rules> rules;                     // the defaults when unset
-    std::shared_ptr<const Data::SO::TutorialStory> tutorialStory;     // story rewards
-    engine::Ref<SaveNotice> saveNotice;                               // tells the player of failed saves
+    std::shared_ptr<const Data::SO::Rules> rules;                      // the defaults when unset
+    std::shared_ptr<const Data::SO::TutorialStory> tutorialStory;      // story rewards
+    engine::Ref<SaveNotice> saveNotice;                                // tells the player of failed saves
 
     void StartService(System::BaseContext& ctx) override;
     void EndService() override {}

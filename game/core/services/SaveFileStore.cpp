@@ -50,7 +50,8 @@ std::string TooLarge(const fs::path& file, uintmax_t bytes) {
 // What is no save at all (a folder, a huge file) is NotASave, read no further.
 std::string ReadWhole(const fs::path& file) {
     const auto fail = [&](const char* what) {
-        return SaveFileStore::ReadFailure("cannot " + std::string(what) + " " + Quote(file) + ": " + std::strerror(errno));
+        return SaveFileStore::ReadFailure("cannot " + std::string(what) + " " + Quote(file) + ": " +
+                                          std::strerror(errno));
     };
     // Non-blocking: a pipe in the file's place must not hold the start; it is no file below.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -59,7 +60,7 @@ std::string ReadWhole(const fs::path& file) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0) throw fail("look at");
     if (!S_ISREG(info.st_mode)) throw SaveFileStore::NotASave(Quote(file) + " is not a file");
     if (static_cast<uintmax_t>(info.st_size) > SaveFileStore::MaxFileBytes)

@@ -10,7 +10,8 @@ void SaveNotice::Awake() { Hide(); }
 std::string SaveNotice::Text(const std::string& cause, bool refused) {
     if (refused)
         return "Progress is not being saved: your save file could not be read when the game started, so it is "
-               "left as it is (" + cause + ")";
+               "left as it is (" +
+               cause + ")";
     return "Progress cannot be saved: " + cause;
 }
 

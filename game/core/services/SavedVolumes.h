@@ -4,7 +4,9 @@
 
 namespace Tessarin::Corvantine::Core {
 
-namespace System { class GameInstance; }
+namespace System {
+class GameInstance;
+}
 
 struct SavedVolumes {
     float Bgm = 1;

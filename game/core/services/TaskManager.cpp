@@ -63,7 +63,8 @@ void TaskManager::RefreshTimers() {
     activeTask = data.CurrentTask.Id.empty() ? nullptr : GetTaskById(data.CurrentTask.Id);
     activeShorts.clear();
     for (const auto& entry : data.ShortTasks)
-        if (auto task = GetTaskById(entry.Id); task && std::find(activeShorts.begin(), activeShorts.end(), task) == activeShorts.end())
+        if (auto task = GetTaskById(entry.Id);
+            task && std::find(activeShorts.begin(), activeShorts.end(), task) == activeShorts.end())
             activeShorts.push_back(task);
     if (!HasActiveTask()) return;
     if (lastCoroutine) StopRoutine(lastCoroutine);
@@ -130,8 +131,8 @@ double TaskManager::SecondsSince(const std::string& startText, const std::string
     engine::DateTime start;
     if (!TimeUtils::TryParse(startText, start)) {
         // Counted as long over, so the task completes instead of failing every tick.
-        DBG::Warning("Task " + engine::Excerpt(taskId, 80) + " has an unreadable start time '" + engine::Excerpt(startText, 80) +
-                     "'; completing it");
+        DBG::Warning("Task " + engine::Excerpt(taskId, 80) + " has an unreadable start time '" +
+                     engine::Excerpt(startText, 80) + "'; completing it");
         return 1e12;
     }
     // The difference of two instants: a zone or daylight-saving change does not count. A start

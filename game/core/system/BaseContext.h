@@ -80,7 +80,10 @@ public:
         const auto snapshot = list.handlers;
         bool sawDead = false;
         for (const auto& h : *snapshot) {
-            if (!h.OwnerAlive()) { sawDead = true; continue; }
+            if (!h.OwnerAlive()) {
+                sawDead = true;
+                continue;
+            }
             h(gameEvent);
         }
         if (sawDead) DropDead<T>();
@@ -106,8 +109,8 @@ public:
     void ProcessQueue(const IQueuedEvent& gameEvent) { gameEvent.Deliver(*this); }
 
 protected:
-    void Start() override;  // maps the services; subclasses start the context themselves
-    void Update() override; // delivers the deferred events
+    void Start() override;   // maps the services; subclasses start the context themselves
+    void Update() override;  // delivers the deferred events
 
     virtual void StartContext();
     virtual void OnServiceReady(ServiceReady ready);

@@ -17,10 +17,12 @@ public:
     // Member operation of an engine object: Subscribe(EventHandler<E>(this, &My::OnThing)).
     template <class Owner>
     EventHandler(Owner* owner, void (Owner::*operation)(TEvent))
-        : EventHandler(MemberTag{}, owner, operation, [owner, operation](const TEvent& e) { (owner->*operation)(e); }) {}
+        : EventHandler(MemberTag{}, owner, operation, [owner, operation](const TEvent& e) { (owner->*operation)(e); }) {
+    }
     template <class Owner>
     EventHandler(Owner* owner, void (Owner::*operation)(const TEvent&))
-        : EventHandler(MemberTag{}, owner, operation, [owner, operation](const TEvent& e) { (owner->*operation)(e); }) {}
+        : EventHandler(MemberTag{}, owner, operation, [owner, operation](const TEvent& e) { (owner->*operation)(e); }) {
+    }
 
     // Any callable, identified by its owner and a key the caller chooses (tests, adapters).
     EventHandler(const engine::Object* owner, const void* key, std::function<void(const TEvent&)> fn)
@@ -28,9 +30,7 @@ public:
         std::memcpy(op.data(), &key, sizeof(key));
     }
 
-    bool operator==(const EventHandler& o) const {
-        return ownerPtr == o.ownerPtr && opType == o.opType && op == o.op;
-    }
+    bool operator==(const EventHandler& o) const { return ownerPtr == o.ownerPtr && opType == o.opType && op == o.op; }
     bool OwnerAlive() const { return !life || life->alive; }
     void operator()(const TEvent& e) const { call(e); }
 

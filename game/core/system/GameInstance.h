@@ -25,8 +25,8 @@ public:
         std::string Child;
         std::string Parent;
     } OpenedBy;
-    bool FastDialog = false;                     // authored under "Debug & Shortcuts"; unused
-    engine::Ref<engine::ui::Slider> loading;     // authored: the loading bar of "Main"
+    bool FastDialog = false;                  // authored under "Debug & Shortcuts"; unused
+    engine::Ref<engine::ui::Slider> loading;  // authored: the loading bar of "Main"
 
 protected:
     void OnServiceReady(ServiceReady ready) override;

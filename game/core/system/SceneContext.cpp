@@ -151,7 +151,8 @@ engine::Routine SceneContext::ChangeSceneNow(std::string sceneName, bool additiv
 void SceneContext::OnSceneQuit(SceneQuit quit) {
     DBG::Log("Received SceneQuit for scene " + quit.SceneName);
     if (quit.SceneName != nextScene) return;
-    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<SceneQuit>(this, &SceneContext::OnSceneQuit));
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<SceneQuit>(this, &SceneContext::OnSceneQuit));
     waitingForChild = false;
     ResumeContext();
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Services { class Fader; }
+namespace Tessarin::Corvantine::Core::Services {
+class Fader;
+}
 
 namespace Tessarin::Corvantine::Core::System {
 
@@ -21,8 +23,8 @@ class SceneContext : public BaseContext {
 public:
     static constexpr float TargetCameraSize = 2.5f;
 
-    std::string parentScene;                        // authored, or handed over by the opener
-    engine::Ref<engine::render::Camera> kamera;     // authored
+    std::string parentScene;                     // authored, or handed over by the opener
+    engine::Ref<engine::render::Camera> kamera;  // authored
 
     engine::render::Camera* Kamera() const { return kamera.Get(); }
     System::SceneState SceneState() const { return sceneState; }
@@ -38,7 +40,9 @@ public:
     engine::Routine AnimateSceneEnter(engine::Vec2 newPos, std::string nextSceneName, float duration);
     bool IsApartmentScene() const;
     void SetupScene(std::string parentSceneName) { parentScene = std::move(parentSceneName); }
-    void ActivateScene(bool activate) { sceneState = activate ? System::SceneState::Active : System::SceneState::Inactive; }
+    void ActivateScene(bool activate) {
+        sceneState = activate ? System::SceneState::Active : System::SceneState::Inactive;
+    }
 
     virtual engine::Routine ExitScene(float duration);
     // The context of the scene an object lives in, or null.

@@ -113,8 +113,8 @@ void SafeArea::ApplySafeArea() {
     const Rect& s = fitted.safeArea;
     const Rect area{s.x, screen.y - (s.y + s.h), s.w, s.h};
     const Rect pixels{0, 0, screen.x, screen.y};
-    DBG::Log("apply safe area " + RectText(area) + " vs canvas " + std::to_string(static_cast<int>(screen.x)) +
-             " x " + std::to_string(static_cast<int>(screen.y)));
+    DBG::Log("apply safe area " + RectText(area) + " vs canvas " + std::to_string(static_cast<int>(screen.x)) + " x " +
+             std::to_string(static_cast<int>(screen.y)));
 
     const float k = fitted.scale;
     float top = enableTop ? (pixels.y + pixels.h) - (area.y + area.h) : 0;

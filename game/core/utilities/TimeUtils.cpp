@@ -75,8 +75,7 @@ bool TimeUtils::TryParse(std::string_view text, DateTime& out) {
     Scanner in(text);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (!in.Digits(4, y) || !in.Char('-') || !in.Digits(2, mo) || !in.Char('-') || !in.Digits(2, d)) return false;
-    if (!in.Char('T') || !in.Digits(2, h) || !in.Char(':') || !in.Digits(2, mi) || !in.Char(':') ||
-        !in.Digits(2, s))
+    if (!in.Char('T') || !in.Digits(2, h) || !in.Char(':') || !in.Digits(2, mi) || !in.Char(':') || !in.Digits(2, s))
         return false;
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) return false;
 

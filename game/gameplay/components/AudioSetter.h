@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
-namespace Tessarin::Corvantine::Core::System { class GameInstance; }
+namespace Tessarin::Corvantine::Core::System {
+class GameInstance;
+}
 
 // Lets scene events play an effect or change the music through the application's audio service.
 class AudioSetter : public engine::Component {

@@ -2,8 +2,8 @@
 // A tab button of character creation, with the captions of the rows its tab shows.
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
-#include "game/gameplay/components/TabPage.h"
 #include "game/core/data/CharTabType.h"
+#include "game/gameplay/components/TabPage.h"
 
 #include <string>
 

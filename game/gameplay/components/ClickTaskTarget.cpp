@@ -57,7 +57,8 @@ void ClickTaskTarget::Setup(Core::System::BaseContext& ctx) {
         const std::string& id = taskInfo->Id;
         if (Lists(data.ShortTasks, id)) state = TaskTargetState::Progress;
         if (Lists(data.CompletedShortTasks, id)) state = TaskTargetState::Done;
-        if (std::find(data.PendingShortRewards.begin(), data.PendingShortRewards.end(), id) != data.PendingShortRewards.end())
+        if (std::find(data.PendingShortRewards.begin(), data.PendingShortRewards.end(), id) !=
+            data.PendingShortRewards.end())
             state = TaskTargetState::Pending;
     }
     RefreshState();

@@ -5,14 +5,14 @@
 // the coin's flight to the HUD only showing it. The saved record decides the state at set-up:
 // a pending reward wins over a completion, a completion over a running entry.
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/InterfaceRef.h"
-#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/core/services/TaskEvents.h"
 #include "game/gameplay/components/ClickTarget.h"
+#include "game/gameplay/components/CurrencyTargets.h"
 
 #include <cstdint>
 

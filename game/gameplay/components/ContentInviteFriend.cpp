@@ -1,6 +1,5 @@
 #include "game/gameplay/components/ContentInviteFriend.h"
 
-
 bool ContentInviteFriend::ShowsInvited() const {
     const auto* button = AddButtonImage.Get();
     return button && button->sprite != AddedSprite;

@@ -4,14 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
-#include "game/gameplay/components/LiveChoices.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/data/serializables/Relationship.h"
+#include "game/gameplay/components/LiveChoices.h"
 
 #include <array>
 #include <vector>
-
 
 class ContentInviteFriend : public engine::Component {
 public:

@@ -24,7 +24,7 @@ using engine::Vec2;
 namespace tw = engine::tween;
 
 namespace {
-constexpr float IconStep = 0.1f;     // between two icons' departures
+constexpr float IconStep = 0.1f;  // between two icons' departures
 constexpr float FlyTime = 0.5f;
 constexpr float AfterLanding = 0.1f;
 constexpr float ScatterRadius = 200;
@@ -96,7 +96,8 @@ bool CurrencyAnimation::CanvasPoint(engine::ui::RectTransform* rect, Vec2& out) 
     return true;
 }
 
-void CurrencyAnimation::Queue(Flight flight, engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos) {
+void CurrencyAnimation::Queue(Flight flight, engine::ui::RectTransform* startPos,
+                              engine::ui::RectTransform* targetPos) {
     if (!CanvasPoint(startPos, flight.start)) flight.start = {};
     if (!CanvasPoint(targetPos, flight.fallbackTarget)) flight.fallbackTarget = flight.start;
     flight.target = targetPos;
@@ -175,7 +176,10 @@ engine::Routine CurrencyAnimation::Fly() {
     const uint64_t id = flightSerial;
     for (int i = 0; i < f.icons; ++i) {
         engine::ui::RectTransform* icon = currencyIcons[static_cast<size_t>(i)].Get();
-        if (!icon) { Land(id); continue; }
+        if (!icon) {
+            Land(id);
+            continue;
+        }
         engine::GameObject& go = icon->gameObject();
         const float angle = rnd.Range(0.0f, TwoPi);
         const float distance = rnd.Range(0.0f, ScatterRadius);

@@ -26,7 +26,9 @@
 #include <utility>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
@@ -40,14 +42,14 @@ public:
     // The start hook's.
     std::vector<engine::Ref<engine::ui::Image>> currencyImages;
 
-    void PlayAnimationCurrency(engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos, int32_t amount,
-                               Core::Data::Attribute attribute, FinishEvent onFinishEvent);
+    void PlayAnimationCurrency(engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos,
+                               int32_t amount, Core::Data::Attribute attribute, FinishEvent onFinishEvent);
     void PlayAnimationCurrencyGimmick(engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos,
                                       int32_t amount, const engine::render::Sprite* sprite, FinishEvent onFinishEvent,
                                       float customScale);
     // The flight of a paying one for an amount already added to the record: shows, never pays.
-    void ShowAnimationCurrency(engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos, int32_t amount,
-                               Core::Data::Attribute attribute, FinishEvent onFinishEvent);
+    void ShowAnimationCurrency(engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos,
+                               int32_t amount, Core::Data::Attribute attribute, FinishEvent onFinishEvent);
 
     // The most icons of `iconCount` that share `amount` evenly (1 when none does; all for 0).
     static int IconCountFor(int32_t amount, int iconCount);
@@ -69,9 +71,9 @@ protected:
 
 private:
     struct Flight {
-        engine::Vec2 start;                        // canvas point, taken when asked
+        engine::Vec2 start;  // canvas point, taken when asked
         engine::Ref<engine::ui::RectTransform> target;
-        engine::Vec2 fallbackTarget;               // where the target was when asked
+        engine::Vec2 fallbackTarget;  // where the target was when asked
         int32_t amount = 0;
         Core::Data::Attribute attribute = Core::Data::Attribute::Cash;
         const engine::render::Sprite* sprite = nullptr;

@@ -2,7 +2,9 @@
 // Where flying currency lands: the HUD answers with its flights and the label of each currency.
 #include "game/core/data/Attribute.h"
 
-namespace engine::ui { class RectTransform; }
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

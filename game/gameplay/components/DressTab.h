@@ -2,8 +2,8 @@
 // The tab button of the wardrobe and the boutique; the tutorials switch single tabs on and off.
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
-#include "game/gameplay/components/TabPage.h"
 #include "game/core/data/TabType.h"
+#include "game/gameplay/components/TabPage.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The friend list's tab button.
-#include "game/gameplay/components/TabPage.h"
 #include "game/core/data/FriendTabType.h"
+#include "game/gameplay/components/TabPage.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

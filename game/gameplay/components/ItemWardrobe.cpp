@@ -4,7 +4,8 @@
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 
-void ItemWardrobe::Setup(Core::System::BaseContext* ctx, std::string id, const engine::render::Sprite* sprite, bool isNew) {
+void ItemWardrobe::Setup(Core::System::BaseContext* ctx, std::string id, const engine::render::Sprite* sprite,
+                         bool isNew) {
     Bind(ctx, sprite);
     itemId = std::move(id);
     if (auto* badge = newIndicator.Get()) badge->SetActive(isNew);

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/system/EventHandler.h"
-#include "game/gameplay/components/ClickTarget.h"
 #include "game/core/system/SceneContext.h"
+#include "game/gameplay/components/ClickTarget.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

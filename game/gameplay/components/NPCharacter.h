@@ -3,8 +3,8 @@
 // stands to talk and where its reward pickups appear, and its three talks (first meeting,
 // follow-up, daily). The same object carries a ClickTarget named for the character and a box.
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/core/data/so/NPCharacter.h"
 #include "game/gameplay/components/CharTalk.h"
 #include "game/gameplay/components/InteractionEvents.h"
@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
-namespace engine::skeleton { class SkeletonAnimation; }
-namespace Tessarin::Corvantine::Core::System { class SceneContext; }
+namespace engine::skeleton {
+class SkeletonAnimation;
+}
+namespace Tessarin::Corvantine::Core::System {
+class SceneContext;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

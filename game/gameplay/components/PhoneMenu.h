@@ -9,9 +9,16 @@
 #include <string>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core { class AudioManager; }
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; class AdService; }
-namespace Tessarin::Corvantine::Core::System { class SceneContext; }
+namespace Tessarin::Corvantine::Core {
+class AudioManager;
+}
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+class AdService;
+}  // namespace Tessarin::Corvantine::Core::Services
+namespace Tessarin::Corvantine::Core::System {
+class SceneContext;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

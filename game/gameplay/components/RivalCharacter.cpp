@@ -2,8 +2,8 @@
 
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/system/EventHandler.h"
-#include "game/gameplay/components/NPCharacter.h"
 #include "game/core/system/SceneContext.h"
+#include "game/gameplay/components/NPCharacter.h"
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

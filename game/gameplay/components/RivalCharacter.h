@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
-namespace engine::skeleton { class SkeletonAnimation; }
-namespace Tessarin::Corvantine::Core::System { class SceneContext; }
+namespace engine::skeleton {
+class SkeletonAnimation;
+}
+namespace Tessarin::Corvantine::Core::System {
+class SceneContext;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

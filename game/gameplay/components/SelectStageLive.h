@@ -4,11 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
-#include "game/gameplay/components/LiveChoices.h"
 #include "engine/ui/Graphic.h"
+#include "game/gameplay/components/LiveChoices.h"
 
 #include <vector>
-
 
 class SelectStageLive : public engine::Component {
 public:

@@ -1,5 +1,5 @@
-#include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/Shop.h"
+#include "game/gameplay/components/CurrencyAnimation.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -107,8 +107,8 @@ void Shop::BindPurchaseService() {
     completedId = kit.OnPurchaseCompleted.Add([self](const kits::iap::Product& p) {
         if (auto* s = self.Get()) s->OnPurchaseCompleted(p);
     });
-    failedId = kit.OnPurchaseFailed.Add(
-        [self](const kits::iap::Product& p, const kits::iap::PurchaseFailureDescription& f) {
+    failedId =
+        kit.OnPurchaseFailed.Add([self](const kits::iap::Product& p, const kits::iap::PurchaseFailureDescription& f) {
             if (auto* s = self.Get()) s->OnPurchaseFailed(p, f);
         });
     orderFailedId = kit.OnOrderFailed.Add([self](const kits::iap::FailedOrder& o) {
@@ -129,8 +129,14 @@ void Shop::OnDestroy() {
 
 void Shop::Start() {
     engine::Ref<Shop> self(this);
-    if (auto* b = buttonDailyBonusGems.Get()) b->AddListener([self] { if (auto* s = self.Get()) s->ClaimDailyBonusGems(); });
-    if (auto* b = buttonDailyBonusCash.Get()) b->AddListener([self] { if (auto* s = self.Get()) s->ClaimDailyBonusCash(); });
+    if (auto* b = buttonDailyBonusGems.Get())
+        b->AddListener([self] {
+            if (auto* s = self.Get()) s->ClaimDailyBonusGems();
+        });
+    if (auto* b = buttonDailyBonusCash.Get())
+        b->AddListener([self] {
+            if (auto* s = self.Get()) s->ClaimDailyBonusCash();
+        });
     RefreshDailyBonus();
 }
 
@@ -253,9 +259,8 @@ void Shop::OnPurchaseCompleted(const kits::iap::Product& product) {
     DBG::Log("OnPurchaseSucceeded: " + id);
     auto& kit = IapKit::For(engine());
     const auto& open = kit.UnfinishedPurchasesList();
-    const bool unfinished = std::any_of(open.begin(), open.end(), [&](const kits::iap::Product& p) {
-        return p.transactionID == transaction;
-    });
+    const bool unfinished = std::any_of(open.begin(), open.end(),
+                                        [&](const kits::iap::Product& p) { return p.transactionID == transaction; });
     if (!unfinished) {
         DBG::Warning("Shop: purchase " + transaction + " was already granted");
         return;

@@ -9,14 +9,14 @@
 //    transaction the record already holds is only finished, never paid again.
 //  - An exchange saves both sides in one save; a bonus's claim time is written before it pays.
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/InterfaceRef.h"
-#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/core/data/Attribute.h"
+#include "game/gameplay/components/CurrencyTargets.h"
 #include "kits/iap/IapTypes.h"
 
 #include <array>
@@ -25,7 +25,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
@@ -38,18 +40,33 @@ public:
     static constexpr int64_t claimCooldown = engine::DateTime::TicksPerDay;
     static constexpr int32_t DailyBonusAmount = 10;
 
-    struct GemPack { std::string_view productId; int32_t gems; };
+    struct GemPack {
+        std::string_view productId;
+        int32_t gems;
+    };
     static constexpr std::array<GemPack, 6> GemPacks = {{
-        {"qx_gems_1", 60}, {"qx_gems_2", 330}, {"qx_gems_3", 720},
-        {"qx_gems_4", 1500}, {"qx_gems_5", 4200}, {"qx_gems_6", 9000},
+        {"qx_gems_1", 60},
+        {"qx_gems_2", 330},
+        {"qx_gems_3", 720},
+        {"qx_gems_4", 1500},
+        {"qx_gems_5", 4200},
+        {"qx_gems_6", 9000},
     }};
-    struct Exchange { int32_t gems; int32_t cash; };
+    struct Exchange {
+        int32_t gems;
+        int32_t cash;
+    };
     static constexpr std::array<Exchange, 6> CashExchange = {{
-        {30, 240}, {60, 520}, {150, 1440}, {300, 3120}, {750, 8400}, {1500, 18000},
+        {30, 240},
+        {60, 520},
+        {150, 1440},
+        {300, 3120},
+        {750, 8400},
+        {1500, 18000},
     }};
 
     // Authored.
-    std::vector<engine::Ref<engine::ui::Text>> iapTexts;             // the six packs' prices
+    std::vector<engine::Ref<engine::ui::Text>> iapTexts;              // the six packs' prices
     std::vector<engine::Ref<engine::ui::RectTransform>> cashButtons;  // where the cash flights start
     engine::Ref<engine::ui::Text> dailyBonusTextGems, dailyBonusTextCash;
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;

@@ -37,7 +37,8 @@ public:
 protected:
     // Start: the button of the same object calls OnClickButton from now on.
     void Start() override {
-        if (auto* b = gameObject().template GetComponent<engine::ui::Button>()) b->AddListener([this] { OnClickButton(); });
+        if (auto* b = gameObject().template GetComponent<engine::ui::Button>())
+            b->AddListener([this] { OnClickButton(); });
     }
 
 private:

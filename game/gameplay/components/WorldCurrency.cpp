@@ -1,5 +1,5 @@
-#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/gameplay/components/WorldCurrency.h"
+#include "game/gameplay/components/CurrencyTargets.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,7 +46,8 @@ void WorldCurrency::Hop() {
         const float height = 2.5f * std::pow(0.7f, static_cast<float>(k - 1));
         const float duration = 0.75f * std::pow(0.8f, static_cast<float>(k - 1));
         const engine::Vec3 to{origin.x + r * 0.25f * static_cast<float>(k), origin.y, origin.z};
-        sequence.Append(engine::tween::Jump(gameObject(), to, height, 1, duration).SetEase(engine::tween::Ease::Linear));
+        sequence.Append(
+            engine::tween::Jump(gameObject(), to, height, 1, duration).SetEase(engine::tween::Ease::Linear));
     }
     sequence.SetLink(gameObject());
 }
@@ -85,7 +86,8 @@ bool WorldCurrency::LandsClear(engine::Vec2 at, bool inView) const {
     std::vector<engine::physics::Collider2D*> hits;
     for (int i = 0; i <= 8; ++i) {
         const float angle = static_cast<float>(i) * 0.785398f;
-        const engine::Vec2 p = i == 8 ? at : engine::Vec2{at.x + radius * std::cos(angle), at.y + radius * std::sin(angle)};
+        const engine::Vec2 p =
+            i == 8 ? at : engine::Vec2{at.x + radius * std::cos(angle), at.y + radius * std::sin(angle)};
         engine::physics::Physics2D::OverlapPointAll(engine(), p, Core::Data::Layers::CLICKABLE, hits);
         for (const auto* hit : hits)
             if (&hit->gameObject() != &gameObject() && !hit->gameObject().GetComponentInParent<WorldCurrency>() &&
@@ -102,7 +104,8 @@ void WorldCurrency::CollectThisCurrency() {
     // The first of a task pays all of its rewards: the rest of them go with it, or they would
     // lie there paid already.
     for (auto* other : engine().FindObjectsOfType<WorldCurrency>())
-        if (other != this && !other->collected && other->taskId == taskId && &other->gameObject().scene() == &gameObject().scene())
+        if (other != this && !other->collected && other->taskId == taskId &&
+            &other->gameObject().scene() == &gameObject().scene())
             other->CollectOne();
 }
 
@@ -164,8 +167,8 @@ bool WorldCurrency::Fly() {
     }
     engine::GameObject& holder = canvas->gameObject();
     engine::GameObject& start = holder.scene().CreateObject("TempStartPos", &holder);
-    auto& rect = engine::ui::AddRect(start).Anchor({0, 0}, canvas->ScreenToCanvas(cam->WorldToScreen(transform().Position())),
-                                                  {10, 10});
+    auto& rect = engine::ui::AddRect(start).Anchor(
+        {0, 0}, canvas->ScreenToCanvas(cam->WorldToScreen(transform().Position())), {10, 10});
     engine::Ref<engine::GameObject> temp(&start);
     flights->ShowAnimationCurrency(&rect, target, amount, currencyAttribute, [temp, done = currentOnFinishEvent] {
         if (auto* t = temp.Get()) t->engine().Destroy(*t);

@@ -7,19 +7,21 @@
 // lying until each one flies. A kind without a HUD label (skill points, stats) just vanishes
 // once paid.
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
-#include "engine/core/InterfaceRef.h"
-#include "game/gameplay/components/PickupPlace.h"
 #include "game/core/data/Attribute.h"
+#include "game/gameplay/components/PickupPlace.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace engine::render { class SpriteRenderer; }
+namespace engine::render {
+class SpriteRenderer;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Components {
 

@@ -68,9 +68,7 @@ void BlossomSalon::ResumeContext() {
     // The resume shows every root object again: Maya comes in only for her talk.
     ShowMaya(false);
     notif->ResetNotification();
-    if (playerDataManager->GameState() != GameState::GoLive ||
-        locationState != BlossomSalonState::BeforeHair)
-        return;
+    if (playerDataManager->GameState() != GameState::GoLive || locationState != BlossomSalonState::BeforeHair) return;
     if (auto* cam = Kamera()) cam->transform().SetPosition(cameraInitial);
     ShowMaya(true);
     SetState(BlossomSalonState::HairDone);

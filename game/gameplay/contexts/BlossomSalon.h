@@ -7,8 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/components/InteractionEvents.h"
+#include "game/gameplay/contexts/Location.h"
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

@@ -10,9 +10,9 @@
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
+using Core::System::BackPress;
 using Core::System::EventHandler;
 using Core::System::GameInstance;
-using Core::System::BackPress;
 using Core::System::InputClick;
 using Core::System::InputKey;
 

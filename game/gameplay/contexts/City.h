@@ -13,8 +13,12 @@
 
 #include <memory>
 
-namespace Tessarin::Corvantine::Core { class AudioManager; }
-namespace Tessarin::Corvantine::Core::Services { class Fader; }
+namespace Tessarin::Corvantine::Core {
+class AudioManager;
+}
+namespace Tessarin::Corvantine::Core::Services {
+class Fader;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

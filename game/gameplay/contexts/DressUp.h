@@ -2,13 +2,13 @@
 // The wardrobe scene "DressUp": groups the owned items by category, leaves by the back button or
 // the back key, and saves the look when the scene ends.
 #include "engine/core/Object.h"
+#include "game/core/data/InventoryOwned.h"
 #include "game/core/data/InventoryType.h"
 #include "game/core/data/so/wardrobe/ClothesDB.h"
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
-#include "game/core/data/InventoryOwned.h"
-#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/Human.h"
+#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/WardrobeChoices.h"
 
 #include <map>
@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

@@ -83,7 +83,8 @@ void Friendlist::ExitFriendlist() { StartRoutine(ExitScene(0.2f)); }
 
 void Friendlist::RefreshTabs() {
     const auto index = static_cast<size_t>(currentTab);
-    if (engine::ui::Image* image = background.Get(); image && index < backgrounds.size()) image->color = backgrounds[index];
+    if (engine::ui::Image* image = background.Get(); image && index < backgrounds.size())
+        image->color = backgrounds[index];
     SetText(title, std::string(FriendTabName(currentTab)));
     for (auto& tab : tabs)
         if (Components::FriendTab* t = tab.Get()) t->SetSelected(t->CurrentTab() == currentTab);
@@ -229,12 +230,13 @@ void Friendlist::RefreshSelectedFriendDetail() {
     ShowNpcDetail(card->NpcData().get(), level, point);
 }
 
-void Friendlist::ShowPortrait(const std::vector<engine::Ref<engine::GameObject>>& roots, Actor actor, const char* what) {
+void Friendlist::ShowPortrait(const std::vector<engine::Ref<engine::GameObject>>& roots, Actor actor,
+                              const char* what) {
     HideAll(roots);
     const int index = static_cast<int>(actor) - 2;
     if (index < 0 || index >= static_cast<int>(roots.size())) {
-        engine::Log::Warning(std::string("Friendlist: No ") + what + "spine root mapped for actor '" + ActorName(actor) +
-                             "'. Index=" + std::to_string(index));
+        engine::Log::Warning(std::string("Friendlist: No ") + what + "spine root mapped for actor '" +
+                             ActorName(actor) + "'. Index=" + std::to_string(index));
         return;
     }
     if (engine::GameObject* portrait = roots[static_cast<size_t>(index)].Get()) portrait->SetActive(true);

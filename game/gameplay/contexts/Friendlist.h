@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/data/FriendTabType.h"
 #include "game/core/data/VibeTags.h"
 #include "game/core/data/serializables/PlayerData.h"
 #include "game/core/data/so/NPCharacter.h"
@@ -14,7 +15,6 @@
 #include "game/gameplay/components/FriendCardView.h"
 #include "game/gameplay/components/FriendTab.h"
 #include "game/gameplay/components/RivalCardView.h"
-#include "game/core/data/FriendTabType.h"
 #include "game/ui/RelationshipMeterView.h"
 
 #include <array>
@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

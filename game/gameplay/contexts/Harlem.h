@@ -16,7 +16,9 @@ namespace Tessarin::Corvantine::Core::Services {
 class AdService;
 class PlayerDataManager;
 }  // namespace Tessarin::Corvantine::Core::Services
-namespace Tessarin::Corvantine::Gameplay::Components { class PlaceIndicator; }
+namespace Tessarin::Corvantine::Gameplay::Components {
+class PlaceIndicator;
+}
 namespace Tessarin::Corvantine::Gameplay::Services {
 class NotificationController;
 class PlaceController;

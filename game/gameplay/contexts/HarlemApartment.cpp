@@ -28,9 +28,13 @@ namespace tw = engine::tween;
 using AS = HarlemApartmentState;
 
 // The information panel is the one of the places' `Apartment` service.
-void HarlemApartment::SetLabelValue(engine::ui::Text& label, int32_t value) { Services::Apartment::SetLabelValue(label, value); }
+void HarlemApartment::SetLabelValue(engine::ui::Text& label, int32_t value) {
+    Services::Apartment::SetLabelValue(label, value);
+}
 
-void HarlemApartment::SetPanelInfo(bool show) { Services::Apartment::ShowPanel(infoPanel.Get(), infoButton.Get(), show); }
+void HarlemApartment::SetPanelInfo(bool show) {
+    Services::Apartment::ShowPanel(infoPanel.Get(), infoButton.Get(), show);
+}
 
 void HarlemApartment::ToggleDescInfo() { Services::Apartment::ToggleShown(descPanel.Get()); }
 
@@ -203,8 +207,7 @@ void HarlemApartment::ReactToStep(bool onEntry) {
             // The HUD raises these while a show covers the home: the banner follows at once.
             if (!onEntry) notif->RefreshNotification();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -215,9 +218,7 @@ void HarlemApartment::ResumeContext() {
 
 void HarlemApartment::OnDialogEnd(Services::DialogEnd end) {
     switch (locationState) {
-        case AS::Monologue:
-            EndOfMonologue();
-            return;
+        case AS::Monologue: EndOfMonologue(); return;
         case AS::Ready: {
             sceneState = SceneState::Active;
             playerDataManager->SetGameState(GameState::ChangeWardrobe);
@@ -254,8 +255,7 @@ void HarlemApartment::OnDialogEnd(Services::DialogEnd end) {
             playerDataManager->SaveData();
             StartRoutine(HideMaya());
             return;
-        default:
-            Location::OnDialogEnd(std::move(end));
+        default: Location::OnDialogEnd(std::move(end));
     }
 }
 

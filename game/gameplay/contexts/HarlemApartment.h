@@ -18,7 +18,9 @@
 
 #include <vector>
 
-namespace Tessarin::Corvantine::Gameplay::Components { class ClickIndicator; }
+namespace Tessarin::Corvantine::Gameplay::Components {
+class ClickIndicator;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

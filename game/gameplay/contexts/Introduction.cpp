@@ -22,9 +22,24 @@ using Core::Services::PlayerDataManager;
 
 namespace {
 // White space as text trimming knows it: ASCII and the Unicode spaces, in UTF-8.
-constexpr std::array<std::string_view, 18> Spaces{
-    " ", "\t", "\n", "\v", "\f", "\r", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
-    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE3\x80\x80"};
+constexpr std::array<std::string_view, 18> Spaces{" ",
+                                                  "\t",
+                                                  "\n",
+                                                  "\v",
+                                                  "\f",
+                                                  "\r",
+                                                  "\xC2\xA0",
+                                                  "\xE1\x9A\x80",
+                                                  "\xE2\x80\x80",
+                                                  "\xE2\x80\x81",
+                                                  "\xE2\x80\x82",
+                                                  "\xE2\x80\x83",
+                                                  "\xE2\x80\x84",
+                                                  "\xE2\x80\x85",
+                                                  "\xE2\x80\x86",
+                                                  "\xE2\x80\x87",
+                                                  "\xE2\x80\x88",
+                                                  "\xE3\x80\x80"};
 constexpr std::array<std::string_view, 7> MoreSpaces{"\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9",
                                                      "\xE2\x80\xAF", "\xE2\x81\x9F", "\xC2\x85"};
 
@@ -154,7 +169,8 @@ void Introduction::ChangeTab(int tab) { ActivateCamera(tab + 1); }
 
 std::string Introduction::HomeScene() const {
     if (engine().Scenes().IsRegistered(apartmentScene)) return apartmentScene;
-    DBG::Warning("Introduction: scene '" + apartmentScene + "' is not available yet; going on to '" + FallbackScene + "'");
+    DBG::Warning("Introduction: scene '" + apartmentScene + "' is not available yet; going on to '" + FallbackScene +
+                 "'");
     return FallbackScene;
 }
 

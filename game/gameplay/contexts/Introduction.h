@@ -19,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+}
 namespace Tessarin::Corvantine::Gameplay::Services {
 class CharacterUI;
 class Human;

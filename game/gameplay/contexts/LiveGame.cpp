@@ -94,7 +94,8 @@ void LiveGame::StartContext() {
     if (auto* b = exitLiveButton.Get()) b->SetActive(!tutorial);
     if (auto* b = backButtonLive.Get()) b->SetActive(!tutorial);
 
-    if (auto* l = labelFollowers.Get()) l->text = NumberUtils::FormatAmount(player->GetStat(Attribute::Followers, true), 5);
+    if (auto* l = labelFollowers.Get())
+        l->text = NumberUtils::FormatAmount(player->GetStat(Attribute::Followers, true), 5);
     if (auto* l = labelName.Get()) l->text = render::RichText::Escape(data.DisplayName);
     if (auto* l = textStage.Get()) l->text = CurrentStage().NameStage;
     if (auto* panel = panelFriendList.Get()) {
@@ -196,7 +197,9 @@ void LiveGame::SelectThisStage(SelectStageLive& stage) {
     currentIndexStages = stage.Index;
     if (auto* l = textStage.Get()) l->text = CurrentStage().NameStage;
     if (auto* parent = parentStages.Get()) {
-        auto* scroll = parent->gameObject().Parent() ? parent->gameObject().Parent()->GetComponentInParent<ui::ScrollRect>(true) : nullptr;
+        auto* scroll = parent->gameObject().Parent()
+                           ? parent->gameObject().Parent()->GetComponentInParent<ui::ScrollRect>(true)
+                           : nullptr;
         auto* card = stage.gameObject().GetComponent<RectTransform>();
         RectTransform* view = scroll && scroll->viewport ? scroll->viewport.Get() : nullptr;
         if (scroll && card && view) {
@@ -207,9 +210,10 @@ void LiveGame::SelectThisStage(SelectStageLive& stage) {
             const float target = c > v ? std::clamp((x + w / 2 - 268 - v / 2) / (c - v), 0.0f, 1.0f) : 0.0f;
             scroll->SetVerticalNormalizedPosition(0);
             ui::ScrollRect* s = scroll;
-            tween::Bound(engine().Tweens().To<float>([s] { return s->horizontalNormalizedPosition(); },
-                                                      [s](float p) { s->SetHorizontalNormalizedPosition(p); }, target, 0.5f),
-                         *scroll, &scroll->gameObject())
+            tween::Bound(
+                engine().Tweens().To<float>([s] { return s->horizontalNormalizedPosition(); },
+                                            [s](float p) { s->SetHorizontalNormalizedPosition(p); }, target, 0.5f),
+                *scroll, &scroll->gameObject())
                 .SetEase(tween::Ease::OutCubic);
         }
     }
@@ -241,23 +245,27 @@ void LiveGame::SetFriendlist() {
         if (auto* p = invite->ProfileImage.Get()) p->sprite = render::SpriteRegistry::Find(npc->Icon);
         invite->CurrentNPC = f;
         invite->LiveGame = this;
-        const bool invited = std::any_of(usedNPC.begin(), usedNPC.end(), [&](const Relationship& u) { return u.Id == f.Id; });
+        const bool invited =
+            std::any_of(usedNPC.begin(), usedNPC.end(), [&](const Relationship& u) { return u.Id == f.Id; });
         if (invited)
             if (auto* b = invite->AddButtonImage.Get()) b->sprite = invite->RemovedSprite;
         const auto themes = VibeUtil::GetSetFlags(npc->Vibe);
         for (size_t k = 0; k < invite->TagsImage.size(); ++k) {
             auto* img = invite->TagsImage[k].Get();
             if (!img) continue;
-            const bool shared = k < themes.size() && std::find(stageTags.begin(), stageTags.end(), themes[k]) != stageTags.end();
+            const bool shared =
+                k < themes.size() && std::find(stageTags.begin(), stageTags.end(), themes[k]) != stageTags.end();
             img->sprite = shared ? sameTagSprite : notSameTagSprite;
         }
         for (size_t k = 0; k < invite->TagsText.size(); ++k)
-            if (auto* t = invite->TagsText[k].Get()) t->text = k < themes.size() ? std::string(TagName(themes[k])) : "-";
+            if (auto* t = invite->TagsText[k].Get())
+                t->text = k < themes.size() ? std::string(TagName(themes[k])) : "-";
     }
 }
 
 void LiveGame::AddFriend(const Relationship& npc) {
-    const bool there = std::any_of(usedNPC.begin(), usedNPC.end(), [&](const Relationship& u) { return u.Id == npc.Id; });
+    const bool there =
+        std::any_of(usedNPC.begin(), usedNPC.end(), [&](const Relationship& u) { return u.Id == npc.Id; });
     if (!there) usedNPC.push_back(npc);
     UpdateDisplayUsedNPC();
 }

@@ -16,7 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/gameplay/components/LiveChoices.h"
 #include "game/core/data/live/DataLive.h"
 #include "game/core/data/live/LiveShowContent.h"
 #include "game/core/data/serializables/Relationship.h"
@@ -25,6 +24,7 @@
 #include "game/core/services/ObjectTemplate.h"
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
+#include "game/gameplay/components/LiveChoices.h"
 #include "game/gameplay/contexts/LiveState.h"
 #include "game/gameplay/contexts/TapObject.h"
 
@@ -40,8 +40,12 @@ class Fader;
 class FirebaseManagerService;
 class PlayerDataManager;
 }  // namespace Tessarin::Corvantine::Core::Services
-namespace Tessarin::Corvantine::Gameplay::Components { class CurrencyAnimation; }
-namespace Tessarin::Corvantine::Gameplay::Services { class Human; }
+namespace Tessarin::Corvantine::Gameplay::Components {
+class CurrencyAnimation;
+}
+namespace Tessarin::Corvantine::Gameplay::Services {
+class Human;
+}
 
 namespace Tessarin::Scripts::Runtime::Gameplay::Contexts {
 

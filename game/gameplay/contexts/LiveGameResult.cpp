@@ -39,8 +39,9 @@ std::string Decimal(float v) {
 void LiveGame::SetTargetLike() {
     auto* player = Player();
     const auto& stage = CurrentStage();
-    targetBonusLike = LiveRules::StatPart(stage, player->GetStat(Attribute::Charm, true),
-                                          player->GetStat(Attribute::Beauty, true), player->GetStat(Attribute::Talent, true));
+    targetBonusLike =
+        LiveRules::StatPart(stage, player->GetStat(Attribute::Charm, true), player->GetStat(Attribute::Beauty, true),
+                            player->GetStat(Attribute::Talent, true));
     Log::Info("Target Bonus Like: " + std::to_string(targetBonusLike));
     std::string outfit;
     for (const auto& id : player->Data().Outfit) outfit += (outfit.empty() ? "" : ", ") + id;
@@ -65,8 +66,7 @@ float LiveGame::BonusFromNPC() {
     std::vector<LiveRules::Friend> friends;
     auto* player = Player();
     for (const auto& f : usedNPC)
-        if (const auto* npc = GetNPCharacterById(f.Id))
-            friends.push_back({npc->Vibe, player->GetFriendLevel(f.Id)});
+        if (const auto* npc = GetNPCharacterById(f.Id)) friends.push_back({npc->Vibe, player->GetFriendLevel(f.Id)});
     const float sum = LiveRules::FriendsPercent(CurrentStage(), friends);
     Log::Info("Bonus Percentage: " + Decimal(sum));
     return sum;
@@ -143,7 +143,8 @@ void LiveGame::UpdateFollowerCount() {
     const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
     if (!digits.empty() && error == std::errc() && rest == digits.data() + digits.size()) start = parsed;
     Ref<Text> ref(label);
-    engine().Tweens()
+    engine()
+        .Tweens()
         .Value<int>(start, end, 0.5f,
                     [ref](int v) {
                         if (auto* t = ref.Get()) t->text = Core::Utilities::NumberUtils::FormatAmount(v, 5);

@@ -157,7 +157,10 @@ void LiveGame::TickTargets(float dt) {
         if (auto* timer = tap.Timer.Get()) timer->fillAmount = tap.Lifetime >= 0 ? tap.Lifetime / targetLifetimeSec : 0;
     }
     for (size_t i = 0; i < activeTaps.size();) {
-        if (activeTaps[i].Lifetime > 0) { ++i; continue; }
+        if (activeTaps[i].Lifetime > 0) {
+            ++i;
+            continue;
+        }
         Ref<GameObject> target = activeTaps[i].Target;
         activeTaps.erase(activeTaps.begin() + static_cast<std::ptrdiff_t>(i));
         StartRoutine(DestroyTarget(target, true));
@@ -197,7 +200,8 @@ void LiveGame::OnInputClick(InputClick click) {
     auto* hit = physics::Physics2D::OverlapPoint(engine(), {world.x, world.y}, Core::Data::Layers::CLICKABLE);
     if (!hit) return;
     GameObject* object = &hit->gameObject();
-    auto it = std::find_if(activeTaps.begin(), activeTaps.end(), [object](const TapObject& t) { return t.Target == object; });
+    auto it =
+        std::find_if(activeTaps.begin(), activeTaps.end(), [object](const TapObject& t) { return t.Target == object; });
     if (it == activeTaps.end()) return;
     it->Lifetime = std::numeric_limits<float>::lowest();
     Ref<GameObject> target = it->Target;
@@ -317,7 +321,8 @@ Routine LiveGame::AnimateBonusLikeToTarget() {
         const double began = engine().Clock().time;
         for (double elapsed = 0; elapsed < stepTime; elapsed = engine().Clock().time - began) {
             if (resultDecided) co_return;
-            const int32_t value = tween::Blend(from, next, tween::Evaluate(ease, static_cast<float>(elapsed / stepTime)));
+            const int32_t value =
+                tween::Blend(from, next, tween::Evaluate(ease, static_cast<float>(elapsed / stepTime)));
             if (value != bonusLike) {
                 bonusLike = value;
                 ShowLikes();

@@ -31,8 +31,7 @@ public:
     static int32_t StatPart(const Tessarin::Corvantine::Core::StatStage& stage, int32_t charm, int32_t beauty,
                             int32_t talent);
     // Percent of each stage theme, once per worn item carrying it; unknown ids add nothing.
-    static float OutfitPercent(const Tessarin::Corvantine::Core::StatStage& stage,
-                               std::span<const std::string> outfit,
+    static float OutfitPercent(const Tessarin::Corvantine::Core::StatStage& stage, std::span<const std::string> outfit,
                                const Tessarin::Corvantine::Core::Data::SO::Wardrobe::ClothesDB& clothes);
     // One friend's percent for each stage theme they share.
     static float FriendsPercent(const Tessarin::Corvantine::Core::StatStage& stage, std::span<const Friend> friends);

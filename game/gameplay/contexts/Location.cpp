@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Shortcuts.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Shortcuts.h"
 #include "game/core/data/GameState.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/data/so/Task.h"
@@ -16,11 +16,11 @@
 #include "game/core/system/EventHandler.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/ClickTarget.h"
+#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/components/WorldCurrency.h"
-#include "game/gameplay/services/DialogueController.h"
-#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/gameplay/services/CameraController.h"
+#include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PlaceController.h"
@@ -32,23 +32,23 @@
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
+using Components::NPCharacter;
+using Components::WorldCurrency;
 using Core::Data::GameState;
 using Core::Services::DBG;
 using Core::System::EventHandler;
 using Core::System::GameInstance;
 using Core::System::SceneState;
-using Components::NPCharacter;
-using Components::WorldCurrency;
 using namespace Services;
 
 namespace {
 constexpr float LeaveDuration = 0.2f;
 constexpr float DoorDuration = 0.2f;
-constexpr float CameraSpeed = 5;      // world units a second during a walk-up
-constexpr float WalkUpSnap = 0.2f;    // closer than this, the player is already there
+constexpr float CameraSpeed = 5;    // world units a second during a walk-up
+constexpr float WalkUpSnap = 0.2f;  // closer than this, the player is already there
 constexpr float WalkUpFade = 0.5f;
 constexpr float MusicTransition = 0.75f;
-constexpr float PickupFront = 1;     // nearer the camera than the character it lies by
+constexpr float PickupFront = 1;  // nearer the camera than the character it lies by
 
 // However the rise ends (done, or cut short when a screen on top suspends the place), the popup
 // is left as at its end: back in its spot, full size and hidden. Left up, the next one would rise
@@ -78,7 +78,8 @@ bool Location::Reaches(engine::Vec2 at, float radius, bool inView) const {
     if (!cam) return true;
     const auto& b = cam->cameraBounds;
     if (at.x - radius < b.center.x - b.extents.x || at.x + radius > b.center.x + b.extents.x) return false;
-    return !inView || (cam->IsInsideCameraBounds({at.x - radius, at.y, 0}) && cam->IsInsideCameraBounds({at.x + radius, at.y, 0}));
+    return !inView ||
+           (cam->IsInsideCameraBounds({at.x - radius, at.y, 0}) && cam->IsInsideCameraBounds({at.x + radius, at.y, 0}));
 }
 
 bool Location::HidesUnderPlayer(engine::Vec2 at, float radius) const {
@@ -161,9 +162,7 @@ engine::Routine Location::ShowBannerOnceTaskCleared() {
     if (sceneState == SceneState::Active) ShowBannerAfterTask();
 }
 
-void Location::ShowBannerAfterTask() {
-    notif->RefreshNotification();
-}
+void Location::ShowBannerAfterTask() { notif->RefreshNotification(); }
 
 void Location::ReplayNotMetDialogue(DetailClose) {
     auto* character = NotMetSpeaker();
@@ -265,13 +264,15 @@ void Location::SpawnRewards(const Core::Data::SO::Task& task) {
         // In front of the character: where a finger covers both, the pickup takes the tap.
         const engine::Vec3 at = character->RewardLocation();
         pickup.transform().SetPosition({at.x, at.y, at.z - PickupFront});
-        pickup.SetCurrencySprite(reward.Type, reward.Value, engine::InterfaceRef<Components::PickupPlace>(this), [] {}, task.Id);
+        pickup.SetCurrencySprite(
+            reward.Type, reward.Value, engine::InterfaceRef<Components::PickupPlace>(this), [] {}, task.Id);
     }
 }
 
 bool Location::HasPickupFor(const std::string& taskId) const {
     for (auto* pickup : engine().FindObjectsOfType<WorldCurrency>())
-        if (!pickup->Collected() && pickup->TaskId() == taskId && &pickup->gameObject().scene() == &gameObject().scene())
+        if (!pickup->Collected() && pickup->TaskId() == taskId &&
+            &pickup->gameObject().scene() == &gameObject().scene())
             return true;
     return false;
 }
@@ -301,9 +302,7 @@ void Location::SpawnMissingRewards() {
         if (const auto task = taskManager->GetTaskById(id); task && !HasPickupFor(id)) SpawnRewards(*task);
 }
 
-bool Location::CollectTaskReward(const std::string& taskId) {
-    return taskManager->CollectPendingReward(taskId);
-}
+bool Location::CollectTaskReward(const std::string& taskId) { return taskManager->CollectPendingReward(taskId); }
 
 engine::Routine Location::StartConversation(NPCharacter& character, DialoguePtr talk) {
     lastCharTalk = &character;
@@ -336,15 +335,14 @@ engine::Routine Location::RaiseFriendshipPopup(engine::Ref<engine::GameObject> w
     const PopupRestore restore(*popup, popup->transform().LocalPosition());
     const engine::Vec3 raised = popup->transform().LocalPosition() + engine::Vec3{0, 1, 0};
     popup->SetActive(true);
-    if (auto* label = popup->GetComponentInChildren<engine::render::WorldText>(true)) label->text = std::to_string(point);
+    if (auto* label = popup->GetComponentInChildren<engine::render::WorldText>(true))
+        label->text = std::to_string(point);
     engine::tween::Scale(*popup, 1.0f, 0.4f).SetEase(engine::tween::Ease::OutBack);
     auto rise = engine::tween::LocalMove(*popup, raised, 0.5f).SetEase(engine::tween::Ease::OutBack);
     co_await engine::tween::MakeWait(rise);
     co_await engine::Seconds(1);
 }
 
-Core::Data::GameState Location::Step() const {
-    return playerDataManager->GameState();
-}
+Core::Data::GameState Location::Step() const { return playerDataManager->GameState(); }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Contexts

@@ -13,8 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/gameplay/components/PickupPlace.h"
-#include "game/gameplay/services/PlaceInfo.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/TaskEvents.h"
@@ -22,13 +20,17 @@
 #include "game/core/system/SceneContext.h"
 #include "game/core/system/SceneEvents.h"
 #include "game/gameplay/components/InteractionEvents.h"
+#include "game/gameplay/components/PickupPlace.h"
+#include "game/gameplay/services/PlaceInfo.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core { class AudioManager; }
+namespace Tessarin::Corvantine::Core {
+class AudioManager;
+}
 namespace Tessarin::Corvantine::Core::Services {
 class AdService;
 class Fader;

@@ -1,14 +1,14 @@
 #include "game/gameplay/contexts/ProfileDetail.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RichText.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/system/GameInstance.h"
-#include "engine/render/RichText.h"
 #include "game/core/system/EventHandler.h"
-#include "game/gameplay/services/DialogueController.h"
+#include "game/core/system/GameInstance.h"
 #include "game/core/utilities/NumberUtils.h"
+#include "game/gameplay/services/DialogueController.h"
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
@@ -31,9 +31,7 @@ void SetInteractable(engine::Ref<engine::ui::Button>& button, bool on) {
 }
 }  // namespace
 
-int ProfileDetail::StoryStep() const {
-    return static_cast<int>(playerDataMgr->GameState());
-}
+int ProfileDetail::StoryStep() const { return static_cast<int>(playerDataMgr->GameState()); }
 
 int ProfileDetail::Reserved(Attribute att) const {
     for (const auto& [stat, points] : consumingSkillPts)
@@ -76,9 +74,13 @@ void ProfileDetail::StartContext() {
     for (auto [row, stat] : rows) {
         const Attribute att = stat;
         if (engine::ui::Button* b = row->Increase.Get())
-            b->AddListener([self, att] { if (ProfileDetail* p = self.Get()) p->ModifyStat(att, true); });
+            b->AddListener([self, att] {
+                if (ProfileDetail* p = self.Get()) p->ModifyStat(att, true);
+            });
         if (engine::ui::Button* b = row->Decrease.Get())
-            b->AddListener([self, att] { if (ProfileDetail* p = self.Get()) p->ModifyStat(att, false); });
+            b->AddListener([self, att] {
+                if (ProfileDetail* p = self.Get()) p->ModifyStat(att, false);
+            });
     }
     const bool openStats = App().ProfileArgs.OpenStats;
     SetShown(rootStats, openStats);
@@ -209,7 +211,8 @@ void ProfileDetail::StartPulse() {
     StopPulse(true);
     for (auto& add : adds) {
         if (engine::ui::Button* b = add.Get()) {
-            pulses.push_back(engine::tween::Scale(b->gameObject(), PulseScale, 0.5f).SetLoops(-1, engine::tween::LoopType::Yoyo));
+            pulses.push_back(
+                engine::tween::Scale(b->gameObject(), PulseScale, 0.5f).SetLoops(-1, engine::tween::LoopType::Yoyo));
         }
     }
 }

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 
@@ -81,8 +83,8 @@ private:
 
     int availableSkillPts = 0;
     // In the order the points are applied.
-    std::array<std::pair<Core::Data::Attribute, int>, 3> consumingSkillPts{{
-        {Core::Data::Attribute::Beauty, 0}, {Core::Data::Attribute::Talent, 0}, {Core::Data::Attribute::Charm, 0}}};
+    std::array<std::pair<Core::Data::Attribute, int>, 3> consumingSkillPts{
+        {{Core::Data::Attribute::Beauty, 0}, {Core::Data::Attribute::Talent, 0}, {Core::Data::Attribute::Charm, 0}}};
     Core::Services::PlayerDataManager* playerDataMgr = nullptr;
     std::vector<engine::tween::TweenHandle> pulses;
     std::shared_ptr<const Core::Data::SO::Dialogue> playingTalk;

@@ -49,9 +49,7 @@ void Salon::SelectHairColor(engine::Color color) {
 
 bool Salon::IsUsingHair(std::string_view id) const { return selectedItem && selectedItem->Id == id; }
 
-bool Salon::IsUsingHairColor(engine::Color color) const {
-    return Core::Utilities::SameColor(selectedHairColor, color);
-}
+bool Salon::IsUsingHairColor(engine::Color color) const { return Core::Utilities::SameColor(selectedHairColor, color); }
 
 bool Salon::IsFree(const ClothItem& item) const { return FreeHair && FreeHair->Id == item.Id; }
 

@@ -21,7 +21,9 @@ namespace Tessarin::Corvantine::Core::Services {
 class Fader;
 class PlayerDataManager;
 }  // namespace Tessarin::Corvantine::Core::Services
-namespace Tessarin::Corvantine::Gameplay::Services { class SalonUI; }
+namespace Tessarin::Corvantine::Gameplay::Services {
+class SalonUI;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

@@ -97,7 +97,8 @@ bool SimpleCutsceneUI::BuildPanel(engine::tween::SequenceHandle& sequence) {
             for (size_t i = 0; i < event4Images.size(); ++i) {
                 auto* layer = event4Images[i].Get();
                 if (!layer) continue;
-                const engine::Vec2 to{layer->anchoredPosition.x, layer->anchoredPosition.y - 60.0f * static_cast<float>(i)};
+                const engine::Vec2 to{layer->anchoredPosition.x,
+                                      layer->anchoredPosition.y - 60.0f * static_cast<float>(i)};
                 auto move = AnchorMove(*layer, to, 3).SetEase(Ease::Linear);
                 if (first) sequence.Append(move);
                 else sequence.Join(move);
@@ -106,8 +107,7 @@ bool SimpleCutsceneUI::BuildPanel(engine::tween::SequenceHandle& sequence) {
             Drift(clouds2.Get());
             return true;
         }
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -126,7 +126,8 @@ void SimpleCutsceneUI::PlayCurrentEvent() {
         SimpleCutsceneUI* cut = self.Get();
         if (!cut) return;
         Services::DialogueController* player = cut->dialog.Get();
-        const auto story = index < static_cast<int>(cut->stories.size()) ? cut->stories[static_cast<size_t>(index)] : nullptr;
+        const auto story =
+            index < static_cast<int>(cut->stories.size()) ? cut->stories[static_cast<size_t>(index)] : nullptr;
         if (player && story) player->StartNewDialogue(story, false);
         else cut->clickable = true;  // nothing to say: the panel waits for a tap
     });

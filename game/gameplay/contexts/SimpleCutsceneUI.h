@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace Tessarin::Corvantine::Gameplay::Services { class DialogueController; }
+namespace Tessarin::Corvantine::Gameplay::Services {
+class DialogueController;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

@@ -3,7 +3,9 @@
 #include "game/core/services/FirebaseManagerService.h"
 #include "game/core/system/SceneContext.h"
 
-namespace Tessarin::Corvantine::Core::Services { class AppUpdatePopupUI; }
+namespace Tessarin::Corvantine::Core::Services {
+class AppUpdatePopupUI;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

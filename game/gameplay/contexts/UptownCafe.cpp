@@ -43,8 +43,8 @@ void UptownCafe::SetupLocation() {
 
 void UptownCafe::EndContext() {
     // Leaving after the first visit makes Maya a friend.
-    if (auto* who = maya.Get(); who && who->Data() && playerDataManager &&
-                                playerDataManager->GetFriendLevel(who->Data()->Id) == 0) {
+    if (auto* who = maya.Get();
+        who && who->Data() && playerDataManager && playerDataManager->GetFriendLevel(who->Data()->Id) == 0) {
         playerDataManager->SetFriendLevel(who->Data()->Id, 1);
         playerDataManager->SaveData();
     }
@@ -56,8 +56,7 @@ void UptownCafe::EndContext() {
 void UptownCafe::ResumeContext() {
     Location::ResumeContext();
     Show(reina, reinaShown);
-    if (playerDataManager->GameState() < GameState::FirstMinigame && !shortTaskStage)
-        ShowShortTasks(false);
+    if (playerDataManager->GameState() < GameState::FirstMinigame && !shortTaskStage) ShowShortTasks(false);
 }
 
 void UptownCafe::ShowReina(bool show) {

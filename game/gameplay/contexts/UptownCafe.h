@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/services/TaskEvents.h"
-#include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/components/InteractionEvents.h"
+#include "game/gameplay/contexts/Location.h"
 
 #include <memory>
 #include <string>

@@ -35,7 +35,7 @@ void VogueBoutique::StartContext() {
 void VogueBoutique::OnAllServicesReady() {
     SceneContext::OnAllServicesReady();
     locationState = playerDataManager->GetLocationState(location->Id) > 0 ? GeneralLocationState::Visited
-                                                                        : GeneralLocationState::Unvisited;
+                                                                          : GeneralLocationState::Unvisited;
     Subscribe(EventHandler<ShopPopup>(this, &VogueBoutique::OnPopupShop));
     ShowCast();
     if (auto* shop = shoppingUI.Get()) shop->SetupFreeItems(freeItems);

@@ -11,16 +11,20 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/data/so/wardrobe/ClothItem.h"
+#include "game/gameplay/components/InteractionEvents.h"
 #include "game/gameplay/contexts/GeneralLocationState.h"
 #include "game/gameplay/contexts/Location.h"
-#include "game/gameplay/components/InteractionEvents.h"
 #include "game/gameplay/services/ShopPopup.h"
 
 #include <memory>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Data::SO { class Rival; }
-namespace Tessarin::Corvantine::Gameplay::Services { class ShoppingUI; }
+namespace Tessarin::Corvantine::Core::Data::SO {
+class Rival;
+}
+namespace Tessarin::Corvantine::Gameplay::Services {
+class ShoppingUI;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

@@ -4,8 +4,8 @@
 #include "game/core/data/Attribute.h"
 #include "game/core/data/so/Location.h"
 #include "game/core/services/DBG.h"
-#include "game/core/utilities/NumberUtils.h"
 #include "game/core/system/BaseContext.h"
+#include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/services/PlaceInfo.h"
 
 #include <utility>
@@ -35,8 +35,10 @@ void Apartment::SetLabelValue(engine::ui::Text& label, int32_t value) {
 void Apartment::FillLabels(const Core::Data::SO::Location& place, engine::ui::Text* title, engine::ui::Text* followers,
                            engine::ui::Text* charm, engine::ui::Text* beauty, engine::ui::Text* talent) {
     if (title) title->text = place.DisplayName;
-    const std::pair<engine::ui::Text*, Attribute> effects[] = {
-        {followers, Attribute::Followers}, {charm, Attribute::Charm}, {beauty, Attribute::Beauty}, {talent, Attribute::Talent}};
+    const std::pair<engine::ui::Text*, Attribute> effects[] = {{followers, Attribute::Followers},
+                                                               {charm, Attribute::Charm},
+                                                               {beauty, Attribute::Beauty},
+                                                               {talent, Attribute::Talent}};
     for (const auto& [label, type] : effects)
         if (label) SetLabelValue(*label, place.GetStatByType(type));
 }

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 
-namespace Tessarin::Corvantine::Core::Data::SO { class Location; }
+namespace Tessarin::Corvantine::Core::Data::SO {
+class Location;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 

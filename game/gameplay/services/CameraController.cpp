@@ -32,18 +32,21 @@ void CameraController::StartService(Core::System::BaseContext& ctx) {
         const float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
         cameraSize = {2 * cam->orthographicSize * aspect, 2 * cam->orthographicSize};
     }
-    if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<InputClick>(this, &CameraController::OnInputClick));
+    if (auto* app = GameInstance::Instance())
+        app->Subscribe(EventHandler<InputClick>(this, &CameraController::OnInputClick));
     SetReady();
 }
 
 void CameraController::EndService() {
-    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<InputClick>(this, &CameraController::OnInputClick));
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<InputClick>(this, &CameraController::OnInputClick));
 }
 
 void CameraController::SuspendService() { EndService(); }
 
 void CameraController::ResumeService() {
-    if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<InputClick>(this, &CameraController::OnInputClick));
+    if (auto* app = GameInstance::Instance())
+        app->Subscribe(EventHandler<InputClick>(this, &CameraController::OnInputClick));
     ClampToBounds();
 }
 
@@ -117,7 +120,8 @@ void CameraController::Release(engine::Vec2 position) {
     lastDirection = length > 0.00001f ? engine::Vec2{-mean.x / length, mean.y / length} : engine::Vec2{};
     deceleration = timeToStop > 0 ? currentSpeed / timeToStop : currentSpeed;
     const auto held = static_cast<float>(engine().Clock().time - lastClickTime);
-    if (held < TAP_TIME_THRESHOLD && (position - lastTapPos).Magnitude() < DRAG_DISTANCE_THRESHOLD) ClickObjects(position);
+    if (held < TAP_TIME_THRESHOLD && (position - lastTapPos).Magnitude() < DRAG_DISTANCE_THRESHOLD)
+        ClickObjects(position);
 }
 
 void CameraController::MoveCamera(engine::Vec2 worldDelta) {
@@ -135,7 +139,8 @@ void CameraController::ClickObjects(engine::Vec2 screenPoint) {
     auto* hit = engine::physics::Physics2D::OverlapPoint(engine(), {world.x, world.y}, Core::Data::Layers::CLICKABLE);
     if (!hit) return;
     // A collider of a child (a spot's hopping coin) belongs to the target above it.
-    if (auto* target = hit->gameObject().GetComponentInParent<Components::ClickTarget>()) ctx->Trigger(ObjectClick(target));
+    if (auto* target = hit->gameObject().GetComponentInParent<Components::ClickTarget>())
+        ctx->Trigger(ObjectClick(target));
 }
 
 void CameraController::ClampToBounds() {

@@ -158,7 +158,8 @@ void CharacterUI::SetTab(CharTabType tab) {
     engine::Log::Info("set tab = " + std::string(CharTabName(tab)));
     const CharTabType previous = currentTab;
     currentTab = tab;
-    if ((tab == CharTabType::Hair && state == IntroState::face) || (tab == CharTabType::Eyes && state == IntroState::hair))
+    if ((tab == CharTabType::Hair && state == IntroState::face) ||
+        (tab == CharTabType::Eyes && state == IntroState::hair))
         SetShown(pointer, false);
     if (auto* intro = introduction.Get()) intro->ChangeTab(static_cast<int>(currentTab));
     RefreshTabs();

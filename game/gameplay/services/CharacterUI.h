@@ -2,11 +2,11 @@
 // Character creation, the second half of a new game: skin and face, hair and hair colour, eyes,
 // one tab each. A small tutorial opens the tabs one after another; the save button pops in once
 // an item of every tab has been tapped, and saving asks for confirmation first.
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
-#include "engine/core/InterfaceRef.h"
-#include "game/gameplay/services/CharacterChoices.h"
+#include "game/core/data/CharTabType.h"
 #include "game/core/system/BaseService.h"
 #include "game/gameplay/components/CellTemplate.h"
 #include "game/gameplay/components/CharacterTab.h"
@@ -14,10 +14,9 @@
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/ItemSkin.h"
 #include "game/gameplay/components/ItemWardrobe.h"
-#include "game/core/data/CharTabType.h"
+#include "game/gameplay/services/CharacterChoices.h"
 
 #include <vector>
-
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 

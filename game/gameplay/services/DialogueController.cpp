@@ -59,7 +59,8 @@ void DialogueController::StartService(Core::System::BaseContext& ctx) {
 }
 
 void DialogueController::EndService() {
-    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<InputClick>(this, &DialogueController::OnInputClick));
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<InputClick>(this, &DialogueController::OnInputClick));
 }
 
 void DialogueController::OnInputClick(InputClick click) {

@@ -11,7 +11,6 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/gameplay/components/LineProgress.h"
 #include "game/core/data/Actor.h"
 #include "game/core/data/ButtonType.h"
 #include "game/core/data/so/Dialogue.h"
@@ -21,6 +20,7 @@
 #include "game/core/system/InputEvents.h"
 #include "game/gameplay/components/DialogUI.h"
 #include "game/gameplay/components/InteractionEvents.h"
+#include "game/gameplay/components/LineProgress.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +46,7 @@ public:
 
     // Authored.
     DialoguePtr currentDialogue;
-    std::vector<Components::DialogUI> boxes;               // 0 normal lines, 1 flipped lines
+    std::vector<Components::DialogUI> boxes;                     // 0 normal lines, 1 flipped lines
     std::vector<engine::Ref<engine::ui::Button>> choiceButtons;  // the last one doubles as "Cancel"
     engine::Ref<engine::GameObject> rootChoice;
     engine::Ref<engine::GameObject> blocker;

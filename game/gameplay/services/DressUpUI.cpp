@@ -18,7 +18,7 @@ using Core::System::EventHandler;
 
 namespace {
 constexpr float PointerDelay = 1;
-constexpr size_t ShirtTab = 1;     // the tutorial finds its tabs by position
+constexpr size_t ShirtTab = 1;  // the tutorial finds its tabs by position
 constexpr size_t TrousersTab = 2;
 }  // namespace
 
@@ -67,7 +67,9 @@ void DressUpUI::SetupAllContent() {
         auto* parent = tab.ListContent.Get();
         if (!parent || !tab.PrefabItem) continue;
         for (auto& owned : scene->GetClothesByType(tab.InventoryType)) {
-            const std::string name = std::string(Core::Data::InventoryTypeNames[static_cast<size_t>(tab.InventoryType)]) + "_" + owned.Item->Id;
+            const std::string name =
+                std::string(Core::Data::InventoryTypeNames[static_cast<size_t>(tab.InventoryType)]) + "_" +
+                owned.Item->Id;
             auto& cell = tab.PrefabItem(*parent, name);
             if (tab.InventoryType == Core::Data::InventoryType::Hair) owned.IsNew = false;
             cell.Setup(Context(), owned.Item->Id, engine::render::SpriteRegistry::Get(owned.Item->Icon), owned.IsNew);

@@ -5,17 +5,16 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/data/TabType.h"
 #include "game/core/system/BaseService.h"
-#include "game/gameplay/services/WardrobeChoices.h"
 #include "game/gameplay/components/ItemEvents.h"
 #include "game/gameplay/components/TutorialPointer.h"
-#include "game/core/data/TabType.h"
 #include "game/gameplay/services/DressTutState.h"
 #include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/services/TabInfo.h"
+#include "game/gameplay/services/WardrobeChoices.h"
 
 #include <vector>
-
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 

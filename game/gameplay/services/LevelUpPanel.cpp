@@ -62,7 +62,10 @@ engine::Routine LevelUpPanel::Intro() {
     for (const auto* part : {&logo, &up, &shine})
         if (auto* r = part->Get()) co_await pop(r->gameObject());
     if (auto* s = shine.Get()) {
-        tw::Rotate(s->gameObject(), -360, 8).SetEase(tw::Ease::Linear).SetRelative().SetLoops(-1, tw::LoopType::Restart);
+        tw::Rotate(s->gameObject(), -360, 8)
+            .SetEase(tw::Ease::Linear)
+            .SetRelative()
+            .SetLoops(-1, tw::LoopType::Restart);
         tw::Scale(s->gameObject(), 1.3f, 5).SetEase(tw::Ease::OutQuad).SetLoops(-1, tw::LoopType::Yoyo);
     }
     if (auto* r = ok.Get()) co_await pop(r->gameObject());

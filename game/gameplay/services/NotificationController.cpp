@@ -113,8 +113,9 @@ void NotificationController::ShowTutorialNotification(GameState gameState, float
     int visited = 0;
     for (const auto& place : otherLocations)
         if (place && pdm && pdm->GetLocationState(place->Id) > 0) ++visited;
-    ShowNotification(entry->Message + " (" + std::to_string(visited) + "/" + std::to_string(otherLocations.size()) + ")",
-                     entry->Icon, 0.3f, delay);
+    ShowNotification(
+        entry->Message + " (" + std::to_string(visited) + "/" + std::to_string(otherLocations.size()) + ")",
+        entry->Icon, 0.3f, delay);
     ShowSubMission(true);
 }
 

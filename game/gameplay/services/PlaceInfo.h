@@ -2,7 +2,9 @@
 // What a place's services ask of the place itself: the authored asset it stands for.
 #include <memory>
 
-namespace Tessarin::Corvantine::Core::Data::SO { class Location; }
+namespace Tessarin::Corvantine::Core::Data::SO {
+class Location;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 

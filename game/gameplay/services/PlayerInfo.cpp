@@ -62,7 +62,8 @@ engine::Routine PlayerInfo::WaitForPlayerData() {
 
 void PlayerInfo::EndService() {
     if (!listening) return;
-    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<StatChanged>(this, &PlayerInfo::OnStatChanged));
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<StatChanged>(this, &PlayerInfo::OnStatChanged));
     listening = false;
 }
 

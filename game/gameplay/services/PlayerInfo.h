@@ -14,14 +14,16 @@
 #include "game/core/services/StatChanged.h"
 #include "game/core/system/BaseService.h"
 #include "game/core/system/ServiceEvents.h"
-#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
+#include "game/gameplay/components/CurrencyTargets.h"
 #include "game/gameplay/components/PhoneMenu.h"
 
 #include <functional>
 #include <memory>
 
-namespace Tessarin::Corvantine::Core::Services { class PlayerDataManager; }
+namespace Tessarin::Corvantine::Core::Services {
+class PlayerDataManager;
+}
 
 namespace Tessarin::Corvantine::Gameplay::Services {
 
@@ -50,11 +52,14 @@ public:
     void ShowPhoneMenu(bool show);
     void OpenProfileStats();
     void PressBack();
-    void PlayCurrencyAnimation(engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos, int32_t amount,
-                               Core::Data::Attribute attribute, Components::CurrencyAnimation::FinishEvent onFinishEvent);
+    void PlayCurrencyAnimation(engine::ui::RectTransform* startPos, engine::ui::RectTransform* targetPos,
+                               int32_t amount, Core::Data::Attribute attribute,
+                               Components::CurrencyAnimation::FinishEvent onFinishEvent);
     engine::ui::RectTransform* GetLabelCurrencyTransform(Core::Data::Attribute attribute) const;
     Components::CurrencyAnimation* Flights() const override { return currencyAnimation.Get(); }
-    engine::ui::RectTransform* LabelOf(Core::Data::Attribute type) const override { return GetLabelCurrencyTransform(type); }
+    engine::ui::RectTransform* LabelOf(Core::Data::Attribute type) const override {
+        return GetLabelCurrencyTransform(type);
+    }
 
     // The experience bar's fill: a requirement of 0 or less reads as a full bar.
     static float ExpFill(int32_t exp, int32_t requirement);

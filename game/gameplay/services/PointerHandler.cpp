@@ -29,12 +29,14 @@ void PointerHandler::StartService(Core::System::BaseContext& ctx) {
                     .SetLoops(-1, engine::tween::LoopType::Yoyo);
     }
     if (auto* scene = dynamic_cast<Core::System::SceneContext*>(&ctx)) activeCamera = scene->Kamera();
-    if (auto* app = GameInstance::Instance()) app->Subscribe(EventHandler<InputClick>(this, &PointerHandler::OnInputClick));
+    if (auto* app = GameInstance::Instance())
+        app->Subscribe(EventHandler<InputClick>(this, &PointerHandler::OnInputClick));
     SetReady();
 }
 
 void PointerHandler::EndService() {
-    if (auto* app = GameInstance::Instance()) app->Unsubscribe(EventHandler<InputClick>(this, &PointerHandler::OnInputClick));
+    if (auto* app = GameInstance::Instance())
+        app->Unsubscribe(EventHandler<InputClick>(this, &PointerHandler::OnInputClick));
     if (auto* arrow = pointer.Get()) {
         engine().Tweens().KillTarget(&arrow->gameObject());
         for (auto* child : arrow->gameObject().Children()) engine().Tweens().KillTarget(child);
@@ -46,7 +48,9 @@ void PointerHandler::PointAt(std::vector<engine::Ref<engine::GameObject>> newTar
     targets = std::move(newTargets);
 }
 
-void PointerHandler::PointAt(engine::GameObject& target) { PointAt(std::vector<engine::Ref<engine::GameObject>>{&target}); }
+void PointerHandler::PointAt(engine::GameObject& target) {
+    PointAt(std::vector<engine::Ref<engine::GameObject>>{&target});
+}
 
 void PointerHandler::HidePointer() {
     if (auto* arrow = pointer.Get()) arrow->gameObject().SetActive(false);

@@ -1,8 +1,8 @@
 #pragma once
 // An arrow at the screen's left or right edge pointing toward the nearest off-screen target the
 // story wants found; hidden as soon as a target is on screen. It is re-aimed every frame, as the
-// camera glides and the targets move without a pointer event. Our transforms turn in the screen plane only, so pointing left mirrors the arrow by a
-// negative x scale.
+// camera glides and the targets move without a pointer event. Our transforms turn in the screen plane only, so pointing
+// left mirrors the arrow by a negative x scale.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"

@@ -77,7 +77,7 @@ void SalonUI::RefreshItems(bool animate) {
         if (!cell || !cell->Item()) continue;
         const ClothItem& hair = *cell->Item();
         if (animate) cell->PopIn(i);
-        const ItemState state = player->HasItem(hair.Id)            ? ItemState::Bought
+        const ItemState state = player->HasItem(hair.Id)        ? ItemState::Bought
                                 : level + 1 >= hair.UnlockLevel ? ItemState::Unlocked
                                                                 : ItemState::Locked;
         const bool canAfford = player->GetStat(hair.Price.Type, true) >= hair.Price.Value;

@@ -16,7 +16,6 @@
 
 #include <vector>
 
-
 namespace Tessarin::Corvantine::Gameplay::Services {
 
 class SalonUI : public Core::System::BaseService {

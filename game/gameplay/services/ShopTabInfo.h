@@ -2,9 +2,9 @@
 // One tab of the boutique popup: its category, title and button, and its cells once built.
 #include "engine/core/Object.h"
 #include "game/core/data/InventoryType.h"
+#include "game/core/data/TabType.h"
 #include "game/gameplay/components/DressTab.h"
 #include "game/gameplay/components/ItemShop.h"
-#include "game/core/data/TabType.h"
 
 #include <string>
 #include <vector>

@@ -45,11 +45,13 @@ void ShoppingUI::StartService(Core::System::BaseContext& ctx) {
     SetReady();
 }
 
-std::vector<const ShoppingUI::ClothItem*>& ShoppingUI::GetClothesByType(Core::Data::InventoryType type) { return dict[type]; }
+std::vector<const ShoppingUI::ClothItem*>& ShoppingUI::GetClothesByType(Core::Data::InventoryType type) {
+    return dict[type];
+}
 
 bool ShoppingUI::IsFreeItem(const ClothItem& item) const {
-    return freeItems && std::any_of(freeItems->begin(), freeItems->end(),
-                                    [&](const ClothItem* f) { return f && f->Id == item.Id; });
+    return freeItems &&
+           std::any_of(freeItems->begin(), freeItems->end(), [&](const ClothItem* f) { return f && f->Id == item.Id; });
 }
 
 void ShoppingUI::SetupAllContent() {
@@ -109,7 +111,8 @@ void ShoppingUI::PointAtFreeCells(size_t tabIndex) {
     auto* p = pointer.Get();
     if (!p || tabIndex >= tabsData.size()) return;
     for (auto& ref : tabsData[tabIndex].Items)
-        if (auto* cell = ref.Get(); cell && cell->Item() && IsFreeItem(*cell->Item())) p->ShowOver(cell->gameObject(), PointerDelay, FreeTagInSight);
+        if (auto* cell = ref.Get(); cell && cell->Item() && IsFreeItem(*cell->Item()))
+            p->ShowOver(cell->gameObject(), PointerDelay, FreeTagInSight);
 }
 
 void ShoppingUI::RefreshTabs() {
@@ -132,8 +135,8 @@ void ShoppingUI::RefreshItems(TabType tabType, bool animate) {
         cell->StopPopIn(!animate);
         if (animate) cell->PopIn(i);
         const ItemState state = player && player->HasItem(item.Id) ? ItemState::Bought
-                                : level + 1 >= item.UnlockLevel  ? ItemState::Unlocked
-                                                                  : ItemState::Locked;
+                                : level + 1 >= item.UnlockLevel    ? ItemState::Unlocked
+                                                                   : ItemState::Locked;
         const bool canAfford = player && player->GetStat(item.Price.Type, true) >= item.Price.Value;
         cell->RefreshStatus(state, canAfford);
     }
@@ -145,7 +148,8 @@ void ShoppingUI::SetupFreeItems(const std::vector<const ClothItem*>& items) {
     for (auto& tab : tabsData)
         for (auto& ref : tab.Items) {
             auto* cell = ref.Get();
-            if (!cell || !cell->Item() || (player && player->HasItem(cell->ItemId())) || !IsFreeItem(*cell->Item())) continue;
+            if (!cell || !cell->Item() || (player && player->HasItem(cell->ItemId())) || !IsFreeItem(*cell->Item()))
+                continue;
             cell->SetAsFree();
             if (auto* p = pointer.Get()) p->ShowOver(cell->gameObject(), PointerDelay, FreeTagInSight);
         }
@@ -239,7 +243,8 @@ void ShoppingUI::ClickBuy() {
         if (auto* p = pointer.Get()) p->Hide();
         if (ItemShop* cell = FindCell(item->Id)) cell->StopPopIn(true);
         if (tutorState == ShopTutorialState::BuyShirt || tutorState == ShopTutorialState::BuySkirt) {
-            tutorState = tutorState == ShopTutorialState::BuyShirt ? ShopTutorialState::BuySkirt : ShopTutorialState::Back;
+            tutorState =
+                tutorState == ShopTutorialState::BuyShirt ? ShopTutorialState::BuySkirt : ShopTutorialState::Back;
             RefreshTutorialState();
         }
     } else if (!player->HasItem(item->Id)) {  // owned is paid for: never charged twice
@@ -251,7 +256,7 @@ void ShoppingUI::ClickBuy() {
         player->AddStat(item->Price.Type, -item->Price.Value);
     }
     player->AddOwnedItem(item->Id);
-    player->SaveData();  // unsaved, bought all the same: the next save that succeeds holds it
+    player->SaveData();               // unsaved, bought all the same: the next save that succeeds holds it
     RefreshItems(currentTab, false);  // shows it bought, so it cannot be bought again
     RefreshPurse();
 }
@@ -260,7 +265,8 @@ void ShoppingUI::RefreshPurse() {
     PlayerDataManager* player = ThePlayerDataManager();
     if (!player) return;
     using Core::Data::Attribute;
-    for (auto [label, type] : {std::pair{labelCash.Get(), Attribute::Cash}, std::pair{labelGems.Get(), Attribute::Gems}})
+    for (auto [label, type] :
+         {std::pair{labelCash.Get(), Attribute::Cash}, std::pair{labelGems.Get(), Attribute::Gems}})
         if (label) label->text = Core::Utilities::NumberUtils::FormatNumber(player->GetStat(type, true), 4);
 }
 

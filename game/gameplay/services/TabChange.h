@@ -1,8 +1,8 @@
 #pragma once
 // A tab of the wardrobe or the boutique is shown.
 #include "game/core/data/InventoryType.h"
-#include "game/core/system/IEvent.h"
 #include "game/core/data/TabType.h"
+#include "game/core/system/IEvent.h"
 
 namespace Tessarin::Corvantine::Gameplay::Contexts {
 

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/data/InventoryType.h"
+#include "game/core/data/TabType.h"
 #include "game/gameplay/components/CellTemplate.h"
 #include "game/gameplay/components/DressTab.h"
 #include "game/gameplay/components/ItemWardrobe.h"
-#include "game/core/data/TabType.h"
 
 #include <string>
 #include <vector>

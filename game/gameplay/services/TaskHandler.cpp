@@ -198,7 +198,7 @@ void TaskHandler::OpenTaskDetail(TaskAssetPtr task) {
         const engine::Ref<engine::GameObject>* badge = need.Type == Attribute::Charm    ? &detail.Charm
                                                        : need.Type == Attribute::Beauty ? &detail.Beauty
                                                        : need.Type == Attribute::Talent ? &detail.Talent
-                                                                                         : nullptr;
+                                                                                        : nullptr;
         if (!badge) continue;
         SetShown(*badge, true);
         anyBadge = true;
@@ -247,7 +247,8 @@ void TaskHandler::TakeTask() {
     const SO::Task& t = *currentTask;
     if (!t.ShortTask)
         if (auto* app = GameInstance::Instance())
-            if (auto* analytics = app->Get<Core::Services::FirebaseManagerService>()) analytics->LogStartTask(t.DisplayName);
+            if (auto* analytics = app->Get<Core::Services::FirebaseManagerService>())
+                analytics->LogStartTask(t.DisplayName);
     DBG::Log("Taking task: " + t.DisplayName);
     // The local time with its offset: the countdown is the difference of two instants.
     player->Data().CurrentTask = {t.Id, TimeUtils::ToSerializableString(engine::WallClock::Now())};

@@ -13,8 +13,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/services/TaskEvents.h"
 #include "game/core/system/BaseService.h"
-#include "game/gameplay/components/TaskPanel.h"
 #include "game/gameplay/components/InteractionEvents.h"
+#include "game/gameplay/components/TaskPanel.h"
 
 #include <string>
 #include <vector>

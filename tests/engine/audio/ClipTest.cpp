@@ -38,8 +38,8 @@ TEST(AudioClip, NoteListBecomesPcmOfItsLength) {
     EXPECT_EQ(clip.Frames(), 66150u);
     EXPECT_EQ(clip.Samples().size(), 66150u * 2);
 
-    EXPECT_GT(Rms(clip, 0, 44100), 0.5);        // a full-level sine is ~0.707
-    EXPECT_EQ(Rms(clip, 44100, 66150), 0.0);    // the rest is silent
+    EXPECT_GT(Rms(clip, 0, 44100), 0.5);      // a full-level sine is ~0.707
+    EXPECT_EQ(Rms(clip, 44100, 66150), 0.0);  // the rest is silent
     EXPECT_NEAR(UpCrossings(clip, 0, 44100), 440, 2);
     EXPECT_NEAR(Rms(clip, 0, 44100, 0), Rms(clip, 0, 44100, 1), 1e-9);  // centred
 }
@@ -60,7 +60,7 @@ TEST(AudioClip, VoicesMixPanAndTheLongestSetsTheLength) {
         {"pan": -1, "wave": "triangle", "repeat": 3, "notes": [["E4", 0.5], ["rest", 0.5]]}]})");
     EXPECT_DOUBLE_EQ(clip.length, 3.0);
     EXPECT_GT(Rms(clip, 0, clip.Frames(), 0), 0.1);
-    EXPECT_EQ(Rms(clip, 0, clip.Frames(), 1), 0.0);          // hard left
+    EXPECT_EQ(Rms(clip, 0, clip.Frames(), 1), 0.0);           // hard left
     EXPECT_GT(Rms(clip, 2 * 44100, 2 * 44100 + 22050), 0.1);  // the third repeat still sounds
 }
 
@@ -131,7 +131,8 @@ TEST(AudioClip, LongSineNotesStayOnTheTrueTone) {
     ASSERT_EQ(clip.Frames(), 441000u);  // ten seconds
     int worst = 0;
     for (size_t f = 0; f < clip.Frames(); f += 97) {
-        const double expected = std::sin(2 * 3.14159265358979323846 * 440.0 * static_cast<double>(f) / Clip::SampleRate);
+        const double expected =
+            std::sin(2 * 3.14159265358979323846 * 440.0 * static_cast<double>(f) / Clip::SampleRate);
         worst = std::max(worst, std::abs(clip.Samples()[f] - static_cast<int>(std::lround(expected * 32767))));
     }
     EXPECT_LE(worst, 1);

@@ -12,7 +12,7 @@ struct NoteCase {
 
 TEST(AudioNote, NamesGiveEqualTemperedFrequencies) {
     const NoteCase cases[] = {
-        {"A4", 440.0},   {"C4", 261.6256}, {"A0", 27.5},     {"C8", 4186.009}, {"F#5", 739.9888},
+        {"A4", 440.0},     {"C4", 261.6256},  {"A0", 27.5},     {"C8", 4186.009}, {"F#5", 739.9888},
         {"Bb3", 233.0819}, {"A#3", 233.0819}, {"E2", 82.40689}, {"B3", 246.9417}, {"Cb4", 246.9417},
     };
     for (const auto& c : cases) {

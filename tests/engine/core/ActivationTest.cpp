@@ -127,10 +127,10 @@ TEST(ActivationTest, TweensDieSilentlyWithTheObjectTheyAreLinkedTo) {
     float last = 0;
     int writes = 0;
     bool completed = false;
-    auto fade = eng->Tweens()
-                    .Value(0.0f, 1.0f, 1.0f, [&](float v) { last = v, ++writes; })
-                    .SetLink(o.Life())
-                    .OnComplete([&] { completed = true; });
+    auto fade =
+        eng->Tweens().Value(0.0f, 1.0f, 1.0f, [&](float v) { last = v, ++writes; }).SetLink(o.Life()).OnComplete([&] {
+            completed = true;
+        });
     auto move = tween::Move(o, {6, 0, 0}, 1.0f);
     eng.Frames(10);
     ASSERT_GT(writes, 0);

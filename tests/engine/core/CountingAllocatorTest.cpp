@@ -20,7 +20,8 @@ TEST(CountingAllocatorTest, CountsTheMeasuringThreadAloneAndTheProcessAsAWhole) 
     const uint64_t before = testing_support::HeapAllocations();
     EXPECT_EQ(AllocationsDuring([] { Allocate(); }), 1);
     // Another thread's allocations are not this thread's: only the thread's own start counts.
-    EXPECT_EQ(AllocationsDuring([] { std::thread(Allocate).join(); }), AllocationsDuring([] { std::thread([] {}).join(); }));
+    EXPECT_EQ(AllocationsDuring([] { std::thread(Allocate).join(); }),
+              AllocationsDuring([] { std::thread([] {}).join(); }));
     EXPECT_EQ(AllocationsDuring([] {}), 0);
     EXPECT_GE(testing_support::HeapAllocations() - before, 3u);
 }

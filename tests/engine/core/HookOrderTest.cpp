@@ -13,7 +13,9 @@ using testing_support::TestEngine;
 using Lines = std::vector<std::string>;
 
 // Lines logged from `from` on.
-Lines Since(const Journal& j, size_t from) { return Lines(j.lines.begin() + static_cast<std::ptrdiff_t>(from), j.lines.end()); }
+Lines Since(const Journal& j, size_t from) {
+    return Lines(j.lines.begin() + static_cast<std::ptrdiff_t>(from), j.lines.end());
+}
 
 TEST(HookOrderTest, AwakeRunsOnceAfterTheBuilderWiredTheSceneAndBeforeAnyStart) {
     Journal j;
@@ -88,7 +90,8 @@ TEST(HookOrderTest, ComponentMadeDuringUpdateStartsOnceBeforeItsFirstUpdate) {
         };
     });
     eng.Frames(1);
-    EXPECT_EQ(j.lines, (Lines{"M.Awake", "M.OnEnable", "M.Start", "M.Update", "N.Awake", "N.OnEnable", "M.LateUpdate"}));
+    EXPECT_EQ(j.lines,
+              (Lines{"M.Awake", "M.OnEnable", "M.Start", "M.Update", "N.Awake", "N.OnEnable", "M.LateUpdate"}));
     const size_t mark = j.lines.size();
     eng.Frames(2);
     EXPECT_EQ(Since(j, mark), (Lines{"N.Start", "M.Update", "N.Update", "M.LateUpdate", "N.LateUpdate", "M.Update",
@@ -152,7 +155,8 @@ TEST(HookOrderTest, FrameHooksRunOnlyForActiveAndEnabledComponents) {
     disabled->SetEnabled(true);
     inactive->SetActive(true);
     parent->SetActive(true);
-    EXPECT_EQ(j.lines, (Lines{"Disabled.OnEnable", "Inactive.Awake", "Inactive.OnEnable", "Child.Awake", "Child.OnEnable"}));
+    EXPECT_EQ(j.lines,
+              (Lines{"Disabled.OnEnable", "Inactive.Awake", "Inactive.OnEnable", "Child.Awake", "Child.OnEnable"}));
     j.Clear();
     eng.Frames(1);
     EXPECT_EQ(j.Ending(".Start"), (Lines{"Disabled.Start", "Inactive.Start", "Child.Start"}));
@@ -187,7 +191,10 @@ TEST(HookOrderTest, OnEnableAndOnDisableFollowActivationChanges) {
     eng.Frames(1);
     j.Clear();
 
-    struct Change { std::function<void()> apply; Lines expected; };
+    struct Change {
+        std::function<void()> apply;
+        Lines expected;
+    };
     const std::vector<Change> changes{
         {[&] { child.SetActive(false); }, {"R.OnDisable"}},
         {[&] { child.SetActive(false); }, {}},
@@ -281,25 +288,24 @@ TEST_P(DestructionHookTest, EveryComponentGetsOnDisableThenOnDestroy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, DestructionHookTest,
-    ::testing::Values(
-        EndCase{"Destroy",
-                [](TestEngine& e) {
-                    Scene* s = e->Scenes().Find("S");
-                    e->Destroy(*s->FindRoot("Root"));
-                    e->Destroy(*s->FindRoot("Second"));
-                }},
-        EndCase{"Unload",
-                [](TestEngine& e) {
-                    e->Scenes().LoadAsync("Other", LoadMode::Additive);
-                    e.Frames(1);
-                    e->Scenes().UnloadAsync("S");
-                }},
-        EndCase{"ReplacingLoad", [](TestEngine& e) { e->Scenes().LoadAsync("Other"); }},
-        EndCase{"LoadNow", [](TestEngine& e) { e->Scenes().LoadNow("Other"); }},
-        EndCase{"Quit", [](TestEngine& e) { e->Shutdown(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, DestructionHookTest,
+                         ::testing::Values(EndCase{"Destroy",
+                                                   [](TestEngine& e) {
+                                                       Scene* s = e->Scenes().Find("S");
+                                                       e->Destroy(*s->FindRoot("Root"));
+                                                       e->Destroy(*s->FindRoot("Second"));
+                                                   }},
+                                           EndCase{"Unload",
+                                                   [](TestEngine& e) {
+                                                       e->Scenes().LoadAsync("Other", LoadMode::Additive);
+                                                       e.Frames(1);
+                                                       e->Scenes().UnloadAsync("S");
+                                                   }},
+                                           EndCase{"ReplacingLoad",
+                                                   [](TestEngine& e) { e->Scenes().LoadAsync("Other"); }},
+                                           EndCase{"LoadNow", [](TestEngine& e) { e->Scenes().LoadNow("Other"); }},
+                                           EndCase{"Quit", [](TestEngine& e) { e->Shutdown(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HookOrderTest, QuitHooksAllRunBeforeAnyObjectIsDestroyed) {
     Journal j;
@@ -375,7 +381,8 @@ TEST(HookOrderTest, DestroyedObjectIsFreedAtTheEndOfTheFrame) {
     eng.Frames(1);
     j.Clear();
     eng.Frames(1);
-    EXPECT_EQ(j.lines, (Lines{"K.Update", "V.OnDisable", "V.OnDestroy", "W.Update", "K.LateUpdate", "W.LateUpdate", "V.~"}));
+    EXPECT_EQ(j.lines,
+              (Lines{"K.Update", "V.OnDisable", "V.OnDestroy", "W.Update", "K.LateUpdate", "W.LateUpdate", "V.~"}));
 }
 
 // An exception escaping any hook is logged with its origin and the frame goes on.

@@ -23,7 +23,8 @@ void AddLate(GameObject& o, Journal& j) { o.AddComponent<Recorder>(j, "Late"); }
 void DestroyParentWhoseChild(TestEngine& eng, Journal& j, std::function<void(GameObject& parent)> reach) {
     GameObject& parent = eng->CreateObject("Parent");
     GameObject& child = eng->CreateObject("Child", &parent);
-    Batch(*eng, [&] { child.AddComponent<Recorder>(j, "Child").onDestroy = [&parent, reach](Recorder&) { reach(parent); }; });
+    Batch(*eng,
+          [&] { child.AddComponent<Recorder>(j, "Child").onDestroy = [&parent, reach](Recorder&) { reach(parent); }; });
     eng.Frames(1);
     eng->Destroy(parent);
 }

@@ -21,8 +21,7 @@ TEST(RefTest, ReadsEmptyAtOnceWhenItsObjectIsDestroyedAndStaysSo) {
     ASSERT_TRUE(rootRef && childRef && childComponent && asBase);
 
     eng->Destroy(root);
-    for (const auto* ref : {&rootRef, &childRef})
-        EXPECT_TRUE(!*ref && ref->Get() == nullptr && ref->IsDestroyed());
+    for (const auto* ref : {&rootRef, &childRef}) EXPECT_TRUE(!*ref && ref->Get() == nullptr && ref->IsDestroyed());
     EXPECT_EQ(childComponent.Get(), nullptr);
     EXPECT_EQ(asBase.Get(), nullptr);
     EXPECT_TRUE(childComponent.IsDestroyed());

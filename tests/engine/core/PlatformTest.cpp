@@ -89,7 +89,10 @@ TEST(PrefsTest, ValuesOfTheWrongKindOrRangeTakeTheDefaultWithAWarning) {
     engine::Application::SetPersistentDataPath(dir);
     engine::Prefs::Reload();
     engine::LogCapture log;
-    struct Case { const char* key; int asInt; };
+    struct Case {
+        const char* key;
+        int asInt;
+    };
     for (const Case& c : {Case{"Huge", 3}, Case{"Low", 3}, Case{"Big", 3}, Case{"Name", 3}, Case{"Ok", -7}})
         EXPECT_EQ(engine::Prefs::GetInt(c.key, 3), c.asInt) << c.key;
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Float", 1.5f), 1.5f);
@@ -126,7 +129,9 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndTheLockEndsWithIt) {
 struct Sample {
     int Count = 0;
     std::string Label;
-    static Sample FromJson(const engine::JsonReader& r) { return {r.Get<int>("Count"), r.Get<std::string>("Label", "")}; }
+    static Sample FromJson(const engine::JsonReader& r) {
+        return {r.Get<int>("Count"), r.Get<std::string>("Label", "")};
+    }
 };
 
 TEST(ResourcesTest, LoadsOnceAndNamesTheFileAndFieldOfABadAsset) {
@@ -140,7 +145,10 @@ TEST(ResourcesTest, LoadsOnceAndNamesTheFileAndFieldOfABadAsset) {
     auto a = engine::Resources::Load<Sample>("kinds/Good");
     EXPECT_EQ(a->Count, 3);
     EXPECT_EQ(a, engine::Resources::Load<Sample>("kinds/Good"));
-    struct Case { const char* path; const char* fragment; };
+    struct Case {
+        const char* path;
+        const char* fragment;
+    };
     for (const Case& c : {Case{"kinds/WrongType", "kinds/WrongType.json: Count: expected a whole number"},
                           Case{"kinds/Broken", "kinds/Broken.json"}, Case{"kinds/Missing", "kinds/Missing.json"},
                           Case{"kinds/List", "kinds/List.json: (root): expected an object"}}) {
@@ -156,13 +164,16 @@ TEST(ResourcesTest, LoadsOnceAndNamesTheFileAndFieldOfABadAsset) {
 
 TEST(JsonReaderTest, TheTreeKeepsTheWrittenOrderAndTheLastOfARepeatedKey) {
     std::string many = "{";
-    for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i % 30) + "\": " + std::to_string(i) + (i < 39 ? "," : "}");
-    for (const std::string& text : {std::string(R"({"b": 1, "a": [true, null, {"z": 2, "y": "t"}], "b": 3, "c": 1.5})"), many})
+    for (int i = 0; i < 40; ++i)
+        many += "\"k" + std::to_string(i % 30) + "\": " + std::to_string(i) + (i < 39 ? "," : "}");
+    for (const std::string& text :
+         {std::string(R"({"b": 1, "a": [true, null, {"z": 2, "y": "t"}], "b": 3, "c": 1.5})"), many})
         EXPECT_EQ(engine::ParseJson(text, "x.json").dump(), engine::Json::parse(text).dump()) << text;
 }
 
 TEST(JsonReaderTest, NumbersTheFieldCannotHoldAreErrors) {
-    const engine::Json doc = engine::ParseJson(R"({"Volume": 1e39, "Count": 4294967296, "Small": -3, "Ok": 0.5})", "x.json");
+    const engine::Json doc =
+        engine::ParseJson(R"({"Volume": 1e39, "Count": 4294967296, "Small": -3, "Ok": 0.5})", "x.json");
     const engine::JsonReader r(doc, "x.json");
     EXPECT_THROW(r.Get<float>("Volume"), engine::AssetError);
     EXPECT_DOUBLE_EQ(r.Get<double>("Volume"), 1e39);
@@ -173,10 +184,20 @@ TEST(JsonReaderTest, NumbersTheFieldCannotHoldAreErrors) {
 }
 
 TEST(JsonReaderTest, HostileTextIsAnAssetErrorNamingTheFile) {
-    struct Case { const char* name; std::string text; const char* fragment; };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* fragment;
+    };
     const Case cases[] = {
         {"deep list", std::string(100000, '['), "nested deeper than"},
-        {"deep object", [] { std::string t; for (int i = 0; i < 100000; ++i) t += "{\"a\":"; return t; }(), "nested deeper than"},
+        {"deep object",
+         [] {
+             std::string t;
+             for (int i = 0; i < 100000; ++i) t += "{\"a\":";
+             return t;
+         }(),
+         "nested deeper than"},
         {"beyond a double", R"({"Volume": 1e400})", "not readable JSON"},
         {"syntax", R"({"DisplayName": "Secret Name)", "not valid JSON"},
     };

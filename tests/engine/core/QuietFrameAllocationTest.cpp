@@ -4,19 +4,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/GameBoot.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
+#include "game/core/utilities/TimeUtils.h"
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/ShoppingUI.h"
-#include "game/core/utilities/TimeUtils.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/game/hud/HudTestSupport.h"
 #include "tests/support/CountingAllocator.h"
@@ -78,8 +78,8 @@ void BuildCrowd(engine::Scene& scene) {
         o.AddComponent<Spinner>();
         auto& sprite = o.AddComponent<render::SpriteRenderer>();
         sprite.size = {0.5f, 0.5f};
-        if (i % 50 == 1) o.SetActive(false);                                 // never awoken
-        if (i % 50 == 2) o.GetComponent<Spinner>()->SetEnabled(false);       // awoken, never started
+        if (i % 50 == 1) o.SetActive(false);                            // never awoken
+        if (i % 50 == 2) o.GetComponent<Spinner>()->SetEnabled(false);  // awoken, never started
     }
     // A long tween keeps animating through the measured frames.
     GameObject& mover = scene.CreateObject("Mover");

@@ -164,7 +164,7 @@ TEST_F(RoutineFixture, AwaitedChildRunsInlineAndTheParentResumesWhenItEnds) {
     EXPECT_FALSE(j.Has("child ends"));
     eng.Frames(1);
     EXPECT_EQ(Said(), (Lines{"parent begins", "child begins", "child ends", "parent resumes", "child begins",
-                                    "child ends", "parent ends"}));
+                             "child ends", "parent ends"}));
     EXPECT_FALSE(host->IsRoutineRunning(h));
 }
 
@@ -328,9 +328,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Until and While refuse a temporary with anything to destroy (g++ 12 destroys it twice inside a
 // co_await operand); a named predicate or an object with its member is the way.
 template <class F>
-concept UntilTakes = requires(F&& f) { Until(std::forward<F>(f)); };
+concept UntilTakes = requires(F&& f) {
+    Until(std::forward<F>(f));
+};
 template <class F>
-concept WhileTakes = requires(F&& f) { While(std::forward<F>(f)); };
+concept WhileTakes = requires(F&& f) {
+    While(std::forward<F>(f));
+};
 struct HoldsARef {
     Ref<GameObject> target;
     bool operator()() const { return !target; }
@@ -433,7 +437,10 @@ TEST_F(RoutineFixture, StoppingRoutinesWhoseDestructorsStartNewOnesIsSafe) {
     };
     const Case cases[] = {
         {"StopOwnedBy", [](Recorder& h, const auto&) { h.StopAllRoutines(); }},
-        {"Stop", [](Recorder& h, const auto& handles) { for (auto x : handles) h.StopRoutine(x); }},
+        {"Stop",
+         [](Recorder& h, const auto& handles) {
+             for (auto x : handles) h.StopRoutine(x);
+         }},
         {"deactivation", [](Recorder& h, const auto&) { h.gameObject().SetActive(false); }},
     };
     for (const Case& c : cases) {

@@ -28,8 +28,13 @@ TEST(RandomTest, InclusiveDrawsReachBothEndsAndTheHalfOpenOneNeverItsMaximum) {
 }
 
 TEST(NumberFormatTest, GroupsThousands) {
-    const struct { int64_t value; const char* sep; const char* text; } cases[] = {
-        {0, ",", "0"}, {999, ",", "999"}, {1000, ",", "1,000"}, {-1234567, ",", "-1,234,567"},
+    const struct {
+        int64_t value;
+        const char* sep;
+        const char* text;
+    } cases[] = {
+        {0, ",", "0"},          {999, ",", "999"},
+        {1000, ",", "1,000"},   {-1234567, ",", "-1,234,567"},
         {10000, " ", "10 000"}, {INT64_MIN, ",", "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::FormatGrouped(c.value, c.sep), c.text) << c.value;

@@ -54,7 +54,10 @@ TEST(PartialRedrawTest, EveryChangeMatchesAWholeRedraw) {
         {"nothing", [](Scene&) {}},
         {"moved", [](Scene& s) { s.x += 3.3f; }},
         {"rotated", [](Scene& s) { s.angle += 0.21f; }},
-        {"recoloured", [](Scene& s) { s.tint = {0.2f, 0.6f, 0.9f, 0.9f}; }},
+        {"recoloured",
+         [](Scene& s) {
+             s.tint = {0.2f, 0.6f, 0.9f, 0.9f};
+         }},
         {"relabelled", [](Scene& s) { s.title = "Score 11"; }},
         {"longer label", [](Scene& s) { s.caption = "Tap anywhere to start the day"; }},
         {"added", [](Scene& s) { s.badge = true; }},
@@ -130,7 +133,8 @@ TEST(PartialRedrawTest, ATickingRingRedrawsTheWedgeItSwept) {
         const auto list = [&](float amount) {
             DrawList l;
             l.Add(Shape(ShapeKind::Circle, 20.3f, 30.6f, 150.2f, 150.2f, Color{1, 1, 1, 0.25f}));
-            DrawCommand ring = Shape(ShapeKind::Circle, 20.3f, 30.6f, 150.2f, 150.2f, Color{0.95f, 0.36f, 0.62f, alpha});
+            DrawCommand ring =
+                Shape(ShapeKind::Circle, 20.3f, 30.6f, 150.2f, 150.2f, Color{0.95f, 0.36f, 0.62f, alpha});
             ring.fill = FillMethod::Radial360;
             ring.fillAmount = amount;
             l.Add(ring);
@@ -161,8 +165,8 @@ TEST(PartialRedrawTest, ManySmallChangesRedrawOnlyThemselves) {
         DrawList l;
         l.Add(Shape(ShapeKind::Gradient, 0, 0, 400, 400, Color{0.3f, 0.2f, 0.5f, 1}));
         for (int i = 0; i < 16; ++i)
-            l.Add(Shape(ShapeKind::Circle, 10.5f + static_cast<float>(i % 4) * 100, 10.5f + static_cast<float>(i / 4) * 100,
-                        12, 12, Color{shade, 0.8f, 0.2f, 1}));
+            l.Add(Shape(ShapeKind::Circle, 10.5f + static_cast<float>(i % 4) * 100,
+                        10.5f + static_cast<float>(i / 4) * 100, 12, 12, Color{shade, 0.8f, 0.2f, 1}));
         return l;
     };
     SoftwareRasterizer partial(400, 400), whole(400, 400);

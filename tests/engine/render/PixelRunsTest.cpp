@@ -63,8 +63,9 @@ TEST(PixelRuns, ImageBlendMatchesThePerPixelBlend) {
                 src[i] = (next() & 0x00FFFFFFu) | ink << 24;
                 dst[i] = next() | 0xFF000000u;
                 const uint32_t a = pixel::A(src[i]);
-                expected[i] = a ? pixel::BlendOver(dst[i], src[i] & 0x00FFFFFFu, label >= 255 ? a : pixel::Div255(a * label))
-                                : dst[i];
+                expected[i] =
+                    a ? pixel::BlendOver(dst[i], src[i] & 0x00FFFFFFu, label >= 255 ? a : pixel::Div255(a * label))
+                      : dst[i];
             }
             pixel::BlendImageOntoOpaque(dst.data(), src.data(), count, label);
             ASSERT_EQ(dst, expected) << "label alpha " << label << ", run " << run;

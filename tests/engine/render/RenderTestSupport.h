@@ -55,7 +55,8 @@ inline Ink InkOf(const SoftwareRasterizer& r, uint32_t background, int x0 = 0, i
 // A fresh, empty folder for one test's files.
 inline std::filesystem::path FreshTempFolder(const std::string& name) {
     const char* root = std::getenv("CORVANTINE_TEST_TMP");
-    const std::filesystem::path base = root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     const auto folder = base / ("render-" + name + "-" + std::to_string(stamp));
     std::filesystem::remove_all(folder);

@@ -1,7 +1,7 @@
 // The rasterizer fills the inside of shapes as runs (radial timers too), works spans out once
 // for upright shapes, skips what a corner's arc or an ellipse's edge cannot reach and treats the
-// even part of partly covered rows as one run. Each of these must agree with the slow path: every pixel of the row's span evaluated on
-// its own. Shapes sit at fractional places, upright and turned, opaque and translucent.
+// even part of partly covered rows as one run. Each of these must agree with the slow path: every pixel of the row's
+// span evaluated on its own. Shapes sit at fractional places, upright and turned, opaque and translucent.
 #include "engine/render/backend/ShapeSpans.h"
 #include "engine/render/backend/SoftwareRasterizer.h"
 
@@ -72,10 +72,14 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
         float width = 97.3f;
     };
     const Case cases[] = {
-        {"rect", ShapeKind::Rect, 0, 0, 1},          {"translucent rect", ShapeKind::Rect, 0, 0, 0.35f},
-        {"rounded", ShapeKind::RoundedRect, 14, 0, 1}, {"translucent rounded", ShapeKind::RoundedRect, 9, 0, 0.1f},
-        {"pill", ShapeKind::RoundedRect, 40, 0, 0.8f}, {"turned rect", ShapeKind::Rect, 0, 0.011f, 1},
-        {"turned rounded", ShapeKind::RoundedRect, 10, 0.3f, 0.6f}, {"circle", ShapeKind::Circle, 0, 0, 0.9f},
+        {"rect", ShapeKind::Rect, 0, 0, 1},
+        {"translucent rect", ShapeKind::Rect, 0, 0, 0.35f},
+        {"rounded", ShapeKind::RoundedRect, 14, 0, 1},
+        {"translucent rounded", ShapeKind::RoundedRect, 9, 0, 0.1f},
+        {"pill", ShapeKind::RoundedRect, 40, 0, 0.8f},
+        {"turned rect", ShapeKind::Rect, 0, 0.011f, 1},
+        {"turned rounded", ShapeKind::RoundedRect, 10, 0.3f, 0.6f},
+        {"circle", ShapeKind::Circle, 0, 0, 0.9f},
         {"turned ellipse", ShapeKind::Circle, 0, 0.7f, 1},
         {"thin ellipse", ShapeKind::Circle, 0, 0, 0.7f, 1, 151.3f},
         {"small circle", ShapeKind::Circle, 0, 0, 1, 1, 3.1f},
@@ -90,7 +94,8 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
         cmd.radius = c.radius;
         cmd.fill = FillMethod::Radial360;
         cmd.fillAmount = c.radial;
-        cmd.toScreen = Affine2::Translate(80.37f, 59.61f) * Affine2::Rotate(c.angle) * Affine2::Translate(-c.width / 2, -30.85f);
+        cmd.toScreen =
+            Affine2::Translate(80.37f, 59.61f) * Affine2::Rotate(c.angle) * Affine2::Translate(-c.width / 2, -30.85f);
         SoftwareRasterizer fast(kW, kH);
         fast.Clear(kClear);
         fast.Draw(cmd);
@@ -101,12 +106,13 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
             const uint32_t a = fast.Pixels()[i], b = slow[i];
             int d = 0;
             for (int shift = 0; shift < 32; shift += 8)
-                d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+                d = std::max(d,
+                             std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
             worst = std::max(worst, d);
             differing += d > 0;
         }
-        EXPECT_LE(worst, 1);          // rounding of the coverage at most
-        EXPECT_LE(differing, 20);     // and rarely
+        EXPECT_LE(worst, 1);       // rounding of the coverage at most
+        EXPECT_LE(differing, 20);  // and rarely
     }
 }
 

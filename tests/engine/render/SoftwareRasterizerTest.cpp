@@ -75,8 +75,8 @@ TEST_F(RasterizerTest, TransformScalesAndRotatesTheLocalBox) {
     rotated.toScreen = Affine2::Translate(50, 50) * Affine2::Rotate(0.785398f) * Affine2::Translate(-20, -20);
     raster.Draw(rotated);
     ExpectColor(raster, 50, 50, kRed);
-    ExpectColor(raster, 50, 25, kRed);   // top tip is 28 px above the centre
-    ExpectColor(raster, 32, 32, kBlack); // the square's own corner would be here
+    ExpectColor(raster, 50, 25, kRed);    // top tip is 28 px above the centre
+    ExpectColor(raster, 32, 32, kBlack);  // the square's own corner would be here
     ExpectColor(raster, 68, 68, kBlack);
 }
 
@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"RadialLeftHalf", ShapeKind::Rect, FillMethod::Radial360, 0.5f, 20, 20, false},
                       FillCase{"RadialLeftLow", ShapeKind::Rect, FillMethod::Radial360, 0.5f, 20, 80, false},
                       FillCase{"RadialQuarterTopRight", ShapeKind::Rect, FillMethod::Radial360, 0.25f, 80, 20, true},
-                      FillCase{"RadialQuarterBottomRight", ShapeKind::Rect, FillMethod::Radial360, 0.25f, 80, 80, false},
+                      FillCase{"RadialQuarterBottomRight", ShapeKind::Rect, FillMethod::Radial360, 0.25f, 80, 80,
+                               false},
                       FillCase{"RadialMostLeavesTopLeft", ShapeKind::Rect, FillMethod::Radial360, 0.8f, 30, 10, false},
                       FillCase{"RadialMostHasBottomLeft", ShapeKind::Rect, FillMethod::Radial360, 0.8f, 20, 80, true},
                       FillCase{"RadialCircle", ShapeKind::Circle, FillMethod::Radial360, 0.5f, 70, 50, true},
@@ -226,10 +227,8 @@ TEST(RasterizerBandsTest, OpaqueBandsHideTheClearOnlyWhereTheyCoverEveryRow) {
         float skyClipBottom;        // 0: no clip
     };
     const Case cases[] = {
-        {"overlapping seam", 60.4f, 60.0f, 0},
-        {"seam on a pixel edge", 60.0f, 60.0f, 0},
-        {"a partly open row", 60.4f, 60.6f, 0},
-        {"a gap", 40.0f, 70.0f, 0},
+        {"overlapping seam", 60.4f, 60.0f, 0},   {"seam on a pixel edge", 60.0f, 60.0f, 0},
+        {"a partly open row", 60.4f, 60.6f, 0},  {"a gap", 40.0f, 70.0f, 0},
         {"sky clipped short", 60.0f, 60.0f, 30},
     };
     const Color clear{0.2f, 0.6f, 0.3f, 1};

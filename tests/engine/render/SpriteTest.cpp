@@ -15,7 +15,8 @@ using testing_support::TestEngine;
 TEST(SpriteTest, IdentityIsStableAcrossRedefinitionAndLookups) {
     const render::Sprite& a = render::SpriteRegistry::Define("test_coin", {{render::ShapeKind::Circle}});
     EXPECT_EQ(render::SpriteRegistry::Find("test_coin"), &a);
-    const render::Sprite& again = render::SpriteRegistry::Define("test_coin", {{render::ShapeKind::Rect}, {render::ShapeKind::Circle}});
+    const render::Sprite& again =
+        render::SpriteRegistry::Define("test_coin", {{render::ShapeKind::Rect}, {render::ShapeKind::Circle}});
     EXPECT_EQ(&again, &a);
     EXPECT_EQ(a.Layers().size(), 2u);
     EXPECT_NE(&render::SpriteRegistry::Define("test_gem", {}), &a);
@@ -27,10 +28,11 @@ TEST(SpriteTest, IdentityIsStableAcrossRedefinitionAndLookups) {
 
 TEST(SpriteTest, ImagesAndWorldRenderersDrawEveryLayerTintedInsideTheirBox) {
     TestEngine eng;
-    const render::Sprite& icon = render::SpriteRegistry::Define("test_badge", {
-        {render::ShapeKind::Circle, {0, 0, 1, 1}, Color{1, 0, 0, 1}},
-        {render::ShapeKind::Rect, {0.25f, 0.5f, 0.5f, 0.5f}, Color{0, 1, 0, 1}},
-    });
+    const render::Sprite& icon = render::SpriteRegistry::Define(
+        "test_badge", {
+                          {render::ShapeKind::Circle, {0, 0, 1, 1}, Color{1, 0, 0, 1}},
+                          {render::ShapeKind::Rect, {0.25f, 0.5f, 0.5f, 0.5f}, Color{0, 1, 0, 1}},
+                      });
     Scene& scene = eng->Scenes().PersistentScene();
     GameObject& canvas = ui::AddCanvas(scene, "Canvas", 0);
     GameObject& box = ui::AddBox(canvas, "Icon", {0, 0}, {200, 100});

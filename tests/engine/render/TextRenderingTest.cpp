@@ -208,7 +208,7 @@ TEST_F(TextRenderingTest, SameLabelEveryFrameRendersOnce) {
     for (int i = 0; i < 5; ++i) Draw(c);
     EXPECT_EQ(cache.RenderCount(), before + 1);
 
-    c.color.a = 0.3f;                     // fading reuses the image
+    c.color.a = 0.3f;                       // fading reuses the image
     c.toScreen = Affine2::Translate(5, 7);  // so does moving
     Draw(c);
     EXPECT_EQ(cache.RenderCount(), before + 1);

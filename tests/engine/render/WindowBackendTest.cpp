@@ -75,7 +75,10 @@ TEST_F(WindowBackendTest, DrawsInTheWindowSurfacesChannelOrder) {
     SDL_Surface* surface = SDL_GetWindowSurface(shown);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->format->BytesPerPixel, 4);
-    const struct { int x; Uint8 r, g, b; } cases[] = {{20, 255, 0, 0}, {60, 0, 255, 0}, {100, 0, 0, 255}};
+    const struct {
+        int x;
+        Uint8 r, g, b;
+    } cases[] = {{20, 255, 0, 0}, {60, 0, 255, 0}, {100, 0, 0, 255}};
     for (const auto& c : cases) {
         const auto* row = static_cast<const uint8_t*>(surface->pixels) + 40 * surface->pitch;
         Uint8 r = 0, g = 0, b = 0;

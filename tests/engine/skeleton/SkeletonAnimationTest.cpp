@@ -106,10 +106,15 @@ TEST_F(SkeletonAnimationTest, WorldTransformsComposeThroughTheHierarchy) {
 
 TEST_F(SkeletonAnimationTest, KeysBlendLinearlyAndSteppedKeysHold) {
     ASSERT_TRUE(anim->SetAnimation(0, "spin", false));
-    struct Case { float time; float rotation; float handX; float colour; };
+    struct Case {
+        float time;
+        float rotation;
+        float handX;
+        float colour;
+    };
     float at = 0;
-    for (const Case& c : {Case{0, 90, 2, 1}, Case{0.25f, 112.5f, 2.5f, 0.75f}, Case{0.75f, 157.5f, 3, 0.25f},
-                          Case{2, 180, 3, 0}}) {
+    for (const Case& c :
+         {Case{0, 90, 2, 1}, Case{0.25f, 112.5f, 2.5f, 0.75f}, Case{0.75f, 157.5f, 3, 0.25f}, Case{2, 180, 3, 0}}) {
         anim->Advance(c.time - at);
         at = c.time;
         EXPECT_NEAR(ArmRotation(), c.rotation, 1e-3f) << c.time;
@@ -140,7 +145,7 @@ TEST_F(SkeletonAnimationTest, LoopingWrapsAndOnlyOneShotsReportCompletionOnce) {
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0], std::make_pair(1, std::string("spin")));
     EXPECT_EQ(anim->CurrentAnimation(1), "spin");  // held on its last pose
-    EXPECT_NEAR(ArmRotation(), 180, 1e-3f);         // the higher track wins
+    EXPECT_NEAR(ArmRotation(), 180, 1e-3f);        // the higher track wins
 
     // A handler may start another animation on the track that just completed.
     anim->onComplete = [&](int track, const std::string&) { anim->SetAnimation(track, "hop", true); };
@@ -349,7 +354,8 @@ TEST(SkeletonAssetTest, TheCharacterLoadsAndDrawsThroughTheCamera) {
     auto& anim = character.AddComponent<SkeletonAnimation>();
     anim.SetSkeletonAsset("skeletons/character");
     for (const char* name : {"idle", "talk", "walk", "wave", "equip"}) EXPECT_TRUE(anim.HasAnimation(name)) << name;
-    for (const char* name : {"skin_light", "skin_tan", "skin_brown", "skin_dark"}) EXPECT_TRUE(anim.HasSkin(name)) << name;
+    for (const char* name : {"skin_light", "skin_tan", "skin_brown", "skin_dark"})
+        EXPECT_TRUE(anim.HasSkin(name)) << name;
 
     engine::LogCapture log;
     anim.SetSkin("skin_tan");
@@ -359,8 +365,10 @@ TEST(SkeletonAssetTest, TheCharacterLoadsAndDrawsThroughTheCamera) {
         for (const auto& a : item.at("Attachments"))
             EXPECT_TRUE(anim.SetAttachment(a.at("Slot").get<std::string>(), a.at("Attachment").get<std::string>()))
                 << a.dump();
-    for (const auto& [slot, attachment] : {std::pair{"top", "shirt_white_tee"}, {"bottom", "trousers_blue_jeans"},
-                                           {"dress", ""}, {"hair_front", "hair_long_waves_front"},
+    for (const auto& [slot, attachment] : {std::pair{"top", "shirt_white_tee"},
+                                           {"bottom", "trousers_blue_jeans"},
+                                           {"dress", ""},
+                                           {"hair_front", "hair_long_waves_front"},
                                            {"hair_back", "hair_long_waves_back"}})
         anim.SetAttachment(slot, attachment);
     anim.FindSlot("hair_front")->color = {0.35f, 0.22f, 0.15f, 1};
@@ -419,30 +427,49 @@ TEST(SkeletonAssetTest, MalformedAssetsNameTheFileAndTheField) {
     const std::string bones = R"("bones": [{"name": "root"}, {"name": "arm", "parent": "root"}])";
     const std::string slots = R"("slots": [{"name": "sleeve", "bone": "arm"}])";
     const std::string skin = R"("skins": {"default": {"sleeve": {"box": {"shape": "rect", "width": 1, "height": 1}}}})";
-    struct Case { const char* name; std::string text; const char* fragment; };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* fragment;
+    };
     const std::vector<Case> cases = {
         {"NoBones", "{}", "NoBones.json: bones: missing"},
-        {"Orphan", R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "leg"}]})", "bones[1].parent: no bone 'leg'"},
-        {"SlotBone", R"({)" + bones + R"(, "slots": [{"name": "s", "bone": "tail"}]})", "slots[0].bone: no bone 'tail'"},
-        {"Colour", R"({)" + bones + R"(, "slots": [{"name": "s", "bone": "arm", "color": "red"}]})", "slots[0].color: expected a colour"},
-        {"Shape", "{" + bones + "," + slots + R"(, "skins": {"default": {"sleeve": {"box": {"shape": "star", "width": 1, "height": 1}}}}})",
+        {"Orphan", R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "leg"}]})",
+         "bones[1].parent: no bone 'leg'"},
+        {"SlotBone", R"({)" + bones + R"(, "slots": [{"name": "s", "bone": "tail"}]})",
+         "slots[0].bone: no bone 'tail'"},
+        {"Colour", R"({)" + bones + R"(, "slots": [{"name": "s", "bone": "arm", "color": "red"}]})",
+         "slots[0].color: expected a colour"},
+        {"Shape",
+         "{" + bones + "," + slots +
+             R"(, "skins": {"default": {"sleeve": {"box": {"shape": "star", "width": 1, "height": 1}}}}})",
          "skins.default.sleeve.box.shape"},
-        {"Width", "{" + bones + "," + slots + R"(, "skins": {"default": {"sleeve": {"box": {"shape": "rect", "height": 1}}}}})",
+        {"Width",
+         "{" + bones + "," + slots + R"(, "skins": {"default": {"sleeve": {"box": {"shape": "rect", "height": 1}}}}})",
          "skins.default.sleeve.box.width: missing"},
-        {"SkinSlot", "{" + bones + "," + slots + R"(, "skins": {"default": {"cape": {}}}})", "skins.default.cape: no slot 'cape'"},
-        {"Setup", R"({)" + bones + R"(, "slots": [{"name": "sleeve", "bone": "arm", "attachment": "big"}], )" + skin + "}",
+        {"SkinSlot", "{" + bones + "," + slots + R"(, "skins": {"default": {"cape": {}}}})",
+         "skins.default.cape: no slot 'cape'"},
+        {"Setup",
+         R"({)" + bones + R"(, "slots": [{"name": "sleeve", "bone": "arm", "attachment": "big"}], )" + skin + "}",
          "slots[0].attachment: no skin has an attachment 'big'"},
-        {"AnimBone", "{" + bones + "," + slots + "," + skin + R"(, "animations": {"spin": {"bones": {"leg": {"rotate": [{"time": 0, "value": 1}]}}}}})",
+        {"AnimBone",
+         "{" + bones + "," + slots + "," + skin +
+             R"(, "animations": {"spin": {"bones": {"leg": {"rotate": [{"time": 0, "value": 1}]}}}}})",
          "animations.spin.bones.leg: no bone 'leg'"},
-        {"KeyValue", "{" + bones + "," + slots + "," + skin + R"(, "animations": {"spin": {"bones": {"arm": {"rotate": [{"time": 0}]}}}}})",
+        {"KeyValue",
+         "{" + bones + "," + slots + "," + skin +
+             R"(, "animations": {"spin": {"bones": {"arm": {"rotate": [{"time": 0}]}}}}})",
          "animations.spin.bones.arm.rotate[0].value: missing"},
-        {"KeyOrder", "{" + bones + "," + slots + "," + skin +
-                         R"(, "animations": {"spin": {"bones": {"arm": {"rotate": [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}}}}})",
+        {"KeyOrder",
+         "{" + bones + "," + slots + "," + skin +
+             R"(, "animations": {"spin": {"bones": {"arm": {"rotate": [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}}}}})",
          "rotate[1].time: keys must be in time order"},
-        {"Timeline", "{" + bones + "," + slots + "," + skin + R"(, "animations": {"spin": {"bones": {"arm": {"spin": []}}}}})",
+        {"Timeline",
+         "{" + bones + "," + slots + "," + skin + R"(, "animations": {"spin": {"bones": {"arm": {"spin": []}}}}})",
          "animations.spin.bones.arm.spin"},
-        {"KeyAttachment", "{" + bones + "," + slots + "," + skin +
-                              R"(, "animations": {"show": {"slots": {"sleeve": {"attachment": [{"time": 0, "name": "cape"}]}}}}})",
+        {"KeyAttachment",
+         "{" + bones + "," + slots + "," + skin +
+             R"(, "animations": {"show": {"slots": {"sleeve": {"attachment": [{"time": 0, "name": "cape"}]}}}}})",
          "animations.show.slots.sleeve.attachment[0].name: no skin has an attachment 'cape'"},
         {"Syntax", R"({"bones": [)", "Syntax.json"},
         {"Missing", "", "Missing.json"},
@@ -455,7 +482,8 @@ TEST(SkeletonAssetTest, MalformedAssetsNameTheFileAndTheField) {
             ADD_FAILURE() << c.name << " loaded";
         } catch (const engine::AssetError& e) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.name << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(std::string("skeletons/") + c.name + ".json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("skeletons/") + c.name + ".json"), std::string::npos)
+                << e.what();
         }
     }
 }

@@ -34,8 +34,8 @@ protected:
 TEST_F(TweenSequence, AppendedTweensRunOneAfterAnotherAndChain) {
     int reads = 0;
     auto first = Move(1, 0.25f);
-    auto second = manager.To<float>([&] { return ++reads, value; }, [&](float v) { value = v; }, 3, 0.25f)
-                      .SetEase(Ease::Linear);
+    auto second =
+        manager.To<float>([&] { return ++reads, value; }, [&](float v) { value = v; }, 3, 0.25f).SetEase(Ease::Linear);
     auto sequence = manager.Sequence().Append(first).Append(second).OnComplete(MarkFrame("done"));
     Run(2);
     EXPECT_FLOAT_EQ(value, 0.5f);
@@ -159,7 +159,8 @@ TEST_F(TweenSequence, AFrameSpanningSeveralLoopsRunsEachLoopsCallbacks) {
     EXPECT_EQ(events, (std::vector<std::string>(4, "tick")));
 
     events.clear();
-    manager.Sequence().AppendCallback(Mark("a")).AppendInterval(0.125f).AppendCallback(Mark("b")).SetLoops(5, LoopType::Yoyo);
+    manager.Sequence().AppendCallback(Mark("a")).AppendInterval(0.125f).AppendCallback(Mark("b")).SetLoops(
+        5, LoopType::Yoyo);
     manager.Update(1, 1);  // forward loops run their callbacks, backward ones none
     EXPECT_EQ(events, (std::vector<std::string>{"a", "b", "b", "b"}));
 }

@@ -361,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SelfCompletion{"KillInOnUpdate", false, [](TweenManager&, TweenHandle& t, const void*) { t.Kill(true); }},
         SelfCompletion{"KillInTheSetter", true, [](TweenManager&, TweenHandle& t, const void*) { t.Kill(true); }},
-        SelfCompletion{"KillTarget", false, [](TweenManager& m, TweenHandle&, const void* at) { m.KillTarget(at, true); }},
+        SelfCompletion{"KillTarget", false,
+                       [](TweenManager& m, TweenHandle&, const void* at) { m.KillTarget(at, true); }},
         SelfCompletion{"KillAll", false, [](TweenManager& m, TweenHandle&, const void*) { m.KillAll(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -371,12 +372,13 @@ TEST_F(TweenKill, ObjectDestroyedByTheFinalUpdateSkipsOnComplete) {
         Thing thing;
         bool completed = false;
         int updates = 0;
-        auto tween = manager.To<float>([this] { return value; },
-                                       [&, this](float v) {
-                                           value = v;
-                                           if (v == 1) thing.Destroy();  // the last value kills its owner
-                                       },
-                                       1, 0.125f)
+        auto tween = manager
+                         .To<float>([this] { return value; },
+                                    [&, this](float v) {
+                                        value = v;
+                                        if (v == 1) thing.Destroy();  // the last value kills its owner
+                                    },
+                                    1, 0.125f)
                          .SetLink(thing)
                          .OnUpdate([&] { ++updates; })
                          .OnComplete([&] { completed = true; });
@@ -539,7 +541,8 @@ TEST(TweenHandleLifetime, EmptyHandlesDoNothing) {
     none.SetLoops(3).OnComplete([] {}).Kill(true);
     TweenManager manager;
     LogCapture log;
-    auto missing = manager.To<float>(nullptr, [](float) {}, 1, 1);
+    auto missing = manager.To<float>(
+        nullptr, [](float) {}, 1, 1);
     EXPECT_FALSE(missing.IsActive());
     EXPECT_TRUE(log.Contains("getter and a setter"));
 }

@@ -36,8 +36,14 @@ struct InputFieldFixture : ::testing::Test {
         label = field->textComponent.Get();
         hint = field->placeholder.Get();
         field->onValueChanged.push_back([this](const std::string& t) { changes.push_back(t); });
-        field->onEndEdit.push_back([this](const std::string& t) { endEdits.push_back(t); order.push_back("end"); });
-        field->onSubmit.push_back([this](const std::string& t) { submits.push_back(t); order.push_back("submit"); });
+        field->onEndEdit.push_back([this](const std::string& t) {
+            endEdits.push_back(t);
+            order.push_back("end");
+        });
+        field->onSubmit.push_back([this](const std::string& t) {
+            submits.push_back(t);
+            order.push_back("submit");
+        });
         eng.Frames(1);
     }
 
@@ -165,13 +171,18 @@ TEST_P(ContentTypeTest, KeepsOnlyAllowedCharacters) {
 using CT = InputField::ContentType;
 INSTANTIATE_TEST_SUITE_P(
     Types, ContentTypeTest,
-    ::testing::Values(
-        FilterCase{"StandardDropsControls", CT::Standard, "a1 -'!é\n\t\x7f<b>", "a1 -'!é<b>"},
-        FilterCase{"StandardDropsMalformedUtf8", CT::Standard, "a\xff" "b\xc3(\xed\xa0\x80" "c\xe2\x82", "ab(c"},
-        FilterCase{"AlphanumericIsAsciiLettersAndDigits", CT::Alphanumeric, "a1 -'!éZ9_", "a1Z9"},
-        FilterCase{"NameKeepsLettersSpacesHyphensApostrophes", CT::Name, "Jean-Luc O'Neil 3rd!", "Jean-Luc O'Neil rd"},
-        FilterCase{"NameTakesAccentsGreekCyrillicAndCurlyApostrophe", CT::Name, "Zoë D’Arcy Σοφία Юля", "Zoë D’Arcy Σοφία Юля"},
-        FilterCase{"NameRefusesSymbolsAndEmoji", CT::Name, "A×B÷C😀@#_.", "ABC"}),
+    ::testing::Values(FilterCase{"StandardDropsControls", CT::Standard, "a1 -'!é\n\t\x7f<b>", "a1 -'!é<b>"},
+                      FilterCase{"StandardDropsMalformedUtf8", CT::Standard,
+                                 "a\xff"
+                                 "b\xc3(\xed\xa0\x80"
+                                 "c\xe2\x82",
+                                 "ab(c"},
+                      FilterCase{"AlphanumericIsAsciiLettersAndDigits", CT::Alphanumeric, "a1 -'!éZ9_", "a1Z9"},
+                      FilterCase{"NameKeepsLettersSpacesHyphensApostrophes", CT::Name, "Jean-Luc O'Neil 3rd!",
+                                 "Jean-Luc O'Neil rd"},
+                      FilterCase{"NameTakesAccentsGreekCyrillicAndCurlyApostrophe", CT::Name, "Zoë D’Arcy Σοφία Юля",
+                                 "Zoë D’Arcy Σοφία Юля"},
+                      FilterCase{"NameRefusesSymbolsAndEmoji", CT::Name, "A×B÷C😀@#_.", "ABC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputFieldFixture, BackspaceRemovesOneWholeCharacter) {

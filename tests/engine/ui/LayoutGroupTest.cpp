@@ -195,25 +195,51 @@ TEST_P(LayoutGroupGridTest, FillsFromItsStartCornerAlongItsStartAxis) {
 }
 
 using G = GridLayoutGroup;
-INSTANTIATE_TEST_SUITE_P(
-    LayoutGroupGrids, LayoutGroupGridTest,
-    ::testing::Values(
-        GridCase{"ThreeColumnsFromUpperLeft", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::FixedColumnCount, 400,
-                 {{10, 20}, {120, 20}, {230, 20}, {10, 75}, {120, 75}}},
-        GridCase{"ThreeColumnsFromUpperRight", G::Corner::UpperRight, G::Axis::Horizontal, G::Constraint::FixedColumnCount, 400,
-                 {{230, 20}, {120, 20}, {10, 20}, {230, 75}, {120, 75}}},
-        GridCase{"ThreeColumnsFromLowerLeft", G::Corner::LowerLeft, G::Axis::Horizontal, G::Constraint::FixedColumnCount, 400,
-                 {{10, 75}, {120, 75}, {230, 75}, {10, 20}, {120, 20}}},
-        GridCase{"ThreeColumnsDownFirst", G::Corner::UpperLeft, G::Axis::Vertical, G::Constraint::FixedColumnCount, 400,
-                 {{10, 20}, {10, 75}, {120, 20}, {120, 75}, {230, 20}}},
-        GridCase{"TwoRows", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::FixedRowCount, 400,
-                 {{10, 20}, {120, 20}, {230, 20}, {10, 75}, {120, 75}}},
-        // 10 + 4 x 100 + 3 x 10 = 440: exactly four fit.
-        GridCase{"FlexibleExactFit", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::Flexible, 440,
-                 {{10, 20}, {120, 20}, {230, 20}, {340, 20}, {10, 75}}},
-        GridCase{"FlexibleOneShort", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::Flexible, 439,
-                 {{10, 20}, {120, 20}, {230, 20}, {10, 75}, {120, 75}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LayoutGroupGrids, LayoutGroupGridTest,
+                         ::testing::Values(GridCase{"ThreeColumnsFromUpperLeft",
+                                                    G::Corner::UpperLeft,
+                                                    G::Axis::Horizontal,
+                                                    G::Constraint::FixedColumnCount,
+                                                    400,
+                                                    {{10, 20}, {120, 20}, {230, 20}, {10, 75}, {120, 75}}},
+                                           GridCase{"ThreeColumnsFromUpperRight",
+                                                    G::Corner::UpperRight,
+                                                    G::Axis::Horizontal,
+                                                    G::Constraint::FixedColumnCount,
+                                                    400,
+                                                    {{230, 20}, {120, 20}, {10, 20}, {230, 75}, {120, 75}}},
+                                           GridCase{"ThreeColumnsFromLowerLeft",
+                                                    G::Corner::LowerLeft,
+                                                    G::Axis::Horizontal,
+                                                    G::Constraint::FixedColumnCount,
+                                                    400,
+                                                    {{10, 75}, {120, 75}, {230, 75}, {10, 20}, {120, 20}}},
+                                           GridCase{"ThreeColumnsDownFirst",
+                                                    G::Corner::UpperLeft,
+                                                    G::Axis::Vertical,
+                                                    G::Constraint::FixedColumnCount,
+                                                    400,
+                                                    {{10, 20}, {10, 75}, {120, 20}, {120, 75}, {230, 20}}},
+                                           GridCase{"TwoRows",
+                                                    G::Corner::UpperLeft,
+                                                    G::Axis::Horizontal,
+                                                    G::Constraint::FixedRowCount,
+                                                    400,
+                                                    {{10, 20}, {120, 20}, {230, 20}, {10, 75}, {120, 75}}},
+                                           // 10 + 4 x 100 + 3 x 10 = 440: exactly four fit.
+                                           GridCase{"FlexibleExactFit",
+                                                    G::Corner::UpperLeft,
+                                                    G::Axis::Horizontal,
+                                                    G::Constraint::Flexible,
+                                                    440,
+                                                    {{10, 20}, {120, 20}, {230, 20}, {340, 20}, {10, 75}}},
+                                           GridCase{"FlexibleOneShort",
+                                                    G::Corner::UpperLeft,
+                                                    G::Axis::Horizontal,
+                                                    G::Constraint::Flexible,
+                                                    439,
+                                                    {{10, 20}, {120, 20}, {230, 20}, {10, 75}, {120, 75}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutGroupTest, GridAlignsTheBlockOfCellsItFills) {
     auto& grid = group->AddComponent<GridLayoutGroup>();
@@ -338,7 +364,10 @@ TEST_F(LayoutGroupTest, QuietFramesDoNoLayout) {
         {"cell resized", [&] { Rt(a).sizeDelta.y = 80; }},
         {"cell hidden", [&] { a.SetActive(false); }},
         {"cell shown", [&] { a.SetActive(true); }},
-        {"cell added", [&] { Cell("C", {10, 10}); }},
+        {"cell added",
+         [&] {
+             Cell("C", {10, 10});
+         }},
         {"cell destroyed", [&] { eng->Destroy(b); }},
         {"setting changed", [&] { list.spacing = 12; }},
         {"group resized", [&] { Rt(*group).sizeDelta.x = 500; }},

@@ -47,12 +47,15 @@ TEST_P(RectTransformTest, ComputesItsRectangleInsideTheParent) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectTransformTest,
     ::testing::Values(
-        RectCase{"CentredOnItsPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {500, 1000, 200, 100}},
-        RectCase{"PivotAtItsLowerLeft", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 20}, {200, 100}, {610, 1070, 200, 100}},
+        RectCase{
+            "CentredOnItsPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {500, 1000, 200, 100}},
+        RectCase{
+            "PivotAtItsLowerLeft", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 20}, {200, 100}, {610, 1070, 200, 100}},
         RectCase{"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {300, 120}, {780, 1900, 300, 120}},
         RectCase{"BottomEdge", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {200, 100}, {500, 90, 200, 100}},
         RectCase{"StretchedToFill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, Parent},
-        RectCase{"StretchedWithInsetsAndOffset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, -5}, {-40, -60}, {130, 75, 960, 1940}},
+        RectCase{
+            "StretchedWithInsetsAndOffset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, -5}, {-40, -60}, {130, 75, 960, 1940}},
         RectCase{"StretchedAcrossOnly", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 10}, {-100, 80}, {150, 1060, 900, 80}},
         RectCase{"StretchedPivotOffCentre", {0, 0}, {1, 1}, {0, 1}, {0, 0}, {-100, -100}, {100, 150, 900, 1900}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -86,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScalerCase{"HalfReferenceByWidth", {540, 960}, 0, 0.5f},
                       ScalerCase{"HalfReferenceByHeight", {540, 960}, 1, 0.5f},
                       ScalerCase{"HalfReferenceBlended", {540, 960}, 0.5f, 0.5f},
-                      ScalerCase{"Reference", {1080, 1920}, 0.5f, 1},
-                      ScalerCase{"SquareByWidth", {1080, 1080}, 0, 1},
+                      ScalerCase{"Reference", {1080, 1920}, 0.5f, 1}, ScalerCase{"SquareByWidth", {1080, 1080}, 0, 1},
                       ScalerCase{"SquareByHeight", {1080, 1080}, 1, 0.5625f},
                       ScalerCase{"SquareBlended", {1080, 1080}, 0.5f, 0.75f},  // sqrt(1 * 0.5625)
                       ScalerCase{"WideBlended", {2160, 1920}, 0.5f, std::sqrt(2.0f)},
@@ -116,7 +118,8 @@ struct CanvasFixture : ::testing::Test {
         canvas = &canvasObject->AddComponent<Canvas>();
         canvasObject->AddComponent<CanvasScaler>();
     }
-    GameObject& Element(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+    GameObject& Element(const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                        Vec2 pivot = {0.5f, 0.5f}) {
         GameObject& o = eng->CreateObject(name, parent ? parent : canvasObject);
         o.AddComponent<RectTransform>().Anchor(anchor, pos, size, pivot);
         return o;

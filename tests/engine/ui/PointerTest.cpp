@@ -86,7 +86,7 @@ TEST_F(PointerFixture, RaycastFindsTheTopmostTarget) {
 }
 
 TEST_F(PointerFixture, CanvasesStackBySortingOrderWithOverlaysOnTop) {
-    GameObject& over = MakeCanvas("Over", 10);   // made before the next two, drawn after them
+    GameObject& over = MakeCanvas("Over", 10);  // made before the next two, drawn after them
     GameObject& world = MakeCanvas("World", 50, RenderMode::ScreenSpaceCamera);
     Panel("Base", {0, 0}, {400, 400});
     Panel("WorldPanel", {0, 0}, {400, 400}, &world);
@@ -200,7 +200,10 @@ TEST_F(PointerFixture, ClickListenersRunInOrderAndOneThatThrowsDoesNotStopTheRes
     std::vector<int> ran;
     int clicks = 0;
     Button& button = MakeButton("Button", {0, 0}, {300, 150}, clicks);
-    button.AddListener([&] { ran.push_back(1); throw std::runtime_error("listener failed"); });
+    button.AddListener([&] {
+        ran.push_back(1);
+        throw std::runtime_error("listener failed");
+    });
     button.AddListener([&] { ran.push_back(2); });
     eng.TapScreen(OnButton);
     EXPECT_EQ(clicks, 1);

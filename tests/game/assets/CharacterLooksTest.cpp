@@ -23,7 +23,9 @@ namespace {
 using namespace Tessarin::Corvantine;
 using engine::skeleton::SkeletonData;
 
-std::shared_ptr<const SkeletonData> Skeleton() { return engine::Resources::Load<SkeletonData>(Scenes::CharacterSkeleton); }
+std::shared_ptr<const SkeletonData> Skeleton() {
+    return engine::Resources::Load<SkeletonData>(Scenes::CharacterSkeleton);
+}
 
 void ExpectDrawable(const std::string& who, const Core::Data::CharacterLook& look, const SkeletonData& skeleton) {
     EXPECT_GE(skeleton.FindSkin(look.Skin), 0) << who << ": skin " << look.Skin;
@@ -44,13 +46,15 @@ TEST(CharacterLooks, EveryLookNamesWhatTheSkeletonHas) {
         EXPECT_FALSE(c.Look.Attachments.empty()) << c.Id << " has no look";
         ExpectDrawable(c.Id, c.Look, *skeleton);
     }
-    for (size_t i = 0; i < world->Rivals().Size(); ++i) ExpectDrawable(world->Rivals().At(i)->Id, world->Rivals().At(i)->Look, *skeleton);
+    for (size_t i = 0; i < world->Rivals().Size(); ++i)
+        ExpectDrawable(world->Rivals().At(i)->Id, world->Rivals().At(i)->Look, *skeleton);
 }
 
 // Maya at home and in the cafe, boutique and salon; Reina in the cafe and boutique.
 TEST(CharacterLooks, EveryPlaceDrawsThePersonOfTheAsset) {
     const auto world = Core::Data::GameDatabase::LoadAll();
-    for (const char* place : {"HarlemApartment", "UptownCafe", "VogueBoutique", "BlossomSalon", "RooftopGym", "Studio12"}) {
+    for (const char* place :
+         {"HarlemApartment", "UptownCafe", "VogueBoutique", "BlossomSalon", "RooftopGym", "Studio12"}) {
         SCOPED_TRACE(place);
         testing_support::TestEngine eng;
         Scenes::RegisterAll(eng->Scenes());
@@ -59,7 +63,8 @@ TEST(CharacterLooks, EveryPlaceDrawsThePersonOfTheAsset) {
         const auto check = [&](const engine::skeleton::SkeletonAnimation* anim, const Core::Data::CharacterLook& look) {
             ASSERT_NE(anim, nullptr);
             EXPECT_EQ(anim->SkinName(), look.Skin);
-            for (const auto& [slot, attachment] : look.Attachments) EXPECT_EQ(anim->AttachmentOn(slot), attachment) << slot;
+            for (const auto& [slot, attachment] : look.Attachments)
+                EXPECT_EQ(anim->AttachmentOn(slot), attachment) << slot;
             const auto hair = anim->SlotColor("hair_front");
             EXPECT_FLOAT_EQ(hair.r, look.HairColor.r);
             EXPECT_FLOAT_EQ(hair.g, look.HairColor.g);
@@ -94,7 +99,8 @@ TEST(CharacterLooks, APortraitIsTheLookWhicheverScreenDrawsItFirst) {
         bool hair = false, face = false;
         const auto tone = Scenes::FaceTone(*Skeleton(), look.Skin);
         for (const auto& layer : sprite->Layers()) {
-            hair = hair || (layer.color.r == look.HairColor.r && layer.color.g == look.HairColor.g && layer.color.b == look.HairColor.b);
+            hair = hair || (layer.color.r == look.HairColor.r && layer.color.g == look.HairColor.g &&
+                            layer.color.b == look.HairColor.b);
             face = face || (layer.color.r == tone.r && layer.color.g == tone.g && layer.color.b == tone.b);
         }
         EXPECT_TRUE(hair) << "the portrait's hair is not the look's";

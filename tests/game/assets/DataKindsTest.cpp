@@ -89,7 +89,10 @@ TEST(DialogueSelection, DailyTalkPicksTheStageOfTheFriendLevel) {
         pickers.back()->Id = id;
     }
     const DialogueDaily daily({RefTo(pickers[0]), RefTo(pickers[1])});
-    struct Case { int level; const char* stage; };
+    struct Case {
+        int level;
+        const char* stage;
+    };
     for (const Case c : {Case{-1, "stage0"}, {0, "stage0"}, {4, "stage0"}, {5, "stage1"}, {9, "stage1"}}) {
         const auto picker = daily.GetNextDialogue(c.level);
         ASSERT_TRUE(picker) << c.level;
@@ -142,9 +145,17 @@ TEST(StatLookups, StoryStepTakesItsFirstEntryOnly) {
 }
 
 TEST(ClothesLookups, FaceShapesStartWithLowerCaseHead) {
-    struct Case { const char* id; bool face; };
-    for (const Case c : {Case{"head_round", true}, {"head", true}, {"headband", true}, {"Head_round", false},
-                         {"hair_head", false}, {"hea", false}, {"", false}})
+    struct Case {
+        const char* id;
+        bool face;
+    };
+    for (const Case c : {Case{"head_round", true},
+                         {"head", true},
+                         {"headband", true},
+                         {"Head_round", false},
+                         {"hair_head", false},
+                         {"hea", false},
+                         {"", false}})
         EXPECT_EQ(ClothesDB::IsFaceShape(c.id), c.face) << c.id;
 }
 

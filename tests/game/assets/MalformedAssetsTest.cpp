@@ -23,8 +23,8 @@ struct BrokenAsset {
     const char* name;
     const char* path;  // the file changed, relative to the asset root, without ".json"
     std::function<void(Json&)> change;
-    const char* field;  // the field the error must name
-    const char* what;   // a fragment of the explanation
+    const char* field;                // the field the error must name
+    const char* what;                 // a fragment of the explanation
     const char* errorFile = nullptr;  // when the fault shows in another file than the one changed
 };
 
@@ -36,21 +36,22 @@ Json Item(const std::string& id) {
 }
 
 const std::vector<BrokenAsset> kBroken = {
-    {"DuplicateClothId", "wardrobe/ClothesDB",
-     [](Json& j) { j["Items"].push_back(Item("shirt_white_tee")); }, "Items[34].Id", "duplicate id 'shirt_white_tee'"},
+    {"DuplicateClothId", "wardrobe/ClothesDB", [](Json& j) { j["Items"].push_back(Item("shirt_white_tee")); },
+     "Items[34].Id", "duplicate id 'shirt_white_tee'"},
     {"PlaceListedTwice", "world/Harlem", [](Json& j) { j["Locations"].push_back("UptownCafe"); }, "Locations[7]",
      "duplicate id 'UptownCafe'"},
-    {"LiveStageWithTwoStats", "live/DataLive",
-     [](Json& j) { j["StatStages"][1]["AttributeStats"].erase(2); }, "StatStages[1].AttributeStats",
-     "at least 3 entries, found 2"},
+    {"LiveStageWithTwoStats", "live/DataLive", [](Json& j) { j["StatStages"][1]["AttributeStats"].erase(2); },
+     "StatStages[1].AttributeStats", "at least 3 entries, found 2"},
     {"LiveStageWeightsOutOfOrder", "live/DataLive",
      [](Json& j) { j["StatStages"][0]["AttributeStats"][0]["Attribute"] = "Talent"; },
      "StatStages[0].AttributeStats[0].Attribute", "expected Charm"},
-    {"LiveStageWithoutContent", "live/DataLive",
-     [](Json& j) { j["StatStages"][2]["ContentDataLive"] = Json::array(); }, "StatStages[2].ContentDataLive",
-     "at least 1 entry"},
+    {"LiveStageWithoutContent", "live/DataLive", [](Json& j) { j["StatStages"][2]["ContentDataLive"] = Json::array(); },
+     "StatStages[2].ContentDataLive", "at least 1 entry"},
     {"LiveThresholdsNotAscending", "live/DataLive",
-     [](Json& j) { j["StatStages"][0]["ContentDataLive"][2]["TargetLike"] = j["StatStages"][0]["ContentDataLive"][1]["TargetLike"]; },
+     [](Json& j) {
+         j["StatStages"][0]["ContentDataLive"][2]["TargetLike"] =
+             j["StatStages"][0]["ContentDataLive"][1]["TargetLike"];
+     },
      "StatStages[0].ContentDataLive[2].TargetLike", "more likes than the threshold before it"},
     {"TaskNamesMissingCharacter", "tasks/gym_training", [](Json& j) { j["NPC"] = "nobody"; }, "NPC",
      "names no character 'nobody'"},
@@ -62,12 +63,12 @@ const std::vector<BrokenAsset> kBroken = {
     {"NotMetDialogsIsNotARandomizer", "dialogues/barnes_task_offer",
      [](Json& j) { j["NotMetDialogs"] = "barnes_not_ready_1"; }, "NotMetDialogs",
      "expected a DialogueRandomizer, 'barnes_not_ready_1' is a Dialogue"},
-    {"TaskOfferOfAShortTask", "dialogues/barnes_task_offer",
-     [](Json& j) { j["AssociatedTask"] = "cafe_latte_art"; }, "AssociatedTask", "short task"},
+    {"TaskOfferOfAShortTask", "dialogues/barnes_task_offer", [](Json& j) { j["AssociatedTask"] = "cafe_latte_art"; },
+     "AssociatedTask", "short task"},
     {"DailyTalkWithTwoStages", "dialogues/maya_daily", [](Json& j) { j["topics"].erase(2); }, "topics",
      "at least 3 entries"},
-    {"TaskAtAPlaceThatDoesNotListIt", "tasks/gym_training", [](Json& j) { j["Location"] = "UptownCafe"; },
-     "Location", "does not list this task"},
+    {"TaskAtAPlaceThatDoesNotListIt", "tasks/gym_training", [](Json& j) { j["Location"] = "UptownCafe"; }, "Location",
+     "does not list this task"},
     {"PlaceTheCityDoesNotList", "world/Harlem", [](Json& j) { j["Locations"].erase(6); }, "City",
      "the city 'Harlem' does not list this place", "places/BlossomSalon"},
     {"TaskOfAnotherPlaceListedToo", "places/Studio12", [](Json& j) { j["Tasks"].push_back("gym_training"); },
@@ -82,10 +83,8 @@ const std::vector<BrokenAsset> kBroken = {
      "above 0"},
     {"RewardValueIsFraction", "tasks/cafe_first_task", [](Json& j) { j["Rewards"][1]["Value"] = 2.5; },
      "Rewards[1].Value", "expected a whole number"},
-    {"UnknownActor", "characters/kei", [](Json& j) { j["Actor"] = "KeiTanka"; }, "Actor",
-     "unknown name 'KeiTanka'"},
-    {"UnknownTheme", "places/UptownCafe", [](Json& j) { j["Vibe"][1] = "Foody"; }, "Vibe[1]",
-     "unknown theme 'Foody'"},
+    {"UnknownActor", "characters/kei", [](Json& j) { j["Actor"] = "KeiTanka"; }, "Actor", "unknown name 'KeiTanka'"},
+    {"UnknownTheme", "places/UptownCafe", [](Json& j) { j["Vibe"][1] = "Foody"; }, "Vibe[1]", "unknown theme 'Foody'"},
     {"LocationsIsNotAList", "world/Harlem", [](Json& j) { j["Locations"] = "UptownCafe"; }, "Locations",
      "expected a list"},
     {"PlaceWithoutSceneName", "places/UptownCafe", [](Json& j) { j.erase("SceneName"); }, "SceneName", "missing"},
@@ -102,8 +101,7 @@ const std::vector<BrokenAsset> kBroken = {
      "Hairs[4].HairColor.g", "from 0 to 1"},
 };
 
-class MalformedAssets : public corvantine_test::AssetRootFixture,
-                        public ::testing::WithParamInterface<BrokenAsset> {};
+class MalformedAssets : public corvantine_test::AssetRootFixture, public ::testing::WithParamInterface<BrokenAsset> {};
 
 TEST_P(MalformedAssets, ErrorNamesTheFileAndTheField) {
     const BrokenAsset& c = GetParam();

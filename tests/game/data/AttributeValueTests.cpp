@@ -45,15 +45,18 @@ TEST(AttributeValue, EffectsCompareAndCopyByTheTypeTheyAreSeenAs) {
 TEST(AttributeValue, PercentageIsOfTheBaseRoundedHalfToEven) {
     const struct {
         int32_t base, percent, added;
-    } cases[] = {{10, 15, 2},   // 1.5 -> 2
-                 {30, 15, 4},   // 4.5 -> 4
-                 {25, 10, 2},   // 2.5 -> 2
-                 {35, 10, 4},   // 3.5 -> 4
-                 {-25, 10, -2}, // -2.5 -> -2
-                 {7, 0, 0},     {100, -30, -30}, {3, 33, 1},
+    } cases[] = {{10, 15, 2},    // 1.5 -> 2
+                 {30, 15, 4},    // 4.5 -> 4
+                 {25, 10, 2},    // 2.5 -> 2
+                 {35, 10, 4},    // 3.5 -> 4
+                 {-25, 10, -2},  // -2.5 -> -2
+                 {7, 0, 0},
+                 {100, -30, -30},
+                 {3, 33, 1},
                  // single precision: 16777217 is not a float, it reads as 16777216
                  {16777217, 100, 16777216}};
-    for (const auto& c : cases) EXPECT_EQ(AttributeEffect::PercentageOf(c.base, c.percent), c.added) << c.base << " x " << c.percent;
+    for (const auto& c : cases)
+        EXPECT_EQ(AttributeEffect::PercentageOf(c.base, c.percent), c.added) << c.base << " x " << c.percent;
     // Far beyond the 32-bit range the percentage sticks to the end instead of being undefined.
     EXPECT_EQ(AttributeEffect::PercentageOf(2'000'000'000, 2'000'000'000), std::numeric_limits<int32_t>::max());
 }
@@ -72,7 +75,8 @@ TEST(AttributeValue, EffectsAddWithoutCompounding) {
 }
 
 TEST(AttributeValue, ReadsNumbersOrMemberNames) {
-    const engine::Json j = engine::Json::parse(R"([{"Type":5,"Value":-3},{"Type":"Gems","ValueType":"Percentage","Value":7},{"Value":2}])");
+    const engine::Json j = engine::Json::parse(
+        R"([{"Type":5,"Value":-3},{"Type":"Gems","ValueType":"Percentage","Value":7},{"Value":2}])");
     const auto a = AttributeValue::FromJson(engine::JsonReader(j[0], "test.json", "[0]"));
     EXPECT_TRUE(a.Equals(AttributeValue(Attribute::Followers, -3)));
     const auto e = AttributeEffect::FromJson(engine::JsonReader(j[1], "test.json", "[1]"));

@@ -66,9 +66,9 @@ TEST(AuthoredDataAssets, DefaultPlayerLookComesFromTheCatalogueAndPalette) {
     const auto colors = engine::Resources::Load<SO::Wardrobe::GameColors>("colors/GameColors");
     for (const auto& item : record.OwnedItems) EXPECT_NE(clothes->GetById(item.ItemID), nullptr) << item.ItemID;
     for (const auto& id : record.Outfit) EXPECT_NE(clothes->GetById(id), nullptr) << id;
-    EXPECT_TRUE(std::any_of(colors->SkinColors.begin(), colors->SkinColors.end(),
-                            [&](const auto& s) { return s.Color == record.Skin; }))
-        << record.Skin;
+    EXPECT_TRUE(std::any_of(colors->SkinColors.begin(), colors->SkinColors.end(), [&](const auto& s) {
+        return s.Color == record.Skin;
+    })) << record.Skin;
     // The salon marks the worn colour by near-equality, so it must be a palette colour to the bit.
     EXPECT_TRUE(std::any_of(colors->Hairs.begin(), colors->Hairs.end(),
                             [&](const auto& h) { return h.HairColor == record.HairColor; }));

@@ -64,8 +64,8 @@ TEST(PlayerData, TheWrittenTextIsTheTreeDumpedByteForByte) {
         return r.ToJsonValue().dump(-1, ' ', false, engine::Json::error_handler_t::replace);
     };
     EXPECT_EQ(d.ToJson(), tree(d));
-    for (const char* name : {"tab\there", "line\nbreak\x01\x7f", "back\\slash", "bad \xff\xfe utf-8 \xc3",
-                             "\xe2\x82\xac euro", ""}) {
+    for (const char* name :
+         {"tab\there", "line\nbreak\x01\x7f", "back\\slash", "bad \xff\xfe utf-8 \xc3", "\xe2\x82\xac euro", ""}) {
         d.DisplayName = name;
         d.Outfit = {name};
         EXPECT_EQ(d.ToJson(), tree(d)) << name;

@@ -12,7 +12,8 @@ TEST(Rules, DefaultFormulas) {
     const Rules rules;
     const struct {
         int32_t level, exp, friend_, reward;
-    } table[] = {{-1, -35, 15, 40}, {0, 25, 15, 50}, {1, 85, 15, 60}, {2, 145, 52, 70}, {5, 325, 163, 100}, {10, 625, 348, 150}};
+    } table[] = {{-1, -35, 15, 40}, {0, 25, 15, 50},    {1, 85, 15, 60},
+                 {2, 145, 52, 70},  {5, 325, 163, 100}, {10, 625, 348, 150}};
     for (const auto& row : table) {
         EXPECT_EQ(rules.GetRequirementExp(row.level), row.exp) << row.level;
         EXPECT_EQ(rules.GetRequirementFriendPoint(row.level), row.friend_) << row.level;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -139,7 +139,8 @@ TEST_F(SaveFileStoreTest, UnreadableFileIsKeptAsideAndTheBackupUsed) {
     } damages[] = {
         {"not Base64", [](const std::string&) { return std::string("{\"DisplayName\":\"plain\"}"); }},
         {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
-        {"another key", [](const std::string&) { return SaveCipher::Encrypt(Named("X").ToJson(), "AnotherKey16byte"); }},
+        {"another key",
+         [](const std::string&) { return SaveCipher::Encrypt(Named("X").ToJson(), "AnotherKey16byte"); }},
         {"broken JSON", [](const std::string&) { return SaveCipher::Encrypt("{\"DisplayName\":", Key); }},
         {"wrong member type", [](const std::string&) { return SaveCipher::Encrypt("{\"Stats\":5}", Key); }},
         {"empty", [](const std::string&) { return std::string(); }},
@@ -189,9 +190,9 @@ TEST_F(SaveFileStoreTest, BothFilesUnreadableAreKeptAndReported) {
     EXPECT_FALSE(report.FoundNothing());
     EXPECT_EQ(report.Problems.size(), 2u);
     EXPECT_EQ(out.DisplayName, "untouched");
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"player.json.20261226-062604-2.corrupt",
-                                                   "player.json.20261226-062604.corrupt",
-                                                   "player.json.bak.20261226-062604.corrupt"}));
+    EXPECT_EQ(Listing(),
+              (std::vector<std::string>{"player.json.20261226-062604-2.corrupt", "player.json.20261226-062604.corrupt",
+                                        "player.json.bak.20261226-062604.corrupt"}));
     EXPECT_EQ(Read(Saves() / "player.json.20261226-062604.corrupt"), "older rescue");
     EXPECT_EQ(log.Count("No readable save file"), 1u);
 }

@@ -17,9 +17,9 @@ namespace {
 
 using namespace Tessarin::Corvantine;
 using Gameplay::Components::FriendCardView;
+using testing_support::TestEngine;
 using UI::RelationshipMeterView;
 using UI::UnmetRelationshipDisplay;
-using testing_support::TestEngine;
 
 struct MeterTest : ::testing::Test {
     TestEngine eng;
@@ -50,16 +50,16 @@ TEST_F(MeterTest, HeartsFollowTheLevelAndThePointsTowardTheNext) {
     const int need1 = rules->GetRequirementFriendPoint(1);
     const int need8 = rules->GetRequirementFriendPoint(8);
     const Case cases[] = {
-        {-1, 50, {0, 0, 0, 0, 0}, false},                 // not met: five empty hearts
+        {-1, 50, {0, 0, 0, 0, 0}, false},  // not met: five empty hearts
         {0, need1 / 2, {need1 / 2 / Need(1), 0, 0, 0, 0}, false},
         {1, need1 / 2, {need1 / 2 / Need(1), 0, 0, 0, 0}, false},  // 0 and 1 look alike
         {3, 0, {1, 1, 0, 0, 0}, false},
         {5, need5 / 2, {1, 1, 1, 1, (need5 / 2) / Need(5)}, false},
-        {6, 0, {0, 0, 0, 0, 0}, true},                    // tier 2 starts over
-        {8, need8, {1, 1, 1, 0, 0}, true},                // points at the need fill the heart, no more
-        {4, -20, {1, 1, 1, 0, 0}, false},                 // negative points fill nothing
-        {4, 10000, {1, 1, 1, 1, 0}, false},               // only the current heart fills
-        {12, 0, {1, 1, 1, 1, 0}, true},                   // shown as level 10
+        {6, 0, {0, 0, 0, 0, 0}, true},       // tier 2 starts over
+        {8, need8, {1, 1, 1, 0, 0}, true},   // points at the need fill the heart, no more
+        {4, -20, {1, 1, 1, 0, 0}, false},    // negative points fill nothing
+        {4, 10000, {1, 1, 1, 1, 0}, false},  // only the current heart fills
+        {12, 0, {1, 1, 1, 1, 0}, true},      // shown as level 10
     };
     for (const auto& c : cases) {
         meter->SetRelationship(c.level, c.point);
@@ -113,9 +113,15 @@ TEST(MeterBindingTest, TooFewHeartsAreReportedAndSkipped) {
 
 TEST(CardNameTest, PascalCaseNamesAreSpacedAtEachNewWord) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MayaOrtiz", "Maya Ortiz"}, {"TyBarnes", "Ty Barnes"}, {"KeiTanaka", "Kei Tanaka"},
-        {"HTMLParser", "HTML Parser"}, {"ABC", "ABC"},          {"", ""},
-        {"maya", "maya"},            {"Ty", "Ty"},              {"ReinaAlvarezX", "Reina Alvarez X"},
+        {"MayaOrtiz", "Maya Ortiz"},
+        {"TyBarnes", "Ty Barnes"},
+        {"KeiTanaka", "Kei Tanaka"},
+        {"HTMLParser", "HTML Parser"},
+        {"ABC", "ABC"},
+        {"", ""},
+        {"maya", "maya"},
+        {"Ty", "Ty"},
+        {"ReinaAlvarezX", "Reina Alvarez X"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(FriendCardView::HumanizePascalCase(in), out) << in;
 }

@@ -17,7 +17,9 @@ class CameraTest : public PlacesFixture {
 protected:
     // Every door shown and no introductory pan.
     void SetUp() override {
-        ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask); }));
+        ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) {
+            p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
+        }));
         E().Seconds(0.5f);
         ASSERT_EQ(Context()->SceneState(), SceneState::Active);
     }
@@ -32,7 +34,9 @@ protected:
         probe.AddComponent<TC::Gameplay::Components::ClickTarget>().identifier = "probe";
     }
     // The probe kept in front of the camera wherever it has gone.
-    void ProbeInView() { Here("Probe")->transform().SetPosition(CamPos() + engine::Vec3{0, ProbeY, 0} - engine::Vec3{0, 0, CamPos().z}); }
+    void ProbeInView() {
+        Here("Probe")->transform().SetPosition(CamPos() + engine::Vec3{0, ProbeY, 0} - engine::Vec3{0, 0, CamPos().z});
+    }
     // Below the story banner, moved down under the ad banner at this step, and above the
     // doors: a probe under the banner would be a tap on the UI.
     static constexpr float ProbeY = 1.5f;

@@ -30,7 +30,9 @@ protected:
             if (more) more(p);
         });
     }
-    ClickTaskTarget& Spot(const std::string& name = "TablesSpot") { return *Here(name)->GetComponent<ClickTaskTarget>(); }
+    ClickTaskTarget& Spot(const std::string& name = "TablesSpot") {
+        return *Here(name)->GetComponent<ClickTaskTarget>();
+    }
     static std::string Now() { return TimeUtils::ToSerializableString(engine::WallClock::Now()); }
     engine::Vec2 WorldToScreen(const engine::GameObject& o) {
         return engine::render::Camera::Main(**eng)->WorldToScreen(o.transform().Position());
@@ -49,8 +51,9 @@ TEST_F(SpotTest, SetUpStateFromTheRecordPendingOverDoneOverRunning) {
         bool running, done, pending;
         TaskTargetState expected;
     };
-    for (const Case c : {Case{true, false, false, TaskTargetState::Progress}, Case{true, true, false, TaskTargetState::Done},
-                         Case{true, true, true, TaskTargetState::Pending}, Case{false, false, false, TaskTargetState::Idle}}) {
+    for (const Case c :
+         {Case{true, false, false, TaskTargetState::Progress}, Case{true, true, false, TaskTargetState::Done},
+          Case{true, true, true, TaskTargetState::Pending}, Case{false, false, false, TaskTargetState::Idle}}) {
         SCOPED_TRACE(static_cast<int>(c.expected));
         auto& d = Player().Data();
         d.ShortTasks.clear();
@@ -68,7 +71,8 @@ TEST_F(SpotTest, SetUpStateFromTheRecordPendingOverDoneOverRunning) {
 TEST_F(SpotTest, YesterdaysCompletionIsClearedBeforeTheSpotsAreSetUp) {
     OpenCafe([](auto& player) {
         const auto yesterday = engine::WallClock::Now().AddSeconds(-86400);
-        player.Data().CompletedShortTasks.push_back(Entry("cafe_wipe_tables", TimeUtils::ToSerializableString(yesterday)));
+        player.Data().CompletedShortTasks.push_back(
+            Entry("cafe_wipe_tables", TimeUtils::ToSerializableString(yesterday)));
     });
     EXPECT_EQ(Spot().State(), TaskTargetState::Idle);
     EXPECT_TRUE(Player().Data().CompletedShortTasks.empty());
@@ -123,7 +127,8 @@ TEST_F(DrawnSpotTest, ConfirmWithinThreeSecondsRunAndCollectTheCoinWhichPaysAtTh
 TEST_F(SpotTest, ASpotSwitchedOnAfterSetUpLearnsItsStateAndAZeroLengthTaskShowsAFullBar) {
     OpenCafe([](auto& player) { player.Data().PendingShortRewards.push_back("cafe_latte_art"); });
     // A spot made after set-up: its first tap sets it up from the record before acting.
-    auto& late = TC::Scenes::BuildShortTaskSpot(Place()->gameObject().scene(), "LateSpot", {0, 2}, Tasks().GetTaskById("cafe_latte_art"));
+    auto& late = TC::Scenes::BuildShortTaskSpot(Place()->gameObject().scene(), "LateSpot", {0, 2},
+                                                Tasks().GetTaskById("cafe_latte_art"));
     eng->Frames(1);
     EXPECT_FALSE(late.IsSetUp());
     Place()->Trigger(TC::Gameplay::Services::ObjectClick(&late));

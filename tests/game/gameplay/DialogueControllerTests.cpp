@@ -15,10 +15,10 @@ namespace city_places {
 namespace {
 
 using namespace TC::Gameplay::Services;
+using engine::render::RichText;
 using TC::Core::Data::Actor;
 using TC::Core::Data::Attribute;
 using TC::Core::System::EventHandler;
-using engine::render::RichText;
 namespace SO = TC::Core::Data::SO;
 
 class DialogueTest : public CityPlaceFixture {
@@ -26,7 +26,8 @@ protected:
     explicit DialogueTest(testing_support::TestEngineOptions options = {}) : CityPlaceFixture(std::move(options)) {}
     // Barnes not met yet, while the player explores the district.
     void SetUp() override {
-        Open("RooftopGym", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+        Open("RooftopGym",
+             [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
     }
     DialogueController& D() { return Service<DialogueController>(); }
     void SetStep(GameState step) { Player().Data().GameState = static_cast<int32_t>(step); }
@@ -47,12 +48,15 @@ protected:
         (*eng)->Input().ReleaseAt({270, 300});
         eng->Frames(1);
     }
-    void FinishLine() { ASSERT_TRUE(eng->Until([&] { return D().State() == ScrollState::finished; }, 600)); }
+    void FinishLine() {
+        ASSERT_TRUE(eng->Until([&] { return D().State() == ScrollState::finished; }, 600));
+    }
     std::vector<std::string> VisibleChoiceTexts() {
         std::vector<std::string> out;
         for (auto& b : D().choiceButtons)
             if (b->gameObject().activeInHierarchy())
-                out.push_back(RichText::PlainText(b->gameObject().Find("Label")->GetComponent<engine::ui::Text>()->text));
+                out.push_back(
+                    RichText::PlainText(b->gameObject().Find("Label")->GetComponent<engine::ui::Text>()->text));
         return out;
     }
     // A dialogue made in code, spoken by `speaker`, with a choice per entry of `next`.
@@ -87,9 +91,8 @@ TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToT
     auto& ends = Record<DialogEnd>();
     bool hiddenAtEnd = false;
     auto& listener = (*eng)->Scenes().PersistentScene().CreateObject("EndWatch").AddComponent<Listener>();
-    Place()->Subscribe(EventHandler<DialogEnd>(&listener, "hidden", [&](const DialogEnd&) {
-        hiddenAtEnd = !D().gameObject().activeInHierarchy();
-    }));
+    Place()->Subscribe(EventHandler<DialogEnd>(
+        &listener, "hidden", [&](const DialogEnd&) { hiddenAtEnd = !D().gameObject().activeInHierarchy(); }));
     ASSERT_TRUE(TapCharacter("Barnes"));  // the walk-up, then his first talk
     ASSERT_TRUE(eng->Until([&] { return !starts.empty(); }, 600));
     ASSERT_EQ(starts.size(), 1u);
@@ -134,7 +137,8 @@ TEST_F(DrawnDialogueTest, TapWhileTypingCompletesTheLineAndTheNextTapAdvancesToT
 
 TEST_F(DialogueTest, ChoicesLeadingToATaskOfferAppearFromTheStoryStepAfterLive) {
     // A plain choice and one into Barnes's first talk, which ends on his offer.
-    const auto talk = Made(Actor::TyBarnes, {Asset("barnes_intro"), Asset("barnes_goodbye")}, {"Any work for me?", "Just saying hi"});
+    const auto talk =
+        Made(Actor::TyBarnes, {Asset("barnes_intro"), Asset("barnes_goodbye")}, {"Any work for me?", "Just saying hi"});
     for (const auto& [step, expected] : std::vector<std::pair<GameState, std::vector<std::string>>>{
              {GameState::LiveReady, {"Just saying hi"}},
              {GameState::AfterLive, {"Any work for me?", "Just saying hi"}}}) {
@@ -164,7 +168,7 @@ TEST_F(DialogueTest, ChoicesLeadingToATaskOfferAppearFromTheStoryStepAfterLive) 
 
 TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithoutItsLines) {
     auto& ends = Record<DialogEnd>();
-    SetStep(GameState::DeonTask);  // both chain tasks are offered by now
+    SetStep(GameState::DeonTask);           // both chain tasks are offered by now
     Player().AddStat(Attribute::Exp, 100);  // level 2: Barnes's training is within reach, Deon's shoot (3) is not
     ASSERT_EQ(Player().GetCurrencyAmount(Attribute::Level), 2);
     const auto offers = Made(Actor::TyBarnes, {Asset("barnes_task_offer"), Asset("deon_task_offer")});
@@ -196,9 +200,13 @@ TEST_F(DialogueTest, TaskOfferListsTasksWithCancelLastAndEndsOnUnmetNeedsWithout
     eng->Frames(1);
     auto& panels = Service<TaskHandler>();
     ASSERT_TRUE(panels.rootDetail->activeSelf());  // the place opened the offer
-    panels.CloseDetail();  // and it closes into the "not yet"
+    panels.CloseDetail();                          // and it closes into the "not yet"
     const std::string notYet = ends[1].DialogStatNotMet->Id;
-    EXPECT_TRUE(eng->Until([&] { return D().currentDialogue && D().currentDialogue->Id == notYet && D().State() == ScrollState::finished; }, 600))
+    EXPECT_TRUE(eng->Until(
+        [&] {
+            return D().currentDialogue && D().currentDialogue->Id == notYet && D().State() == ScrollState::finished;
+        },
+        600))
         << D().currentDialogue->Id;
 }
 
@@ -259,9 +267,11 @@ TEST_F(DialogueTest, AChainTaskIsOfferedFromItsCharactersStepOn) {
         SCOPED_TRACE(o.dialogue);
         const auto talk = Made(Actor::TyBarnes, {Asset(o.dialogue)});
         const int at = static_cast<int>(o.step);
-        for (const auto& [step, offered] : std::vector<std::pair<int, bool>>{
-                 {static_cast<int>(GameState::ExploreHarlem), false}, {at - 1, false}, {at, true},
-                 {static_cast<int>(GameState::GoToQueen), true}}) {
+        for (const auto& [step, offered] :
+             std::vector<std::pair<int, bool>>{{static_cast<int>(GameState::ExploreHarlem), false},
+                                               {at - 1, false},
+                                               {at, true},
+                                               {static_cast<int>(GameState::GoToQueen), true}}) {
             SCOPED_TRACE(step);
             SetStep(static_cast<GameState>(step));
             const size_t before = ends.size();

@@ -6,9 +6,9 @@
 #include "game/gameplay/contexts/DressUp.h"
 #include "game/gameplay/services/DressUpUI.h"
 #include "tests/game/gameplay/LookFixture.h"
+#include "tests/game/scenes/GameRun.h"
 #include "tests/support/Files.h"
 #include "tests/support/Screenshots.h"
-#include "tests/game/scenes/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ protected:
     }
     void OpenWardrobe() {
         ASSERT_TRUE(eng.TapObject("Wardrobe"));
-        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "DressUp" && Screen() && Screen()->IsReady(); }));
+        ASSERT_TRUE(
+            eng.Until([&] { return eng->Scenes().ActiveSceneName() == "DressUp" && Screen() && Screen()->IsReady(); }));
         eng.Seconds(0.6f);  // faded in, cells popped in
     }
     void Leave(bool byKey = false) {
@@ -44,8 +45,9 @@ protected:
         } else {
             ASSERT_TRUE(eng.TapObject("Back"));
         }
-        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && HumanIn("Avatar") &&
-                                           HumanIn("Avatar")->IsReady(); }));
+        ASSERT_TRUE(eng.Until([&] {
+            return eng->Scenes().ActiveSceneName() == "Game" && HumanIn("Avatar") && HumanIn("Avatar")->IsReady();
+        }));
         eng.Seconds(0.5f);
     }
     Human& Avatar() { return *HumanIn("Avatar"); }
@@ -194,7 +196,8 @@ TEST(DressUpRestartTest, TheNewLookIsStillThereAfterARestart) {
     };
     auto boot = [&](testing_support::TestEngine& eng) {
         Boot(*eng);
-        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && humanOf(eng) && humanOf(eng)->IsReady(); }));
+        ASSERT_TRUE(eng.Until(
+            [&] { return eng->Scenes().ActiveSceneName() == "Game" && humanOf(eng) && humanOf(eng)->IsReady(); }));
         eng.Seconds(0.5f);
     };
     std::filesystem::path dataDir;
@@ -202,16 +205,19 @@ TEST(DressUpRestartTest, TheNewLookIsStillThereAfterARestart) {
         testing_support::TestEngine eng;
         dataDir = eng.DataDir();
         boot(eng);
-        Core::System::GameInstance::Instance()->Get<Core::Services::PlayerDataManager>()->AddOwnedItem("trousers_cargo_pants");
+        Core::System::GameInstance::Instance()->Get<Core::Services::PlayerDataManager>()->AddOwnedItem(
+            "trousers_cargo_pants");
         ASSERT_TRUE(eng.TapObject("Wardrobe"));
-        ASSERT_TRUE(eng.Until([&] { return eng.Find("DressUp") && eng.Find("DressUp")->GetComponent<DressUpUI>()->IsReady(); }));
+        ASSERT_TRUE(eng.Until(
+            [&] { return eng.Find("DressUp") && eng.Find("DressUp")->GetComponent<DressUpUI>()->IsReady(); }));
         eng.Seconds(0.6f);
         ASSERT_TRUE(eng.TapObject("BottomsTab"));
         ASSERT_TRUE(eng.TapObject("Trousers_trousers_cargo_pants"));
         ASSERT_TRUE(eng.TapObject("ShoesTab"));
         ASSERT_TRUE(eng.TapObject("Shoes_shoes_white_sneakers"));  // not removable: stays on
         ASSERT_TRUE(eng.TapObject("Back"));
-        ASSERT_TRUE(eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Game" && humanOf(eng) && humanOf(eng)->IsReady(); }));
+        ASSERT_TRUE(eng.Until(
+            [&] { return eng->Scenes().ActiveSceneName() == "Game" && humanOf(eng) && humanOf(eng)->IsReady(); }));
         humanOf(eng)->SelectItem("hair_pixie_cut", false, false);  // as if tried elsewhere, unsaved
     }
     testing_support::TestEngineOptions again;
@@ -231,16 +237,21 @@ protected:
 };
 
 TEST_F(DressUpScreens, EachTabWithTheAvatarDressed) {
-    for (const char* id : {"dress_red_evening", "dress_floral_sun", "dress_sequin_party", "shirt_denim_jacket",
-                           "shirt_silk_blouse", "shirt_coral_tank", "shirt_mint_hoodie", "trousers_track_pants",
-                           "trousers_pleated_skirt", "trousers_denim_shorts", "trousers_cargo_pants", "shoes_black_heels",
-                           "shoes_combat_boots", "glasses_round_frames", "glasses_cat_eye_shades", "glasses_heart_shades",
-                           "bag_canvas_tote", "bag_leather_clutch", "bag_mini_backpack", "hair_pixie_cut", "hair_high_bun",
-                           "hair_soft_bob", "hair_side_braid", "hair_curly_puff"})
+    for (const char* id :
+         {"dress_red_evening",      "dress_floral_sun",      "dress_sequin_party",     "shirt_denim_jacket",
+          "shirt_silk_blouse",      "shirt_coral_tank",      "shirt_mint_hoodie",      "trousers_track_pants",
+          "trousers_pleated_skirt", "trousers_denim_shorts", "trousers_cargo_pants",   "shoes_black_heels",
+          "shoes_combat_boots",     "glasses_round_frames",  "glasses_cat_eye_shades", "glasses_heart_shades",
+          "bag_canvas_tote",        "bag_leather_clutch",    "bag_mini_backpack",      "hair_pixie_cut",
+          "hair_high_bun",          "hair_soft_bob",         "hair_side_braid",        "hair_curly_puff"})
         Player().AddOwnedItem(id);
     Player().SaveData();
     OpenWardrobe();
-    struct Shot { const char* tab; const char* tap; const char* name; };
+    struct Shot {
+        const char* tab;
+        const char* tap;
+        const char* name;
+    };
     const Shot shots[] = {{"TopsTab", "Shirt_shirt_mint_hoodie", "wardrobe_tops"},
                           {"BottomsTab", "Trousers_trousers_pleated_skirt", "wardrobe_bottoms"},
                           {"DressesTab", "Dress_dress_sequin_party", "wardrobe_dresses"},

@@ -3,13 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRegistry.h"
-#include "game/core/data/so/wardrobe/GameColors.h"
-#include "game/scenes/LookSprites.h"
 #include "game/core/data/so/wardrobe/ClothesDB.h"
+#include "game/core/data/so/wardrobe/GameColors.h"
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/CharTalk.h"
-#include "tests/support/DebugLogs.h"
+#include "game/scenes/LookSprites.h"
 #include "tests/game/gameplay/LookFixture.h"
+#include "tests/support/DebugLogs.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,8 @@ TEST_F(HumanTest, DressesFromTheSavedLookAndSavesEachPieceOnceInSlotOrder) {
 
     human->SaveSetup();
     const auto saved = Saved();
-    EXPECT_EQ(saved.Outfit, (std::vector<std::string>{"shirt_denim_jacket", "trousers_blue_jeans", "hair_pixie_cut", "head_oval"}));
+    EXPECT_EQ(saved.Outfit,
+              (std::vector<std::string>{"shirt_denim_jacket", "trousers_blue_jeans", "hair_pixie_cut", "head_oval"}));
     EXPECT_EQ(saved.HairColor, Pink);
     EXPECT_EQ(saved.Skin, "skin_dark");
     for (const auto& owned : saved.OwnedItems) EXPECT_FALSE(owned.IsNew) << owned.ItemID;
@@ -103,7 +104,8 @@ TEST_F(HumanTest, TakingAPieceOffLeavesTheSlotsAnotherPieceTookOver) {
                        {"Attachment": "shirt_denim_jacket_sleeve_l", "Slot": "sleeve_left"}]},
       {"Id": "gloves", "DisplayName": "Gloves", "Type": "Bag", "Price": {"Type": "Cash", "Value": 1},
        "Attachments": [{"Attachment": "shirt_denim_jacket_sleeve_r", "Slot": "sleeve_right"},
-                       {"Attachment": "shirt_denim_jacket_sleeve_l", "Slot": "sleeve_left"}]}]})", "Fixture.json");
+                       {"Attachment": "shirt_denim_jacket_sleeve_l", "Slot": "sleeve_left"}]}]})",
+                                               "Fixture.json");
     human->clothDatabase = std::make_shared<const Core::Data::SO::Wardrobe::ClothesDB>(
         Core::Data::SO::Wardrobe::ClothesDB::FromJson(engine::JsonReader(doc, "Fixture.json")));
     human->SelectItem("coat", false, false);
@@ -188,7 +190,8 @@ TEST_F(HumanTest, LongTrousersCoverTheLegsAndShortsAfterThemLeaveTheLegsBare) {
     const auto lowestCloth = [&] {
         float low = 1e9f;
         for (const auto& slot : data.Slots())
-            if (slot.name != "shin_left" && slot.name.find("shin_left") != std::string::npos) low = std::min(low, bottomOf(slot.name));
+            if (slot.name != "shin_left" && slot.name.find("shin_left") != std::string::npos)
+                low = std::min(low, bottomOf(slot.name));
         return std::min(low, bottomOf("bottom"));
     };
     for (const char* id : {"trousers_track_pants", "trousers_blue_jeans", "trousers_cargo_pants"}) {
@@ -214,7 +217,8 @@ TEST_F(HumanTest, TheAuthoredLookFitsTogether) {
         const int index = data.FindAnimation(name);
         ASSERT_GE(index, 0) << name;
         for (const auto& line : data.Animations()[static_cast<size_t>(index)].timelines) {
-            if (line.kind != engine::skeleton::TimelineKind::Attachment && line.kind != engine::skeleton::TimelineKind::Color)
+            if (line.kind != engine::skeleton::TimelineKind::Attachment &&
+                line.kind != engine::skeleton::TimelineKind::Color)
                 continue;
             const std::string& slot = data.Slots()[static_cast<size_t>(line.target)].name;
             for (const auto& item : human->clothDatabase->Items)

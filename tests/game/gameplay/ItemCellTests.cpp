@@ -34,9 +34,12 @@ protected:
         canvas->AddComponent<engine::ui::Canvas>();
         canvas->AddComponent<engine::ui::CanvasScaler>();
         bus = &eng->CreateObject("Bus").AddComponent<BusOnly>();
-        bus->Subscribe(Core::System::EventHandler<ShopClick>(bus, &shopKey, [this](const ShopClick& e) { shopped.push_back(e.Item); }));
-        bus->Subscribe(Core::System::EventHandler<ItemClick>(bus, &itemKey, [this](const ItemClick& e) { items.push_back(e.Id); }));
-        bus->Subscribe(Core::System::EventHandler<ColorClick>(bus, &colorKey, [this](const ColorClick& e) { colors.push_back(e.Color); }));
+        bus->Subscribe(Core::System::EventHandler<ShopClick>(
+            bus, &shopKey, [this](const ShopClick& e) { shopped.push_back(e.Item); }));
+        bus->Subscribe(Core::System::EventHandler<ItemClick>(bus, &itemKey,
+                                                             [this](const ItemClick& e) { items.push_back(e.Id); }));
+        bus->Subscribe(Core::System::EventHandler<ColorClick>(
+            bus, &colorKey, [this](const ColorClick& e) { colors.push_back(e.Color); }));
         item.Id = "shirt_test";
         item.Icon = "sprites/wardrobe/shirt_white_tee";
         item.UnlockLevel = 3;
@@ -74,7 +77,14 @@ TEST_F(ItemCellTest, AShopCellShowsLevelAndPriceAndOnlyAnOnSaleCellCanBeTapped) 
     EXPECT_NE(cell.icon->sprite, nullptr);
     EXPECT_FALSE(cell.IsSelected());
 
-    struct Case { ItemState state; bool afford; bool tappable; engine::Color price; bool lock; bool bought; };
+    struct Case {
+        ItemState state;
+        bool afford;
+        bool tappable;
+        engine::Color price;
+        bool lock;
+        bool bought;
+    };
     const Case cases[] = {{ItemState::Unlocked, true, true, {1, 1, 1, 1}, false, false},
                           {ItemState::Unlocked, false, true, {1, 0, 0, 1}, false, false},
                           {ItemState::Locked, true, false, {1, 0, 0, 1}, true, false},

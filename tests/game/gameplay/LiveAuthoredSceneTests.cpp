@@ -47,7 +47,8 @@ TEST_F(LiveAuthoredScene, TimesTextsAndPicturesTheShowDrawsFrom) {
     EXPECT_FALSE(c.IconProfiles.empty());
     for (const auto& comments : c.Comments) EXPECT_FALSE(comments.empty());
     for (const auto& icon : c.IconProfiles) EXPECT_NE(SpriteRegistry::Find(icon), nullptr) << icon;
-    for (const auto* list : {&live->rankSprites, &live->textRankSprites, &live->shineBaseSprites, &live->shineFrontSprite}) {
+    for (const auto* list :
+         {&live->rankSprites, &live->textRankSprites, &live->shineBaseSprites, &live->shineFrontSprite}) {
         ASSERT_EQ(list->size(), 6u);
         for (const auto* sprite : *list) EXPECT_NE(sprite, nullptr);
     }
@@ -61,7 +62,8 @@ TEST_F(LiveAuthoredScene, StagesFitTheRankRule) {
         EXPECT_EQ(stage.AttributeStats.size(), 3u);
         // One threshold per rank D to S+, ascending; entry 0 pays nothing since D is never new.
         ASSERT_EQ(stage.ContentDataLive.size(), 6u);
-        for (size_t r = 1; r < 6; ++r) EXPECT_GT(stage.ContentDataLive[r].TargetLike, stage.ContentDataLive[r - 1].TargetLike);
+        for (size_t r = 1; r < 6; ++r)
+            EXPECT_GT(stage.ContentDataLive[r].TargetLike, stage.ContentDataLive[r - 1].TargetLike);
         EXPECT_GT(stage.ContentDataLive[0].TargetLike, 0);  // rank D is reachable
         EXPECT_EQ(stage.ContentDataLive[0].RewardFollowers, 0);
         EXPECT_NE(SpriteRegistry::Find(stage.BackgroundStage), nullptr);
@@ -130,8 +132,11 @@ TEST(LiveShowContentTest, ListsTheShowIndexesMustNotBeEmpty) {
         const char* field;
         engine::Json value;
     };
-    const Case cases[] = {{"Usernames", engine::Json::array()}, {"CommentNegatives", engine::Json::array()},
-                          {"GameTimeSec", 0}, {"SpawnTimeMinSec", 0}, {"RankSprites", engine::Json::array({"a"})}};
+    const Case cases[] = {{"Usernames", engine::Json::array()},
+                          {"CommentNegatives", engine::Json::array()},
+                          {"GameTimeSec", 0},
+                          {"SpawnTimeMinSec", 0},
+                          {"RankSprites", engine::Json::array({"a"})}};
     for (const auto& c : cases) {
         auto broken = doc;
         broken[c.field] = c.value;

@@ -74,8 +74,8 @@ TEST(LiveRulesTest, RankBoundaries) {
         int32_t likes;
         int rank;
     };
-    const Case cases[] = {{0, 0}, {99, 0}, {100, 1}, {199, 1}, {200, 2}, {399, 3}, {400, 4},
-                          {499, 4}, {500, 5}, {599, 5}, {600, 5}, {100000, 5}};
+    const Case cases[] = {{0, 0},   {99, 0},  {100, 1}, {199, 1}, {200, 2}, {399, 3},
+                          {400, 4}, {499, 4}, {500, 5}, {599, 5}, {600, 5}, {100000, 5}};
     for (const auto& c : cases) EXPECT_EQ(LiveRules::CalculateRank(Levels, c.likes, false), c.rank) << c.likes;
     // The tutorial's show always ends at B.
     EXPECT_EQ(LiveRules::CalculateRank(Levels, 0, true), 2);

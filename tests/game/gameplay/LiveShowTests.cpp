@@ -1,17 +1,17 @@
 // The live show played through the real game: stage list, invites, preparation, the timed
 // show with taps, the result, what reaches the save file, and the ways out.
+#include "engine/render/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/gameplay/components/ContentInviteFriend.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/SelectStageLive.h"
-#include "game/gameplay/contexts/LiveRules.h"
 #include "game/gameplay/contexts/DressUp.h"
+#include "game/gameplay/contexts/LiveRules.h"
 #include "game/gameplay/services/Human.h"
 #include "game/gameplay/services/LivePreparation.h"
 #include "game/gameplay/services/TargetTapManager.h"
-#include "engine/render/RichText.h"
-#include "engine/ui/ScrollRect.h"
-#include "tests/support/DebugLogs.h"
 #include "tests/game/gameplay/LiveShowSupport.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/support/ScreenRects.h"
 #include "tests/support/Screenshots.h"
 
@@ -22,10 +22,10 @@
 namespace {
 
 using namespace live_test;
-using testing_support::DrawingOptions;
-using testing_support::Screenshot;
 using Tessarin::Corvantine::Gameplay::Components::CurrencyAnimation;
 using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveRules;
+using testing_support::DrawingOptions;
+using testing_support::Screenshot;
 
 std::vector<ContentInviteFriend*> InviteRows(TestEngine& eng) {
     std::vector<ContentInviteFriend*> rows;
@@ -145,7 +145,8 @@ TEST(LiveShowTest, ResultIsSavedWhenDecidedAndOnlyNewRanksPay) {
         const float percent = LiveRules::OutfitPercent(stage, Player().Data().Outfit, *live.clothesDB) + 5;
         EXPECT_GT(percent, 5);  // the starting outfit has a cosy piece
         EXPECT_EQ(live.targetBonusLike, LiveRules::WithPercent(63, percent));
-        const auto climb = LiveRules::ClimbSteps(0, live.targetBonusLike, Player().GetCurrencyAmount(Attribute::Followers));
+        const auto climb =
+            LiveRules::ClimbSteps(0, live.targetBonusLike, Player().GetCurrencyAmount(Attribute::Followers));
         EXPECT_EQ(live.BonusPlan(), climb);
         ASSERT_TRUE(eng.Until([&] { return live.GameState() == LiveState::GameOver; }, 60 * 125));
         EXPECT_EQ(live.timeDisplay->text, "00:00");
@@ -241,7 +242,8 @@ TEST(LiveShowTest, TheShowsFiguresAgreeAndSayWhatTheyAre) {
     EXPECT_EQ(hearts, std::set<std::string>{total});
     EXPECT_EQ(yours.front(), std::to_string(followersBefore));
     EXPECT_EQ(yours.back(), std::to_string(saved));
-    const int icons = CurrencyAnimation::IconCountFor(sum, static_cast<int>(live.currencyAnimation->currencyIcons.size()));
+    const int icons =
+        CurrencyAnimation::IconCountFor(sum, static_cast<int>(live.currencyAnimation->currencyIcons.size()));
     EXPECT_EQ(yours.size(), static_cast<size_t>(icons) + 1);  // one step per landing icon
     EXPECT_EQ(live.textRewardFollowers->text, std::to_string(sum));
 
@@ -278,10 +280,12 @@ TEST(LiveShowTest, HitsGiveTwoToFiveLikesWhenTheTargetHasFaded) {
     EXPECT_EQ(next, target);  // the pooled target came back
     eng.Seconds(2.5f);
     EXPECT_NEAR(live.ActiveTaps().front().Timer->fillAmount, 0.5f, 0.05f);
-    ASSERT_TRUE(eng.Until([&] {
-        const auto& taps = live.ActiveTaps();
-        return std::none_of(taps.begin(), taps.end(), [&](const auto& t) { return t.Target.Get() == next; });
-    }, 60 * 3));
+    ASSERT_TRUE(eng.Until(
+        [&] {
+            const auto& taps = live.ActiveTaps();
+            return std::none_of(taps.begin(), taps.end(), [&](const auto& t) { return t.Target.Get() == next; });
+        },
+        60 * 3));
     EXPECT_EQ(live.counterLike, likes);
 }
 
@@ -302,12 +306,14 @@ TEST(LiveShowTest, DrawsIncludeTheirUpperEnd) {
             likes.insert(live.counterLike - before);
         }
         eng.Frames(6);
-        for (auto* row : live.rootComment->Children()) comments.insert(row->Find("Comment")->GetComponent<engine::ui::Text>()->text);
+        for (auto* row : live.rootComment->Children())
+            comments.insert(row->Find("Comment")->GetComponent<engine::ui::Text>()->text);
     }
     EXPECT_EQ(*likes.begin(), 2);
     EXPECT_EQ(*likes.rbegin(), 5);
     const auto& negatives = live.content->Comments[2];
-    EXPECT_TRUE(std::any_of(negatives.begin(), negatives.end(), [&](const std::string& c) { return comments.count(c) > 0; }));
+    EXPECT_TRUE(
+        std::any_of(negatives.begin(), negatives.end(), [&](const std::string& c) { return comments.count(c) > 0; }));
 }
 
 TEST(LiveShowTest, StageLocksAndSavedSelection) {
@@ -434,7 +440,8 @@ TEST(LiveShowTest, EveryInviteRowCanBeShownClearOfTheDoneButton) {
     eng.Seconds(0.5f);
     auto rows = InviteRows(eng);
     ASSERT_EQ(rows.size(), 7u);
-    if (auto* view = eng.Find("FriendScroll")) view->GetComponent<engine::ui::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    if (auto* view = eng.Find("FriendScroll"))
+        view->GetComponent<engine::ui::ScrollRect>()->SetVerticalNormalizedPosition(0);
     eng.Seconds(0.5f);
     engine::Rect done, last;
     ASSERT_TRUE(testing_support::ScreenRect(*eng.Find("CloseInvite"), done));

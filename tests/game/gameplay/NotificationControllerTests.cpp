@@ -2,8 +2,8 @@
 // struck lines, the running task's row, and slides that never undo a later show.
 #include "engine/render/RichText.h"
 #include "engine/render/SpriteRegistry.h"
-#include "game/core/data/so/Task.h"
 #include "game/core/data/GameState.h"
+#include "game/core/data/so/Task.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "tests/game/places/PlacesFixture.h"
 
@@ -17,7 +17,9 @@ protected:
     explicit BannerTest(bool drawn = false) : PlacesFixture(drawn) {}
     // The district past its step 9 checklist, so the tests drive the banner themselves.
     void SetUp() override {
-        ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask); }));
+        ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) {
+            p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
+        }));
     }
     NotificationController& N() { return *Context()->Get<NotificationController>(); }
     float X() { return N().rootUi->anchoredPosition.x; }
@@ -93,7 +95,8 @@ TEST_F(BannerTest, AShowRightAfterAHideStaysShownWithBothRows) {
 // Each row draws the picture its message or its task names; a row shown without a name keeps it.
 TEST_F(DrawnBannerTest, EachRowDrawsTheIconItsMessageOrTaskNames) {
     using engine::render::SpriteRegistry;
-    for (GameState step : {GameState::TeleportHarlem, GameState::ExploreHarlem, GameState::GoLive, GameState::GoToQueen}) {
+    for (GameState step :
+         {GameState::TeleportHarlem, GameState::ExploreHarlem, GameState::GoLive, GameState::GoToQueen}) {
         const auto* entry = N().GetNotificationState(step);
         ASSERT_NE(entry, nullptr);
         N().ShowTutorialNotification(step, 0);

@@ -11,16 +11,17 @@ namespace city_places {
 namespace {
 
 using namespace TC::Gameplay::Services;
-using TC::Gameplay::Components::ClickIndicator;
 using TC::Core::System::ClickType;
 using TC::Core::System::InputClick;
+using TC::Gameplay::Components::ClickIndicator;
 
 // Studio 12 while exploring: Deon stands left of centre and Lana right of it, both in view.
 class MarkerTest : public CityPlaceFixture {
 protected:
     explicit MarkerTest(testing_support::TestEngineOptions options = {}) : CityPlaceFixture(std::move(options)) {}
     void SetUp() override {
-        Open("Studio12", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+        Open("Studio12",
+             [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
     }
     ClickIndicator& Marker(const std::string& owner) { return *Here(owner)->GetComponent<ClickIndicator>(); }
     float Scale(const std::string& owner) { return Marker(owner).indicator->transform().LocalScale().x; }
@@ -74,7 +75,8 @@ TEST_F(DrawnMarkerTest, MarkersShowInViewHideOffItAndAllHideDuringAConversation)
     Place()->ActivateScene(true);
     eng->Seconds(0.5f);
     EXPECT_FALSE(Marker("Lana").IsShown());
-    EXPECT_TRUE(Marker("Deon").IsShown() || !Service<CameraController>().IsInsideCameraBounds(Here("Deon")->transform().Position()));
+    EXPECT_TRUE(Marker("Deon").IsShown() ||
+                !Service<CameraController>().IsInsideCameraBounds(Here("Deon")->transform().Position()));
 }
 
 TEST_F(MarkerTest, TheViewsEdgeCountsAsInsideAndAQuickToggleEndsInTheLastWish) {
@@ -106,11 +108,12 @@ TEST_F(MarkerTest, TheArrowPointsAtTheNearestTargetOffScreenAndHidesForOneOnScre
     for (const Case& c : {Case{{{-0.25f, 0.5f}, {1.25f, 0.5f}}, true, true},  // equally near: the first wins
                           Case{{{1.25f, 0.5f}, {-0.25f, 0.5f}}, true, false},
                           Case{{{-0.5f, 0.5f}, {1.1f, 0.5f}}, true, false},  // the nearer one
-                          Case{{{0.5f, 1.4f}}, true, false},                  // straight above: the right side
+                          Case{{{0.5f, 1.4f}}, true, false},                 // straight above: the right side
                           Case{{{0.0f, 0.5f}}, true, false},  // on the edge: not on screen, and not left of it
                           Case{{{1.3f, 0.5f}, {0.5f, 0.5f}}, false, false}}) {
         std::vector<engine::Ref<engine::GameObject>> targets;
-        for (size_t i = 0; i < c.targets.size(); ++i) targets.emplace_back(&At("Target" + std::to_string(i), c.targets[i]));
+        for (size_t i = 0; i < c.targets.size(); ++i)
+            targets.emplace_back(&At("Target" + std::to_string(i), c.targets[i]));
         pointer.PointAt(targets);
         PointerEvent();
         EXPECT_EQ(pointer.Shown(), c.shown) << c.targets[0].x;
@@ -148,11 +151,13 @@ TEST_F(MarkerTest, ASceneWithoutACameraServiceWarnsAndStillOpens) {
         ctx.services = {&scene.CreateObject("Places", &root).AddComponent<PlaceController>()};
     });
     (*eng)->Scenes().LoadAsync("NoCamera", engine::LoadMode::Additive);
-    ASSERT_TRUE(eng->Until([&] {
-        auto* root = eng->Find("NoCameraContext");
-        auto* ctx = root ? root->GetComponent<TC::Core::System::SceneContext>() : nullptr;
-        return ctx && ctx->SceneState() == TC::Core::System::SceneState::Active;
-    }, 120));
+    ASSERT_TRUE(eng->Until(
+        [&] {
+            auto* root = eng->Find("NoCameraContext");
+            auto* ctx = root ? root->GetComponent<TC::Core::System::SceneContext>() : nullptr;
+            return ctx && ctx->SceneState() == TC::Core::System::SceneState::Active;
+        },
+        120));
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // The hair salon opened on top of the title screen: styles locked by level, tried on with a
 // colour, bought once (the story's free style never charged) or put back by the HUD's back button.
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
 #include "game/gameplay/contexts/Salon.h"
 #include "game/gameplay/services/SalonUI.h"
 #include "tests/game/gameplay/LookFixture.h"
-#include "tests/support/Files.h"
-#include "tests/support/Screenshots.h"
 #include "tests/game/scenes/GameRun.h"
+#include "tests/support/Files.h"
 #include "tests/support/ScreenRects.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/SkeletonBounds.h"
-#include "engine/skeleton/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ protected:
         eng.Seconds(0.5f);
     }
     void BackToGame() {
-        ASSERT_TRUE(eng.Until([&] { return !Scene() && HumanIn("Avatar") && HumanIn("Avatar")->anim->isActiveAndEnabled(); }));
+        ASSERT_TRUE(
+            eng.Until([&] { return !Scene() && HumanIn("Avatar") && HumanIn("Avatar")->anim->isActiveAndEnabled(); }));
         eng.Seconds(0.5f);
     }
     // The salon's own HUD back button.
@@ -217,14 +218,16 @@ TEST_F(SalonScreens, EveryStyleTriedOnStaysBelowTheTopBar) {
     auto* avatar = eng->Scenes().Find("HairSalon")->Find("Avatar");
     auto* bar = eng->Scenes().Find("HairSalon")->Find("HudStatus");
     engine::Rect box, status;
-    ASSERT_TRUE(avatar && bar && testing_support::ScreenRect(*avatar, box) && testing_support::ScreenRect(*bar, status));
+    ASSERT_TRUE(avatar && bar && testing_support::ScreenRect(*avatar, box) &&
+                testing_support::ScreenRect(*bar, status));
     auto* graphic = avatar->GetComponent<engine::skeleton::SkeletonGraphic>();
     const float pixels = box.h / avatar->GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
     int styles = 0;
     for (auto* cell : Screen().rootItems->Children()) {
         SalonAvatar().SelectItem(cell->name(), true, false);
         eng.Frames(2);
-        const float top = box.y + box.h * (1 - graphic->pivot.y) - testing_support::SkeletonTop(*graphic, {}) * graphic->scale * pixels;
+        const float top = box.y + box.h * (1 - graphic->pivot.y) -
+                          testing_support::SkeletonTop(*graphic, {}) * graphic->scale * pixels;
         EXPECT_GT(top, status.y + status.h + 4) << cell->name();
         ++styles;
     }

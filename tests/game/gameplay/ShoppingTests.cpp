@@ -3,13 +3,13 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/GameState.h"
+#include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/contexts/GeneralLocationState.h"
-#include "game/gameplay/services/TabChange.h"
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/ShoppingUI.h"
-#include "tests/support/ScreenRects.h"
-#include "game/core/utilities/NumberUtils.h"
+#include "game/gameplay/services/TabChange.h"
 #include "tests/game/places/CityPlaceFixture.h"
+#include "tests/support/ScreenRects.h"
 
 #include <algorithm>
 
@@ -32,7 +32,8 @@ protected:
     void OpenAt(GameState step, const std::function<void(PlayerDataManager&)>& more = {}) {
         Open("VogueBoutique", [&](PlayerDataManager& p) {
             p.SetGameState(step);
-            p.SetLocationState("VogueBoutique", static_cast<int32_t>(TC::Gameplay::Contexts::GeneralLocationState::Visited));
+            p.SetLocationState("VogueBoutique",
+                               static_cast<int32_t>(TC::Gameplay::Contexts::GeneralLocationState::Visited));
             if (more) more(p);
         });
     }
@@ -59,7 +60,9 @@ protected:
         auto& p = *Shop().pointer;
         return p.IsShown() && p.Target() == eng->Find(name);
     }
-    bool Enabled(const std::string& button) { return eng->Find(button)->GetComponent<engine::ui::Button>()->interactable; }
+    bool Enabled(const std::string& button) {
+        return eng->Find(button)->GetComponent<engine::ui::Button>()->interactable;
+    }
     int Cash() { return Player().GetCurrencyAmount(Attribute::Cash); }
 };
 
@@ -80,9 +83,8 @@ TEST_F(ShoppingTest, FreeItemsCostNothingAndPaidOnesAreChargedOnce) {
     ASSERT_TRUE(eng->TapObject("Shirt_shirt_denim_jacket"));  // owned now: cannot be tapped
     EXPECT_FALSE(eng->Find("DetailPanel")->activeSelf());
     const auto saved = Saved();
-    EXPECT_TRUE(std::any_of(saved.OwnedItems.begin(), saved.OwnedItems.end(), [](const auto& o) {
-        return o.ItemID == "shirt_denim_jacket" && o.IsNew;
-    }));
+    EXPECT_TRUE(std::any_of(saved.OwnedItems.begin(), saved.OwnedItems.end(),
+                            [](const auto& o) { return o.ItemID == "shirt_denim_jacket" && o.IsNew; }));
 
     // Too dear now: it can be looked at, not bought; the same for a purse emptied meanwhile.
     ASSERT_TRUE(eng->TapObject("Shirt_shirt_mint_hoodie"));
@@ -112,7 +114,8 @@ TEST_F(ShoppingTest, TheDetailShowsTheItemsNamePriceBonusesAndThemes) {
     EXPECT_EQ(text("DetailTalent"), "0");
     const std::string tags[] = {text("Tag0"), text("Tag1")};
     const std::string themes[] = {"Street", "Edgy"};
-    EXPECT_TRUE(std::is_permutation(std::begin(tags), std::end(tags), std::begin(themes))) << tags[0] << ", " << tags[1];
+    EXPECT_TRUE(std::is_permutation(std::begin(tags), std::end(tags), std::begin(themes)))
+        << tags[0] << ", " << tags[1];
     EXPECT_FALSE(eng->Find("Tag2")->activeSelf());  // two themes, the third pill hidden
     EXPECT_EQ(eng->Find("DetailIcon")->GetComponent<engine::ui::Image>()->sprite,
               engine::render::SpriteRegistry::Get("sprites/wardrobe/shirt_denim_jacket"));
@@ -125,7 +128,7 @@ TEST_F(ShoppingTest, APaidItemWhoseSaveFailsIsChargedOnceAndShownBought) {
     const int cash = Cash();
     const auto blocker = eng->DataDir() / "Saves" / "player.json.tmp";
     std::filesystem::create_directories(blocker / "blocker");  // every save fails, as on a full disk
-    Buy("Shirt_shirt_denim_jacket");  // 180
+    Buy("Shirt_shirt_denim_jacket");                           // 180
     EXPECT_EQ(Cash(), cash - 180);
     EXPECT_TRUE(Player().HasItem("shirt_denim_jacket"));
     EXPECT_EQ(Cell("Shirt_shirt_denim_jacket").CurrentState(), ItemState::Bought);
@@ -146,9 +149,12 @@ TEST_F(ShoppingTest, ThePopupShowsThePurseAndEachPricesCurrency) {
     OpenAt(GameState::GoLive, [](PlayerDataManager& p) { p.AddStat(Attribute::Gems, 1234); });
     OpenPopup();
     ASSERT_TRUE(eng->Find("PurseCash") && eng->Find("PurseGems"));
-    const auto text = [&](const char* name) { return eng->Find(name)->Find("Amount")->GetComponent<engine::ui::Text>()->text; };
+    const auto text = [&](const char* name) {
+        return eng->Find(name)->Find("Amount")->GetComponent<engine::ui::Text>()->text;
+    };
     EXPECT_EQ(text("PurseCash"), TC::Core::Utilities::NumberUtils::FormatNumber(Cash(), 4));
-    EXPECT_EQ(text("PurseGems"), TC::Core::Utilities::NumberUtils::FormatNumber(Player().GetCurrencyAmount(Attribute::Gems), 4));
+    EXPECT_EQ(text("PurseGems"),
+              TC::Core::Utilities::NumberUtils::FormatNumber(Player().GetCurrencyAmount(Attribute::Gems), 4));
     ASSERT_TRUE(eng->TapObject("BoutiqueTopsTab"));
     const auto* cashSprite = Cell("Shirt_shirt_denim_jacket").priceMark->sprites[static_cast<size_t>(Attribute::Cash)];
     ASSERT_TRUE(cashSprite);
@@ -163,7 +169,8 @@ TEST_F(ShoppingTest, ThePopupShowsThePurseAndEachPricesCurrency) {
     EXPECT_EQ(cell.priceMark->image->sprite, cell.priceMark->sprites[static_cast<size_t>(Attribute::Gems)]);
     ASSERT_TRUE(eng->TapObject("Shirt_shirt_mint_hoodie"));
     ASSERT_TRUE(Shop().detail.detailPriceMark->gameObject().activeInHierarchy());
-    EXPECT_EQ(Shop().detail.detailPriceMark->image->sprite, cell.priceMark->sprites[static_cast<size_t>(Attribute::Gems)]);
+    EXPECT_EQ(Shop().detail.detailPriceMark->image->sprite,
+              cell.priceMark->sprites[static_cast<size_t>(Attribute::Gems)]);
     Shop().HideDetail();
 
     // Bought: the purse follows, and the opaque badge covers the price row.
@@ -220,7 +227,8 @@ TEST_F(ShoppingTest, TheBuyTutorialLeadsToAFreeShirtAFreeBottomAndOut) {
 }
 
 TEST_F(ShoppingTest, ATutorialStageWithNothingFreeLeftIsPassedSoThePopupCanBeLeft) {
-    OpenAt(GameState::BuyClothes, [](PlayerDataManager& p) { p.AddOwnedItem("shirt_coral_tank"); });  // bought on an earlier, unfinished visit
+    OpenAt(GameState::BuyClothes,
+           [](PlayerDataManager& p) { p.AddOwnedItem("shirt_coral_tank"); });  // bought on an earlier, unfinished visit
     OpenPopup();
     EXPECT_EQ(Shop().TutorState(), ShopTutorialState::BuySkirt);
     EXPECT_TRUE(Enabled("BoutiqueBottomsTab"));
@@ -249,7 +257,8 @@ TEST_F(ShoppingTest, TheCurrentTabAgainDoesNothingAndTheTabsAreWhereTheTutorialL
     for (const auto& tab : tabs) EXPECT_NE(tab.Tab.Get(), nullptr) << tab.Title;
     int changes = 0;
     auto* ctx = Place();
-    ctx->Subscribe(TC::Core::System::EventHandler<TC::Gameplay::Contexts::TabChange>(ctx, &changes, [&](const auto&) { ++changes; }));
+    ctx->Subscribe(TC::Core::System::EventHandler<TC::Gameplay::Contexts::TabChange>(ctx, &changes,
+                                                                                     [&](const auto&) { ++changes; }));
     ASSERT_TRUE(eng->TapObject("BoutiqueDressesTab"));
     EXPECT_EQ(changes, 0);
     ASSERT_TRUE(eng->TapObject("BoutiqueBagsTab"));

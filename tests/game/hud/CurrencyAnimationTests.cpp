@@ -10,9 +10,13 @@ using Gameplay::Components::CurrencyAnimation;
 using testing_support::TestEngine;
 
 TEST(CurrencyAnimationTest, IconCountSharesTheAmountEvenly) {
-    const struct { int32_t amount; int icons; int expected; } cases[] = {
+    const struct {
+        int32_t amount;
+        int icons;
+        int expected;
+    } cases[] = {
         {1000, 10, 10}, {360, 10, 10}, {99, 10, 9}, {97, 10, 1}, {0, 10, 10},
-        {-360, 10, 10}, {7, 1, 1}, {7, 0, 0}, {6, 4, 3},
+        {-360, 10, 10}, {7, 1, 1},     {7, 0, 0},   {6, 4, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CurrencyAnimation::IconCountFor(c.amount, c.icons), c.expected) << c.amount << " over " << c.icons;
@@ -119,7 +123,8 @@ TEST_F(Flights, DisplayOnlyFlightsPayNothing) {
     const int before = Cash();
     int done = 0;
     anim->ShowAnimationCurrency(From(), To(), 60, Attribute::Cash, [&] { ++done; });
-    anim->PlayAnimationCurrencyGimmick(From(), To(), 4, anim->currencySprites[5], [&] { ++done; }, 0.5f);
+    anim->PlayAnimationCurrencyGimmick(
+        From(), To(), 4, anim->currencySprites[5], [&] { ++done; }, 0.5f);
     eng.Seconds(3.5f);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(Cash(), before);

@@ -24,15 +24,17 @@ void CheckLoadedScene(TestEngine& eng, const std::string& scene) {
     for (auto* phone : eng->FindObjectsOfType<Gameplay::Components::PhoneMenu>(true)) {
         EXPECT_GE(phone->appButtons.size(), 4u) << scene;
         for (const auto& b : phone->appButtons) EXPECT_TRUE(static_cast<bool>(b)) << scene;
-        EXPECT_TRUE(phone->socMedApp && phone->liveApp && phone->settingPanel && phone->volumeBGM &&
-                    phone->volumeSfx && phone->version) << scene;
+        EXPECT_TRUE(phone->socMedApp && phone->liveApp && phone->settingPanel && phone->volumeBGM && phone->volumeSfx &&
+                    phone->version)
+            << scene;
     }
     for (auto* shop : eng->FindObjectsOfType<Gameplay::Contexts::Shop>(true)) {
         ASSERT_EQ(shop->iapTexts.size(), 6u) << scene;
         for (const auto& t : shop->iapTexts) EXPECT_TRUE(static_cast<bool>(t)) << scene;
         EXPECT_EQ(shop->cashButtons.size(), 6u) << scene;
         EXPECT_TRUE(shop->playerInfo && shop->panelGems && shop->panelCash && shop->buttonDailyBonusGems &&
-                    shop->buttonDailyBonusCash && shop->canvasGroup) << scene;
+                    shop->buttonDailyBonusCash && shop->canvasGroup)
+            << scene;
     }
     for (auto* snap : eng->FindObjectsOfType<Gameplay::Components::ScrollSnap>(true)) {
         EXPECT_GT(snap->ItemWidth, 0) << scene;

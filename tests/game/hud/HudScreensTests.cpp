@@ -38,7 +38,8 @@ TEST_P(HudScreens, KeyScreensAreLegible) {
 
     // Four characters, the widest a figure gets ("1.1K" touched the cash icon).
     using Core::Data::Attribute;
-    for (auto [stat, add] : {std::pair{Attribute::Cash, 900}, std::pair{Attribute::Gems, 1080}, std::pair{Attribute::Followers, 1090}})
+    for (auto [stat, add] :
+         {std::pair{Attribute::Cash, 900}, std::pair{Attribute::Gems, 1080}, std::pair{Attribute::Followers, 1090}})
         Player().AddStat(stat, add);
     eng.Seconds(0.5f);
     ExpectClear(eng, "hud with thousands");

@@ -7,10 +7,10 @@
 #include "game/core/system/GameInstance.h"
 #include "game/core/system/InputEvents.h"
 #include "game/core/system/SceneContext.h"
+#include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/PhoneMenu.h"
 #include "game/gameplay/services/PlayerInfo.h"
-#include "game/core/utilities/NumberUtils.h"
 #include "game/scenes/HudPrefab.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/support/TestEngine.h"
@@ -59,9 +59,7 @@ protected:
 };
 
 inline void RegisterStub(testing_support::TestEngine& eng, const std::string& name) {
-    eng->Scenes().Register(name, [name](engine::Scene& s) {
-        s.CreateObject(name).AddComponent<StubContext>();
-    });
+    eng->Scenes().Register(name, [name](engine::Scene& s) { s.CreateObject(name).AddComponent<StubContext>(); });
 }
 
 inline int LoadedNamed(testing_support::TestEngine& eng, const std::string& name) {
@@ -85,7 +83,8 @@ inline void RegisterHudPlace(testing_support::TestEngine& eng, const std::string
 
 inline bool GoTo(testing_support::TestEngine& eng, const std::string& name) {
     eng->Scenes().LoadAsync(name);
-    if (!eng.Until([&] { return eng->Scenes().ActiveSceneName() == name && Hud(eng) && Hud(eng)->IsReady(); })) return false;
+    if (!eng.Until([&] { return eng->Scenes().ActiveSceneName() == name && Hud(eng) && Hud(eng)->IsReady(); }))
+        return false;
     eng.Seconds(0.5f);
     return true;
 }

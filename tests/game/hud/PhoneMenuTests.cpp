@@ -31,7 +31,11 @@ TEST(PhoneMenuTest, AppsFollowTheStoryAndTheBannerShowsFromAfterLive) {
     ASSERT_TRUE(BootToHud(eng));
     PhoneMenu& phone = Phone(eng);
     EXPECT_FALSE(phone.IsOpen());
-    const struct { GameState step; const char* apps; bool banner; } rows[] = {
+    const struct {
+        GameState step;
+        const char* apps;
+        bool banner;
+    } rows[] = {
         {GameState::Intro, "", false},
         {static_cast<GameState>(3), "", false},
         {GameState::CheckPhone, "AppSocial AppSettings", false},
@@ -138,10 +142,12 @@ TEST(PhoneMenuTest, TheVolumeSlidersMoveByPressDragWheelAndKeysAndTheValuesAreSa
         } rows[] = {
             {"a press on the music bar", [&] { eng.TapScreen(at(music, 0.3f)); }, 0.3f, 1},
             {"the left arrow after it", [&] { key(Ev::Type::ArrowLeft); }, 0.2f, 1},
-            {"a drag along the effects bar", [&] {
-                const engine::Vec2 from = at(effects, 0.8f), to = at(effects, 0.4f);
-                eng.Swipe(from, (to - from) / 8, 8);
-            }, 0.2f, 0.4f},
+            {"a drag along the effects bar",
+             [&] {
+                 const engine::Vec2 from = at(effects, 0.8f), to = at(effects, 0.4f);
+                 eng.Swipe(from, (to - from) / 8, 8);
+             },
+             0.2f, 0.4f},
             {"the right arrow, now on effects", [&] { key(Ev::Type::ArrowRight); }, 0.2f, 0.5f},
             {"the wheel turned down over music", [&] { wheel(music, -1); }, 0.1f, 0.5f},
             {"two notches up over effects", [&] { wheel(effects, 2); }, 0.1f, 0.7f},

@@ -23,9 +23,14 @@ TEST(PlayerInfoTest, LabelsLevelAndExperienceBar) {
     EXPECT_EQ(Label(info.labelMoney), "12K");
     // A held amount never reads as a goal it has not reached: 14 660 followers beside a goal of
     // 15 000, 1 999 cash beside a price of 2K.
-    const struct { Attribute type; int32_t value; const char* shown; } held[] = {
-        {Attribute::Followers, 14660, "14K"}, {Attribute::Followers, 15000, "15K"},
-        {Attribute::Cash, 1999, "1.9K"}, {Attribute::Gems, 999999, "999K"}};
+    const struct {
+        Attribute type;
+        int32_t value;
+        const char* shown;
+    } held[] = {{Attribute::Followers, 14660, "14K"},
+                {Attribute::Followers, 15000, "15K"},
+                {Attribute::Cash, 1999, "1.9K"},
+                {Attribute::Gems, 999999, "999K"}};
     for (const auto& h : held) {
         SetStat(h.type, h.value);
         const auto& label = h.type == Attribute::Followers ? info.labelFollower
@@ -47,42 +52,41 @@ TEST(PlayerInfoTest, LabelsLevelAndExperienceBar) {
 TEST(PlayerInfoTest, FollowerStepsRiseAtTheirMarksAndEachIsSaved) {
     std::filesystem::path dataDir;
     {
-    TestEngine eng;
-    dataDir = eng.DataDir();
-    ASSERT_TRUE(BootToHud(eng));
-    PlayerInfo& info = *Hud(eng);
-    auto rival = std::make_shared<Core::Data::SO::Rival>();
-    rival->Stats = {{Attribute::Followers, 12000}, {Attribute::Followers, 500}};
-    info.rei = rival;
-    Player().SetGameState(GameState::Get10000Followers);
-    SetStat(Attribute::Followers, 9990);
-    Player().SaveData();
-    const std::string atStart = ReadSave(eng);
+        TestEngine eng;
+        dataDir = eng.DataDir();
+        ASSERT_TRUE(BootToHud(eng));
+        PlayerInfo& info = *Hud(eng);
+        auto rival = std::make_shared<Core::Data::SO::Rival>();
+        rival->Stats = {{Attribute::Followers, 12000}, {Attribute::Followers, 500}};
+        info.rei = rival;
+        Player().SetGameState(GameState::Get10000Followers);
+        SetStat(Attribute::Followers, 9990);
+        Player().SaveData();
+        const std::string atStart = ReadSave(eng);
 
-    Player().AddStat(Attribute::Followers, 9);  // 9999
-    EXPECT_EQ(Player().GameState(), GameState::Get10000Followers);
-    EXPECT_EQ(ReadSave(eng), atStart);          // nothing saved
-    Player().AddStat(Attribute::Followers, 1);  // 10000
-    EXPECT_EQ(Player().GameState(), GameState::DefeatRayFollowers);
-    const std::string at25 = ReadSave(eng);
-    EXPECT_NE(at25, atStart);
+        Player().AddStat(Attribute::Followers, 9);  // 9999
+        EXPECT_EQ(Player().GameState(), GameState::Get10000Followers);
+        EXPECT_EQ(ReadSave(eng), atStart);          // nothing saved
+        Player().AddStat(Attribute::Followers, 1);  // 10000
+        EXPECT_EQ(Player().GameState(), GameState::DefeatRayFollowers);
+        const std::string at25 = ReadSave(eng);
+        EXPECT_NE(at25, atStart);
 
-    SetStat(Attribute::Followers, 12499);  // one fewer than the rival's total
-    EXPECT_EQ(Player().GameState(), GameState::DefeatRayFollowers);
-    Player().AddStat(Attribute::Followers, 1);
-    EXPECT_EQ(Player().GameState(), GameState::MeetRay);
-    EXPECT_NE(ReadSave(eng), at25);
-    const std::string at26 = ReadSave(eng);
-    Player().AddStat(Attribute::Cash, 5);  // other steps only refresh
-    EXPECT_EQ(ReadSave(eng), at26);
+        SetStat(Attribute::Followers, 12499);  // one fewer than the rival's total
+        EXPECT_EQ(Player().GameState(), GameState::DefeatRayFollowers);
+        Player().AddStat(Attribute::Followers, 1);
+        EXPECT_EQ(Player().GameState(), GameState::MeetRay);
+        EXPECT_NE(ReadSave(eng), at25);
+        const std::string at26 = ReadSave(eng);
+        Player().AddStat(Attribute::Cash, 5);  // other steps only refresh
+        EXPECT_EQ(ReadSave(eng), at26);
 
-    // One reward past both marks takes the story through both steps, not just the first.
-    SetStat(Attribute::Followers, 9000);
-    Player().Data().GameState = static_cast<int32_t>(GameState::Get10000Followers);  // steps only rise
-    Player().AddStat(Attribute::Followers, 4000);
-    EXPECT_EQ(Player().GameState(), GameState::MeetRay);
-    EXPECT_NE(ReadSave(eng), at26);
-
+        // One reward past both marks takes the story through both steps, not just the first.
+        SetStat(Attribute::Followers, 9000);
+        Player().Data().GameState = static_cast<int32_t>(GameState::Get10000Followers);  // steps only rise
+        Player().AddStat(Attribute::Followers, 4000);
+        EXPECT_EQ(Player().GameState(), GameState::MeetRay);
+        EXPECT_NE(ReadSave(eng), at26);
     }
     testing_support::TestEngineOptions again;
     again.dataDir = dataDir;
@@ -145,7 +149,8 @@ TEST(LevelUpPanelTest, OKPaysTheRewardOnceAndSaves) {
     EXPECT_FALSE(panel->IsShown());
     int exits = 0;
     auto* ctx = eng.Find("HarlemApartment")->GetComponent<StubContext>();
-    ctx->Subscribe(Core::System::EventHandler<Gameplay::Services::LevelUpExit>(ctx, &exits, [&](const auto&) { ++exits; }));
+    ctx->Subscribe(
+        Core::System::EventHandler<Gameplay::Services::LevelUpExit>(ctx, &exits, [&](const auto&) { ++exits; }));
     SetStat(Attribute::Level, 2);
     const int cash = Player().GetCurrencyAmount(Attribute::Cash);
     panel->ShowPanel(true);

@@ -1,13 +1,13 @@
 // The currency shop: gem packs through the purchase stand-in (granted once, also across a
 // restart), cash for gems, and the daily bonuses with their cooldown.
 #include "engine/core/Prefs.h"
+#include "game/core/services/SaveLoadSystem.h"
 #include "game/gameplay/components/Shop.h"
 #include "kits/analytics/AnalyticsKit.h"
-#include "game/core/services/SaveLoadSystem.h"
 #include "kits/iap/IapKit.h"
 #include "kits/iap/UnfinishedPurchases.h"
-#include "tests/support/DebugLogs.h"
 #include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/DebugLogs.h"
 #include "tests/support/Files.h"
 
 namespace {
@@ -22,7 +22,12 @@ constexpr int64_t Second = engine::DateTime::TicksPerSecond;
 
 TEST(ShopBonusTest, CooldownTable) {
     const int64_t claimed = engine::DateTime::FromCivil(2026, 12, 26, 10, 0, 0).UtcTicks();
-    const struct { const char* what; int64_t last; int64_t now; const char* text; } rows[] = {
+    const struct {
+        const char* what;
+        int64_t last;
+        int64_t now;
+        const char* text;
+    } rows[] = {
         {"never claimed", 0, claimed, "Claim!"},
         {"just claimed", claimed, claimed, "23:59:59"},
         {"half a second in", claimed, claimed + Second / 2, "23:59:59"},
@@ -69,7 +74,8 @@ struct ShopFixture : ::testing::Test {
     void BlockSaves() { std::filesystem::create_directories(SaveBlocker() / "blocker"); }
     void UnblockSaves() { std::filesystem::remove_all(SaveBlocker()); }
     Core::Data::Serializables::PlayerData Saved() {
-        return Core::System::GameInstance::Instance()->Get<Core::Services::SaveLoadSystem>()
+        return Core::System::GameInstance::Instance()
+            ->Get<Core::Services::SaveLoadSystem>()
             ->Load<Core::Data::Serializables::PlayerData>(PlayerDataManager::DefaultId);
     }
     void SetGems(int value) { Player().AddStat(Attribute::Gems, value - Gems()); }
@@ -80,7 +86,8 @@ TEST_F(ShopFixture, OpeningFetchesTheSixPricesAndSendsAnEventForEach) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(TheShop().iapTexts[static_cast<size_t>(i)]->text.front(), '$') << i;
     const std::string events = testing_support::ReadFile(kits::analytics::AnalyticsKit::EventsFile());
     size_t count = 0;
-    for (size_t at = events.find("shop_buy_iap"); at != std::string::npos; at = events.find("shop_buy_iap", at + 1)) ++count;
+    for (size_t at = events.find("shop_buy_iap"); at != std::string::npos; at = events.find("shop_buy_iap", at + 1))
+        ++count;
     EXPECT_EQ(count, 6u);
 }
 
@@ -196,7 +203,8 @@ TEST_F(ShopFixture, TwoShopsHearingAnUnsavedPackPayItOnceAndLeaveItUnfinished) {
         if (ctx->gameObject().scene().name() == HudHost) district = ctx;
     ASSERT_NE(district, nullptr);
     ASSERT_TRUE(district->OpenOnTop("HarlemApartment", 0.2f));
-    ASSERT_TRUE(eng->Until([&] { return LoadedNamed(*eng, "HarlemApartment") == 1 && Hud(*eng) && Hud(*eng)->IsReady(); }));
+    ASSERT_TRUE(
+        eng->Until([&] { return LoadedNamed(*eng, "HarlemApartment") == 1 && Hud(*eng) && Hud(*eng)->IsReady(); }));
     eng->Seconds(0.5f);
     ASSERT_EQ((**eng).FindObjectsOfType<Shop>(true).size(), 2u);
     BlockSaves();

@@ -19,7 +19,9 @@ TEST(ScrollSnapTest, SnapsToTheNearestItemWithHalvesToTheEvenOne) {
     engine::GameObject& content = engine::ui::AddBox(canvas, "Content", {0, 0}, {3000, 400});
     auto& snap = canvas.AddComponent<ScrollSnap>();
     snap.Content = content.GetComponent<engine::ui::RectTransform>();
-    const struct { float from, to; } cases[] = {{-800, -536}, {-804, -1072}, {268, 0}, {804, 1072}, {-268, 0}, {1340, 1072}};
+    const struct {
+        float from, to;
+    } cases[] = {{-800, -536}, {-804, -1072}, {268, 0}, {804, 1072}, {-268, 0}, {1340, 1072}};
     for (const auto& c : cases) {
         snap.Content->anchoredPosition.x = c.from;
         snap.SnapToNearestItem();

@@ -1,18 +1,18 @@
 // Character creation: the tutorial opens the tabs one after another, the save button comes
 // only once every tab was used, and saving raises the story step, saves the look and goes on.
 #include "engine/core/SceneManager.h"
-#include "game/core/data/GameState.h"
 #include "engine/render/Camera.h"
+#include "game/core/data/GameState.h"
 #include "tests/game/newgame/NewGameFixture.h"
 #include "tests/support/SkeletonBounds.h"
 
 namespace {
 
 using namespace newgame_support;
+using game_run::Player;
 using Tessarin::Corvantine::Core::Data::GameState;
 using Tessarin::Corvantine::Gameplay::Services::CharTabType;
 using Tessarin::Corvantine::Gameplay::Services::IntroState;
-using game_run::Player;
 
 struct CharacterCreationTest : NewGameFixture {
     void SetUp() override {
@@ -174,7 +174,8 @@ TEST_F(NewGameFixture, TheIntroSceneHoldsWhatItsCodeIndexes) {
     EXPECT_EQ(tabs[2]->CurrentTab(), CharTabType::Eyes);
     EXPECT_FALSE(Screen().SkinCells().empty());
     EXPECT_FALSE(Screen().HairColorCells().empty());
-    for (auto tab : {CharTabType::Face, CharTabType::Hair, CharTabType::Eyes}) EXPECT_FALSE(Screen().Cells(tab).empty());
+    for (auto tab : {CharTabType::Face, CharTabType::Hair, CharTabType::Eyes})
+        EXPECT_FALSE(Screen().Cells(tab).empty());
     ASSERT_TRUE(Intro()->Colors());
     EXPECT_LE(static_cast<size_t>(Intro()->HairColorNum()), Intro()->Colors()->Hairs.size());
 }

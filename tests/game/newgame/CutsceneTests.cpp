@@ -48,7 +48,9 @@ struct CutsceneTest : ::testing::Test {
         for (int i = 0; i < 40 && !Cut()->IsClickable(); ++i) Tap();
         ASSERT_TRUE(Cut()->IsClickable());
     }
-    bool InIntro() { return eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Intro"; }, 180); }
+    bool InIntro() {
+        return eng.Until([&] { return eng->Scenes().ActiveSceneName() == "Intro"; }, 180);
+    }
 };
 
 TEST_F(CutsceneTest, FourPanelsPlayInTurnAndTheLastTapOpensTheNewGame) {

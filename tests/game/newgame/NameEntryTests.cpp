@@ -7,8 +7,8 @@
 namespace {
 
 using namespace newgame_support;
-using Tessarin::Corvantine::Core::Data::GameState;
 using game_run::Player;
+using Tessarin::Corvantine::Core::Data::GameState;
 
 TEST_F(NewGameFixture, NamesAreJudgedTrimmedInSixteenBitUnits) {
     BootAndOpenIntro();
@@ -18,18 +18,19 @@ TEST_F(NewGameFixture, NamesAreJudgedTrimmedInSixteenBitUnits) {
     const std::pair<std::string, std::string> cases[] = {
         {"", empty},
         {"    ", empty},
-        {"\xC2\xA0\xE3\x80\x80", empty},        // no-break and ideographic spaces are white space too
+        {"\xC2\xA0\xE3\x80\x80", empty},  // no-break and ideographic spaces are white space too
         {"Al", tooShort},
-        {"  Al  ", tooShort},                   // spaces do not make a name long enough
+        {"  Al  ", tooShort},  // spaces do not make a name long enough
         {"Ana", ""},
         {"   Ana   ", ""},
-        {"Abcdefghijkl", ""},                   // 12
-        {"  Abcdefghijkl  ", ""},               // 12 once trimmed
-        {"Abcdefghijklm", tooLong},             // 13
-        {"\xF0\x9F\x98\x80", tooShort},         // one emoji, two units
+        {"Abcdefghijkl", ""},                      // 12
+        {"  Abcdefghijkl  ", ""},                  // 12 once trimmed
+        {"Abcdefghijklm", tooLong},                // 13
+        {"\xF0\x9F\x98\x80", tooShort},            // one emoji, two units
         {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", ""},  // four units
-        {"A\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", tooLong},  // 13 units
-        {"<b>x</b>", ""},                        // tags are characters like any other
+        {"A\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+         tooLong},         // 13 units
+        {"<b>x</b>", ""},  // tags are characters like any other
     };
     for (const auto& [name, refusal] : cases) {
         EXPECT_EQ(Intro()->Validate(name), refusal) << "'" << name << "'";
@@ -71,7 +72,8 @@ TEST_F(NewGameFixture, ASavedNameIsOfferedAgain) {
     ASSERT_TRUE(game_run::BootTo(eng));
     Player().Data().DisplayName = "Maya";
     eng->Scenes().LoadAsync("Intro");
-    ASSERT_TRUE(eng.Until([&] { return Intro() && Intro()->SceneState() == Tessarin::Corvantine::Core::System::SceneState::Active; }));
+    ASSERT_TRUE(eng.Until(
+        [&] { return Intro() && Intro()->SceneState() == Tessarin::Corvantine::Core::System::SceneState::Active; }));
     EXPECT_EQ(Field().text(), "Maya");
     EXPECT_TRUE(Interactable("SubmitName"));
     EXPECT_EQ(Label("Validation"), "");

@@ -25,7 +25,9 @@ struct NewGameFixture : ::testing::Test {
         ASSERT_TRUE(game_run::BootTo(eng));
         game_run::HideDebugStats(eng);
         eng->Scenes().LoadAsync("Intro");
-        ASSERT_TRUE(eng.Until([&] { return Intro() && Intro()->SceneState() == Tessarin::Corvantine::Core::System::SceneState::Active; }));
+        ASSERT_TRUE(eng.Until([&] {
+            return Intro() && Intro()->SceneState() == Tessarin::Corvantine::Core::System::SceneState::Active;
+        }));
         eng.Seconds(0.4f);
     }
     Introduction* Intro() {
@@ -37,7 +39,9 @@ struct NewGameFixture : ::testing::Test {
     engine::ui::InputField& Field() { return *eng.Find("NameField")->GetComponent<engine::ui::InputField>(); }
     std::string Label(const std::string& name) { return eng.Find(name)->GetComponent<engine::ui::Text>()->text; }
     bool Shown(const std::string& name) { return eng.Find(name)->activeInHierarchy(); }
-    bool Interactable(const std::string& name) { return eng.Find(name)->GetComponent<engine::ui::Button>()->interactable; }
+    bool Interactable(const std::string& name) {
+        return eng.Find(name)->GetComponent<engine::ui::Button>()->interactable;
+    }
     std::string ActiveCamera() {
         auto* cam = engine::render::Camera::Main(*eng);
         return cam ? cam->gameObject().name() : "";

@@ -15,10 +15,10 @@
 namespace {
 
 using namespace newgame_support;
+using game_run::Player;
 using Tessarin::Corvantine::Core::Data::GameState;
 using Tessarin::Corvantine::Gameplay::Contexts::SimpleCutsceneUI;
 using Tessarin::Corvantine::Gameplay::Services::CharTabType;
-using game_run::Player;
 
 struct NewGameRoadTest : NewGameFixture {
     void TapAnywhere() {
@@ -39,7 +39,9 @@ TEST_F(NewGameRoadTest, ANewPlayerReachesTheHomeWithTheChosenNameAndLookSaved) {
         if (!cut || !eng.Find("SimpleCutsceneUI")) break;
         eng.Seconds(0.25f);
     }
-    ASSERT_TRUE(eng.Until([&] { return Intro() && Intro()->SceneState() == Tessarin::Corvantine::Core::System::SceneState::Active; }, 120));
+    ASSERT_TRUE(eng.Until(
+        [&] { return Intro() && Intro()->SceneState() == Tessarin::Corvantine::Core::System::SceneState::Active; },
+        120));
     eng.Seconds(0.4f);
 
     EnterName(" <b>Rio ");
@@ -70,10 +72,10 @@ TEST_F(NewGameRoadTest, ANewPlayerReachesTheHomeWithTheChosenNameAndLookSaved) {
 }
 
 TEST_F(NewGameRoadTest, ARequiredUpdateKeepsThePlayerOnThePopup) {
-    const engine::Json versions = {{"versions", engine::Json::array({{{"platform", "android"},
-                                                                       {"buildName", "9.0.0"},
-                                                                       {"buildNumber", 7},
-                                                                       {"isRequiredUpdate", true}}})}};
+    const engine::Json versions = {
+        {"versions",
+         engine::Json::array(
+             {{{"platform", "android"}, {"buildName", "9.0.0"}, {"buildNumber", 7}, {"isRequiredUpdate", true}}})}};
     const engine::Json doc = {{"versions", versions.dump()}};
     std::ofstream(kits::analytics::AnalyticsKit::RemoteConfigFile(), std::ios::binary) << doc.dump();
     Tessarin::Corvantine::Boot(*eng);

@@ -30,9 +30,8 @@ struct AdBannerRoom : DrawnPlaces {
 };
 
 TEST_F(AdBannerRoom, WithTheBannerShownTheShopPlusStillOpensTheShopAndNothingOverlaps) {
-    ASSERT_TRUE(Open("StreetMarket", [](PlayerDataManager& p) {
-        p.Data().GameState = static_cast<int32_t>(GameState::KeiTask);
-    }));
+    ASSERT_TRUE(Open("StreetMarket",
+                     [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::KeiTask); }));
     const float barTop = ScreenRect("HudStatus").y;
     Ads().ShowBanner();
     E().Seconds(1.5f);  // the kit answers, the panels refit and the bar settles

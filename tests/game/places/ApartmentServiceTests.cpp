@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(ApartmentService, TheLabelsShowEachEffectInItsColour) {
-    OpenWith({AttributeEffect(Attribute::Followers, ValueType::Flat, 25), AttributeEffect(Attribute::Charm, ValueType::Flat, -5),
+    OpenWith({AttributeEffect(Attribute::Followers, ValueType::Flat, 25),
+              AttributeEffect(Attribute::Charm, ValueType::Flat, -5),
               AttributeEffect(Attribute::Beauty, ValueType::Flat, 0)});
     ASSERT_TRUE(Info().IsReady());
     const engine::Color green{0, 1, 0, 1}, red{1, 0, 0, 1}, grey{0x3A / 255.0f, 0x3A / 255.0f, 0x3A / 255.0f, 1};
@@ -50,9 +51,9 @@ TEST_F(ApartmentService, TheLabelsShowEachEffectInItsColour) {
         const char* text;
         engine::Color color;
     };
-    for (const Row& row : {Row{Info().labelFollowers.Get(), "+25", green}, Row{Info().labelCharm.Get(), "-5", red},
-                           Row{Info().labelBeauty.Get(), "+0", grey},
-                           Row{Info().labelTalent.Get(), "+0", grey}}) {  // no effect: 0
+    for (const Row& row :
+         {Row{Info().labelFollowers.Get(), "+25", green}, Row{Info().labelCharm.Get(), "-5", red},
+          Row{Info().labelBeauty.Get(), "+0", grey}, Row{Info().labelTalent.Get(), "+0", grey}}) {  // no effect: 0
         ASSERT_NE(row.label, nullptr);
         EXPECT_EQ(row.label->text, row.text);
         EXPECT_EQ(row.label->color, row.color) << row.text;

@@ -1,9 +1,9 @@
 // The boutique's story: the first visit's chain with the rival, a visit cut short replaying it,
 // the free clothes that open the way to the salon, and the popup's closing by the step at close.
+#include "game/gameplay/components/ItemShop.h"
 #include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/ShoppingUI.h"
-#include "game/gameplay/components/ItemShop.h"
 #include "tests/game/places/ShopPlacesFixture.h"
 #include "tests/support/ScreenRects.h"
 
@@ -37,7 +37,12 @@ protected:
         return -1;
     }
     bool Talking(const std::string& id) {
-        return eng->Until([&] { return Dialogue().gameObject().activeInHierarchy() && Dialogue().State() != TC::Gameplay::Services::ScrollState::idle; }, 240) &&
+        return eng->Until(
+                   [&] {
+                       return Dialogue().gameObject().activeInHierarchy() &&
+                              Dialogue().State() != TC::Gameplay::Services::ScrollState::idle;
+                   },
+                   240) &&
                Dialogue().currentDialogue && Dialogue().currentDialogue->Id == id;
     }
     void CloseShop() {
@@ -178,7 +183,8 @@ TEST_F(DrawnBoutique, TheTutorialHandPointsUpAtTheFreeShirtAndLeavesItsPriceInSi
 }
 
 TEST_F(DrawnBoutique, TheRivalWalksInOnTheFirstVisit) {
-    auto* boutique = Open<VogueBoutique>("VogueBoutique", [](PlayerDataManager& p) { p.SetGameState(GameState::VisitBoutique); });
+    auto* boutique =
+        Open<VogueBoutique>("VogueBoutique", [](PlayerDataManager& p) { p.SetGameState(GameState::VisitBoutique); });
     ASSERT_TRUE(boutique);
     auto& talk = *boutique->Get<DialogueController>();
     eng->Seconds(0.5f);

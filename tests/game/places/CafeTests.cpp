@@ -1,24 +1,24 @@
 // The cafe's story as a player plays it: the first visit to its end, a restart at each stage,
 // the short task that opens the district, Maya's friendship on leaving and the rival's quest.
-#include "game/core/data/Attribute.h"
-#include "game/gameplay/components/ClickTaskTarget.h"
-#include "game/core/utilities/TimeUtils.h"
-#include "game/gameplay/components/NPCharacter.h"
-#include "game/gameplay/components/WorldCurrency.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/data/Attribute.h"
 #include "game/core/data/Layers.h"
+#include "game/core/utilities/NumberUtils.h"
+#include "game/core/utilities/TimeUtils.h"
+#include "game/gameplay/components/ClickTaskTarget.h"
+#include "game/gameplay/components/NPCharacter.h"
+#include "game/gameplay/components/WorldCurrency.h"
 #include "game/gameplay/contexts/UptownCafe.h"
 #include "game/gameplay/services/CameraController.h"
-#include "game/core/utilities/NumberUtils.h"
 #include "game/gameplay/services/PlayerInfo.h"
 #include "game/gameplay/services/PointerHandler.h"
 #include "game/gameplay/services/TaskHandler.h"
-#include "engine/ui/EventSystem.h"
+#include "tests/game/places/ShopPlacesFixture.h"
 #include "tests/support/ScreenRects.h"
 #include "tests/support/TouchPoints.h"
-#include "tests/game/places/ShopPlacesFixture.h"
 
 namespace shop_places {
 namespace {
@@ -97,7 +97,12 @@ TEST_F(Cafe, FirstVisitPansTalksAndSavesTheTakenTaskThenPlaysOnToTheShortTasks) 
     EXPECT_EQ(SavedCafeState(), 2);
     EXPECT_EQ(Saved().GameState, static_cast<int32_t>(GameState::FirstMinigame));
     EXPECT_EQ(Player().GetFriendLevel("maya"), 0);
-    EXPECT_TRUE(Place().gameObject().scene().Find("Maya")->GetComponent<TC::Gameplay::Components::NPCharacter>()->ExhaustedDialog());
+    EXPECT_TRUE(Place()
+                    .gameObject()
+                    .scene()
+                    .Find("Maya")
+                    ->GetComponent<TC::Gameplay::Components::NPCharacter>()
+                    ->ExhaustedDialog());
     EXPECT_TRUE(Shown("LatteSpot"));
     EXPECT_TRUE(Shown("TablesSpot"));
     EXPECT_EQ(Place().SceneState(), SceneState::Active);
@@ -162,7 +167,8 @@ TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
     EXPECT_TRUE(Shown("LatteSpot"));
     EXPECT_FALSE(Place().Get<TC::Gameplay::Services::PointerHandler>()->Shown());  // a spot is in view
     EXPECT_FALSE(Shown("PointBack"));
-    auto* spot = Place().gameObject().scene().Find("TablesSpot")->GetComponent<TC::Gameplay::Components::ClickTaskTarget>();
+    auto* spot =
+        Place().gameObject().scene().Find("TablesSpot")->GetComponent<TC::Gameplay::Components::ClickTaskTarget>();
     spot->ClickTask();  // picked
     eng->Frames(2);
     spot->ClickTask();  // started
@@ -189,7 +195,8 @@ TEST_F(Cafe, TheFirstShortTaskOpensTheDistrictWhereverItEnds) {
 
 TEST_F(Cafe, AShortTaskLeftRunningStillOpensTheDistrictWhenItEndsElsewhere) {
     ASSERT_TRUE(OpenAt(GameState::FirstMinigame, CafeState::TaskFinished));
-    auto* spot = Place().gameObject().scene().Find("LatteSpot")->GetComponent<TC::Gameplay::Components::ClickTaskTarget>();
+    auto* spot =
+        Place().gameObject().scene().Find("LatteSpot")->GetComponent<TC::Gameplay::Components::ClickTaskTarget>();
     spot->ClickTask();
     eng->Frames(2);
     spot->ClickTask();
@@ -236,8 +243,10 @@ TEST_F(Cafe, PickupsLandClearOfEveryOtherTargetAndWithinReach) {
             EXPECT_LE(p.x + r, bounds.center.x + bounds.extents.x);
             for (int i = 0; i <= 8; ++i) {
                 const float a = static_cast<float>(i) * 0.785398f;
-                const engine::Vec2 at = i == 8 ? engine::Vec2{p.x, p.y} : engine::Vec2{p.x + r * std::cos(a), p.y + r * std::sin(a)};
-                for (auto* hit : engine::physics::Physics2D::OverlapPointAll(**eng, at, TC::Core::Data::Layers::CLICKABLE))
+                const engine::Vec2 at =
+                    i == 8 ? engine::Vec2{p.x, p.y} : engine::Vec2{p.x + r * std::cos(a), p.y + r * std::sin(a)};
+                for (auto* hit :
+                     engine::physics::Physics2D::OverlapPointAll(**eng, at, TC::Core::Data::Layers::CLICKABLE))
                     if (!hit->gameObject().GetComponent<TC::Gameplay::Components::WorldCurrency>())
                         ADD_FAILURE() << "a pickup lies on " << hit->gameObject().name();
             }
@@ -264,8 +273,8 @@ TEST_F(Cafe, ATapOnAPickupTakesItBeforeMayaAndTheRestOfItsRewardGoesWithIt) {
     first.transform().SetPosition({body.x, body.y, first.transform().Position().z});
     auto talks = std::make_shared<int>(0);
     auto& listener = (*eng)->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Listener>();
-    Place().Subscribe(TC::Core::System::EventHandler<TC::Gameplay::Services::DialogStart>(&listener, talks.get(),
-                                                                                          [talks](const auto&) { ++*talks; }));
+    Place().Subscribe(TC::Core::System::EventHandler<TC::Gameplay::Services::DialogStart>(
+        &listener, talks.get(), [talks](const auto&) { ++*talks; }));
     const engine::Vec2 at = engine::render::Camera::Main(**eng)->WorldToScreen(first.transform().Position());
     (*eng)->Input().MoveTo(at);
     eng->Frames(1);

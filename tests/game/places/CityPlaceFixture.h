@@ -83,10 +83,13 @@ protected:
         return *s;
     }
     PlayerDataManager& Player() { return *GameInstance::Instance()->Get<PlayerDataManager>(); }
-    TC::Core::Services::TaskManager& Tasks() { return *GameInstance::Instance()->Get<TC::Core::Services::TaskManager>(); }
+    TC::Core::Services::TaskManager& Tasks() {
+        return *GameInstance::Instance()->Get<TC::Core::Services::TaskManager>();
+    }
     TC::Core::Data::Serializables::PlayerData Saved() {
-        return GameInstance::Instance()->Get<TC::Core::Services::SaveLoadSystem>()->Load<TC::Core::Data::Serializables::PlayerData>(
-            PlayerDataManager::DefaultId);
+        return GameInstance::Instance()
+            ->Get<TC::Core::Services::SaveLoadSystem>()
+            ->Load<TC::Core::Data::Serializables::PlayerData>(PlayerDataManager::DefaultId);
     }
     static int32_t SavedFriendLevel(const TC::Core::Data::Serializables::PlayerData& data, const std::string& id) {
         for (const auto& r : data.Friends)
@@ -94,7 +97,9 @@ protected:
         return -1;
     }
 
-    engine::GameObject* Here(const std::string& name) { return Place() ? Place()->gameObject().scene().Find(name) : nullptr; }
+    engine::GameObject* Here(const std::string& name) {
+        return Place() ? Place()->gameObject().scene().Find(name) : nullptr;
+    }
     // A place object's screen centre, or `up` above a world object's position.
     bool ScreenOf(const std::string& name, engine::Vec2& p, float up = 0) {
         engine::GameObject* o = Here(name);
@@ -147,7 +152,8 @@ protected:
         auto& listener = (*eng)->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Listener>();
         auto events = std::make_shared<std::vector<Ev>>();
         keep.push_back(events);
-        Place()->Subscribe(TC::Core::System::EventHandler<Ev>(&listener, events.get(), [events](const Ev& e) { events->push_back(e); }));
+        Place()->Subscribe(TC::Core::System::EventHandler<Ev>(&listener, events.get(),
+                                                              [events](const Ev& e) { events->push_back(e); }));
         return *events;
     }
 
@@ -158,7 +164,8 @@ protected:
         if (!entry) return testing::AssertionFailure() << "no message for the step";
         if (!banner.rootNotif0->activeSelf() || banner.rootUi->anchoredPosition.x != banner.xShow)
             return testing::AssertionFailure() << "the banner is away";
-        if (banner.content->text != entry->Message) return testing::AssertionFailure() << "it says " << banner.content->text;
+        if (banner.content->text != entry->Message)
+            return testing::AssertionFailure() << "it says " << banner.content->text;
         if (banner.rootNotif1->activeSelf()) return testing::AssertionFailure() << "the task row still shows";
         return testing::AssertionSuccess();
     }

@@ -27,9 +27,9 @@ std::vector<bool> StruckLines(const NotificationController& banner) {
 // as it was before the entry: the gym and the market at once, the studio a second later. The
 // place is marked visited on entry but counts on the banner from the end of its first talk.
 TEST_F(DrawnCityPlace, EachPlaceOpensWithItsCharactersHudAndBannerWhileExploring) {
-    for (const Shown& place : {Shown{"RooftopGym", "Rooftop Gym", {"Barnes"}, false},
-                               Shown{"StreetMarket", "Street Market", {"Kei"}, false},
-                               Shown{"Studio12", "Studio 12", {"Deon", "Lana"}, true}}) {
+    for (const Shown& place :
+         {Shown{"RooftopGym", "Rooftop Gym", {"Barnes"}, false}, Shown{"StreetMarket", "Street Market", {"Kei"}, false},
+          Shown{"Studio12", "Studio 12", {"Deon", "Lana"}, true}}) {
         SCOPED_TRACE(place.scene);
         eng = std::make_unique<testing_support::TestEngine>(testing_support::DrawingOptions());
         Open(place.scene, [](PlayerDataManager& p) {
@@ -61,7 +61,8 @@ TEST_F(DrawnCityPlace, EachPlaceOpensWithItsCharactersHudAndBannerWhileExploring
         ASSERT_EQ(struck.size(), 4u);
         for (size_t i = 0; i < struck.size(); ++i) {
             const std::string& text = banner.labelMissions[i]->text;
-            const bool done = text.find("Uptown Cafe") != std::string::npos || text.find(place.displayName) != std::string::npos;
+            const bool done =
+                text.find("Uptown Cafe") != std::string::npos || text.find(place.displayName) != std::string::npos;
             EXPECT_EQ(struck[i], done) << text;
         }
         Shot(std::string("place_") + place.scene + "_after_first_talk");

@@ -16,7 +16,11 @@ using namespace Tessarin::Corvantine::Core::Data;
 TEST(CityPlaceTalks, EveryDailyTopicOffersTheCharactersChainTaskWithinReach) {
     engine::Resources::ClearCache();
     const auto db = GameDatabase::LoadAll();
-    struct Chain { const char* character; const char* task; int level; };
+    struct Chain {
+        const char* character;
+        const char* task;
+        int level;
+    };
     for (const Chain& c : {Chain{"barnes", "gym_training", 2}, Chain{"kei", "market_fashion_haul", 2},
                            Chain{"deon", "studio_photo_shoot", 3}, Chain{"lana", "studio_recording", 3}}) {
         SCOPED_TRACE(c.character);

@@ -1,6 +1,7 @@
 // The home's tutorial through the real scene: the first arrival, the phone step, Maya's talks
 // around the first show, and a restart at each stage going on where it was.
 #include "engine/render/Camera.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/so/Task.h"
 #include "game/gameplay/components/NPCharacter.h"
@@ -8,7 +9,6 @@
 #include "game/gameplay/contexts/HarlemApartment.h"
 #include "game/gameplay/services/LevelUpPanel.h"
 #include "game/gameplay/services/NotificationController.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/game/places/PlacesFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/ScreenRects.h"
@@ -249,7 +249,9 @@ TEST_F(ApartmentTest, StatEffectsShowSignAndColour) {
         int value;
         std::string text;
         engine::Color color;
-    } cases[] = {{-5, "-5", {1, 0, 0, 1}}, {0, "+0", {0x3A / 255.0f, 0x3A / 255.0f, 0x3A / 255.0f, 1}}, {25, "+25", {0, 1, 0, 1}}};
+    } cases[] = {{-5, "-5", {1, 0, 0, 1}},
+                 {0, "+0", {0x3A / 255.0f, 0x3A / 255.0f, 0x3A / 255.0f, 1}},
+                 {25, "+25", {0, 1, 0, 1}}};
     for (const auto& c : cases) {
         HarlemApartment::SetLabelValue(label, c.value);
         EXPECT_EQ(label.text, c.text);
@@ -420,7 +422,9 @@ TEST_F(DrawnApartment, TheInfoPanelOpensOverTheStoryBannerFromAButtonClearOfIt) 
             order.push_back(e.object->name());
             return true;
         });
-    const auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    const auto at = [&](const std::string& name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
     EXPECT_GT(at("InfoPanel"), at("Row0"));
     EXPECT_GT(at("InfoPanel"), at("Row1"));
     Shot("places/apartment_info");

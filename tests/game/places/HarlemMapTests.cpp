@@ -11,7 +11,7 @@ namespace {
 using namespace places_support;
 using TC::Gameplay::Contexts::Harlem;
 
-const std::vector<std::string> Doors{"ApartmentDoor", "CafeDoor",    "GymDoor",  "MarketDoor",
+const std::vector<std::string> Doors{"ApartmentDoor", "CafeDoor",     "GymDoor",  "MarketDoor",
                                      "StudioDoor",    "BoutiqueDoor", "SalonDoor"};
 
 struct HarlemMapTest : PlacesFixture {
@@ -69,7 +69,7 @@ TEST_F(HarlemMapTest, AtVisitCafeThePanEndsOnTheCafeDoorAlone) {
     EXPECT_EQ(H().SceneState(), SceneState::Active);
     EXPECT_EQ(ShownDoors(), "CafeDoor");
     EXPECT_NEAR(H().Kamera()->transform().Position().x, 0, 0.01f);
-    EXPECT_FALSE(Shown("EdgePointer"));  // the cafe door is in view
+    EXPECT_FALSE(Shown("EdgePointer"));   // the cafe door is in view
     E().Swipe({500, 500}, {-40, 0}, 30);  // away to the right
     E().Seconds(1);
     EXPECT_TRUE(Shown("EdgePointer"));
@@ -104,8 +104,10 @@ TEST_F(HarlemMapTest, TheHudBackButtonWaitsWhileADoorZooms) {
 TEST_F(HarlemMapTest, TheBackKeyLeadsToTheCityChoiceWhichTakesOnePress) {
     ASSERT_TRUE(OpenAt(GameState::TyBarnesTask));
     H().Trigger(TC::Core::System::BackPress("Harlem"));
-    ASSERT_TRUE(E().Until([&] { return E()->Scenes().ActiveSceneName() == "Cities" && Context() &&
-                                       Context()->SceneState() == SceneState::Active; }));
+    ASSERT_TRUE(E().Until([&] {
+        return E()->Scenes().ActiveSceneName() == "Cities" && Context() &&
+               Context()->SceneState() == SceneState::Active;
+    }));
     E().Seconds(0.5f);
     ASSERT_TRUE(Tap("HarlemCity"));
     ASSERT_TRUE(Tap("HarlemCity"));  // a second press changes nothing
@@ -120,12 +122,18 @@ TEST_F(HarlemMapTest, TheCityChoiceLeadsBackToTheDistrictByTheHudAndTheBackKey) 
     ASSERT_TRUE(OpenAt(GameState::TyBarnesTask));
     const auto toCities = [&] {
         Context()->Trigger(TC::Core::System::BackPress(E()->Scenes().ActiveSceneName()));
-        return E().Until([&] { return E()->Scenes().ActiveSceneName() == "Cities" && Context() &&
-                                      Context()->SceneState() == SceneState::Active; });
+        return E().Until([&] {
+            return E()->Scenes().ActiveSceneName() == "Cities" && Context() &&
+                   Context()->SceneState() == SceneState::Active;
+        });
     };
     const auto backInHarlem = [&] {
-        return E().Until([&] { return E()->Scenes().ActiveSceneName() == "Harlem" && As<Harlem>() &&
-                                      H().SceneState() == SceneState::Active; }, 240);
+        return E().Until(
+            [&] {
+                return E()->Scenes().ActiveSceneName() == "Harlem" && As<Harlem>() &&
+                       H().SceneState() == SceneState::Active;
+            },
+            240);
     };
     ASSERT_TRUE(toCities());
     E().Seconds(0.5f);
@@ -202,9 +210,10 @@ TEST_F(HarlemMapTest, ThePressesThatFollowTheClosingTapInItsFrameGoNoFurther) {
     Ads().showInterstitialEveryNCalls = 1;
     const struct {
         const char* how;
-        int heldFrames;  // the frames the second press is held after the closing frame
+        int heldFrames;   // the frames the second press is held after the closing frame
         int laterFrames;  // > 0: the second press comes this many frames later, a double click's
-    } seconds[] = {{"released in the same frame", -1, 0}, {"held into the next frames", 3, 0}, {"a double click", -1, 6}};
+    } seconds[] = {
+        {"released in the same frame", -1, 0}, {"held into the next frames", 3, 0}, {"a double click", -1, 6}};
     for (const auto& second : seconds) {
         SCOPED_TRACE(second.how);
         Ads().RequestInterstitial(nullptr);
@@ -236,7 +245,8 @@ TEST_F(HarlemMapTest, ThePressesThatFollowTheClosingTapInItsFrameGoNoFurther) {
 struct MapShots : DrawnPlaces {};
 
 TEST_F(MapShots, TheCityChoiceAndTheDistrictWithTheHudAndBanner) {
-    ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); }));
+    ASSERT_TRUE(Open(
+        "Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); }));
     E().Seconds(1.5f);
     Shot("map_harlem");
     ASSERT_TRUE(Load("Cities"));
@@ -246,7 +256,8 @@ TEST_F(MapShots, TheCityChoiceAndTheDistrictWithTheHudAndBanner) {
 
 // Under the ad banner the HUD moves down: "Choose your city" was jammed under its bar.
 TEST_F(MapShots, UnderTheAdBannerTheCityChoicesTitleStaysClearOfTheHud) {
-    ASSERT_TRUE(Open("Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::KeiTask); }));
+    ASSERT_TRUE(
+        Open("Harlem", [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::KeiTask); }));
     ASSERT_TRUE(Load("Cities"));
     Ads().ShowBanner();
     E().Seconds(1.5f);

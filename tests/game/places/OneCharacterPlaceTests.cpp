@@ -36,9 +36,11 @@ protected:
 
 TEST_P(OneCharacterPlaces, FirstTalkFollowUpAndLeavingMakeAFriendThatARestartKeeps) {
     const OnePlace& p = GetParam();
-    Open(p.scene, [](PlayerDataManager& pdm) { pdm.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
+    Open(p.scene,
+         [](PlayerDataManager& pdm) { pdm.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); });
     EXPECT_EQ(Context<OneCharacterPlace>().State(), GeneralLocationState::Visited);
-    EXPECT_FALSE(GameInstance::Instance()->Get<TC::Core::Services::SaveLoadSystem>()->Exists(PlayerDataManager::DefaultId))
+    EXPECT_FALSE(
+        GameInstance::Instance()->Get<TC::Core::Services::SaveLoadSystem>()->Exists(PlayerDataManager::DefaultId))
         << "marking the place visited saves nothing by itself";
 
     ASSERT_TRUE(TapCharacter(p.tap));

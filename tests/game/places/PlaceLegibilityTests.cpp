@@ -67,9 +67,8 @@ class ChecklistAndSigns : public PlacesFixture, public ::testing::WithParamInter
 
 TEST_P(ChecklistAndSigns, TheListOfPlacesToVisitLeavesThePlacesSignInSight) {
     const Signed s = GetParam();
-    ASSERT_TRUE(Open(s.scene, [](PlayerDataManager& p) {
-        p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem);
-    }));
+    ASSERT_TRUE(Open(
+        s.scene, [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::ExploreHarlem); }));
     E().Seconds(3);
     ASSERT_TRUE(Shown("SubMission"));
     engine::Rect list, sign;

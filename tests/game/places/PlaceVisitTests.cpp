@@ -36,7 +36,8 @@ TEST_F(CityPlaceFixture, TheCafeOpensWithEveryPartWiredAndTheHudBackLeadsToTheSc
         auto* scene = (*eng)->Scenes().Find(below);
         if (!scene) return false;
         for (auto* root : scene->RootObjects())
-            if (auto* c = root->GetComponent<TC::Core::System::SceneContext>()) return c->SceneState() == SceneState::Active;
+            if (auto* c = root->GetComponent<TC::Core::System::SceneContext>())
+                return c->SceneState() == SceneState::Active;
         return false;
     }));
 }

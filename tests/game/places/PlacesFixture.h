@@ -9,9 +9,9 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/TaskManager.h"
 #include "game/core/system/GameInstance.h"
+#include "game/gameplay/components/InteractionEvents.h"
 #include "game/gameplay/contexts/Location.h"
 #include "game/gameplay/services/DialogueController.h"
-#include "game/gameplay/components/InteractionEvents.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/Screenshots.h"
@@ -86,7 +86,9 @@ protected:
 
     testing_support::TestEngine& E() { return *eng; }
     PlayerDataManager& Player() { return game_run::Player(); }
-    TC::Core::Services::TaskManager& Tasks() { return *GameInstance::Instance()->Get<TC::Core::Services::TaskManager>(); }
+    TC::Core::Services::TaskManager& Tasks() {
+        return *GameInstance::Instance()->Get<TC::Core::Services::TaskManager>();
+    }
     TC::Core::Services::AdService& Ads() { return *GameInstance::Instance()->Get<TC::Core::Services::AdService>(); }
     TC::Core::Data::Serializables::PlayerData Saved() { return game_run::SavedRecord(E().DataDir()); }
     int SavedPlaceState(const std::string& id) {
@@ -103,7 +105,9 @@ protected:
         return nullptr;
     }
     template <class T>
-    T* As() { return dynamic_cast<T*>(Context()); }
+    T* As() {
+        return dynamic_cast<T*>(Context());
+    }
     engine::GameObject* Here(const std::string& name) {
         auto* c = Context();
         return c ? c->gameObject().scene().Find(name) : nullptr;
@@ -147,7 +151,8 @@ protected:
         auto& listener = E()->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Listener>();
         auto events = std::make_shared<std::vector<Ev>>();
         keep.push_back(events);
-        Context()->Subscribe(EventHandler<Ev>(&listener, events.get(), [events](const Ev& e) { events->push_back(e); }));
+        Context()->Subscribe(
+            EventHandler<Ev>(&listener, events.get(), [events](const Ev& e) { events->push_back(e); }));
         return events;
     }
     // Waits for a conversation and taps through it to its end; the id of the last one ended.

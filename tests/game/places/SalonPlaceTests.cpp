@@ -1,12 +1,12 @@
 // The salon place: the first visit's pan from the mirror, the mirror into the hair salon, Maya's
 // talk after a new hair, and what later visits show.
+#include "engine/ui/UILayout.h"
+#include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/contexts/BlossomSalon.h"
 #include "game/gameplay/contexts/Salon.h"
-#include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/services/CameraController.h"
 #include "game/gameplay/services/NotificationController.h"
 #include "game/gameplay/services/PointerHandler.h"
-#include "engine/ui/UILayout.h"
 #include "tests/game/places/ShopPlacesFixture.h"
 
 namespace shop_places {

@@ -66,7 +66,9 @@ protected:
         return nullptr;
     }
     PlayerDataManager& Player() { return game_run::Player(); }
-    TC::Core::Services::TaskManager& Tasks() { return *GameInstance::Instance()->Get<TC::Core::Services::TaskManager>(); }
+    TC::Core::Services::TaskManager& Tasks() {
+        return *GameInstance::Instance()->Get<TC::Core::Services::TaskManager>();
+    }
     GameState Step() { return Player().GameState(); }
     TC::Core::Data::Serializables::PlayerData Saved() { return game_run::SavedRecord(eng->DataDir()); }
 

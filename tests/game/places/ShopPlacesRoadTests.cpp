@@ -4,8 +4,8 @@
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/contexts/BlossomSalon.h"
 #include "game/gameplay/contexts/Harlem.h"
-#include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/contexts/Location.h"
+#include "game/gameplay/contexts/VogueBoutique.h"
 #include "game/gameplay/services/CameraController.h"
 #include "tests/game/places/ShopPlacesFixture.h"
 
@@ -75,7 +75,8 @@ TEST_F(ShopPlacesRoad, TheBoutiqueAndTheSalonHaveNoFriendOfTheirOwn) {
         ASSERT_TRUE(here);
         std::set<std::string> people;
         for (auto* who : (*eng)->FindObjectsOfType<TC::Gameplay::Components::NPCharacter>(true))
-            if (&who->gameObject().scene() == &here->gameObject().scene() && who->Data()) people.insert(who->Data()->Id);
+            if (&who->gameObject().scene() == &here->gameObject().scene() && who->Data())
+                people.insert(who->Data()->Id);
         EXPECT_EQ(people, std::set<std::string>{"maya"});
         EXPECT_TRUE(here->Tasks().empty());
     }

@@ -145,7 +145,8 @@ TEST_F(StoryData, TheLinesSayNothingTheScreenContradicts) {
                           Line{"boutique_after_rey", "Ten thousand", "her profile shows 15,000 followers"}}) {
         const auto d = db->Find<Data::SO::Dialogue>(l.dialogue);
         ASSERT_TRUE(d) << l.dialogue;
-        for (const auto& node : d->Nodes) EXPECT_EQ(node.Text.find(l.untrue), std::string::npos) << l.dialogue << ": " << l.because;
+        for (const auto& node : d->Nodes)
+            EXPECT_EQ(node.Text.find(l.untrue), std::string::npos) << l.dialogue << ": " << l.because;
     }
     const auto reina = db->Find<Data::SO::Rival>("reina");
     ASSERT_TRUE(reina);

@@ -83,7 +83,8 @@ TEST_F(DrawnStudio, APopupCutShortByAScreenOnTopIsLeftAsAtItsEnd) {
         std::string who;
         engine::GameObject* popup;
     };
-    for (const Case& c : {Case{"Deon", Place()->friendshipPoint.Get()}, Case{"Lana", Studio().friendshipLanaPoint.Get()}}) {
+    for (const Case& c :
+         {Case{"Deon", Place()->friendshipPoint.Get()}, Case{"Lana", Studio().friendshipLanaPoint.Get()}}) {
         SCOPED_TRACE(c.who);
         ASSERT_TRUE(c.popup);
         const engine::Vec3 spot = c.popup->transform().LocalPosition();
@@ -149,7 +150,12 @@ TEST_F(StudioFixture, FriendsGetDailyTalksWithOneClaimADayAndARestartKeepsTheCla
 // Deon's and Lana's chain tasks, each taken from a daily talk at its step, finish that step,
 // leave their rewards at their own character and bring the next step's goal into the banner.
 TEST_F(StudioFixture, EachChainTaskIsTakenFromADailyTalkAndAdvancesTheStory) {
-    struct Chain { const char* who; const char* task; GameState step, next; int minutes; };
+    struct Chain {
+        const char* who;
+        const char* task;
+        GameState step, next;
+        int minutes;
+    };
     for (const Chain& c : {Chain{"Deon", "studio_photo_shoot", GameState::DeonTask, GameState::LanaTask, 15},
                            Chain{"Lana", "studio_recording", GameState::LanaTask, GameState::Get10000Followers, 20}}) {
         SCOPED_TRACE(c.who);

@@ -16,9 +16,8 @@ struct TaskOffer : DrawnPlaces {};
 
 // Barnes's task needs a level only: its offer used to show "Needs" over an empty row.
 TEST_F(TaskOffer, TheNeedsRowShowsOnlyWithABadgeUnderIt) {
-    ASSERT_TRUE(Open("RooftopGym", [](PlayerDataManager& p) {
-        p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
-    }));
+    ASSERT_TRUE(Open("RooftopGym",
+                     [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask); }));
     auto& panels = *Context()->Get<TaskHandler>();
     const auto training = Tasks().GetTaskById("gym_training");
     ASSERT_TRUE(training);
@@ -66,9 +65,8 @@ TEST_F(TaskOffer, ThePanelsDrawTheTasksIcon) {
 
 // A long name wraps onto two lines: it must stay in its box, clear of the duration under it.
 TEST_F(TaskOffer, EveryTaskCardKeepsItsWordsApart) {
-    ASSERT_TRUE(Open("RooftopGym", [](PlayerDataManager& p) {
-        p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask);
-    }));
+    ASSERT_TRUE(Open("RooftopGym",
+                     [](PlayerDataManager& p) { p.Data().GameState = static_cast<int32_t>(GameState::TyBarnesTask); }));
     auto& panels = *Context()->Get<TaskHandler>();
     for (const char* id : {"cafe_first_task", "gym_training", "studio_photo_shoot", "studio_recording",
                            "market_fashion_haul", "apartment_morning_selfie"}) {

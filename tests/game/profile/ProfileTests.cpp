@@ -2,19 +2,19 @@
 // and saved, and the two story talks that play here.
 #include "engine/core/Scene.h"
 #include "engine/render/RichText.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/data/GameState.h"
-#include "game/gameplay/services/DialogueController.h"
 #include "game/gameplay/contexts/ProfileDetail.h"
+#include "game/gameplay/services/DialogueController.h"
+#include "game/gameplay/services/Human.h"
 #include "game/scenes/ProfileScene.h"
 #include "tests/game/TitleScreen.h"
 #include "tests/game/scenes/GameRun.h"
 #include "tests/support/ScreenRects.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/SkeletonBounds.h"
-#include "engine/skeleton/SkeletonGraphic.h"
-#include "engine/ui/RectTransform.h"
-#include "game/gameplay/services/Human.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ namespace {
 using namespace Tessarin::Corvantine;
 using Core::Data::Attribute;
 using Core::Data::GameState;
-using Gameplay::Contexts::ProfileDetail;
 using game_run::Player;
+using Gameplay::Contexts::ProfileDetail;
 using testing_support::TestEngine;
 
 struct ProfileTest : ::testing::Test {
@@ -36,8 +36,12 @@ struct ProfileTest : ::testing::Test {
     }
     void SetStats(int skillPoints, int level = 0, int exp = 10) {
         auto& stats = Player().Data().Stats;
-        stats = {{Attribute::Charm, 5},  {Attribute::Beauty, 4},   {Attribute::Talent, 2},
-                 {Attribute::Level, level}, {Attribute::Exp, exp}, {Attribute::Followers, 12345},
+        stats = {{Attribute::Charm, 5},
+                 {Attribute::Beauty, 4},
+                 {Attribute::Talent, 2},
+                 {Attribute::Level, level},
+                 {Attribute::Exp, exp},
+                 {Attribute::Followers, 12345},
                  {Attribute::SkillPoint, skillPoints}};
         Player().SetStatsDirty();
     }
@@ -45,7 +49,8 @@ struct ProfileTest : ::testing::Test {
     void Open(bool stats = true) {
         Core::System::GameInstance::Instance()->ProfileArgs.OpenStats = stats;
         ASSERT_TRUE(title_screen::OpenOnTitle(eng, "Profile"));
-        ASSERT_TRUE(eng.Until([&] { return Profile() && Profile()->SceneState() == Core::System::SceneState::Active; }));
+        ASSERT_TRUE(
+            eng.Until([&] { return Profile() && Profile()->SceneState() == Core::System::SceneState::Active; }));
         eng.Seconds(0.4f);
     }
     ProfileDetail* Profile() {
@@ -106,7 +111,8 @@ TEST_F(ProfileTest, ReservedPointsAreConfirmedIntoTheStatsAndSaved) {
     const auto saved = game_run::SavedRecord(eng.DataDir());
     const auto stat = [&](Attribute a) {
         int v = -1;
-        for (const auto& s : saved.Stats) if (s.Type == a) v = s.Value;
+        for (const auto& s : saved.Stats)
+            if (s.Type == a) v = s.Value;
         return v;
     };
     EXPECT_EQ(stat(Attribute::SkillPoint), 0);
@@ -157,10 +163,12 @@ TEST_F(ProfileTest, ThePortraitShowsThePlayerAsDressed) {
     EXPECT_TRUE(human->IsUsingSkin("skin_dark"));
     // Its head (the top of the bun) is drawn inside the circle.
     engine::Rect circle, box;
-    ASSERT_TRUE(testing_support::ScreenRect(*Own("PlayerPortrait"), circle) && testing_support::ScreenRect(*avatar, box));
+    ASSERT_TRUE(testing_support::ScreenRect(*Own("PlayerPortrait"), circle) &&
+                testing_support::ScreenRect(*avatar, box));
     auto* graphic = avatar->GetComponent<engine::skeleton::SkeletonGraphic>();
     const float pixels = box.h / avatar->GetComponent<engine::ui::RectTransform>()->sizeDelta.y;
-    const float top = box.y + box.h * (1 - graphic->pivot.y) - testing_support::SkeletonTop(*graphic, {}) * graphic->scale * pixels;
+    const float top =
+        box.y + box.h * (1 - graphic->pivot.y) - testing_support::SkeletonTop(*graphic, {}) * graphic->scale * pixels;
     EXPECT_GT(top, circle.y);
     EXPECT_LT(top, circle.y + circle.h / 3);
     EXPECT_TRUE(testing_support::Screenshot(eng, "profile_info"));

@@ -38,8 +38,7 @@ protected:
     // Where the road stands, for a message naming the step, the scene and what is missing.
     std::string Where(const std::string& missing) {
         std::ostringstream s;
-        s << "road blocked at step " << static_cast<int>(Step()) << " in scene \"" << Top()
-          << "\": " << missing;
+        s << "road blocked at step " << static_cast<int>(Step()) << " in scene \"" << Top() << "\": " << missing;
         return s.str();
     }
     GameState Step() {
@@ -123,29 +122,38 @@ protected:
         return ::testing::AssertionFailure() << Where(what);
     }
     ::testing::AssertionResult WaitScene(const std::string& scene, float seconds = 10) {
-        return Wait("never reached \"" + scene + "\"", [&] {
-            auto* c = ContextOf(scene);
-            return c && c->SceneState() != SceneState::Init;
-        }, seconds);
+        return Wait(
+            "never reached \"" + scene + "\"",
+            [&] {
+                auto* c = ContextOf(scene);
+                return c && c->SceneState() != SceneState::Init;
+            },
+            seconds);
     }
     ::testing::AssertionResult WaitStep(GameState step, float seconds = 10) {
-        return Wait("step " + std::to_string(static_cast<int>(step)) + " never raised", [&] { return Step() == step; }, seconds);
+        return Wait(
+            "step " + std::to_string(static_cast<int>(step)) + " never raised", [&] { return Step() == step; },
+            seconds);
     }
 
     // A running conversation, in any loaded scene.
     DialogueController* Talking() {
         for (auto* d : E()->FindObjectsOfType<DialogueController>())
-            if (d->gameObject().activeInHierarchy() && d->State() != TC::Gameplay::Services::ScrollState::idle) return d;
+            if (d->gameObject().activeInHierarchy() && d->State() != TC::Gameplay::Services::ScrollState::idle)
+                return d;
         return nullptr;
     }
     // Taps through the conversation on screen to its end, taking the first choice at a branch.
     ::testing::AssertionResult TalkThrough(float seconds = 30) {
-        if (!Wait("no conversation started", [&] { return Talking() != nullptr; }, 8)) return ::testing::AssertionFailure() << Where("no conversation started");
+        if (!Wait(
+                "no conversation started", [&] { return Talking() != nullptr; }, 8))
+            return ::testing::AssertionFailure() << Where("no conversation started");
         for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
             auto* d = Talking();
             if (!d || Visible("AcceptTask")) return ::testing::AssertionSuccess();  // ended, or on a task's offer
             engine::Vec2 p{270, 480};
-            if (d->rootChoice.Get() && d->rootChoice->activeInHierarchy() && !d->choiceButtons.empty() && d->choiceButtons[0].Get())
+            if (d->rootChoice.Get() && d->rootChoice->activeInHierarchy() && !d->choiceButtons.empty() &&
+                d->choiceButtons[0].Get())
                 engine::ui::UILayout::ScreenCenter(d->choiceButtons[0]->gameObject(), p);
             E().TapScreen(p);
             E().Frames(4);
@@ -157,16 +165,20 @@ protected:
     // Taps through talk after talk (a place may chain several) until the step is raised.
     ::testing::AssertionResult TalkUntil(GameState step, const std::string& shot = {}) {
         for (int talk = 0; talk < 8 && Step() != step; ++talk) {
-            if (!Wait("no conversation started", [&] { return Talking() != nullptr || Step() == step; }, 8)) return ::testing::AssertionFailure() << Where("no conversation started");
+            if (!Wait(
+                    "no conversation started", [&] { return Talking() != nullptr || Step() == step; }, 8))
+                return ::testing::AssertionFailure() << Where("no conversation started");
             if (talk == 1 && !shot.empty()) Key(shot);
             if (auto r = TalkThrough(); !r) return r;
         }
         if (Step() == step) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) + " never raised");
+        return ::testing::AssertionFailure()
+               << Where("step " + std::to_string(static_cast<int>(step)) + " never raised");
     }
 
     // Through a door to a character, their talk to the offer, the task taken and waited out.
-    ::testing::AssertionResult ChainTask(const std::string& door, const std::string& place, const std::string& who, GameState next) {
+    ::testing::AssertionResult ChainTask(const std::string& door, const std::string& place, const std::string& who,
+                                         GameState next) {
         if (auto r = Press(door); !r) return r;
         if (auto r = WaitScene(place); !r) return r;
         E().Seconds(1.5f);
@@ -189,7 +201,8 @@ protected:
         }
         if (auto r = CollectPickups(); !r) return r;
         if (auto r = Press("HudBack"); !r) return r;
-        if (auto r = Wait("never back in \"Harlem\"", [&] { return E()->Scenes().Find(place) == nullptr; }); !r) return r;
+        if (auto r = Wait("never back in \"Harlem\"", [&] { return E()->Scenes().Find(place) == nullptr; }); !r)
+            return r;
         E().Seconds(2);
         return ::testing::AssertionSuccess();
     }
@@ -200,7 +213,8 @@ protected:
             engine::GameObject* pickup = nullptr;
             if (auto* scene = E()->Scenes().Find(Top())) {
                 for (auto* c : E()->FindObjectsOfType<TC::Gameplay::Components::WorldCurrency>())
-                    if (&c->gameObject().scene() == scene && c->gameObject().activeInHierarchy()) pickup = &c->gameObject();
+                    if (&c->gameObject().scene() == scene && c->gameObject().activeInHierarchy())
+                        pickup = &c->gameObject();
             }
             if (!pickup) return ::testing::AssertionSuccess();
             if (auto r = PressAt(*pickup); !r) return r;
@@ -227,7 +241,10 @@ protected:
         E().Seconds(0.5f);
         if (auto r = Press("AppLive"); !r) return r;
         if (auto r = WaitScene("LiveGame"); !r) return r;
-        if (auto r = Wait("the show never got ready", [&] { return Show() && Show()->GameState() == LiveState::Playing; }); !r) return r;
+        if (auto r =
+                Wait("the show never got ready", [&] { return Show() && Show()->GameState() == LiveState::Playing; });
+            !r)
+            return r;
         E().Seconds(1);
         return ::testing::AssertionSuccess();
     }
@@ -252,7 +269,8 @@ protected:
         }
         if (auto r = Press(card); !r) return r;
         E().Seconds(0.8f);
-        if (Show()->CurrentIndexStages() != index) return ::testing::AssertionFailure() << Where("\"" + card + "\" did not take the tap");
+        if (Show()->CurrentIndexStages() != index)
+            return ::testing::AssertionFailure() << Where("\"" + card + "\" did not take the tap");
         return ::testing::AssertionSuccess();
     }
     // A live target is tapped where it is drawn, unless something drawn over it takes the tap.
@@ -267,7 +285,10 @@ protected:
     ::testing::AssertionResult GoLive(const std::string& shot = {}) {
         LiveGame& live = *Show();
         if (auto r = Press("PlayLive"); !r) return r;
-        if (auto r = Wait("the show never started", [&] { return live.IsStarted(); }, 2); !r) return r;
+        if (auto r = Wait(
+                "the show never started", [&] { return live.IsStarted(); }, 2);
+            !r)
+            return r;
         int missed = 0;
         for (int i = 0; i < 130 * 6 && live.GameState() != LiveState::GameOver; ++i) {
             E().Seconds(1.0f / 6);
@@ -280,15 +301,20 @@ protected:
                 }
             }
         }
-        if (auto r = Wait("the show never ended", [&] { return live.GameState() == LiveState::GameOver; }, 5); !r) return r;
-        if (missed > 0) return ::testing::AssertionFailure() << Where(std::to_string(missed) + " taps on targets were covered");
+        if (auto r = Wait(
+                "the show never ended", [&] { return live.GameState() == LiveState::GameOver; }, 5);
+            !r)
+            return r;
+        if (missed > 0)
+            return ::testing::AssertionFailure() << Where(std::to_string(missed) + " taps on targets were covered");
         E().Seconds(2);
         return ::testing::AssertionSuccess();
     }
     // The result's "Continue", back to the home.
     ::testing::AssertionResult LeaveResult() {
         if (auto r = Press("ExitPanelResult"); !r) return r;
-        if (auto r = Wait("the show never closed", [&] { return E()->Scenes().Find("LiveGame") == nullptr; }); !r) return r;
+        if (auto r = Wait("the show never closed", [&] { return E()->Scenes().Find("LiveGame") == nullptr; }); !r)
+            return r;
         return WaitScene("HarlemApartment");
     }
     // Shows on the newest open stage, one after another, until the follower step is raised.
@@ -305,7 +331,8 @@ protected:
             E().Seconds(1);
         }
         if (Step() == step) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) + " never raised after " + std::to_string(most) + " shows");
+        return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) +
+                                                      " never raised after " + std::to_string(most) + " shows");
     }
     NotificationController* BannerService() {
         for (auto* n : E()->FindObjectsOfType<NotificationController>()) return n;
@@ -363,7 +390,8 @@ protected:
 
 TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     // Only this run's screens in the road's folder.
-    if (const char* dir = std::getenv("CORVANTINE_SCREENSHOTS"); dir && *dir) std::filesystem::remove_all(std::filesystem::path(dir) / "road");
+    if (const char* dir = std::getenv("CORVANTINE_SCREENSHOTS"); dir && *dir)
+        std::filesystem::remove_all(std::filesystem::path(dir) / "road");
     // The title and its New game.
     ASSERT_TRUE(game_run::BootTo(E()));
     game_run::HideDebugStats(E());
@@ -372,7 +400,8 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     ASSERT_TRUE(Press("Start"));
 
     // The opening panels, tapped through.
-    ASSERT_TRUE(Wait("no cut-scene", [&] { return Visible("SimpleCutsceneUI") != nullptr; }, 4));
+    ASSERT_TRUE(Wait(
+        "no cut-scene", [&] { return Visible("SimpleCutsceneUI") != nullptr; }, 4));
     E().Seconds(0.5f);
     Key("cutscene");
     for (int i = 0; i < 400 && E()->Scenes().ActiveSceneName() != "Intro"; ++i) {
@@ -430,7 +459,8 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     E().Seconds(0.5f);
     Key("phone");
     ASSERT_TRUE(Press("AppSocial"));
-    ASSERT_TRUE(Wait("no profile", [&] { return E()->Scenes().Find("Profile") != nullptr; }, 4));
+    ASSERT_TRUE(Wait(
+        "no profile", [&] { return E()->Scenes().Find("Profile") != nullptr; }, 4));
     E().Seconds(1);
     Key("profile_first");
     ASSERT_TRUE(TalkThrough());
@@ -676,7 +706,8 @@ TEST_F(RoadTest, ANewPlayerPlaysTheRoadAndEveryRestartResumes) {
     Key("harlem_to_the_rival");
     ASSERT_TRUE(Press("CafeDoor"));
     ASSERT_TRUE(WaitScene("UptownCafe"));
-    ASSERT_TRUE(Wait("no conversation started", [&] { return Talking() != nullptr; }, 8));
+    ASSERT_TRUE(Wait(
+        "no conversation started", [&] { return Talking() != nullptr; }, 8));
     E().Seconds(1);
     EXPECT_TRUE(Visible("Reina")) << Where("the rival is not in the cafe");
     Key("cafe_rival");

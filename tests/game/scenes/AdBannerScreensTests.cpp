@@ -18,14 +18,16 @@ namespace TC = Tessarin::Corvantine;
 
 struct Screen {
     const char* scene;
-    std::vector<const char*> below;  // what must lie below the banner, clear of it
+    std::vector<const char*> below;                          // what must lie below the banner, clear of it
     std::vector<std::pair<const char*, const char*>> apart;  // what must not overlap once moved
 };
 
 class AdBannerScreens : public ::testing::TestWithParam<Screen> {
 protected:
     AdBannerScreens() : eng(testing_support::DrawingOptions()) {}
-    TC::Core::Services::AdService& Ads() { return *TC::Core::System::GameInstance::Instance()->Get<TC::Core::Services::AdService>(); }
+    TC::Core::Services::AdService& Ads() {
+        return *TC::Core::System::GameInstance::Instance()->Get<TC::Core::Services::AdService>();
+    }
     engine::Rect StripRect() {
         engine::Rect r;
         auto* root = eng->Scenes().PersistentScene().FindRoot(kits::ads::BannerStrip::ObjectName);
@@ -52,14 +54,17 @@ TEST_P(AdBannerScreens, NothingAlongTheTopLiesUnderTheBanner) {
         return r;
     };
     for (const char* name : GetParam().below) EXPECT_GE(rectOf(name).y, strip.y + strip.h) << name;
-    for (const auto& [a, b] : GetParam().apart) EXPECT_FALSE(testing_support::Overlap(rectOf(a), rectOf(b))) << a << " " << b;
+    for (const auto& [a, b] : GetParam().apart)
+        EXPECT_FALSE(testing_support::Overlap(rectOf(a), rectOf(b))) << a << " " << b;
     EXPECT_TRUE(testing_support::Screenshot(eng, "ad_banner/" + scene));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AdBannerScreens,
-                         ::testing::Values(Screen{"HairSalon", {"HudStatus", "HudBack", "Avatar"}, {{"Avatar", "HudStatus"}}},
-                                           Screen{"DressUp", {"Back", "Title", "Avatar"}, {{"Avatar", "Back"}}},
-                                           Screen{"Profile", {"ProfileBack", "ProfileTitle"}, {{"ProfileBack", "InfoPage"}}}, Screen{"FriendList", {}}, Screen{"LiveGame", {}}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, AdBannerScreens,
+    ::testing::Values(Screen{"HairSalon", {"HudStatus", "HudBack", "Avatar"}, {{"Avatar", "HudStatus"}}},
+                      Screen{"DressUp", {"Back", "Title", "Avatar"}, {{"Avatar", "Back"}}},
+                      Screen{"Profile", {"ProfileBack", "ProfileTitle"}, {{"ProfileBack", "InfoPage"}}},
+                      Screen{"FriendList", {}}, Screen{"LiveGame", {}}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -66,8 +66,7 @@ TEST_P(EveryScene, StartsAloneWithWhatItNeedsAndNoError) {
                 }
             }
         }
-        for (const auto& line : log.Lines())
-            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
 

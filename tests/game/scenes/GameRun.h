@@ -3,11 +3,11 @@
 #include "game/GameBoot.h"
 #include "game/core/data/serializables/PlayerData.h"
 #include "game/core/data/so/EncryptionSettingsSO.h"
-#include "game/core/utilities/SaveCipher.h"
 #include "game/core/services/DebugHUD.h"
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/services/SaveNotice.h"
 #include "game/core/system/GameInstance.h"
+#include "game/core/utilities/SaveCipher.h"
 #include "tests/support/TestEngine.h"
 
 #include <fstream>
@@ -54,7 +54,8 @@ inline Tessarin::Corvantine::Core::Data::Serializables::PlayerData SavedRecord(c
     std::stringstream text;
     text << in.rdbuf();
     const auto settings = Data::SO::EncryptionSettingsSO::LoadAsset();
-    const std::string json = settings.UseEncryption ? Utilities::SaveCipher::Decrypt(text.str(), settings.EncryptionKey) : text.str();
+    const std::string json =
+        settings.UseEncryption ? Utilities::SaveCipher::Decrypt(text.str(), settings.EncryptionKey) : text.str();
     return Data::Serializables::PlayerData::FromJsonText(json, file.string());
 }
 

@@ -36,7 +36,8 @@ TEST_P(SceneDataFailure, IsOneErrorNamingTheSceneAndTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builders, SceneDataFailure,
-                         testing::Values(Broken{"DressUp", "wardrobe/ClothesDB"}, Broken{"HairSalon", "wardrobe/SalonStock"},
+                         testing::Values(Broken{"DressUp", "wardrobe/ClothesDB"},
+                                         Broken{"HairSalon", "wardrobe/SalonStock"},
                                          Broken{"LiveGame", "live/LiveShow"}, Broken{"Profile", "rules/Rules"},
                                          Broken{"RooftopGym", "places/RooftopGym"}),
                          [](const auto& info) { return std::string(info.param.scene); });

@@ -21,12 +21,12 @@ namespace {
 
 using namespace Tessarin::Corvantine;
 using namespace Tessarin::Corvantine::Core::System;
+using ads_testing::CountAdsLog;
 using Core::Services::AdCompleted;
 using Core::Services::AdRequested;
 using Core::Services::AdService;
 using Core::Services::BannerUpdated;
 using kits::ads::AdOutcome;
-using ads_testing::CountAdsLog;
 using testing_support::TestEngine;
 
 class Listener : public engine::Component {};
@@ -105,7 +105,8 @@ TEST(AdServicePaths, AnInterstitialIsShownOnEveryNthRequestOfTheRun) {
         int n;
         std::vector<int> shown;  // 1-based request numbers that showed an interstitial
     };
-    for (const Case& c : std::vector<Case>{{3, {3, 6}}, {1, {1, 2, 3, 4, 5, 6, 7}}, {2, {2, 4, 6}}, {0, {}}, {-1, {}}}) {
+    for (const Case& c :
+         std::vector<Case>{{3, {3, 6}}, {1, {1, 2, 3, 4, 5, 6, 7}}, {2, {2, 4, 6}}, {0, {}}, {-1, {}}}) {
         SCOPED_TRACE("N=" + std::to_string(c.n));
         AdRig t;  // a fresh run per case: the counter starts at zero
         t.kit->Settings().headlessInterstitialSeconds = 0.3;

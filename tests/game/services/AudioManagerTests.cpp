@@ -260,11 +260,21 @@ TEST_F(AudioManagerTest, VolumesAreAlwaysWithinZeroAndOne) {
     const std::vector<Case> cases = {
         {"set music 1.5", [](AudioManager& a) { a.SetBGMVolume(1.5f); }, 1, 1},
         {"set effects -0.2", [](AudioManager& a) { a.SetSFXVolume(-0.2f); }, 1, 0},
-        {"set NaN", [nan](AudioManager& a) { a.SetBGMVolume(nan); a.SetSFXVolume(nan); }, 0, 0},
+        {"set NaN",
+         [nan](AudioManager& a) {
+             a.SetBGMVolume(nan);
+             a.SetSFXVolume(nan);
+         },
+         0, 0},
         {"lower effects 0.3", [](AudioManager& a) { a.LowerSFXVolume(0.3f); }, 1, 0.7f},
         {"lower effects -0.3", [](AudioManager& a) { a.LowerSFXVolume(-0.3f); }, 1, 0.7f},
         {"lower music -0.3", [](AudioManager& a) { a.LowerBGMVolume(-0.3f); }, 0.7f, 1},
-        {"lower music past 0", [](AudioManager& a) { a.LowerBGMVolume(0.6f); a.LowerBGMVolume(0.6f); }, 0, 1},
+        {"lower music past 0",
+         [](AudioManager& a) {
+             a.LowerBGMVolume(0.6f);
+             a.LowerBGMVolume(0.6f);
+         },
+         0, 1},
     };
     Start();
     for (const Case& c : cases) {
@@ -361,9 +371,9 @@ TEST_F(AudioManagerTest, SavedVolumesApplyOnceTheRecordCanBeRead) {
 
 TEST_F(AudioManagerTest, ClipsAreFoundByTheirAuthoredNames) {
     Start();
-    for (const char* name : {"music_map", "music_apartment", "music_cafe", "music_gym", "music_market", "music_studio",
-                             "music_boutique", "music_salon", "music_live", "sfx_tap", "sfx_coin", "sfx_typing",
-                             "sfx_levelup", "sfx_whoosh", "sfx_error"}) {
+    for (const char* name :
+         {"music_map", "music_apartment", "music_cafe", "music_gym", "music_market", "music_studio", "music_boutique",
+          "music_salon", "music_live", "sfx_tap", "sfx_coin", "sfx_typing", "sfx_levelup", "sfx_whoosh", "sfx_error"}) {
         const auto clip = AudioManager::FindClip(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->name, name);

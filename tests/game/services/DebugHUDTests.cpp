@@ -111,16 +111,14 @@ TEST_P(DebugHudFlagTest, EachFlagGatesItsOwnPart) {
     EXPECT_EQ(hud->Overlay()->activeSelf(), c.options != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, DebugHudFlagTest,
-                         ::testing::Values(FlagCase{17, true, false, true, false, false},   // the default
-                                           FlagCase{0, false, false, false, false, false},
-                                           FlagCase{1, false, false, true, false, false},
-                                           FlagCase{2, false, false, false, true, false},
-                                           FlagCase{4, false, false, false, false, true},
-                                           FlagCase{8, false, true, false, false, false},
-                                           FlagCase{16, true, false, false, false, false},
-                                           FlagCase{32, false, false, false, false, false},  // saving does nothing
-                                           FlagCase{31, true, true, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, DebugHudFlagTest,
+    ::testing::Values(FlagCase{17, true, false, true, false, false},  // the default
+                      FlagCase{0, false, false, false, false, false}, FlagCase{1, false, false, true, false, false},
+                      FlagCase{2, false, false, false, true, false}, FlagCase{4, false, false, false, false, true},
+                      FlagCase{8, false, true, false, false, false}, FlagCase{16, true, false, false, false, false},
+                      FlagCase{32, false, false, false, false, false},  // saving does nothing
+                      FlagCase{31, true, true, true, true, true}));
 
 TEST_F(DebugHudTest, StartingRegistersWithTheLogFrontAndDrawsOverTheGameWithoutTakingTaps) {
     // A game screen with a full-screen panel under a cover as high as the fader's.

@@ -11,12 +11,12 @@
 namespace {
 
 using namespace firebase_support;
-using Tessarin::Corvantine::Core::System::EventHandler;
-using Tessarin::Corvantine::Core::System::ServiceReady;
 using kits::analytics::DependencyOutcome;
 using kits::analytics::DependencyStatus;
 using kits::analytics::Parameter;
 using kits::analytics::TaskOutcome;
+using Tessarin::Corvantine::Core::System::EventHandler;
+using Tessarin::Corvantine::Core::System::ServiceReady;
 
 const std::string StoreLink = "https://play.google.com/store/apps/details?id=com.tessarin.corvantine";
 
@@ -53,13 +53,13 @@ TEST_P(ReadyRuleTest, ReadyOnceAfterTheAnswerWhateverItSays) {
     EXPECT_FALSE(firebase->LastRemoteCheckedEvt());
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, ReadyRuleTest,
-                         ::testing::Values(DependencyRow{DependencyOutcome::Available, "[Firebase] Initialized.", true},
-                                           DependencyRow{DependencyOutcome::NotAvailable,
-                                                         "[Firebase] Dependencies not available: UnavailableMissing", false},
-                                           DependencyRow{DependencyOutcome::Failed, "[Firebase] Dependency check failed.", false},
-                                           DependencyRow{DependencyOutcome::Cancelled, "[Firebase] Dependency check failed.",
-                                                         false}));
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ReadyRuleTest,
+    ::testing::Values(DependencyRow{DependencyOutcome::Available, "[Firebase] Initialized.", true},
+                      DependencyRow{DependencyOutcome::NotAvailable,
+                                    "[Firebase] Dependencies not available: UnavailableMissing", false},
+                      DependencyRow{DependencyOutcome::Failed, "[Firebase] Dependency check failed.", false},
+                      DependencyRow{DependencyOutcome::Cancelled, "[Firebase] Dependency check failed.", false}));
 
 TEST_F(FirebaseServiceTest, ACheckThatNeverAnswersKeepsTheServiceNotReady) {
     Kit().Settings().dependencyCheck = DependencyOutcome::NoAnswer;
@@ -114,22 +114,33 @@ struct LoggerRow {
 TEST_F(FirebaseServiceTest, EachLoggerSendsItsEventWithItsParametersInOrder) {
     BootReady();
     const std::vector<LoggerRow> rows = {
-        {"start tutorial", [](auto& s) { s.LogStartTutorial(6); }, "start_tutorial_screen", {Parameter("tutorial_phase", 6)}},
+        {"start tutorial",
+         [](auto& s) { s.LogStartTutorial(6); },
+         "start_tutorial_screen",
+         {Parameter("tutorial_phase", 6)}},
         {"end tutorial", [](auto& s) { s.LogEndTutorial(6); }, "end_tutorial_screen", {Parameter("tutorial_phase", 6)}},
         {"task", [](auto& s) { s.LogStartTask("Photo shoot"); }, "start_task", {Parameter("task_name", "Photo shoot")}},
         {"task without a name", [](auto& s) { s.LogStartTask({}); }, "start_task", {Parameter("task_name", "")}},
-        {"start live", [](auto& s) { s.LogStartLive("Harlem", 2, 10, 20, 30); }, "start_live",
-         {Parameter("city_name", "Harlem"), Parameter("stage_number", 2), Parameter("c_num", 10), Parameter("b_num", 20),
-          Parameter("t_num", 30)}},
-        {"end live", [](auto& s) { s.LogEndLive("Harlem", 3, "S+", 4200); }, "end_live",
+        {"start live",
+         [](auto& s) { s.LogStartLive("Harlem", 2, 10, 20, 30); },
+         "start_live",
+         {Parameter("city_name", "Harlem"), Parameter("stage_number", 2), Parameter("c_num", 10),
+          Parameter("b_num", 20), Parameter("t_num", 30)}},
+        {"end live",
+         [](auto& s) { s.LogEndLive("Harlem", 3, "S+", 4200); },
+         "end_live",
          {Parameter("city_name", "Harlem"), Parameter("stage_number", 3), Parameter("grade", "S+"),
           Parameter("likes_count", 4200)}},
-        {"mini task", [](auto& s) { s.LogStartMiniTask("Coffee run"); }, "start_mini_task",
+        {"mini task",
+         [](auto& s) { s.LogStartMiniTask("Coffee run"); },
+         "start_mini_task",
          {Parameter("mini_task_name", "Coffee run")}},
         {"buy item", [](auto& s) { s.LogBuyItem("top_01"); }, "shop_buy_item", {Parameter("item_name", "top_01")}},
         {"buy iap", [](auto& s) { s.LogBuyIap("gems_small"); }, "shop_buy_iap", {Parameter("iap_code", "gems_small")}},
         {"request ads", [](auto& s) { s.LogRequestAds("banner"); }, "request_ads", {Parameter("ad_type", "banner")}},
-        {"complete ads", [](auto& s) { s.LogCompleteAds("interstitial"); }, "complete_ads",
+        {"complete ads",
+         [](auto& s) { s.LogCompleteAds("interstitial"); },
+         "complete_ads",
          {Parameter("ad_type", "interstitial")}},
     };
     for (const auto& row : rows) {
@@ -197,12 +208,11 @@ TEST(VersionCompareTest, SegmentsAreComparedAsNumbers) {
         bool higher;
     };
     const Row rows[] = {
-        {"1.2.10", "1.2.9", true},   {"1.2.9", "1.2.10", false}, {"1.2", "1.2.0", false},
-        {"1.2.0", "1.2", false},     {"2", "1.9.9", true},       {"1.3b", "1.3", false},
-        {"1.3b", "1.2", true},       {"abc", "0", false},        {"1.abc", "1.0", false},
-        {"1.0.0.1", "1.0", true},    {"1..2", "1.0.1", true},    {"v2.0", "1.9", true},
-        {"", "0.0.0", false},        {"0.0.1", "", true},        {"99999999999", "1", false},
-        {"1.0", "1.0", false},       {"0.10.0", "0.9.9", true},  {" 1.2 ", "1.2", false},
+        {"1.2.10", "1.2.9", true}, {"1.2.9", "1.2.10", false}, {"1.2", "1.2.0", false},     {"1.2.0", "1.2", false},
+        {"2", "1.9.9", true},      {"1.3b", "1.3", false},     {"1.3b", "1.2", true},       {"abc", "0", false},
+        {"1.abc", "1.0", false},   {"1.0.0.1", "1.0", true},   {"1..2", "1.0.1", true},     {"v2.0", "1.9", true},
+        {"", "0.0.0", false},      {"0.0.1", "", true},        {"99999999999", "1", false}, {"1.0", "1.0", false},
+        {"0.10.0", "0.9.9", true}, {" 1.2 ", "1.2", false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(FirebaseManagerService::IsRemoteVersionHigher(row.remote, row.local), row.higher)
@@ -216,9 +226,8 @@ TEST(VersionCompareTest, SegmentsKeepOnlyTheirDigits) {
         std::vector<int32_t> segments;
     };
     const Row rows[] = {
-        {"", {0}},           {"   ", {0}},         {"1.2.3", {1, 2, 3}}, {"1..2", {1, 0, 2}},
-        {"1.", {1, 0}},      {".5", {0, 5}},       {"3b", {3}},          {"abc", {0}},
-        {"2147483647", {2147483647}}, {"2147483648", {0}}, {"-1", {1}},   {"007.1", {7, 1}},
+        {"", {0}},   {"   ", {0}}, {"1.2.3", {1, 2, 3}},         {"1..2", {1, 0, 2}}, {"1.", {1, 0}}, {".5", {0, 5}},
+        {"3b", {3}}, {"abc", {0}}, {"2147483647", {2147483647}}, {"2147483648", {0}}, {"-1", {1}},    {"007.1", {7, 1}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(FirebaseManagerService::ParseVersionSegments(row.text), row.segments) << "'" << row.text << "'";
@@ -249,12 +258,13 @@ struct VersionHandlingTest : AppFixture {
         configure = [](FirebaseManagerService& s) { s.enableRemoteConfig = false; };
         BootReady();
         auto& listener = eng->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Probe>();
-        App().Subscribe(EventHandler<AppUpdateRequiredEvent>(&listener, "result", [this](const AppUpdateRequiredEvent& e) {
-            // The state is final when the event goes out, and it is the same record.
-            EXPECT_TRUE(firebase->HasCheckedForUpdate());
-            EXPECT_EQ(firebase->LastRemoteCheckedEvt().get(), &e);
-            received.push_back(&e);
-        }));
+        App().Subscribe(
+            EventHandler<AppUpdateRequiredEvent>(&listener, "result", [this](const AppUpdateRequiredEvent& e) {
+                // The state is final when the event goes out, and it is the same record.
+                EXPECT_TRUE(firebase->HasCheckedForUpdate());
+                EXPECT_EQ(firebase->LastRemoteCheckedEvt().get(), &e);
+                received.push_back(&e);
+            }));
     }
 };
 
@@ -288,7 +298,8 @@ TEST_F(VersionHandlingTest, AnUnreadableValueIsLoggedAndCrashLogged) {
         {"versions not a list", R"({"versions": "1.0"})"},
         {"platform not a text", R"({"versions": [{"platform": 5, "buildName": "9.0"}]})"},
         {"entry not an object", R"({"versions": [7]})"},
-        {"buildNumber beyond 32 bits", R"({"versions": [{"platform": "android", "buildName": "9", "buildNumber": 9999999999}]})"},
+        {"buildNumber beyond 32 bits",
+         R"({"versions": [{"platform": "android", "buildName": "9", "buildNumber": 9999999999}]})"},
     };
     for (const auto& [label, text] : cases) {
         SCOPED_TRACE(label);
@@ -349,8 +360,8 @@ TEST_F(FirebaseServiceTest, TheCheckFetchesActivatesAndPublishesTheServedVersion
     eng.Frames(1);
     std::vector<AppUpdateRequiredEvent> received;
     auto& listener = eng->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Probe>();
-    App().Subscribe(EventHandler<AppUpdateRequiredEvent>(&listener, "result",
-                                                         [&](const AppUpdateRequiredEvent& e) { received.push_back(e); }));
+    App().Subscribe(EventHandler<AppUpdateRequiredEvent>(
+        &listener, "result", [&](const AppUpdateRequiredEvent& e) { received.push_back(e); }));
     ASSERT_TRUE(eng.Until([&] { return firebase->HasCheckedForUpdate(); }, 30));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].RemoteVersion, "3.0");
@@ -386,7 +397,8 @@ TEST_P(CheckFailureTest, EndsTheCheckWithoutAResult) {
     eng.Frames(1);
     int events = 0;
     auto& listener = eng->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Probe>();
-    App().Subscribe(EventHandler<AppUpdateRequiredEvent>(&listener, "result", [&](const AppUpdateRequiredEvent&) { ++events; }));
+    App().Subscribe(
+        EventHandler<AppUpdateRequiredEvent>(&listener, "result", [&](const AppUpdateRequiredEvent&) { ++events; }));
     ASSERT_TRUE(eng.Until([&] { return firebase->HasCheckedForUpdate(); }, 30));
     eng.Frames(5);
     EXPECT_TRUE(firebase->IsReady());
@@ -410,7 +422,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Firebase] RemoteConfig Activate failed."},
         FailureRow{"no network", [](AppFixture& f) { f.Kit().Settings().networkReachable = false; }, ""},
         FailureRow{"remote configuration off",
-                   [](AppFixture& f) { f.configure = [](FirebaseManagerService& s) { s.enableRemoteConfig = false; }; }, ""},
+                   [](AppFixture& f) { f.configure = [](FirebaseManagerService& s) { s.enableRemoteConfig = false; }; },
+                   ""},
         FailureRow{"dependency check failed",
                    [](AppFixture& f) { f.Kit().Settings().dependencyCheck = DependencyOutcome::Failed; },
                    "[Firebase] Dependency check failed."},

@@ -27,9 +27,9 @@ class Probe : public engine::Component {};
 // A "versions" value with one android entry.
 inline std::string VersionsValue(const std::string& buildName, bool required) {
     engine::Json list = {{"versions", engine::Json::array({{{"platform", "android"},
-                                                             {"buildName", buildName},
-                                                             {"buildNumber", 7},
-                                                             {"isRequiredUpdate", required}}})}};
+                                                            {"buildName", buildName},
+                                                            {"buildNumber", 7},
+                                                            {"isRequiredUpdate", required}}})}};
     return list.dump();
 }
 

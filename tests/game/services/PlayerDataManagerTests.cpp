@@ -32,8 +32,12 @@ std::vector<StatEvent> Events(const std::vector<StatChanged>& in) {
 }
 
 PlayerData Starter() {
-    return RecordWith({{Attribute::Level, 1}, {Attribute::Exp, 0}, {Attribute::Cash, 0}, {Attribute::SkillPoint, 0},
-                       {Attribute::Beauty, 25}, {Attribute::Talent, 10}});
+    return RecordWith({{Attribute::Level, 1},
+                       {Attribute::Exp, 0},
+                       {Attribute::Cash, 0},
+                       {Attribute::SkillPoint, 0},
+                       {Attribute::Beauty, 25},
+                       {Attribute::Talent, 10}});
 }
 
 class PlayerDataTest : public PlayerServicesFixture {
@@ -251,15 +255,14 @@ protected:
 TEST_F(StoryTest, RaisingTheStepSendsItsAnalyticsAndPaysTheFirstRewardOfThatStep) {
     Player().SetGameState(GameState::MeetMaya);
     EXPECT_EQ(Player().GameState(), GameState::MeetMaya);
-    EXPECT_EQ(StoryAnalytics(), (std::vector<std::pair<std::string, int64_t>>{{"end_tutorial_screen", 6},
-                                                                              {"start_tutorial_screen", 6}}));
+    EXPECT_EQ(StoryAnalytics(),
+              (std::vector<std::pair<std::string, int64_t>>{{"end_tutorial_screen", 6}, {"start_tutorial_screen", 6}}));
     EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Cash), 100);
     EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Gems), 0);  // the second entry is never paid
     // The reward's experience levels up like any other gain.
     EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Level), 2);
-    EXPECT_EQ(Events(statEvents), (std::vector<StatEvent>{{Attribute::Cash, 100},
-                                                          {Attribute::SkillPoint, 1},
-                                                          {Attribute::Exp, 5}}));
+    EXPECT_EQ(Events(statEvents),
+              (std::vector<StatEvent>{{Attribute::Cash, 100}, {Attribute::SkillPoint, 1}, {Attribute::Exp, 5}}));
 }
 
 TEST_F(StoryTest, TheStoryNeverGoesBackOrPaysTwice) {
@@ -279,8 +282,8 @@ TEST_F(StoryTest, AJumpPaysOnlyTheStepReached) {
     EXPECT_EQ(Player().Data().GameState, 9);
     EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Gems), 5);
     EXPECT_EQ(Player().GetCurrencyAmount(Attribute::Cash), 0);
-    EXPECT_EQ(StoryAnalytics(), (std::vector<std::pair<std::string, int64_t>>{{"end_tutorial_screen", 9},
-                                                                              {"start_tutorial_screen", 9}}));
+    EXPECT_EQ(StoryAnalytics(),
+              (std::vector<std::pair<std::string, int64_t>>{{"end_tutorial_screen", 9}, {"start_tutorial_screen", 9}}));
 }
 
 // Items and rewards -------------------------------------------------------------------------------
@@ -363,9 +366,13 @@ TEST_F(PlayerDataTest, AnUnreadableChatDateCountsAsAnotherDay) {
         int32_t index;
         int32_t want;
     };
-    const Saved cases[] = {{"", 0, 1}, {"yesterday", 1, 2}, {"2026-13-40T25:00:00", 2, 0}, {"2026-12-26", 0, 1},
+    const Saved cases[] = {{"", 0, 1},
+                           {"yesterday", 1, 2},
+                           {"2026-13-40T25:00:00", 2, 0},
+                           {"2026-12-26", 0, 1},
                            // an edited index starts the rotation again
-                           {"garbage", 7, 0}, {TimeUtils::ToSerializableString(WallClock::Now()), -2, 0}};
+                           {"garbage", 7, 0},
+                           {TimeUtils::ToSerializableString(WallClock::Now()), -2, 0}};
     for (const Saved& c : cases) {
         auto& chat = Player().GetOrCreateDialogState("zoe");
         chat.ConversationTime = c.time;

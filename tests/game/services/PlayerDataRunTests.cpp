@@ -17,8 +17,8 @@
 #include "game/core/utilities/SaveCipher.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SceneRegistry.h"
-#include "tests/support/Files.h"
 #include "tests/support/DebugLogs.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +141,7 @@ TEST_F(PlayerRunTest, TheFirstRunMakesTheRecordAndTheNextRunLoadsWhatWasSaved) {
     PlayerDataManager* player = &Boot();
     EXPECT_EQ(player->State(), DataState::New);
     EXPECT_EQ(player->GetCurrencyAmount(Attribute::Cash), 200);  // the authored start
-    EXPECT_FALSE(fs::exists(MainFile()));                         // a new record is not saved by itself
+    EXPECT_FALSE(fs::exists(MainFile()));                        // a new record is not saved by itself
     player->SaveData();
     EXPECT_EQ(player->State(), DataState::Saved);
     const std::string first = ReadFile(MainFile());
@@ -223,26 +223,33 @@ TEST_P(DamagedSaveTest, IsMovedAsideAndTheBackupIsLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedSaveTest,
-    ::testing::Values(
-        Damage{"NotBase64", [](const std::string&, const std::string&) { return std::string("@@ not base64 @@"); }},
-        Damage{"AnotherKey",
-               [](const std::string&, const std::string&) {
-                   PlayerData other;
-                   other.DisplayName = "Intruder";
-                   return SaveCipher::Encrypt(other.ToJson(), std::string(32, 'k'));
-               }},
-        Damage{"BrokenJson",
-               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"DisplayName\":\"Intruder", key); }},
-        Damage{"NestedWithoutEnd",
-               [](const std::string&, const std::string& key) {
-                   return SaveCipher::Encrypt("{\"Stats\":" + std::string(100000, '['), key);
-               }},
-        Damage{"BeyondADouble",
-               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"BgmVolume\":1e400}", key); }},
-        Damage{"WrongMemberType",
-               [](const std::string&, const std::string& key) { return SaveCipher::Encrypt("{\"GameState\":\"high\"}", key); }},
-        Damage{"Truncated", [](const std::string& file, const std::string&) { return file.substr(0, file.size() / 2); }},
-        Damage{"Empty", [](const std::string&, const std::string&) { return std::string(); }}),
+    ::testing::Values(Damage{"NotBase64",
+                             [](const std::string&, const std::string&) { return std::string("@@ not base64 @@"); }},
+                      Damage{"AnotherKey",
+                             [](const std::string&, const std::string&) {
+                                 PlayerData other;
+                                 other.DisplayName = "Intruder";
+                                 return SaveCipher::Encrypt(other.ToJson(), std::string(32, 'k'));
+                             }},
+                      Damage{"BrokenJson",
+                             [](const std::string&, const std::string& key) {
+                                 return SaveCipher::Encrypt("{\"DisplayName\":\"Intruder", key);
+                             }},
+                      Damage{"NestedWithoutEnd",
+                             [](const std::string&, const std::string& key) {
+                                 return SaveCipher::Encrypt("{\"Stats\":" + std::string(100000, '['), key);
+                             }},
+                      Damage{"BeyondADouble",
+                             [](const std::string&, const std::string& key) {
+                                 return SaveCipher::Encrypt("{\"BgmVolume\":1e400}", key);
+                             }},
+                      Damage{"WrongMemberType",
+                             [](const std::string&, const std::string& key) {
+                                 return SaveCipher::Encrypt("{\"GameState\":\"high\"}", key);
+                             }},
+                      Damage{"Truncated", [](const std::string& file,
+                                             const std::string&) { return file.substr(0, file.size() / 2); }},
+                      Damage{"Empty", [](const std::string&, const std::string&) { return std::string(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerRunTest, WithNoReadableFileLeftANewGameStartsAndBothFilesAreKept) {

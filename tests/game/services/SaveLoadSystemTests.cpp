@@ -1,10 +1,10 @@
 // The save store service: the authored settings, its argument and missing-file errors, and
 // settings it cannot use (reported once at start; every save and load then fails, writing nothing).
 #include "engine/core/Resources.h"
-#include "game/core/utilities/SaveCipher.h"
-#include "tests/game/services/PlayerServicesFixture.h"
 #include "engine/render/RichText.h"
 #include "game/core/services/SaveNotice.h"
+#include "game/core/utilities/SaveCipher.h"
+#include "tests/game/services/PlayerServicesFixture.h"
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +96,8 @@ TEST_F(SaveStoreOnly, ANullRecordOrAMissingFileIsAClearError) {
 }
 
 // Settings texts around the key: broken JSON, a number beyond a double, a list for the object.
-class UnreadableSettingsTest : public SaveStoreOnly, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+class UnreadableSettingsTest : public SaveStoreOnly,
+                               public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(UnreadableSettingsTest, AreReportedOnceWithoutTheKeyAndNothingIsSaved) {
     const fs::path assets = testing_support::FreshDir("assets");
@@ -162,7 +163,8 @@ TEST_P(WrongKeyTest, IsReportedOnceAtStartAndNoSaveOrLoadTouchesTheFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, WrongKeyTest,
                          ::testing::Values("nineteen-characters",  // the length of the settings' own default
-                                           "\xC3\x80" "bcdefghijklmnoP"),  // 16 characters, 17 bytes
+                                           "\xC3\x80"
+                                           "bcdefghijklmnoP"),  // 16 characters, 17 bytes
                          [](const auto& info) { return info.index == 0 ? std::string("TooShort") : "MultiByte"; });
 
 }  // namespace

@@ -61,7 +61,8 @@ PlayerData LongestPlay() {
 TEST(SaveSizeTest, TheLimitIsAHundredTimesTheLongestPlay) {
     const auto settings = Data::SO::EncryptionSettingsSO::LoadAsset();
     const std::string json = LongestPlay().ToJson();
-    const std::string file = settings.UseEncryption ? Utilities::SaveCipher::Encrypt(json, settings.EncryptionKey) : json;
+    const std::string file =
+        settings.UseEncryption ? Utilities::SaveCipher::Encrypt(json, settings.EncryptionKey) : json;
     std::printf("longest play: %zu bytes on file (limit %zu)\n", file.size(), SaveFileStore::MaxFileBytes);
     EXPECT_GE(SaveFileStore::MaxFileBytes, 100 * file.size());
     EXPECT_LE(SaveFileStore::MaxFileBytes, 200 * file.size());
@@ -90,7 +91,11 @@ TEST(SaveSizeTest, AHugeFileOrAFolderInPlaceOfTheSaveIsKeptAsideAndTheBackupLoad
         const char* told;  // in the report's line
     };
     const Case cases[] = {
-        {"huge", [](const fs::path& f) { testing_support::WriteFile(f, "x"); fs::resize_file(f, 93u << 20); },
+        {"huge",
+         [](const fs::path& f) {
+             testing_support::WriteFile(f, "x");
+             fs::resize_file(f, 93u << 20);
+         },
          "97517568 bytes"},
         {"folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, "is not a file"},
     };

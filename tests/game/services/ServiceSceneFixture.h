@@ -36,13 +36,15 @@ protected:
             for (BaseService* s : addServices(root)) app.services.emplace_back(s);
         });
         ASSERT_NE(eng->Scenes().LoadNow(SceneName), nullptr);
-        ASSERT_TRUE(eng.Until([] {
-            const GameInstance* app = GameInstance::Instance();
-            if (!app) return false;
-            for (const auto& s : app->services)
-                if (!s || !s->IsReady()) return false;
-            return true;
-        }, 10));
+        ASSERT_TRUE(eng.Until(
+            [] {
+                const GameInstance* app = GameInstance::Instance();
+                if (!app) return false;
+                for (const auto& s : app->services)
+                    if (!s || !s->IsReady()) return false;
+                return true;
+            },
+            10));
     }
 
     // A service on its own child object of the application object.

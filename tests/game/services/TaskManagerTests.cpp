@@ -28,7 +28,7 @@ struct TaskFixture : ::testing::Test {
 
     void BootGame() {
         Boot(**eng);
-    testing_support::ShowDebugLogs(**eng);
+        testing_support::ShowDebugLogs(**eng);
         testing_support::ShowDebugLogs(**eng);
         ASSERT_TRUE(eng->Until([&] { return (*eng)->Scenes().Find("Game") != nullptr; }));
         auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Probe").AddComponent<Probe>();
@@ -47,10 +47,13 @@ struct TaskFixture : ::testing::Test {
     PlayerDataManager& Player() { return *Core::System::GameInstance::Instance()->Get<PlayerDataManager>(); }
     // Starts a main task that began `secondsAgo` seconds before now.
     void StartMain(const std::string& id, double secondsAgo) {
-        Player().Data().CurrentTask = {id, TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(-secondsAgo))};
+        Player().Data().CurrentTask = {
+            id, TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(-secondsAgo))};
         Tasks()->RefreshTimers();
     }
-    int Count(const std::string& text) const { return static_cast<int>(std::count(events.begin(), events.end(), text)); }
+    int Count(const std::string& text) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), text));
+    }
 };
 
 TEST_F(TaskFixture, CountsDownOnTheWallClockAndCompletesAtItsDuration) {
@@ -102,7 +105,8 @@ TEST_F(TaskFixture, ATaskThatRanOutWhileClosedIsPendingOnceBeforeTheServiceIsRea
 TEST_F(TaskFixture, AbortedTaskStopsUpdatesAndShortTasksTickFast) {
     BootGame();
     StartMain("studio_recording", 0);
-    Player().Data().ShortTasks.push_back({"cafe_wipe_tables", TimeUtils::ToSerializableString(engine::WallClock::Now())});
+    Player().Data().ShortTasks.push_back(
+        {"cafe_wipe_tables", TimeUtils::ToSerializableString(engine::WallClock::Now())});
     Tasks()->RefreshTimers();
     EXPECT_FLOAT_EQ(Tasks()->TickPeriod(), 0.05f);
     Player().Data().CurrentTask = {};
@@ -110,7 +114,7 @@ TEST_F(TaskFixture, AbortedTaskStopsUpdatesAndShortTasksTickFast) {
     events.clear();
     eng->Seconds(1);
     EXPECT_EQ(Count("update studio_recording 1200"), 0);
-    EXPECT_TRUE(events.empty());  // no main-task updates any more
+    EXPECT_TRUE(events.empty());     // no main-task updates any more
     engine::WallClock::Advance(20);  // the 15 s short task is over
     eng->Seconds(0.1f);
     EXPECT_EQ(Count("done cafe_wipe_tables"), 1);
@@ -173,11 +177,14 @@ TEST_F(TaskFixture, RepeatedAndManyFinishedShortTasksCompleteOnceWithOneSave) {
 
 TEST_F(TaskFixture, FinishCostIsPerWholeMinuteWithAMinimum) {
     BootGame();
-    struct Case { double secondsAgo; int cost; };
+    struct Case {
+        double secondsAgo;
+        int cost;
+    };
     // studio_recording lasts 20 minutes (1200 s); defaults: 2 gems a minute, at least 5.
     for (const Case& c : {Case{1200 - 59, 5}, Case{1200 - 150, 5}, Case{1200 - 659, 20}, Case{1300, 5}}) {
-        Player().Data().CurrentTask = {"studio_recording",
-                                       TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(-c.secondsAgo))};
+        Player().Data().CurrentTask = {
+            "studio_recording", TimeUtils::ToSerializableString(engine::WallClock::Now().AddSeconds(-c.secondsAgo))};
         EXPECT_EQ(Tasks()->GetFinishCost(), c.cost) << c.secondsAgo;
     }
 }
@@ -218,14 +225,16 @@ TEST_F(TaskFixture, AHandlerThatRefreshesDuringATickIsSafe) {
     BootGame();
     auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Refresher").AddComponent<Probe>();
     int refreshes = 0;
-    Core::System::GameInstance::Instance()->Subscribe(Core::System::EventHandler<ShortTaskUpdate>(
-        &probe, "refresh", [&](const ShortTaskUpdate&) {
+    Core::System::GameInstance::Instance()->Subscribe(
+        Core::System::EventHandler<ShortTaskUpdate>(&probe, "refresh", [&](const ShortTaskUpdate&) {
             if (refreshes++ < 3) {
-                Player().Data().ShortTasks.push_back({"cafe_latte_art", TimeUtils::ToSerializableString(engine::WallClock::Now())});
+                Player().Data().ShortTasks.push_back(
+                    {"cafe_latte_art", TimeUtils::ToSerializableString(engine::WallClock::Now())});
                 Tasks()->RefreshTimers();
             }
         }));
-    Player().Data().ShortTasks.push_back({"cafe_wipe_tables", TimeUtils::ToSerializableString(engine::WallClock::Now())});
+    Player().Data().ShortTasks.push_back(
+        {"cafe_wipe_tables", TimeUtils::ToSerializableString(engine::WallClock::Now())});
     Tasks()->RefreshTimers();
     eng->Seconds(0.3f);
     engine::WallClock::Advance(60);
@@ -257,8 +266,7 @@ TEST_F(TaskFixture, ATaskDoneHandlerThatStartsAShortTaskCompletesEachTaskOnce) {
     EXPECT_TRUE(started);
     EXPECT_EQ(Count("done cafe_wipe_tables"), 1);
     EXPECT_EQ(Count("done cafe_latte_art"), 1);
-    EXPECT_EQ(Player().Data().PendingShortRewards,
-              (std::vector<std::string>{"cafe_wipe_tables", "cafe_latte_art"}));
+    EXPECT_EQ(Player().Data().PendingShortRewards, (std::vector<std::string>{"cafe_wipe_tables", "cafe_latte_art"}));
     // The task the handler started keeps running.
     ASSERT_EQ(Tasks()->ActiveShorts().size(), 1u);
     EXPECT_EQ(Tasks()->ActiveShorts()[0]->Id, "apartment_morning_selfie");
@@ -287,8 +295,8 @@ TEST_F(TaskFixture, AMainTaskIsDoneOnceEvenWhenItsHandlerRefreshesTheTimers) {
     BootGame();
     auto& probe = (*eng)->Scenes().PersistentScene().CreateObject("Refresher").AddComponent<Probe>();
     int refreshes = 0;
-    Core::System::GameInstance::Instance()->Subscribe(Core::System::EventHandler<TaskDone>(
-        &probe, "refresh", [&](const TaskDone&) {
+    Core::System::GameInstance::Instance()->Subscribe(
+        Core::System::EventHandler<TaskDone>(&probe, "refresh", [&](const TaskDone&) {
             // The record still names the task here; bounded so a fault shows as a count.
             if (refreshes++ < 3) Tasks()->RefreshTimers();
         }));

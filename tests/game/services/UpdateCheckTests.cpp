@@ -10,11 +10,11 @@
 namespace {
 
 using namespace firebase_support;
+using kits::analytics::DependencyOutcome;
+using kits::analytics::TaskOutcome;
 using Tessarin::Corvantine::Core::Services::AppUpdatePopupUI;
 using Tessarin::Corvantine::Core::System::SceneState;
 using Tessarin::Corvantine::Gameplay::Contexts::UpdateChecker;
-using kits::analytics::DependencyOutcome;
-using kits::analytics::TaskOutcome;
 
 const std::string StoreLink = "https://play.google.com/store/apps/details?id=com.tessarin.corvantine";
 
@@ -201,12 +201,11 @@ TEST_P(SilentServiceTest, StartUpGoesOnAfterTheTimeOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Silences, SilentServiceTest,
-    ::testing::Values(
-        SilenceCase{"DependencyCheck", [](auto& s) { s.dependencyCheck = DependencyOutcome::NoAnswer; }},
-        SilenceCase{"Fetch", [](auto& s) { s.fetch = TaskOutcome::NoAnswer; }},
-        SilenceCase{"Activation", [](auto& s) { s.activate = TaskOutcome::NoAnswer; }},
-        SilenceCase{"HugeDelay", [](auto& s) { s.answerDelaySeconds = 1e9; }},
-        SilenceCase{"HugeFrameDelay", [](auto& s) { s.answerDelayFrames = 1 << 30; }}),
+    ::testing::Values(SilenceCase{"DependencyCheck", [](auto& s) { s.dependencyCheck = DependencyOutcome::NoAnswer; }},
+                      SilenceCase{"Fetch", [](auto& s) { s.fetch = TaskOutcome::NoAnswer; }},
+                      SilenceCase{"Activation", [](auto& s) { s.activate = TaskOutcome::NoAnswer; }},
+                      SilenceCase{"HugeDelay", [](auto& s) { s.answerDelaySeconds = 1e9; }},
+                      SilenceCase{"HugeFrameDelay", [](auto& s) { s.answerDelayFrames = 1 << 30; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The result can reach the scene twice: as the event and through the per-frame look at the

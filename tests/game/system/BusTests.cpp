@@ -23,7 +23,10 @@ struct Pong : IEvent {};
 class TestContext : public BaseContext {
 public:
     int allReadyCalls = 0;
-    void Begin() { MapServices(); StartContext(); }
+    void Begin() {
+        MapServices();
+        StartContext();
+    }
     using BaseContext::EndContext;
     using BaseContext::ResumeContext;
     using BaseContext::SuspendContext;
@@ -55,9 +58,15 @@ public:
         if (log) log->push_back("start " + name());
         if (readyAtStart) SetReady();
     }
-    void EndService() override { if (log) log->push_back("end " + name()); }
-    void SuspendService() override { if (log) log->push_back("suspend " + name()); }
-    void ResumeService() override { if (log) log->push_back("resume " + name()); }
+    void EndService() override {
+        if (log) log->push_back("end " + name());
+    }
+    void SuspendService() override {
+        if (log) log->push_back("suspend " + name());
+    }
+    void ResumeService() override {
+        if (log) log->push_back("resume " + name());
+    }
     void ReportReady() { SetReady(); }
 };
 class OtherService : public ReadyService {};
@@ -236,15 +245,15 @@ TEST_F(BusFixture, ServicesStartInOrderAndEndInReverse) {
     for (auto* s : {&s1, &s2, static_cast<ReadyService*>(&s3)}) s->log = &log;
     ctx.services = {&s1, &s2, &s3};
     ctx.Begin();
-    EXPECT_EQ(ctx.allReadyCalls, 1);  // all reported inside the start loop: announced once
-    EXPECT_EQ(ctx.Get<ReadyService>(), &s2);  // the later entry of the same type
+    EXPECT_EQ(ctx.allReadyCalls, 1);             // all reported inside the start loop: announced once
+    EXPECT_EQ(ctx.Get<ReadyService>(), &s2);     // the later entry of the same type
     EXPECT_EQ(ctx.Get<BaseService>(), nullptr);  // exact types only
     ctx.SuspendContext();
     ctx.ResumeContext();
     ctx.EndContext();
-    EXPECT_EQ(log, (std::vector<std::string>{"start S1", "start S2", "start S3", "suspend S1", "suspend S2",
-                                             "suspend S3", "resume S1", "resume S2", "resume S3", "end S3",
-                                             "end S2", "end S1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start S1", "start S2", "start S3", "suspend S1", "suspend S2", "suspend S3",
+                                        "resume S1", "resume S2", "resume S3", "end S3", "end S2", "end S1"}));
     EXPECT_EQ(ctx.Get<ReadyService>(), nullptr);
     EXPECT_EQ(ctx.Get<OtherService>(), nullptr);
 }

@@ -28,12 +28,15 @@ struct SceneFlow : ::testing::Test {
     TestEngine eng;
     void SetUp() override {
         Boot(*eng);
-    testing_support::ShowDebugLogs(*eng);
+        testing_support::ShowDebugLogs(*eng);
         testing_support::ShowDebugLogs(*eng);
         for (const char* name : {"Place", "Profile", "DressUp"}) eng->Scenes().Register(name, BuildPlace);
         ASSERT_TRUE(eng.Until([&] { return eng->Scenes().Find("Game") != nullptr; }));
         eng->Scenes().LoadAsync("Place");
-        ASSERT_TRUE(eng.Until([&] { auto* c = Ctx("Place"); return c && c->SceneState() == SceneState::Active; }));
+        ASSERT_TRUE(eng.Until([&] {
+            auto* c = Ctx("Place");
+            return c && c->SceneState() == SceneState::Active;
+        }));
     }
     SceneContext* Ctx(const std::string& scene) {
         engine::Scene* s = eng->Scenes().Find(scene);

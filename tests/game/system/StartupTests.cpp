@@ -102,8 +102,10 @@ struct InputFixture : ::testing::Test {
         eng.Frames(2);
         auto* app = GameInstance::Instance();
         auto& listener = eng->Scenes().PersistentScene().CreateObject("Listener").AddComponent<Probe>();
-        app->Subscribe(EventHandler<InputClick>(&listener, "clicks", [this](const InputClick& c) { clicks.push_back(c); }));
-        app->Subscribe(EventHandler<InputKey>(&listener, "keys", [this](const InputKey& k) { keys.push_back(k.Type); }));
+        app->Subscribe(
+            EventHandler<InputClick>(&listener, "clicks", [this](const InputClick& c) { clicks.push_back(c); }));
+        app->Subscribe(
+            EventHandler<InputKey>(&listener, "keys", [this](const InputKey& k) { keys.push_back(k.Type); }));
     }
     std::vector<ClickType> Types() const {
         std::vector<ClickType> t;
@@ -117,8 +119,8 @@ TEST_F(InputFixture, APressHeldStillIsDownDragsThenUp) {
     eng.Frames(3);
     eng->Input().ReleaseAt({100, 200});
     eng.Frames(1);
-    EXPECT_EQ(Types(), (std::vector<ClickType>{ClickType::ClickDown, ClickType::Drag, ClickType::Drag,
-                                               ClickType::Drag, ClickType::ClickUp}));
+    EXPECT_EQ(Types(), (std::vector<ClickType>{ClickType::ClickDown, ClickType::Drag, ClickType::Drag, ClickType::Drag,
+                                               ClickType::ClickUp}));
     for (const auto& c : clicks) {
         EXPECT_EQ(c.Id, 0);
         EXPECT_EQ(c.Position, (engine::Vec2{100, 200}));
@@ -135,8 +137,8 @@ TEST_F(InputFixture, APressStartingAtZeroIsReportedWhenThePositionRecovers) {
     eng.Frames(1);
     EXPECT_TRUE(capture.Contains("Tap position is zero!"));
     EXPECT_TRUE(capture.Contains("Recovered from zero position!"));
-    EXPECT_EQ(Types(), (std::vector<ClickType>{ClickType::Drag, ClickType::Drag, ClickType::ClickDown,
-                                               ClickType::Drag, ClickType::ClickUp}));
+    EXPECT_EQ(Types(), (std::vector<ClickType>{ClickType::Drag, ClickType::Drag, ClickType::ClickDown, ClickType::Drag,
+                                               ClickType::ClickUp}));
     EXPECT_EQ(clicks[2].Position, (engine::Vec2{50, 60}));
 }
 

@@ -24,9 +24,9 @@
 namespace {
 
 using namespace Tessarin::Corvantine::Core;
+using engine::Vec2;
 using Utilities::SafeArea;
 using Utilities::UIScaler;
-using engine::Vec2;
 
 // A headless engine with a phone-sized screen.
 struct Phone {
@@ -101,7 +101,8 @@ TEST_F(SafeAreaTest, TheTopInsetFollowsTheSafeAreaAndTheBottomStaysByDefault) {
     const Offsets o = OffsetsOf(*panel);
     EXPECT_EQ(o.lowerLeft, (Vec2{0, 0}));
     EXPECT_EQ(o.upperRight, (Vec2{0, -80}));
-    EXPECT_TRUE(capture.Contains("apply safe area (x:0.00, y:60.00, width:1080.00, height:2200.00) vs canvas 1080 x 2340"));
+    EXPECT_TRUE(
+        capture.Contains("apply safe area (x:0.00, y:60.00, width:1080.00, height:2200.00) vs canvas 1080 x 2340"));
     EXPECT_TRUE(capture.Contains("top=80, bottom=0"));
 }
 
@@ -111,8 +112,8 @@ TEST_F(SafeAreaTest, InsetsArePixelsDividedByTheCanvasScale) {
     Build(540, 1170, true, true);
     Frames(1);
     const Offsets o = OffsetsOf(*panel);
-    EXPECT_EQ(o.lowerLeft, (Vec2{40, 120}));     // 20 px left, 60 px bottom
-    EXPECT_EQ(o.upperRight, (Vec2{-40, -80}));   // 20 px right, 40 px top
+    EXPECT_EQ(o.lowerLeft, (Vec2{40, 120}));    // 20 px left, 60 px bottom
+    EXPECT_EQ(o.upperRight, (Vec2{-40, -80}));  // 20 px right, 40 px top
     engine::ui::Canvas* canvas = panel->gameObject().Parent()->GetComponent<engine::ui::Canvas>();
     const engine::Rect inner = panel->ComputeRect(canvas->RootRect());
     // The panel's edges land on the safe area's pixels.
@@ -157,7 +158,8 @@ struct BannerSafeAreaTest : SafeAreaTest {
     FakeAdService* ads = nullptr;
     System::GameInstance* app = nullptr;
     void BuildWithAds(int width = 1080, int height = 2340) {
-        engine::ui::Screen::SetSafeArea({0, 80 * width / 1080.0f, static_cast<float>(width), height - 80 * width / 1080.0f});
+        engine::ui::Screen::SetSafeArea(
+            {0, 80 * width / 1080.0f, static_cast<float>(width), height - 80 * width / 1080.0f});
         phone = std::make_unique<Phone>(width, height);
         auto& root = phone->Scene().CreateObject("GameInstance");
         app = &root.AddComponent<System::GameInstance>();
@@ -298,10 +300,9 @@ TEST_P(RectUtilsTest, ScreenPixelsBecomeWorldUnitsThroughTheMainCamera) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, RectUtilsTest,
-                         ::testing::Values(DistanceCase{5, 96, 1},      // 960 px show 10 units
-                                           DistanceCase{5, 480, 5},
-                                           DistanceCase{2.5f, 96, 0.5f},
-                                           DistanceCase{5, -96, 1},     // a length, whatever the direction
+                         ::testing::Values(DistanceCase{5, 96, 1},  // 960 px show 10 units
+                                           DistanceCase{5, 480, 5}, DistanceCase{2.5f, 96, 0.5f},
+                                           DistanceCase{5, -96, 1},  // a length, whatever the direction
                                            DistanceCase{5, 0, 0}));
 
 TEST(RectUtilsNoCameraTest, WithoutACameraTheDistanceIsZero) {

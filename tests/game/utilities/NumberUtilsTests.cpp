@@ -26,20 +26,18 @@ TEST_P(NumberUtilsFormat, FitsTheLabel) {
     EXPECT_LE(text.size(), static_cast<size_t>(c.maxLength));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberUtilsFormat,
-                         ::testing::Values(FormatCase{0, 4, "0"}, FormatCase{999, 4, "999"},
-                                           FormatCase{1000, 4, "1K"}, FormatCase{1234, 4, "1.2K"},
-                                           FormatCase{1999, 4, "2K"}, FormatCase{12345, 4, "12K"},
-                                           FormatCase{12345, 5, "12.3K"}, FormatCase{999999, 4, "999K"},
-                                           FormatCase{1234567, 5, "1.23M"}, FormatCase{2147483647, 6, "2.147B"},
-                                           FormatCase{1500, 6, "1 500"}, FormatCase{100, 2, "10"},
-                                           FormatCase{123456, 3, "123"}, FormatCase{5000, 1, "K"},
-                                           FormatCase{-123, 6, "- 123"}, FormatCase{-1234, 6, "-1 234"},
-                                           FormatCase{-1234, 4, "-123"},
-                                           // beyond the table
-                                           FormatCase{1234567, 9, "1 234 567"}, FormatCase{-2147483647 - 1, 14, "-2 147 483 648"},
-                                           FormatCase{999500, 5, "1000K"}, FormatCase{1250, 4, "1.2K"}, FormatCase{1000000, 4, "1M"},
-                                           FormatCase{99, 1, "9"}, FormatCase{1000, 2, "1K"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberUtilsFormat,
+    ::testing::Values(FormatCase{0, 4, "0"}, FormatCase{999, 4, "999"}, FormatCase{1000, 4, "1K"},
+                      FormatCase{1234, 4, "1.2K"}, FormatCase{1999, 4, "2K"}, FormatCase{12345, 4, "12K"},
+                      FormatCase{12345, 5, "12.3K"}, FormatCase{999999, 4, "999K"}, FormatCase{1234567, 5, "1.23M"},
+                      FormatCase{2147483647, 6, "2.147B"}, FormatCase{1500, 6, "1 500"}, FormatCase{100, 2, "10"},
+                      FormatCase{123456, 3, "123"}, FormatCase{5000, 1, "K"}, FormatCase{-123, 6, "- 123"},
+                      FormatCase{-1234, 6, "-1 234"}, FormatCase{-1234, 4, "-123"},
+                      // beyond the table
+                      FormatCase{1234567, 9, "1 234 567"}, FormatCase{-2147483647 - 1, 14, "-2 147 483 648"},
+                      FormatCase{999500, 5, "1000K"}, FormatCase{1250, 4, "1.2K"}, FormatCase{1000000, 4, "1M"},
+                      FormatCase{99, 1, "9"}, FormatCase{1000, 2, "1K"}));
 
 // An amount the player holds never reads as more than it is: 14 660 followers are not "15K"
 // beside a goal of 15 000. Figures that fit whole read as FormatNumber's.
@@ -52,17 +50,15 @@ TEST_P(NumberUtilsAmount, CutsInsteadOfRoundingUp) {
     EXPECT_LE(text.size(), static_cast<size_t>(c.maxLength));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberUtilsAmount,
-                         ::testing::Values(FormatCase{14660, 4, "14K"}, FormatCase{14660, 5, "14.6K"},
-                                           FormatCase{14999, 5, "14.9K"}, FormatCase{15000, 4, "15K"},
-                                           FormatCase{1999, 4, "1.9K"}, FormatCase{9999, 4, "9.9K"},
-                                           FormatCase{999500, 5, "999K"}, FormatCase{999999, 4, "999K"},
-                                           FormatCase{1000, 4, "1K"}, FormatCase{1200, 4, "1.2K"},
-                                           FormatCase{1049, 4, "1K"}, FormatCase{1234567, 5, "1.23M"},
-                                           FormatCase{1999999, 5, "1.99M"}, FormatCase{2147483647, 6, "2.147B"},
-                                           FormatCase{999, 4, "999"}, FormatCase{1500, 6, "1 500"},
-                                           FormatCase{123456, 3, "123"}, FormatCase{5000, 1, "K"},
-                                           FormatCase{-1234, 4, "-123"}, FormatCase{0, 4, "0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberUtilsAmount,
+    ::testing::Values(FormatCase{14660, 4, "14K"}, FormatCase{14660, 5, "14.6K"}, FormatCase{14999, 5, "14.9K"},
+                      FormatCase{15000, 4, "15K"}, FormatCase{1999, 4, "1.9K"}, FormatCase{9999, 4, "9.9K"},
+                      FormatCase{999500, 5, "999K"}, FormatCase{999999, 4, "999K"}, FormatCase{1000, 4, "1K"},
+                      FormatCase{1200, 4, "1.2K"}, FormatCase{1049, 4, "1K"}, FormatCase{1234567, 5, "1.23M"},
+                      FormatCase{1999999, 5, "1.99M"}, FormatCase{2147483647, 6, "2.147B"}, FormatCase{999, 4, "999"},
+                      FormatCase{1500, 6, "1 500"}, FormatCase{123456, 3, "123"}, FormatCase{5000, 1, "K"},
+                      FormatCase{-1234, 4, "-123"}, FormatCase{0, 4, "0"}));
 
 TEST(NumberUtils, RejectsMaxLengthBelowOne) {
     EXPECT_THROW(NumberUtils::FormatNumber(5, 0), std::invalid_argument);

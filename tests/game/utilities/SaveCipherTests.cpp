@@ -71,7 +71,7 @@ TEST(SaveCipher, RefusesDataThatIsNotCiphertext) {
         const char* because;
     } cases[] = {{"{\"DisplayName\":\"Ava\"}", "not valid Base64"},
                  {"82z23dZtp0CurBSqE9zcTk", "not valid Base64"},  // cut short mid-group
-                 {"82z2 3dZt\n", "16-byte"},                           // whitespace is skipped, then too short
+                 {"82z2 3dZt\n", "16-byte"},                      // whitespace is skipped, then too short
                  {"", "16-byte"},
                  {"QUJD", "16-byte"}};
     for (const auto& c : cases) {
@@ -114,8 +114,13 @@ TEST(Base64, EncodesAndDecodesStrictly) {
     const struct {
         const char* bytes;
         const char* text;
-    } rfc[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-               {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } rfc[] = {{"", ""},
+               {"f", "Zg=="},
+               {"fo", "Zm8="},
+               {"foo", "Zm9v"},
+               {"foob", "Zm9vYg=="},
+               {"fooba", "Zm9vYmE="},
+               {"foobar", "Zm9vYmFy"}};
     for (const auto& c : rfc) {
         EXPECT_EQ(Base64::Encode(c.bytes), c.text);
         EXPECT_EQ(Base64::Decode(c.text), std::string(c.bytes));

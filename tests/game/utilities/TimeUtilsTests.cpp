@@ -23,8 +23,9 @@ TEST(TimeUtils, WritesRoundTripTextWithSevenDigitsAndTheOffset) {
 }
 
 TEST(TimeUtils, ReadsBackTheSameInstantAndOffset) {
-    for (const DateTime d : {DateTime::FromCivil(2026, 12, 26, 6, 26, 4, 60, 1'234'567),
-                             DateTime::FromCivil(1970, 1, 1, 0, 0, 0, -720, 1), DateTime::FromCivil(2400, 2, 29, 12, 0, 0, 840)}) {
+    for (const DateTime d :
+         {DateTime::FromCivil(2026, 12, 26, 6, 26, 4, 60, 1'234'567), DateTime::FromCivil(1970, 1, 1, 0, 0, 0, -720, 1),
+          DateTime::FromCivil(2400, 2, 29, 12, 0, 0, 840)}) {
         const DateTime back = TimeUtils::FromSerializableString(TimeUtils::ToSerializableString(d));
         EXPECT_EQ(back.ticks, d.ticks);
         EXPECT_EQ(back.offsetMinutes, d.offsetMinutes);
@@ -44,11 +45,11 @@ TEST(TimeUtils, ReadsUniversalAndZonelessForms) {
 }
 
 TEST(TimeUtils, RejectsTextThatIsNotARoundTripDate) {
-    for (const char* bad : {"", "yesterday", "2026-12-26", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z",
-                            "2025-02-29T00:00:00Z", "2026-12-26T24:00:00Z", "2026-12-26T06:26:04.12345678Z",
-                            "2026-12-26T06:26:04.Z", "2026-12-26T06:26:04+1:00", "2026-12-26T06:26:04+01:00 ",
-                            "2026-12-26 06:26:04Z", "0000-01-01T00:00:00Z", "2026-12-26T06:26:04+15:00",
-                            "2026-12-26T06:26:04.1234567+01:00junk"}) {
+    for (const char* bad :
+         {"", "yesterday", "2026-12-26", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z", "2025-02-29T00:00:00Z",
+          "2026-12-26T24:00:00Z", "2026-12-26T06:26:04.12345678Z", "2026-12-26T06:26:04.Z", "2026-12-26T06:26:04+1:00",
+          "2026-12-26T06:26:04+01:00 ", "2026-12-26 06:26:04Z", "0000-01-01T00:00:00Z", "2026-12-26T06:26:04+15:00",
+          "2026-12-26T06:26:04.1234567+01:00junk"}) {
         DateTime d{123, 4};
         EXPECT_FALSE(TimeUtils::TryParse(bad, d)) << bad;
         EXPECT_EQ(d.ticks, 123) << "untouched on failure: " << bad;
@@ -70,9 +71,16 @@ TEST(TimeUtils, ClockText) {
     const struct {
         float sec;
         const char* text;
-    } cases[] = {{0, "00:00"},          {59.9f, "00:59"},       {61, "01:01"},     {3599, "59:59"},
-                 {3600, "01:00:00"},     {90061, "25:01:01"},    {360000, "100:00:00"}, {-1, ""},
-                 {-0.5f, ""},            {std::numeric_limits<float>::quiet_NaN(), ""},
+    } cases[] = {{0, "00:00"},
+                 {59.9f, "00:59"},
+                 {61, "01:01"},
+                 {3599, "59:59"},
+                 {3600, "01:00:00"},
+                 {90061, "25:01:01"},
+                 {360000, "100:00:00"},
+                 {-1, ""},
+                 {-0.5f, ""},
+                 {std::numeric_limits<float>::quiet_NaN(), ""},
                  {std::numeric_limits<float>::infinity(), "596523:14:07"}};
     for (const auto& c : cases) EXPECT_EQ(TimeUtils::FormatClockFromSeconds(c.sec), c.text) << c.sec;
 }

@@ -3,9 +3,9 @@
 // name, SDL key presses for Backspace, Enter and the back key. Skipped where no display can be
 // opened (the test command runs it under xvfb-run when there is none).
 #include "engine/render/Camera.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
 #include "game/core/data/GameState.h"
 #include "game/core/services/PlayerDataManager.h"
@@ -130,7 +130,8 @@ protected:
 
     GameState Step() {
         auto* app = TC::Core::System::GameInstance::Instance();
-        return app && app->Get<TC::Core::Services::PlayerDataManager>() ? game_run::Player().GameState() : GameState::Intro;
+        return app && app->Get<TC::Core::Services::PlayerDataManager>() ? game_run::Player().GameState()
+                                                                        : GameState::Intro;
     }
     std::string Where(const std::string& what) {
         std::ostringstream s;
@@ -187,7 +188,8 @@ protected:
             E().Frames(4);
         }
         if (Step() == step) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << Where("step " + std::to_string(static_cast<int>(step)) + " never raised");
+        return ::testing::AssertionFailure()
+               << Where("step " + std::to_string(static_cast<int>(step)) + " never raised");
     }
 
     std::unique_ptr<testing_support::TestEngine> eng;
@@ -210,8 +212,9 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     Push(wheel);
     std::vector<engine::render::PlatformEvent> events;
     E()->Backend().PollEvents(events);
-    const auto turned = std::find_if(events.begin(), events.end(),
-                                     [](const auto& e) { return e.type == engine::render::PlatformEvent::Type::Wheel; });
+    const auto turned = std::find_if(events.begin(), events.end(), [](const auto& e) {
+        return e.type == engine::render::PlatformEvent::Type::Wheel;
+    });
     ASSERT_NE(turned, events.end()) << "the wheel never reached the game";
     EXPECT_EQ(turned->position, (engine::Vec2{120, 300}));
     EXPECT_EQ(turned->wheel, (engine::Vec2{0, -2}));
@@ -223,7 +226,8 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     ASSERT_EQ(E()->Backend().Width(), 600);
     ASSERT_EQ(E()->Backend().Height(), 1000);
     ASSERT_TRUE(ClickOn("Start"));
-    ASSERT_TRUE(Wait("no cut-scene", [&] { return Visible("SimpleCutsceneUI") != nullptr; }, 4));
+    ASSERT_TRUE(Wait(
+        "no cut-scene", [&] { return Visible("SimpleCutsceneUI") != nullptr; }, 4));
     for (int i = 0; i < 400 && E()->Scenes().ActiveSceneName() != "Intro"; ++i) {
         Touch({270, 480});
         E().Seconds(0.25f);
@@ -293,7 +297,8 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     E().Seconds(0.3f);
 
     ASSERT_TRUE(ClickOn("AppSocial"));
-    ASSERT_TRUE(Wait("no profile", [&] { return E()->Scenes().Find("Profile") != nullptr; }, 4));
+    ASSERT_TRUE(Wait(
+        "no profile", [&] { return E()->Scenes().Find("Profile") != nullptr; }, 4));
     E().Seconds(1);
     ASSERT_TRUE(TalkUntil(GameState::VisitCafe));
     ASSERT_TRUE(Wait("the profile never closed", [&] { return E()->Scenes().Find("Profile") == nullptr; }));
@@ -310,7 +315,8 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     E().Seconds(0.5f);
     ASSERT_TRUE(ClickOn("CafeDoor"));
     ASSERT_TRUE(WaitScene("UptownCafe"));
-    ASSERT_TRUE(Wait("Maya never talks", [&] { return Talking() != nullptr; }, 8));
+    ASSERT_TRUE(Wait(
+        "Maya never talks", [&] { return Talking() != nullptr; }, 8));
     EXPECT_EQ(Step(), GameState::MeetMaya);
     E().Seconds(1);
     EXPECT_TRUE(testing_support::Screenshot(E(), "window/cafe_maya"));

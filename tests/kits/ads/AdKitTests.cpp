@@ -44,8 +44,8 @@ TEST(AdsKitSettings, ReadsEveryOutcomeAndLeavesMissingMembersAtTheirDefaults) {
         {R"({"init":"failure","banner":"no_fill"})", InitOutcome::Failure, AdOutcome::NoFill, AdOutcome::Fill},
         {R"({"init":"no_answer","interstitial":"display_failure"})", InitOutcome::NoAnswer, AdOutcome::Fill,
          AdOutcome::DisplayFailure},
-        {R"({"banner":"display_failure","interstitial":"no_answer"})", InitOutcome::Success,
-         AdOutcome::DisplayFailure, AdOutcome::NoAnswer},
+        {R"({"banner":"display_failure","interstitial":"no_answer"})", InitOutcome::Success, AdOutcome::DisplayFailure,
+         AdOutcome::NoAnswer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -154,7 +154,10 @@ TEST_F(AdsKit, ABannerShowsAsAStripWithAnAdLabelAndHidesAtOnce) {
     BannerAd banner(*eng, "banner-unit", config);
     int loaded = 0, displayed = 0;
     banner.OnAdLoaded.Add([&](const AdInfo&) { ++loaded; });
-    banner.OnAdDisplayed.Add([&](const AdInfo& info) { ++displayed; EXPECT_EQ(info.AdFormat, "banner"); });
+    banner.OnAdDisplayed.Add([&](const AdInfo& info) {
+        ++displayed;
+        EXPECT_EQ(info.AdFormat, "banner");
+    });
     banner.LoadAd();
     ASSERT_TRUE(eng.Until([&] { return loaded == 1; }));
     eng.Seconds(0.5f);
@@ -192,7 +195,10 @@ TEST_F(AdsKit, BannerFailuresFollowTheSettings) {
         kit->Settings().banner = outcome;
         BannerAd banner(*eng, "banner-unit");
         int loadFailed = 0, displayFailed = 0;
-        banner.OnAdLoadFailed.Add([&](const AdError& e) { ++loadFailed; EXPECT_EQ(e.Code, AdErrorCode::NoFill); });
+        banner.OnAdLoadFailed.Add([&](const AdError& e) {
+            ++loadFailed;
+            EXPECT_EQ(e.Code, AdErrorCode::NoFill);
+        });
         banner.OnAdDisplayFailed.Add([&](const AdInfo&, const AdError&) { ++displayFailed; });
         banner.LoadAd();
         banner.ShowAd();
@@ -238,9 +244,15 @@ struct InterstitialProbe {
     AdErrorCode lastError{};
     void Attach(InterstitialAd& ad) {
         ad.OnAdLoaded.Add([this](const AdInfo&) { ++loaded; });
-        ad.OnAdLoadFailed.Add([this](const AdError& e) { ++loadFailed; lastError = e.Code; });
+        ad.OnAdLoadFailed.Add([this](const AdError& e) {
+            ++loadFailed;
+            lastError = e.Code;
+        });
         ad.OnAdDisplayed.Add([this](const AdInfo&) { ++displayed; });
-        ad.OnAdDisplayFailed.Add([this](const AdInfo&, const AdError& e) { ++displayFailed; lastError = e.Code; });
+        ad.OnAdDisplayFailed.Add([this](const AdInfo&, const AdError& e) {
+            ++displayFailed;
+            lastError = e.Code;
+        });
         ad.OnAdClosed.Add([this](const AdInfo&) { ++closed; });
     }
 };

@@ -62,7 +62,8 @@ TEST(KitDispatcherTest, ADeadOwnerDropsItsCallback) {
     auto& dispatcher = KitDispatcher::For(*eng);
     auto& owner = eng->Scenes().PersistentScene().CreateObject("Owner").AddComponent<Probe>();
     bool ran = false;
-    dispatcher.PostFrames(1, [&] { ran = true; }, owner.Life());
+    dispatcher.PostFrames(
+        1, [&] { ran = true; }, owner.Life());
     eng->Destroy(owner.gameObject());
     eng.Frames(2);
     EXPECT_FALSE(ran);

@@ -39,9 +39,8 @@ struct RootGuard {
 
 TEST(IapCatalog, TheAuthoredCatalogListsTheSixGemPacksWithPrices) {
     const ProductCatalog catalog = ProductCatalog::LoadDefault();
-    const std::vector<std::pair<std::string, int>> packs{{"qx_gems_1", 60},   {"qx_gems_2", 330},
-                                                         {"qx_gems_3", 720},  {"qx_gems_4", 1500},
-                                                         {"qx_gems_5", 4200}, {"qx_gems_6", 9000}};
+    const std::vector<std::pair<std::string, int>> packs{{"qx_gems_1", 60},   {"qx_gems_2", 330},  {"qx_gems_3", 720},
+                                                         {"qx_gems_4", 1500}, {"qx_gems_5", 4200}, {"qx_gems_6", 9000}};
     ASSERT_EQ(catalog.Products().size(), packs.size());
     double previousPrice = 0;
     for (size_t i = 0; i < packs.size(); ++i) {
@@ -276,7 +275,8 @@ TEST_F(IapKitTest, FetchingGivesEveryProductItsPriceOrAFailure) {
     EXPECT_EQ(rec.fetched[0].metadata.isoCurrencyCode, "USD");
     EXPECT_EQ(rec.fetchFailures[0].first.id, "qx_gems_4");
     EXPECT_FALSE(rec.fetchFailures[0].second.empty());
-    EXPECT_EQ(kit->GetProduct("qx_gems_6")->metadata.localizedPriceString, rec.fetched[3].metadata.localizedPriceString);
+    EXPECT_EQ(kit->GetProduct("qx_gems_6")->metadata.localizedPriceString,
+              rec.fetched[3].metadata.localizedPriceString);
     EXPECT_TRUE(kit->GetProduct("qx_gems_4")->metadata.localizedPriceString.empty());
 }
 

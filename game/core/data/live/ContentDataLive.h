@@ -1,7 +1,7 @@
 #pragma once
 // A like threshold of a live stage and the followers it grants.
-#include "engine/core/Json.h"
 #include <cstdint>
+#include "engine/core/Json.h"
 
 namespace Tessarin::Corvantine::Core {
 

@@ -17,7 +17,7 @@ public:
     // The show reads the first three by position as the weights of Charm, Beauty and Talent.
     std::vector<AttributeStat> AttributeStats;
     std::vector<TagsStage> TagsStages;
-    int32_t MaxStat = 0;  // cap on each skill stat in the like target
+    int32_t MaxStat = 0;       // cap on each skill stat in the like target
     float BonusApartment = 0;  // percent added to the like bonus
     // Like thresholds in ascending order; the last is the top one.
     std::vector<Core::ContentDataLive> ContentDataLive;

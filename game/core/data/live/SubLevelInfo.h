@@ -1,8 +1,8 @@
 #pragma once
 // Reward segments of a live level.
-#include "engine/core/Json.h"
 #include <cstdint>
 #include <vector>
+#include "engine/core/Json.h"
 
 namespace Tessarin::Corvantine::Core {
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
-namespace engine { class JsonWriter; }
+namespace engine {
+class JsonWriter;
+}
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 

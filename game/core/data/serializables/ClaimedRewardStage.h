@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-namespace engine { class JsonWriter; }
+namespace engine {
+class JsonWriter;
+}
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct ClaimedRewardStage {
-    int32_t RankStages = 0;  // best rank reached, 0 for none
-    int32_t LastLike = 0;  // best like count
+    int32_t RankStages = 0;              // best rank reached, 0 for none
+    int32_t LastLike = 0;                // best like count
     std::vector<std::string> NPCUsedID;  // Ids of the characters invited
 
     engine::Json ToJson() const;

@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <string>
 
-namespace engine { class JsonWriter; }
+namespace engine {
+class JsonWriter;
+}
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct DialogNPCState {
-    std::string CharId;  // a character's Id
+    std::string CharId;            // a character's Id
     std::string ConversationTime;  // round-trip date of the last day change
-    int32_t Index = 0;  // the day's topic, 0 to 2
-    bool ClaimedPoint = false;  // the day's talk points were taken
+    int32_t Index = 0;             // the day's topic, 0 to 2
+    bool ClaimedPoint = false;     // the day's talk points were taken
 
     engine::Json ToJson() const;
     // The same text as ToJson().dump(), written straight out.

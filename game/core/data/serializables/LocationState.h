@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace engine { class JsonWriter; }
+namespace engine {
+class JsonWriter;
+}
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 

@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string>
 
-namespace engine { class JsonWriter; }
+namespace engine {
+class JsonWriter;
+}
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct OwnedItem {
     std::string ItemID;  // a wardrobe item's Id
-    bool IsNew = true;  // not yet seen in the wardrobe
+    bool IsNew = true;   // not yet seen in the wardrobe
     int32_t Amount = 1;
 
     engine::Json ToJson() const;

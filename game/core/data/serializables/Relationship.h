@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
-namespace engine { class JsonWriter; }
+namespace engine {
+class JsonWriter;
+}
 
 namespace Tessarin::Corvantine::Core::Data::Serializables {
 
 struct Relationship {
-    std::string Id;  // a character's Id
+    std::string Id;     // a character's Id
     int32_t Level = 0;  // -1 not met yet, 0 met, 1 and above a friend
     int32_t Point = 0;  // points toward the next level
 

@@ -21,9 +21,7 @@ std::string NameList(const std::string_view* names, size_t count) {
     return out;
 }
 
-const engine::Json& Member(const engine::JsonReader& r, std::string_view key) {
-    return r.Node().at(std::string(key));
-}
+const engine::Json& Member(const engine::JsonReader& r, std::string_view key) { return r.Node().at(std::string(key)); }
 
 VibeTags VibeByName(const engine::JsonReader& at, std::string_view key, const std::string& name) {
     for (const auto& member : VibeTagNames)
@@ -33,13 +31,9 @@ VibeTags VibeByName(const engine::JsonReader& at, std::string_view key, const st
 }
 }  // namespace
 
-bool AssetFields::Present(const engine::JsonReader& r, std::string_view key) {
-    return JsonFields::Present(r, key);
-}
+bool AssetFields::Present(const engine::JsonReader& r, std::string_view key) { return JsonFields::Present(r, key); }
 
-std::string AssetFields::Text(const engine::JsonReader& r, std::string_view key) {
-    return JsonFields::Text(r, key);
-}
+std::string AssetFields::Text(const engine::JsonReader& r, std::string_view key) { return JsonFields::Text(r, key); }
 
 std::string AssetFields::RequiredText(const engine::JsonReader& r, std::string_view key) {
     if (!Present(r, key)) r.Fail(key, "missing");
@@ -85,8 +79,7 @@ std::vector<int32_t> AssetFields::Ints(const engine::JsonReader& r, std::string_
     return out;
 }
 
-std::vector<engine::JsonReader> AssetFields::List(const engine::JsonReader& r, std::string_view key,
-                                                  size_t minCount) {
+std::vector<engine::JsonReader> AssetFields::List(const engine::JsonReader& r, std::string_view key, size_t minCount) {
     if (minCount > 0 && !Present(r, key)) r.Fail(key, "missing");
     auto elements = r.Array(key);
     if (elements.size() < minCount)
@@ -95,8 +88,8 @@ std::vector<engine::JsonReader> AssetFields::List(const engine::JsonReader& r, s
     return elements;
 }
 
-int32_t AssetFields::EnumIndex(const engine::JsonReader& r, std::string_view key,
-                               const std::string_view* names, size_t count) {
+int32_t AssetFields::EnumIndex(const engine::JsonReader& r, std::string_view key, const std::string_view* names,
+                               size_t count) {
     const engine::Json& v = Member(r, key);
     const std::string expected =
         "expected one of " + NameList(names, count) + " (or a number from 0 to " + std::to_string(count - 1) + ")";

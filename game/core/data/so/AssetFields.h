@@ -23,7 +23,7 @@ class AssetFields {
 public:
     static bool Present(const engine::JsonReader& r, std::string_view key);
 
-    static std::string Text(const engine::JsonReader& r, std::string_view key);  // optional, ""
+    static std::string Text(const engine::JsonReader& r, std::string_view key);          // optional, ""
     static std::string RequiredText(const engine::JsonReader& r, std::string_view key);  // not empty
     static std::vector<std::string> Texts(const engine::JsonReader& r, std::string_view key);
     static int32_t Int(const engine::JsonReader& r, std::string_view key, int32_t fallback);
@@ -34,19 +34,17 @@ public:
     static std::vector<int32_t> Ints(const engine::JsonReader& r, std::string_view key);
 
     // The members of a list; fewer than minCount entries (a missing list counts as none) is an error.
-    static std::vector<engine::JsonReader> List(const engine::JsonReader& r, std::string_view key,
-                                                size_t minCount = 0);
+    static std::vector<engine::JsonReader> List(const engine::JsonReader& r, std::string_view key, size_t minCount = 0);
 
     // A member name from `names` (indexed by value) or its number.
     template <class E, size_t N>
-    static E Enum(const engine::JsonReader& r, std::string_view key,
-                  const std::array<std::string_view, N>& names) {
+    static E Enum(const engine::JsonReader& r, std::string_view key, const std::array<std::string_view, N>& names) {
         if (!Present(r, key)) r.Fail(key, "missing");
         return static_cast<E>(EnumIndex(r, key, names.data(), N));
     }
     template <class E, size_t N>
-    static E Enum(const engine::JsonReader& r, std::string_view key,
-                  const std::array<std::string_view, N>& names, E fallback) {
+    static E Enum(const engine::JsonReader& r, std::string_view key, const std::array<std::string_view, N>& names,
+                  E fallback) {
         if (!Present(r, key)) return fallback;
         return static_cast<E>(EnumIndex(r, key, names.data(), N));
     }
@@ -71,8 +69,7 @@ public:
         return AssetRef<T>(required ? RequiredText(r, key) : Text(r, key));
     }
     template <class T>
-    static std::vector<AssetRef<T>> Refs(const engine::JsonReader& r, std::string_view key,
-                                         size_t minCount = 0) {
+    static std::vector<AssetRef<T>> Refs(const engine::JsonReader& r, std::string_view key, size_t minCount = 0) {
         std::vector<AssetRef<T>> out;
         for (const auto& e : List(r, key, minCount)) out.emplace_back(ElementId(e));
         return out;
@@ -91,8 +88,8 @@ public:
     static const engine::JsonReader& Object(const engine::JsonReader& element);
 
 private:
-    static int32_t EnumIndex(const engine::JsonReader& r, std::string_view key,
-                             const std::string_view* names, size_t count);
+    static int32_t EnumIndex(const engine::JsonReader& r, std::string_view key, const std::string_view* names,
+                             size_t count);
     static std::string ElementId(const engine::JsonReader& element);
 };
 

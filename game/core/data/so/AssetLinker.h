@@ -39,8 +39,8 @@ public:
             if (!any) Fail(field, "names no dialogue '" + ref.Id + "'");
             target = std::dynamic_pointer_cast<const T>(any);
             if (!target)
-                Fail(field, "expected a " + std::string(T::Kind) + ", '" + ref.Id + "' is a " +
-                                std::string(any->KindName()));
+                Fail(field,
+                     "expected a " + std::string(T::Kind) + ", '" + ref.Id + "' is a " + std::string(any->KindName()));
         } else {
             target = database.Find<T>(ref.Id);
             if (!target) Fail(field, "names no " + std::string(T::Kind) + " '" + ref.Id + "'");

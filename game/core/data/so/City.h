@@ -19,7 +19,7 @@ class City : public BaseResource {
 public:
     static constexpr std::string_view Kind = "city";
 
-    std::string SceneName;                     // the district map
+    std::string SceneName;                      // the district map
     std::vector<AttributeValue> RequiredStats;  // authored; nothing reads it
     std::vector<AssetRef<Location>> Locations;
     std::string BGM;  // music clip name (audio/clips/<name>) of the district map; empty for none

@@ -15,10 +15,10 @@ std::shared_ptr<Dialogue> DialogueFactory::FromJson(const engine::JsonReader& r)
     if (kind == DialogueTopicPicker::Kind)
         return std::make_shared<DialogueTopicPicker>(DialogueTopicPicker::FromJson(r));
     if (kind == DialogueDaily::Kind) return std::make_shared<DialogueDaily>(DialogueDaily::FromJson(r));
-    if (kind == DialogueRandomizer::Kind)
-        return std::make_shared<DialogueRandomizer>(DialogueRandomizer::FromJson(r));
-    r.Fail("Kind", "unknown kind '" + kind + "', expected one of Dialogue, DialogueTask, DialogueTopicPicker, "
-                   "DialogueDaily, DialogueRandomizer");
+    if (kind == DialogueRandomizer::Kind) return std::make_shared<DialogueRandomizer>(DialogueRandomizer::FromJson(r));
+    r.Fail("Kind", "unknown kind '" + kind +
+                       "', expected one of Dialogue, DialogueTask, DialogueTopicPicker, "
+                       "DialogueDaily, DialogueRandomizer");
 }
 
 }  // namespace Tessarin::Corvantine::Core::Data::SO

@@ -15,8 +15,8 @@ class DialogueTask : public Dialogue {
 public:
     static constexpr std::string_view Kind = "DialogueTask";
 
-    AssetRef<Task> AssociatedTask;                 // a main task
-    AssetRef<DialogueRandomizer> NotMetDialogs;    // played instead when the requirements are not met
+    AssetRef<Task> AssociatedTask;               // a main task
+    AssetRef<DialogueRandomizer> NotMetDialogs;  // played instead when the requirements are not met
 
     std::string_view KindName() const override { return Kind; }
     static DialogueTask FromJson(const engine::JsonReader& r);

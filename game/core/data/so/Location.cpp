@@ -45,8 +45,8 @@ void Location::Link(const AssetLinker& linker) {
 
 void Location::CrossCheck(const AssetLinker& linker) const {
     const auto city = City.Get();
-    const bool listed = std::any_of(city->Locations.begin(), city->Locations.end(),
-                                    [&](const auto& place) { return place.Id == Id; });
+    const bool listed =
+        std::any_of(city->Locations.begin(), city->Locations.end(), [&](const auto& place) { return place.Id == Id; });
     if (!listed) linker.Fail("City", "the city '" + city->Id + "' does not list this place");
     for (size_t i = 0; i < Tasks.size(); ++i) {
         const auto task = Tasks[i].Get();

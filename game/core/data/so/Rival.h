@@ -2,9 +2,9 @@
 // A competitor shown on the friend list and compared with the player.
 #include "engine/core/Json.h"
 #include "game/core/data/Actor.h"
-#include "game/core/data/CharacterLook.h"
 #include "game/core/data/Attribute.h"
 #include "game/core/data/AttributeValue.h"
+#include "game/core/data/CharacterLook.h"
 #include "game/core/data/VibeTags.h"
 #include "game/core/data/so/AssetRef.h"
 #include "game/core/data/so/BaseResource.h"
@@ -27,7 +27,7 @@ public:
     std::string Icon;
     std::string Nickname;  // empty: screens show the Actor name
     Data::Actor Actor = Data::Actor::Player;
-    CharacterLook Look;  // how places and portraits draw them
+    CharacterLook Look;               // how places and portraits draw them
     AssetRef<SO::Location> Location;  // optional
     AssetRef<SO::City> City;          // optional
     std::vector<AttributeValue> Stats;

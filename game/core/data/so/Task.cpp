@@ -32,8 +32,8 @@ void Task::Link(const AssetLinker& linker) {
 
 void Task::CrossCheck(const AssetLinker& linker) const {
     const auto place = Location.Get();
-    const bool listed = std::any_of(place->Tasks.begin(), place->Tasks.end(),
-                                    [&](const auto& task) { return task.Id == Id; });
+    const bool listed =
+        std::any_of(place->Tasks.begin(), place->Tasks.end(), [&](const auto& task) { return task.Id == Id; });
     if (!listed) linker.Fail("Location", "the place '" + place->Id + "' does not list this task");
 }
 

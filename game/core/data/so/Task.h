@@ -21,8 +21,8 @@ class Task : public BaseResource {
 public:
     static constexpr std::string_view Kind = "task";
 
-    float DurationMinutes = 0;     // may be a fraction; above 0
-    AssetRef<NPCharacter> NPC;     // optional: a task without a character advances no story
+    float DurationMinutes = 0;  // may be a fraction; above 0
+    AssetRef<NPCharacter> NPC;  // optional: a task without a character advances no story
     AssetRef<SO::Location> Location;
     std::vector<AttributeValue> RequiredStats;
     std::vector<AttributeValue> Rewards;
