@@ -368,7 +368,7 @@ void Engine::Step(float delta) {
                 continue;
             }
             input.Apply(e);
-            uiEvents->Handle(e);
+            if (!uiEvents->Handle(e)) continue;
             // A copy: callbacks may create or destroy players; one disabled meanwhile hears nothing.
             for (auto* player : FindObjectsOfType<PlayerInput>())
                 if (player->isActiveAndEnabled()) player->Dispatch(input, static_cast<int>(e.type));

@@ -15,7 +15,11 @@ public:
     using Event = render::PlatformEvent;
 
     void Inject(const Event& e) { queue.push_back(e); }
-    void PressAt(Vec2 p) { Inject({Event::Type::PointerDown, p}); }
+    void PressAt(Vec2 p, int clicks = 1) {
+        Event e{Event::Type::PointerDown, p};
+        e.clicks = clicks;
+        queue.push_back(e);
+    }
     void MoveTo(Vec2 p) { Inject({Event::Type::PointerMove, p}); }
     void ReleaseAt(Vec2 p) { Inject({Event::Type::PointerUp, p}); }
     // A mouse wheel turned over p: notches.y > 0 away from the player (up), x > 0 to the right.

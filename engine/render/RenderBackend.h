@@ -37,6 +37,7 @@ struct PlatformEvent {
     int width = 0;  // Resize
     int height = 0;
     std::string text;  // TextInput: UTF-8, one or more characters as typed
+    int clicks = 1;    // PointerDown: its place in a run of quick clicks (2: a double click's second)
 };
 
 class RenderBackend {

@@ -130,7 +130,66 @@ void EventSystem::HandleKeyboard(const render::PlatformEvent& e) {
     else if (e.type == T::Enter) field->OnEnter();
 }
 
-void EventSystem::Handle(const render::PlatformEvent& e) {
+namespace {
+bool IsPointer(render::PlatformEvent::Type type) {
+    using T = render::PlatformEvent::Type;
+    return type == T::PointerDown || type == T::PointerMove || type == T::PointerUp || type == T::Wheel;
+}
+}  // namespace
+
+void EventSystem::SwallowGesture() {
+    swallow.on = true;
+    swallow.held = eng.Input().Pressed();
+    swallow.frame = eng.Clock().frameCount;
+}
+
+// Whether a pointer event belongs to a swallowed gesture, or follows its release in the same frame.
+bool EventSystem::Swallowed(const render::PlatformEvent& e) {
+    using T = render::PlatformEvent::Type;
+    if (!swallow.on) return false;
+    if (!swallow.held && swallow.frame != eng.Clock().frameCount) {
+        // Later on, only the next clicks of a double click still belong to the closing tap.
+        if (e.type != T::PointerDown) return false;
+        if (e.clicks < 2) {
+            swallow.on = false;
+            return false;
+        }
+    }
+    if (e.type == T::PointerDown) swallow.held = true;
+    if (e.type == T::PointerUp) {
+        swallow.held = false;
+        swallow.frame = eng.Clock().frameCount;
+        if (gameHeld) return false;  // the game heard this gesture's press: it hears the release
+    }
+    return true;
+}
+
+bool EventSystem::Handle(const render::PlatformEvent& e) {
+    using T = render::PlatformEvent::Type;
+    if (IsPointer(e.type)) {
+        if (Swallowed(e)) return false;
+        HandlePointer(e);
+        // A tap that closed an overlay on its press takes the press from the game as well.
+        if (e.type == T::PointerDown && swallow.on && swallow.held) return false;
+        if (e.type == T::PointerDown) gameHeld = true;
+        if (e.type == T::PointerUp) gameHeld = false;
+        return true;
+    }
+    switch (e.type) {
+        case T::TextInput:
+        case T::Backspace:
+        case T::Enter: HandleKeyboard(e); break;
+        case T::ArrowLeft:
+        case T::ArrowRight:
+            if (auto* slider = keySlider.Get(); slider && !focused.Get())
+                slider->Nudge(e.type == T::ArrowRight ? 1.0f : -1.0f);
+            break;
+        default: break;
+    }
+    return true;
+}
+
+void EventSystem::HandlePointer(const render::PlatformEvent& e) {
     using T = render::PlatformEvent::Type;
     switch (e.type) {
         case T::PointerDown: {
@@ -181,14 +240,6 @@ void EventSystem::Handle(const render::PlatformEvent& e) {
         }
         case T::Wheel:
             if (ScrollHandler* h = ScrollHandlerFrom(Raycast(e.position))) h->OnScroll(e.wheel);
-            break;
-        case T::TextInput:
-        case T::Backspace:
-        case T::Enter: HandleKeyboard(e); break;
-        case T::ArrowLeft:
-        case T::ArrowRight:
-            if (auto* slider = keySlider.Get(); slider && !focused.Get())
-                slider->Nudge(e.type == T::ArrowRight ? 1.0f : -1.0f);
             break;
         default: break;
     }

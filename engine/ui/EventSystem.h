@@ -52,7 +52,14 @@ public:
     float dragThreshold = 10;  // pixels the pointer moves before a press becomes a drag
 
     explicit EventSystem(Engine& engine) : eng(engine) {}
-    void Handle(const render::PlatformEvent& e);
+    // False when the event stops here and goes on to no one else (see SwallowGesture).
+    bool Handle(const render::PlatformEvent& e);
+    // The pointer's gesture under way ends at the UI: its later events, up to its release, every
+    // pointer event left in the frame of that release, and the further clicks of a double click
+    // (each up to its release) reach neither the UI nor the game.
+    // An overlay closed by a tap calls it, so nothing beneath it hears the tap or its echoes. A
+    // release whose press the game heard still reaches it, so no gesture is left open there.
+    void SwallowGesture();
     // The topmost UI object that blocks the pointer at this screen point, or null.
     GameObject* Raycast(Vec2 screenPoint) const;
     bool IsPointerOverUI(Vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
@@ -76,6 +83,8 @@ private:
     DragHandler* LiveDragHandler() const;
     void EndDrag(Vec2 screenPoint);
     void HandleKeyboard(const render::PlatformEvent& e);
+    void HandlePointer(const render::PlatformEvent& e);
+    bool Swallowed(const render::PlatformEvent& e);
 
     Engine& eng;
     Ref<Selectable> pressed;
@@ -85,6 +94,12 @@ private:
     Ref<Component> dragOwner;  // the drag handler of the current press, as a component
     Vec2 pressPosition;
     bool dragging = false;
+    struct Swallow {
+        bool on = false;
+        bool held = false;   // the pointer is down in the swallowed gesture
+        uint64_t frame = 0;  // the frame whose remaining pointer events go too
+    } swallow;
+    bool gameHeld = false;                  // the game heard a press and not yet its release
     mutable std::vector<Canvas*> canvases;  // Raycast's working list
 };
 

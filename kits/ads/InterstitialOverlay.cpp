@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -42,8 +43,12 @@ InterstitialOverlay& InterstitialOverlay::Build(engine::Engine& eng, double seco
     auto& overlay = root.AddComponent<InterstitialOverlay>();
     overlay.secondsLeft = seconds;
     overlay.onClosed = std::move(onClosed);
-    button.AddListener([ref = Ref<InterstitialOverlay>(&overlay)] {
-        if (auto* o = ref.Get()) o->Close();
+    // The closing tap is the ad's: neither it nor what follows it in its frame reaches below.
+    button.AddListener([ref = Ref<InterstitialOverlay>(&overlay), &eng] {
+        auto* o = ref.Get();
+        if (!o || o->Closed()) return;
+        eng.UIEvents().SwallowGesture();
+        o->Close();
     });
     eng.EndBuild();
     return overlay;

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -195,6 +197,7 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
                                   static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            out.back().clicks = std::max<int>(1, event.button.clicks);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;

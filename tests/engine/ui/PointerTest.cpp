@@ -1,4 +1,5 @@
 // Pointer hits on UI: the topmost target, buttons, canvas groups and sliders.
+#include "engine/input/PlayerInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace engine::ui {
 namespace {
@@ -294,6 +296,77 @@ TEST_F(PointerFixture, PointerOverUIFollowsTheLastPointerPosition) {
     eng->Input().MoveTo(FarCorner);
     eng.Frames(1);
     EXPECT_FALSE(Events().IsPointerOverUI());
+}
+
+// A tap that closes an overlay swallows what follows it in its frame, up to the release of a
+// press begun there, and the next clicks of a double click: none of it reaches the button
+// beneath or the game's input. The closing
+// release itself reaches the game, which heard its press, so no gesture is left open there.
+TEST_F(PointerFixture, AGestureSwallowedByAClosingOverlayReachesNothingBeneath) {
+    int beneath = 0;
+    MakeButton("Beneath", {0, 0}, {400, 400}, beneath);
+    GameObject& game = eng->CreateObject("Game");
+    auto& player = game.AddComponent<PlayerInput>();
+    int presses = 0, releases = 0;
+    player.Bind("Press", [&](const CallbackContext& c) {
+        if (c.started()) ++presses;
+        if (c.canceled()) ++releases;
+    });
+    const auto overlay = [&] {
+        GameObject& top = MakeCanvas("Overlay", 100);
+        Button& close = Panel("Backdrop", {0, 0}, {1080, 1920}, &top).AddComponent<Button>();
+        close.AddListener([this, &top] {
+            Events().SwallowGesture();
+            eng->Destroy(top);
+        });
+        eng.Frames(1);
+    };
+    const struct {
+        const char* how;
+        std::vector<bool> downs;  // the events of one frame: true a press, false a release
+        int heldAfter;            // frames the last press is held before its release (-1: none)
+        int presses, releases;    // what the game hears
+    } cases[] = {
+        {"a tap alone", {true, false}, -1, 1, 1},
+        {"a second tap in its frame", {true, false, true, false}, -1, 1, 1},
+        {"a second press in its frame, released later", {true, false, true}, 2, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        overlay();
+        presses = releases = beneath = 0;
+        for (bool down : c.downs) down ? eng->Input().PressAt(ScreenCentre) : eng->Input().ReleaseAt(ScreenCentre);
+        eng.Frames(1);
+        if (c.heldAfter >= 0) {
+            eng.Frames(c.heldAfter);
+            Release(ScreenCentre);
+        }
+        EXPECT_EQ(HitName(ScreenCentre), "Beneath") << "the overlay did not close";
+        EXPECT_EQ(beneath, 0);
+        EXPECT_EQ(presses, c.presses);
+        EXPECT_EQ(releases, c.releases);
+        // The next frame's tap is the player's own.
+        Press(ScreenCentre);
+        Release(ScreenCentre);
+        EXPECT_EQ(beneath, 1);
+        EXPECT_EQ(presses, c.presses + 1);
+        EXPECT_EQ(releases, c.releases + 1);
+    }
+    // A double click whose second click comes frames later: the platform counts it in the run.
+    overlay();
+    presses = releases = beneath = 0;
+    Press(ScreenCentre);
+    Release(ScreenCentre);
+    eng.Frames(5);
+    eng->Input().PressAt(ScreenCentre, 2);
+    eng.Frames(1);
+    Release(ScreenCentre);
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
+    Press(ScreenCentre);
+    Release(ScreenCentre);
+    EXPECT_EQ(beneath, 1);
 }
 
 }  // namespace

@@ -199,6 +199,49 @@ TEST_F(HarlemMapTest, TheTapThatClosesAnInterstitialGoesNoFurther) {
     EXPECT_TRUE(E().Until([&] { return E()->Scenes().Find("UptownCafe") != nullptr; }, 240)) << "the door is dead";
 }
 
+// A window can hand over a second press with the tap that closed the ad: a touch screen's finger
+// and the pointer copy the display server makes of it in the same frame, or a double click's
+// second click. To the player both are the closing tap.
+TEST_F(HarlemMapTest, ThePressesThatFollowTheClosingTapInItsFrameGoNoFurther) {
+    ASSERT_TRUE(OpenAt(GameState::TyBarnesTask));
+    auto& kit = kits::ads::AdMediation::For(*E());
+    kit.Settings().headlessInterstitialSeconds = 30;
+    ASSERT_TRUE(E().Until([&] { return Ads().Interstitial() && Ads().Interstitial()->IsAdReady(); }));
+    Ads().showInterstitialEveryNCalls = 1;
+    const struct {
+        const char* how;
+        int heldFrames;   // the frames the second press is held after the closing frame
+        int laterFrames;  // > 0: the second press comes this many frames later, a double click's
+    } seconds[] = {
+        {"released in the same frame", -1, 0}, {"held into the next frames", 3, 0}, {"a double click", -1, 6}};
+    for (const auto& second : seconds) {
+        SCOPED_TRACE(second.how);
+        Ads().RequestInterstitial(nullptr);
+        ASSERT_TRUE(E().Until([&] { return kit.InterstitialOnScreen() != nullptr; }));
+        E().Frames(2);
+        const engine::Vec2 door = ScreenOf("CafeDoor");
+        E()->Input().MoveTo(door);
+        E().Frames(1);
+        E()->Input().PressAt(door);
+        E()->Input().ReleaseAt(door);
+        if (second.laterFrames > 0) E().Frames(second.laterFrames);
+        E()->Input().PressAt(door, second.laterFrames > 0 ? 2 : 1);
+        if (second.heldFrames < 0) E()->Input().ReleaseAt(door);
+        E().Frames(1);
+        EXPECT_EQ(kit.InterstitialOnScreen(), nullptr) << "the tap did not close the ad";
+        if (second.heldFrames >= 0) {
+            E().Frames(second.heldFrames);
+            E()->Input().ReleaseAt(door);
+            E().Frames(1);
+        }
+        E().Seconds(1);
+        EXPECT_EQ(E()->Scenes().Find("UptownCafe"), nullptr) << "the second press went through to the door";
+        EXPECT_EQ(H().SceneState(), SceneState::Active);
+    }
+    ASSERT_TRUE(Tap("CafeDoor"));
+    EXPECT_TRUE(E().Until([&] { return E()->Scenes().Find("UptownCafe") != nullptr; }, 240)) << "the door is dead";
+}
+
 struct MapShots : DrawnPlaces {};
 
 TEST_F(MapShots, TheCityChoiceAndTheDistrictWithTheHudAndBanner) {

@@ -11,6 +11,8 @@
 #include "game/core/services/PlayerDataManager.h"
 #include "game/core/system/GameInstance.h"
 #include "game/core/system/SceneContext.h"
+#include "game/gameplay/components/ClickTaskTarget.h"
+#include "game/gameplay/contexts/UptownCafe.h"
 #include "game/gameplay/services/CharacterUI.h"
 #include "game/gameplay/services/DialogueController.h"
 #include "tests/game/TitleScreen.h"
@@ -319,6 +321,42 @@ TEST_F(WindowRoadTest, ANewPlayerReachesTheCafeThroughTheWindowsOwnEvents) {
     E().Seconds(1);
     EXPECT_TRUE(testing_support::Screenshot(E(), "window/cafe_maya"));
     EXPECT_EQ(game_run::SavedRecord(E().DataDir()).DisplayName, "R\xC3\xADo");
+}
+
+// A short task's confirming tap through the window's pump late in its three seconds, by mouse
+// and by finger: each starts the task.
+TEST_F(WindowRoadTest, AShortTasksSecondTapLateInItsWindowStartsIt) {
+    using TC::Gameplay::Components::ClickTaskTarget;
+    using TC::Gameplay::Components::TaskTargetState;
+    ASSERT_TRUE(title_screen::BootToTitle(E()));
+    game_run::HideDebugStats(E());
+    auto& player = game_run::Player();
+    player.SetGameState(GameState::FirstMinigame);
+    player.SetLocationState("UptownCafe", static_cast<int32_t>(TC::Gameplay::Contexts::CafeState::TaskFinished));
+    player.SaveData();
+    ASSERT_TRUE(title_screen::OpenOnTitle(E(), "UptownCafe"));
+    ASSERT_TRUE(WaitScene("UptownCafe"));
+    E().Seconds(0.5f);
+    const struct {
+        const char* how;
+        float after;  // seconds between the two taps
+        bool finger;
+    } taps[] = {{"clicked again late", 2.5f, false}, {"touched again late", 2.5f, true}};  // one a spot
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.how);
+        ClickTaskTarget* spot = nullptr;
+        for (auto* s : E()->FindObjectsOfType<ClickTaskTarget>())
+            if (s->gameObject().activeInHierarchy() && s->State() == TaskTargetState::Idle) spot = s;
+        ASSERT_NE(spot, nullptr) << Where("no idle short-task spot");
+        engine::Vec2 p;
+        ASSERT_EQ(testing_support::TouchPoint(*E(), spot->gameObject(), p), "");
+        const auto once = [&] { tap.finger ? Touch(p) : Click(p); };
+        once();
+        ASSERT_EQ(spot->State(), TaskTargetState::Clicked) << Where("the first tap did not pick the spot");
+        E().Seconds(tap.after);
+        once();
+        EXPECT_EQ(spot->State(), TaskTargetState::Progress) << Where("the second tap did not start the task");
+    }
 }
 
 }  // namespace
