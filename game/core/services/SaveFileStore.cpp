@@ -168,12 +168,14 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
         throw Error(std::string("cannot encipher the save '") + std::string(id) + "': " + e.what());
     }
     const fs::path file = GetPath(id);
-    // Never write what the next start would refuse to read: the previous save stays.
-    if (content.size() > MaxFileBytes)
-        throw Error("not saved: " + TooLarge(file, content.size()) + "; the previous save is unchanged");
     std::error_code ec;
+    const bool hadSave = fs::exists(file, ec);
+    // What a failure leaves behind, as the player is told it.
+    const char* left = hadSave ? "; the previous save is unchanged" : "; there is no earlier save";
+    // Never write what the next start would refuse to read: the previous save stays.
+    if (content.size() > MaxFileBytes) throw Error("not saved: " + TooLarge(file, content.size()) + left);
 
-    if (fs::exists(file, ec)) {
+    if (hadSave) {
         // Written as durably as the save itself: a backup still in the page cache at a power
         // loss would be no backup.
         const fs::path backup = BackupPath(file);
@@ -188,7 +190,7 @@ void SaveFileStore::Save(std::string_view id, std::string_view json) {
     try {
         engine::WriteFileAtomically(file, content);
     } catch (const std::runtime_error& e) {
-        throw Error("cannot save " + Quote(file) + ": " + e.what() + "; the previous save is unchanged");
+        throw Error("cannot save " + Quote(file) + ": " + e.what() + left);
     }
 }
 
