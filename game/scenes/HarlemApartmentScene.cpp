@@ -69,25 +69,8 @@ GameObject& ScreenPointer(GameObject& parent, const std::string& name, Vec2 anch
 
 void InfoPanel(GameObject& top, HarlemApartment& home) {
     const InfoPanelParts parts = BuildInfoPanel(top, "Time at home adds these to your stats.");
-    home.infoButton = &parts.open.gameObject();
+    WireInfoPanel(parts, home);
     home.info = &parts.open.gameObject();
-    home.infoPanel = &parts.panel;
-    home.descPanel = &parts.desc;
-    home.labelTitle = &parts.title;
-    home.labelFollowers = &parts.followers;
-    home.labelCharm = &parts.charm;
-    home.labelBeauty = &parts.beauty;
-    home.labelTalent = &parts.talent;
-    Ref<HarlemApartment> h(&home);
-    parts.open.AddListener([h] {
-        if (auto* p = h.Get()) p->SetPanelInfo(true);
-    });
-    parts.close.AddListener([h] {
-        if (auto* p = h.Get()) p->SetPanelInfo(false);
-    });
-    parts.more.AddListener([h] {
-        if (auto* p = h.Get()) p->ToggleDescInfo();
-    });
 }
 
 }  // namespace

@@ -46,24 +46,7 @@ Gameplay::Services::Apartment& AddApartment(PlaceKit& kit, const std::string& de
                      .scene()
                      .CreateObject("Apartment", &kit.context.gameObject())
                      .AddComponent<Gameplay::Services::Apartment>();
-    info.infoButton = &parts.open.gameObject();
-    info.infoPanel = &parts.panel;
-    info.descPanel = &parts.desc;
-    info.labelTitle = &parts.title;
-    info.labelFollowers = &parts.followers;
-    info.labelCharm = &parts.charm;
-    info.labelBeauty = &parts.beauty;
-    info.labelTalent = &parts.talent;
-    Ref<Gameplay::Services::Apartment> self(&info);
-    parts.open.AddListener([self] {
-        if (auto* a = self.Get()) a->SetPanelInfo(true);
-    });
-    parts.close.AddListener([self] {
-        if (auto* a = self.Get()) a->SetPanelInfo(false);
-    });
-    parts.more.AddListener([self] {
-        if (auto* a = self.Get()) a->ToggleDescInfo();
-    });
+    WireInfoPanel(parts, info);
     kit.context.services.emplace_back(&info);
     return info;
 }
