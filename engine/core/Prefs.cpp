@@ -122,8 +122,15 @@ void Prefs::DeleteAll() { Current().values = Json::object(); }
 
 void Prefs::Save() {
     auto& store = Current();
+    const std::string text = store.values.dump(2);
+    // Never write what the next start would set aside unread: the file on disk stays.
+    if (text.size() > MaxFileBytes) {
+        Log::Error("Preferences not saved to " + store.file.string() + ": " + std::to_string(text.size()) +
+                   " bytes, above the " + std::to_string(MaxFileBytes) + " a start reads");
+        return;
+    }
     try {
-        WriteFileAtomically(store.file, store.values.dump(2));
+        WriteFileAtomically(store.file, text);
     } catch (const std::exception& e) {
         Log::Error("Preferences not saved to " + store.file.string() + ": " + e.what());
     }

@@ -198,8 +198,8 @@ void EventSystem::HandlePointer(const render::PlatformEvent& e) {
             GameObject* hit = Raycast(e.position);
             Selectable* s = SelectableFrom(hit);
             if (InputField* field = focused.Get(); field && field != s) field->DeactivateInputField();
-            // An end-edit listener may have switched off what is under the pointer.
             keySlider.Reset();
+            // An end-edit listener may have switched off what is under the pointer.
             if (s && s->IsAlive() && s->isActiveAndEnabled() && s->IsInteractable()) {
                 pressed = s;
                 if (auto* slider = dynamic_cast<Slider*>(s)) keySlider = slider;

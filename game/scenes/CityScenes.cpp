@@ -68,7 +68,7 @@ PlaceIndicator& Door(const SetArea& area, const Core::Data::GameDatabase& db, co
     auto& indicator = door.AddComponent<PlaceIndicator>();
     indicator.indicator = &marker;
     indicator.location = db.Find<SO::Location>(f.locationId);
-    if (!indicator.location && &db != UnreadWorld().get())
+    if (!indicator.location && !IsUnread(db))
         Log::Error(std::string("Harlem: the place '") + f.locationId + "' is missing");
     indicator.icons = TypeColors();
     indicator.icon = &bubble;

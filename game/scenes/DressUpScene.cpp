@@ -1,7 +1,6 @@
 #include "game/scenes/DressUpScene.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "game/gameplay/contexts/DressUp.h"
 #include "game/gameplay/services/DressUpUI.h"
 #include "game/scenes/ItemCells.h"

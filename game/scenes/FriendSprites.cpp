@@ -24,7 +24,7 @@ constexpr Color Ink{0.16f, 0.13f, 0.19f, 1};
 void Portrait(const std::string& icon, Core::Data::Actor actor, const Core::Data::CharacterLook& look,
               const engine::skeleton::SkeletonData* skeleton) {
     if (icon.empty() || SpriteRegistry::Find(icon)) return;
-    const Color skin = skeleton ? FaceTone(*skeleton, look.Skin) : Color{0.88f, 0.72f, 0.59f, 1};
+    const Color skin = skeleton ? FaceTone(*skeleton, look.Skin) : DefaultFaceTone;
     const Color hair = look.HairColor;
     SpriteRegistry::Define(
         icon,

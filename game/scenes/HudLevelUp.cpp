@@ -1,5 +1,4 @@
 // The level-up popup: a shining badge with the new level, the skill points, the cash reward and OK.
-#include "engine/core/Resources.h"
 #include "game/core/services/DBG.h"
 #include "game/core/system/SceneContext.h"
 #include "game/gameplay/services/LevelUpPanel.h"

@@ -1,6 +1,5 @@
 #include "game/scenes/HudPrefab.h"
 
-#include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/data/so/Rival.h"
 #include "game/core/data/so/Rules.h"

@@ -1,7 +1,6 @@
 #include "game/scenes/IntroScene.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"

@@ -1,7 +1,6 @@
 #include "game/scenes/LiveScene.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRegistry.h"
@@ -12,8 +11,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/core/data/GameDatabase.h"
 #include "game/core/services/PlayerDataManager.h"
-#include "game/core/services/TaskManager.h"
-#include "game/core/system/GameInstance.h"
 #include "game/gameplay/components/CurrencyAnimation.h"
 #include "game/gameplay/components/SelectStageLive.h"
 #include "game/gameplay/contexts/LiveGame.h"

@@ -1,6 +1,5 @@
 #include "game/scenes/LookSprites.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/skeleton/Skeleton.h"
@@ -134,7 +133,7 @@ SpriteLayer Layer(ShapeKind shape, Rect box, Color color, float radius = 0) {
 }  // namespace
 
 Color FaceTone(const SkeletonData& data, const std::string& skinName) {
-    Color tone{0.88f, 0.72f, 0.59f, 1};
+    Color tone = DefaultFaceTone;
     const int head = data.FindSlot("head");
     const int skin = data.FindSkin(skinName);
     if (skin >= 0 && head >= 0)

@@ -15,7 +15,9 @@ namespace Tessarin::Corvantine::Scenes {
 
 // The scene being built is named in the error when the pictures cannot be made.
 void DefineLookSprites(const std::string& sceneName);
-// The colour of a skin's face, as the character skeleton draws it.
+// The colour of a skin's face, as the character skeleton draws it; DefaultFaceTone for a skin
+// the skeleton lacks.
+inline constexpr engine::Color DefaultFaceTone{0.88f, 0.72f, 0.59f, 1};
 engine::Color FaceTone(const engine::skeleton::SkeletonData& data, const std::string& skinName);
 
 // Badges and tab backgrounds of the look screens.

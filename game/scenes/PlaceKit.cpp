@@ -133,7 +133,7 @@ PlaceKit BeginPlaceWith(Scene& scene, Gameplay::Contexts::Location& context, con
     context.kamera = &cam;
     context.database = db;
     context.location = db->Find<SO::Location>(locationId);
-    if (!context.location && db != UnreadWorld())
+    if (!context.location && !IsUnread(*db))
         Log::Error(locationId + ": the place asset 'places/" + locationId + "' is missing");
     context.parentScene = options.parentScene;
     context.WorldCurrencyPrefab = MakePickup;
@@ -315,7 +315,7 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options) {
     auto& pointer = BuildEdgePointer(kit.canvas);
     auto& dialogue = BuildDialogueBox(kit.scene, 20);
     auto& tasks = BuildTaskPanels(kit.scene, 30);
-    tasks.firstTask = kit.db ? kit.db->Find<SO::Task>(FirstTaskId) : nullptr;
+    tasks.firstTask = kit.db->Find<SO::Task>(FirstTaskId);
     GameObject& services = kit.scene.CreateObject("Services", &kit.context.gameObject());
     auto& places = services.AddComponent<Svc::PlaceController>();
 

@@ -78,6 +78,8 @@ const std::vector<std::string>& HarlemChecklist();
 // scene is built from UnreadWorld(): lookups in it find nothing without a further error each.
 std::shared_ptr<const Core::Data::GameDatabase> LoadPlaceData(const std::string& sceneName);
 const std::shared_ptr<const Core::Data::GameDatabase>& UnreadWorld();
+// True for the world of a scene whose data could not be read (already reported once).
+inline bool IsUnread(const Core::Data::GameDatabase& world) { return &world == UnreadWorld().get(); }
 
 PlaceKit BeginPlaceWith(engine::Scene& scene, Gameplay::Contexts::Location& context, const std::string& locationId,
                         const PlaceOptions& options);
@@ -171,7 +173,7 @@ void FinishPlace(PlaceKit& kit, const FinishOptions& options = {});
 template <class T>
 std::shared_ptr<const T> NeedAsset(const PlaceKit& kit, const std::string& id) {
     auto asset = kit.db ? kit.db->Find<T>(id) : nullptr;
-    if (!asset && kit.db != UnreadWorld())
+    if (!asset && !IsUnread(*kit.db))
         engine::Log::Error(kit.context.gameObject().name() + ": the asset '" + id + "' is missing");
     return asset;
 }

@@ -101,7 +101,7 @@ DialogUI SpeechBox(GameObject& parent, const std::string& name, bool flipped) {
 // The arrow in the box's lower right corner that shows a tap goes on.
 void AddNextHint(GameObject& box, DialogueController& dialogue) {
     auto& hint = box.AddComponent<Gameplay::Components::DialogueNextHint>();
-    hint.Follow(dialogue);
+    hint.dialogue = &dialogue;
     auto& arrow = Label(box, "NextHint", "\u25BC", 34, {1, 0}, {-50, 40}, {50, 40}, Pink);
     arrow.gameObject().SetActive(false);
     hint.arrow = &arrow.gameObject();

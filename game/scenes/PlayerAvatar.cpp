@@ -1,8 +1,6 @@
 #include "game/scenes/PlayerAvatar.h"
 #include "game/scenes/SceneData.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/ui/UIBuilder.h"
 
 namespace Tessarin::Corvantine::Scenes {

@@ -34,8 +34,6 @@ public:
     // skeleton); false when it failed, which is reported as a load is.
     bool Read(std::string_view what, const std::function<void()>& step) const;
 
-    const std::string& Scene() const { return scene; }
-
 private:
     void Report(std::string_view what, const std::exception& e) const;
     std::string scene;

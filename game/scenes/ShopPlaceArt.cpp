@@ -1,7 +1,6 @@
 #include "game/scenes/ShopPlaceArt.h"
 
 #include "engine/render/SpriteRegistry.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/gameplay/components/NPCharacter.h"
 #include "game/gameplay/components/RivalCharacter.h"

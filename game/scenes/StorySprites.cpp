@@ -204,13 +204,4 @@ void DefineStorySprites() {
     (void)defined;
 }
 
-const std::vector<std::string>& StorySpriteNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const Icon& icon : Icons) all.emplace_back(icon.name);
-        return all;
-    }();
-    return names;
-}
-
 }  // namespace Tessarin::Corvantine::Scenes

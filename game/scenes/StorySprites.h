@@ -9,7 +9,5 @@
 namespace Tessarin::Corvantine::Scenes {
 
 void DefineStorySprites();
-// The names defined (for the data's icons to be checked against).
-const std::vector<std::string>& StorySpriteNames();
 
 }  // namespace Tessarin::Corvantine::Scenes

@@ -33,9 +33,8 @@ InterstitialOverlay& InterstitialOverlay::Build(engine::Engine& eng, double seco
     auto& button = backdrop.AddComponent<Button>();
     button.normalColor = Backdrop;
 
-    GameObject& badge = AddPanel(backdrop, "Badge", Badge, render::ShapeKind::RoundedRect, 40);
+    GameObject& badge = AddDecoration(backdrop, "Badge", Badge, render::ShapeKind::RoundedRect, 40);
     AddRect(badge).Anchor({0.5f, 0.5f}, {0, 120}, {360, 220});
-    badge.GetComponent<Image>()->raycastTarget = false;
     AddLabel(badge, "Label", "Ad", 150, Ink).bold = true;
     AddLabel(AddBox(backdrop, "Caption", {0, -120}, {1000, 100}), "Text", "Test interstitial", 56);
     AddLabel(AddBox(backdrop, "Hint", {0, -240}, {1000, 80}), "Text", "Tap to close", 44, Soft);

@@ -21,7 +21,6 @@ void SaveNotice::Report(const std::string& cause, bool refused) {
     // Shown as written: a path may hold what reads as a tag.
     if (auto* l = label.Get()) l->text = engine::render::RichText::Escape(Text(cause, refused));
     if (auto* p = panel.Get()) p->SetActive(true);
-    StopRoutine(hiding);
     hiding = StartRoutine(HideLater());
 }
 

@@ -19,9 +19,14 @@ const std::string& SceneContext::SceneName() const { return gameObject().scene()
 GameInstance& SceneContext::App() const { return *GameInstance::Instance(); }
 
 SceneContext* SceneContext::InScene(const engine::GameObject& object) {
-    for (auto* context : object.engine().FindObjectsOfType<SceneContext>())
-        if (&context->gameObject().scene() == &object.scene()) return context;
+    // A scene's context sits on one of its root objects.
+    for (auto* root : object.scene().RootObjects())
+        if (auto* context = root->GetComponent<SceneContext>()) return context;
     return nullptr;
+}
+
+void SceneContext::Uncover() {
+    if (auto* app = GameInstance::Instance()) app->Trigger(FadeStart(0.3f, true));
 }
 
 void SceneContext::Start() {
@@ -51,13 +56,13 @@ bool SceneContext::CheckNeeds(const BaseContext& app) {
     if (!needsMet) {
         // A scene built wrong: said once, and the screen is uncovered rather than left black.
         DBG::Error("Scene " + SceneName() + " cannot start: it needs " + needs.FirstMissing());
-        if (auto* a = GameInstance::Instance()) a->Trigger(FadeStart(0.3f, true));
+        Uncover();
     }
     return needsMet;
 }
 
 void SceneContext::OnAllServicesReady() {
-    if (auto* app = GameInstance::Instance()) app->Trigger(FadeStart(0.3f, true));
+    Uncover();
     sceneState = System::SceneState::Active;
 }
 
@@ -105,7 +110,7 @@ bool SceneContext::OpenOnTop(const std::string& sceneName, float duration) {
 
 void SceneContext::ShowAgain() {
     changeUnderWay = false;
-    if (auto* app = GameInstance::Instance()) app->Trigger(FadeStart(0.3f, true));
+    Uncover();
     sceneState = System::SceneState::Active;
 }
 

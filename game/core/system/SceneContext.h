@@ -77,6 +77,7 @@ private:
     engine::Routine ExitSceneNow(float duration);
     void ShowAgain();
     bool CheckNeeds(const BaseContext& app);
+    void Uncover();  // the fader's cover lifts
     bool changeUnderWay = false;
     bool needsMet = true;
 

@@ -15,7 +15,8 @@ void DialogueNextHint::Start() {
 void DialogueNextHint::Update() {
     auto* a = arrow.Get();
     if (!a) return;
-    const bool waiting = dialogue.Get() && progress && progress->WaitsForTap();
+    const auto* line = dialogue.Get();
+    const bool waiting = line && line->WaitsForTap();
     if (a->activeSelf() != waiting) a->SetActive(waiting);
     if (!waiting) return;
     if (auto* rect = a->GetComponent<engine::ui::RectTransform>())

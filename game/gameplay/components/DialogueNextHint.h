@@ -3,6 +3,7 @@
 // It shows only while the whole line is out and no choices wait, bobbing gently.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
 #include "game/gameplay/components/LineProgress.h"
 
@@ -12,12 +13,7 @@ class DialogueNextHint : public engine::Component {
 public:
     // Authored: the dialogue player (a component that answers LineProgress) and the arrow, a
     // child of this object.
-    template <class Player>
-    void Follow(Player& player) {
-        dialogue = &player;
-        progress = &player;
-    }
-    engine::Ref<engine::Component> dialogue;
+    engine::InterfaceRef<LineProgress> dialogue;
     engine::Ref<engine::GameObject> arrow;
 
     static constexpr float BobHeight = 6;  // canvas units
@@ -28,7 +24,6 @@ protected:
     void Update() override;
 
 private:
-    const LineProgress* progress = nullptr;  // the same object as `dialogue`, while it lives
     float restY = 0;
 };
 

@@ -302,6 +302,12 @@ bool Shop::FirstReportOfUnknown(const std::string& transaction) {
     const std::string padded = " " + reported + " ";
     if (padded.find(" " + transaction + " ") != std::string::npos) return false;
     reported += (reported.empty() ? "" : " ") + transaction;
+    // The latest few are enough to keep the log quiet; the preferences stay small.
+    constexpr size_t Keep = 2048;
+    if (reported.size() > Keep) {
+        const size_t cut = reported.find(' ', reported.size() - Keep);
+        reported.erase(0, cut == std::string::npos ? 0 : cut + 1);
+    }
     engine::Prefs::SetString(KEY_UNKNOWN_REPORTED, reported);
     engine::Prefs::Save();
     return true;

@@ -64,8 +64,6 @@ public:
     engine::Ref<engine::GameObject> friendshipPoint;           // optional; a Text among its children
     CurrencyTemplate WorldCurrencyPrefab;
 
-    // The first active place of the object's own scene.
-
     const LocationPtr& LocationData() const override { return location; }
     std::vector<std::shared_ptr<const Core::Data::SO::Task>> Tasks() const;
 

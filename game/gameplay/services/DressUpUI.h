@@ -1,6 +1,7 @@
 #pragma once
 // The wardrobe screen: a tab of cells per category, the tapped item onto the avatar, and the
 // first-wardrobe tutorial at the story step ChangeWardrobe (shirt, trousers, back).
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
@@ -49,8 +50,8 @@ private:
     TabInfo* FindTab(Contexts::TabType tab);
 
     // The scene that answers the screen's questions, while it lives.
-    WardrobeChoices* Choices() const { return context.Get() ? choices : nullptr; }
-    WardrobeChoices* choices = nullptr;
+    WardrobeChoices* Choices() const { return choices.Get(); }
+    engine::InterfaceRef<WardrobeChoices> choices;
     DressTutState tutState = DressTutState::NonTutorial;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The salon screen: a cell per hair style and per colour, a style's detail with a try button,
 // and the purchase button that the last try sets.
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -54,8 +55,8 @@ private:
     bool IsOffered(const ClothItem& item) const;
 
     // The scene that answers the screen's questions, while it lives.
-    HairChoices* Choices() const { return context.Get() ? choices : nullptr; }
-    HairChoices* choices = nullptr;
+    HairChoices* Choices() const { return choices.Get(); }
+    engine::InterfaceRef<HairChoices> choices;
     std::vector<engine::Ref<Components::ItemShop>> hairItems;
     std::vector<engine::Ref<Components::ItemColor>> colorItems;
     const ClothItem* currentItem = nullptr;

@@ -267,7 +267,7 @@ void ShoppingUI::RefreshPurse() {
     using Core::Data::Attribute;
     for (auto [label, type] :
          {std::pair{labelCash.Get(), Attribute::Cash}, std::pair{labelGems.Get(), Attribute::Gems}})
-        if (label) label->text = Core::Utilities::NumberUtils::FormatNumber(player->GetStat(type, true), 4);
+        if (label) label->text = Core::Utilities::NumberUtils::FormatAmount(player->GetStat(type, true), 4);
 }
 
 }  // namespace Tessarin::Corvantine::Gameplay::Services

@@ -81,6 +81,22 @@ TEST(PrefsTest, AFileFarAboveAnyRealOneIsKeptAsideUnread) {
     EXPECT_EQ(kept, 1u);
 }
 
+// What a start would set aside unread is never written: the file on disk stays as it was.
+TEST(PrefsTest, PreferencesAboveTheReadLimitAreNotWrittenOverTheFile) {
+    const auto dir = FreshDir("prefs-grow");
+    engine::Application::SetPersistentDataPath(dir);
+    engine::Prefs::Reload();
+    engine::Prefs::SetString("DailyBonusLastClaimGems", "1");
+    engine::Prefs::Save();
+    engine::Prefs::SetString("Grown", std::string(engine::Prefs::MaxFileBytes, 'x'));
+    engine::LogCapture capture;
+    engine::Prefs::Save();
+    EXPECT_TRUE(capture.Contains("Preferences not saved"));
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetString("DailyBonusLastClaimGems"), "1");
+    EXPECT_FALSE(engine::Prefs::HasKey("Grown"));
+}
+
 TEST(PrefsTest, ValuesOfTheWrongKindOrRangeTakeTheDefaultWithAWarning) {
     const auto dir = FreshDir("prefs-range");
     WriteFile(dir / "prefs.json",

@@ -152,9 +152,10 @@ TEST_F(ShoppingTest, ThePopupShowsThePurseAndEachPricesCurrency) {
     const auto text = [&](const char* name) {
         return eng->Find(name)->Find("Amount")->GetComponent<engine::ui::Text>()->text;
     };
-    EXPECT_EQ(text("PurseCash"), TC::Core::Utilities::NumberUtils::FormatNumber(Cash(), 4));
+    // Held amounts read as the HUD reads them: never rounded up past what is held (1234 gems: "1.2K").
+    EXPECT_EQ(text("PurseCash"), TC::Core::Utilities::NumberUtils::FormatAmount(Cash(), 4));
     EXPECT_EQ(text("PurseGems"),
-              TC::Core::Utilities::NumberUtils::FormatNumber(Player().GetCurrencyAmount(Attribute::Gems), 4));
+              TC::Core::Utilities::NumberUtils::FormatAmount(Player().GetCurrencyAmount(Attribute::Gems), 4));
     ASSERT_TRUE(eng->TapObject("BoutiqueTopsTab"));
     const auto* cashSprite = Cell("Shirt_shirt_denim_jacket").priceMark->sprites[static_cast<size_t>(Attribute::Cash)];
     ASSERT_TRUE(cashSprite);
