@@ -113,16 +113,7 @@ int32_t CurrencyAnimation::Unlanded(Attribute attribute) const {
         if (Shows(f) && f.attribute == attribute) sum += f.amount;
     if (flying && Shows(current) && current.attribute == attribute)
         sum += static_cast<int64_t>(current.icons - current.landed) * current.valuePerLoop;
-    for (const auto& [a, amount] : held)
-        if (a == attribute) sum += amount;
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
-void CurrencyAnimation::Hold(Attribute attribute, int32_t amount) {
-    const auto it = std::find_if(held.begin(), held.end(), [attribute](const auto& h) { return h.first == attribute; });
-    if (it != held.end()) it->second += amount;
-    else held.emplace_back(attribute, amount);
-    TellShownChange();
 }
 
 void CurrencyAnimation::TellShownChange() const {

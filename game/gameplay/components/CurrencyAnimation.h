@@ -9,8 +9,6 @@
 //    the object is active again; a destroyed component finishes them all.
 //  - Currency already in the record reaches the labels as its icons land: a label shows the
 //    record's amount less Unlanded(attribute), and hears onShownChange when that changes.
-//    Currency saved before its flight is even asked for (a task's other pickups, still lying in
-//    the place) is held back the same way until that flight is queued.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -54,11 +52,8 @@ public:
     // The most icons of `iconCount` that share `amount` evenly (1 when none does; all for 0).
     static int IconCountFor(int32_t amount, int iconCount);
     bool IsAnimating() const { return isAnimating; }
-    // Of the currency already in the record, what its flights (waiting or flying) have yet to land,
-    // with what is held back for flights still to come.
+    // Of the currency already in the record, what its flights (waiting or flying) have yet to land.
     int32_t Unlanded(Core::Data::Attribute attribute) const;
-    // Holds back (or, negative, lets go of) an amount already saved whose flight comes later.
-    void Hold(Core::Data::Attribute attribute, int32_t amount);
     // Told when Unlanded may have changed: a flight queued, an icon landed, a flight ended.
     std::function<void()> onShownChange;
     size_t QueuedCount() const { return animationQueue.size(); }
@@ -103,7 +98,6 @@ private:
     Core::Services::PlayerDataManager* Pdm();
 
     std::deque<Flight> animationQueue;
-    std::vector<std::pair<Core::Data::Attribute, int64_t>> held;
     Flight current;
     bool flying = false;
     uint64_t flightSerial = 0;

@@ -111,8 +111,7 @@ void WorldCurrency::CollectThisCurrency() {
 
 void WorldCurrency::CollectOne() {
     collected = true;
-    if (auto* place = currencyLocation.Get(); place && !taskId.empty() && place->CollectTaskReward(taskId))
-        HoldTheOthersOfTheTask();
+    if (auto* place = currencyLocation.Get(); place && !taskId.empty()) place->CollectTaskReward(taskId);
     if (auto* app = Core::System::GameInstance::Instance())
         if (auto* spawner = app->Get<Core::ObjectSpawner>())
             if (auto* star = spawner->GetPooledObject("StarExplosion")) {
@@ -129,42 +128,15 @@ CurrencyAnimation* WorldCurrency::Flights() const {
     return hud ? hud->Flights() : nullptr;
 }
 
-void WorldCurrency::HoldTheOthersOfTheTask() {
-    auto* flights = Flights();
-    if (!flights) return;
-    for (auto* other : engine().FindObjectsOfType<WorldCurrency>()) {
-        if (other == this || other->collected || other->heldOnHud || other->taskId != taskId ||
-            &other->gameObject().scene() != &gameObject().scene())
-            continue;
-        other->heldOnHud = true;
-        flights->Hold(other->currencyAttribute, other->amount);
-    }
-}
-
-void WorldCurrency::OnDestroy() {
-    // Gone without flying (its place going away): the HUD no longer waits for it.
-    if (!heldOnHud) return;
-    heldOnHud = false;
-    if (auto* flights = Flights()) flights->Hold(currencyAttribute, -amount);
-}
-
 // The icons fly from the pickup to the HUD label of its kind; false when there is none.
 bool WorldCurrency::Fly() {
     auto* place = currencyLocation.Get();
     auto* hud = place ? place->Hud() : nullptr;
     auto* flights = Flights();
-    // Its flight now counts for it, or, without one, the amount shows at once.
-    const auto letGo = [this, flights] {
-        if (flights && heldOnHud) flights->Hold(currencyAttribute, -amount);
-        heldOnHud = false;
-    };
     auto* target = hud ? hud->LabelOf(currencyAttribute) : nullptr;
     auto* cam = engine::render::Camera::Main(engine());
     auto* canvas = target ? engine::ui::UILayout::FindCanvas(target->gameObject()) : nullptr;
-    if (!flights || !target || !cam || !canvas) {
-        letGo();
-        return false;
-    }
+    if (!flights || !target || !cam || !canvas) return false;
     engine::GameObject& holder = canvas->gameObject();
     engine::GameObject& start = holder.scene().CreateObject("TempStartPos", &holder);
     auto& rect = engine::ui::AddRect(start).Anchor(
@@ -174,7 +146,6 @@ bool WorldCurrency::Fly() {
         if (auto* t = temp.Get()) t->engine().Destroy(*t);
         if (done) done();
     });
-    letGo();
     return true;
 }
 

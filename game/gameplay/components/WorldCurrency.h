@@ -3,9 +3,8 @@
 // character. It hops sideways when it appears, to a spot clear of what else can be tapped, in
 // view where it can (within the camera's reach at least). A tap collects it: the first pickup of
 // a task pays all of that task's rewards and saves, and every pickup of that task flies to its
-// HUD label with it (display only); the HUD holds back the amounts of the task's pickups still
-// lying until each one flies. A kind without a HUD label (skill points, stats) just vanishes
-// once paid.
+// HUD label with it (display only). A kind without a HUD label (skill points, stats) just
+// vanishes once paid.
 #include "engine/core/Component.h"
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Math.h"
@@ -47,9 +46,6 @@ public:
     const std::string& TaskId() const { return taskId; }
     bool Collected() const { return collected; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     void Hop();
     float LandingOffset(engine::Vec3 origin);
@@ -57,8 +53,6 @@ private:
     void CollectOne();
     bool Fly();
     CurrencyAnimation* Flights() const;
-    // The task's other pickups, paid with this one, wait on the HUD until they fly.
-    void HoldTheOthersOfTheTask();
 
     int32_t amount = 0;
     Core::Data::Attribute currencyAttribute = Core::Data::Attribute::Cash;
@@ -66,7 +60,6 @@ private:
     std::function<void()> currentOnFinishEvent;
     std::string taskId;
     bool collected = false;
-    bool heldOnHud = false;
     engine::Vec2 landing{1e9f, 1e9f};  // where its hops end; far away until they start
 };
 
