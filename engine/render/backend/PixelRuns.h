@@ -103,10 +103,50 @@ inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t 
     for (; i < count; ++i) dst[i] = Gather(Div255Lanes(source + Spread(dst[i]) * keep)) | 0xFF000000u;
 }
 
+#if CORVANTINE_AVX2_RUNS
+// x / 255 rounded in every 16-bit lane, as Div255.
+[[gnu::target("avx2")]] inline __m256i Div255Avx2(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Four label pixels (16-bit lanes) over four destination pixels, as BlendImageOntoOpaque.
+[[gnu::target("avx2")]] inline __m256i BlendLabelLanesAvx2(__m256i s, __m256i d, __m256i labelAlpha, bool fullLabel) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    if (!fullLabel) a = Div255Avx2(_mm256_mullo_epi16(a, labelAlpha));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return Div255Avx2(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, keep)));
+}
+
+// BlendImageOntoOpaque eight pixels a step; the caller does what is left.
+[[gnu::target("avx2")]] inline int BlendImageOntoOpaqueAvx2(uint32_t* dst, const uint32_t* src, int count,
+                                                            uint32_t alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i labelAlpha = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool fullLabel = alpha >= 255;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, opaque)) continue;  // no ink
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo =
+            BlendLabelLanesAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), labelAlpha, fullLabel);
+        const __m256i hi =
+            BlendLabelLanesAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), labelAlpha, fullLabel);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+#endif
+
 // Label pixels (straight alpha, times `alpha` 0..255) onto opaque pixels: the bytes of BlendOver
-// for each, four at a time where the machine has SSE2.
+// for each, eight or four at a time where the machine has AVX2 or SSE2.
 inline void BlendImageOntoOpaque(uint32_t* dst, const uint32_t* src, int count, uint32_t alpha) {
     int i = 0;
+#if CORVANTINE_AVX2_RUNS
+    if (count >= 8 && HasAvx2()) i = BlendImageOntoOpaqueAvx2(dst, src, count, alpha);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);

@@ -46,7 +46,7 @@ TEST(PixelRuns, FillWritesExactlyItsRun) {
     }
 }
 
-// Label pixels blend four at a time onto opaque pixels: the same bytes as one at a time, for
+// Label pixels blend eight or four at a time onto opaque pixels: the same bytes as one at a time, for
 // every ink level (none, partial, solid) and label opacity.
 TEST(PixelRuns, ImageBlendMatchesThePerPixelBlend) {
     uint32_t seed = 777;
@@ -56,7 +56,7 @@ TEST(PixelRuns, ImageBlendMatchesThePerPixelBlend) {
     };
     for (const uint32_t label : {255u, 254u, 128u, 1u, 0u}) {
         for (int run = 0; run < 200; ++run) {
-            const int count = 1 + static_cast<int>(next() % 19);
+            const int count = 1 + static_cast<int>(next() % 40);
             std::vector<uint32_t> src(count), dst(count), expected(count);
             for (int i = 0; i < count; ++i) {
                 const uint32_t ink = next() % 4 == 0 ? 0 : next() % 3 == 0 ? 255 : next() & 0xFF;
