@@ -103,41 +103,6 @@ template <class V>
     return Select(g2 < V::Splat(1e-12f), flat, Clamp01(V::Splat(0.5f) - f / Sqrt(g2)));
 }
 
-// Where a run's coverage comes from: the shape's functor at each column's own point...
-template <class Shape>
-struct ShapeCover {
-    const Shape& shape;
-    float rowX, rowY, xx, xy;
-#if defined(__SSE2__)
-    F4 Four(int x) const {
-        const F4 column{_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3)))};
-        return Cover(shape, F4::Splat(rowX) + column * F4::Splat(xx), F4::Splat(rowY) + column * F4::Splat(xy));
-    }
-#endif
-#if CORVANTINE_AVX2_RUNS
-    [[gnu::target("avx2")]] F8 Eight(int x, __m256i, bool) const {
-        const F8 column{
-            _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))};
-        return Cover(shape, F8::Splat(rowX) + column * F8::Splat(xx), F8::Splat(rowY) + column * F8::Splat(xy));
-    }
-#endif
-};
-
-// ...or worked out before: one float per column from x0 on.
-struct StoredCover {
-    const float* coverage;
-    int x0;
-#if defined(__SSE2__)
-    F4 Four(int x) const { return {_mm_loadu_ps(coverage + (x - x0))}; }
-#endif
-#if CORVANTINE_AVX2_RUNS
-    [[gnu::target("avx2")]] F8 Eight(int x, __m256i inRun, bool whole) const {
-        const float* at = coverage + (x - x0);
-        return {whole ? _mm256_loadu_ps(at) : _mm256_maskload_ps(at, inRun)};
-    }
-#endif
-};
-
 // One lane step's alphas onto pixels that are not all opaque: BlendOver's own way, one by one.
 inline void BlendEach(uint32_t* dst, const int32_t* alphas, int count, uint32_t rgba) {
     for (int i = 0; i < count; ++i) dst[i] = pixel::BlendOver(dst[i], rgba, static_cast<uint32_t>(alphas[i]));
@@ -154,15 +119,19 @@ inline __m128i Mix(__m128i source, __m128i d, __m128i a) {
 
 // Columns x0 .. x1 of a row, four a step; returns the first column left for the caller (at most
 // three remain).
-template <class Source>
-int EdgeRunSse2(uint32_t* row, int x0, int x1, const Source& cover, uint32_t rgba) {
+template <class Shape>
+int EdgeRunSse2(uint32_t* row, int x0, int x1, float rowX, float rowY, float xx, float xy, const Shape& shape,
+                uint32_t rgba) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i source = _mm_set1_epi64x(static_cast<long long>(pixel::Spread(rgba)));
+    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
     const F4 alphaScale = F4::Splat(static_cast<float>(pixel::A(rgba)));
     int x = x0;
     for (; x + 4 <= x1 + 1; x += 4) {
-        const F4 c = cover.Four(x);
+        const F4 column{_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), steps))};
+        const F4 px = F4::Splat(rowX) + column * F4::Splat(xx), py = F4::Splat(rowY) + column * F4::Splat(xy);
+        const F4 c = Cover(shape, px, py);
         const F4 lit{_mm_cmpgt_ps(c.v, _mm_setzero_ps())};  // NaN and c <= 0 leave the pixel
         const __m128i alpha =
             _mm_and_si128(_mm_cvttps_epi32((c * alphaScale + F4::Splat(0.5f)).v), _mm_castps_si128(lit.v));
@@ -194,8 +163,9 @@ int EdgeRunSse2(uint32_t* row, int x0, int x1, const Source& cover, uint32_t rgb
 }
 
 // Columns x0 .. x1 of a row, eight a step; the last step masks the columns past x1. Returns x1 + 1.
-template <class Source>
-[[gnu::target("avx2")]] int EdgeRunAvx2(uint32_t* row, int x0, int x1, const Source& cover, uint32_t rgba) {
+template <class Shape>
+[[gnu::target("avx2")]] int EdgeRunAvx2(uint32_t* row, int x0, int x1, float rowX, float rowY, float xx, float xy,
+                                        const Shape& shape, uint32_t rgba) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i source = _mm256_set1_epi64x(static_cast<long long>(pixel::Spread(rgba)));
@@ -203,59 +173,50 @@ template <class Source>
     const F8 alphaScale = F8::Splat(static_cast<float>(pixel::A(rgba)));
     for (int x = x0; x <= x1; x += 8) {
         const int count = x1 - x + 1;
-        const bool whole = count >= 8;
         const __m256i inRun = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), steps);
-        const F8 c = cover.Eight(x, inRun, whole);
+        const F8 column{_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), steps))};
+        const F8 px = F8::Splat(rowX) + column * F8::Splat(xx), py = F8::Splat(rowY) + column * F8::Splat(xy);
+        const F8 c = Cover(shape, px, py);
         const __m256i lit = _mm256_and_si256(_mm256_castps_si256(_mm256_cmp_ps(c.v, _mm256_setzero_ps(), _CMP_GT_OQ)),
                                              inRun);  // NaN and c <= 0 leave the pixel
         const __m256i alpha = _mm256_and_si256(_mm256_cvttps_epi32((c * alphaScale + F8::Splat(0.5f)).v), lit);
         if (_mm256_testz_si256(alpha, alpha)) continue;
         uint32_t* dst = row + x;
-        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst))
-                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), inRun);
+        const __m256i d = count >= 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst))
+                                     : _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), inRun);
         const __m256i solid = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(d, opaque), opaque),
                                               _mm256_xor_si256(inRun, _mm256_set1_epi32(-1)));
         if (_mm256_movemask_epi8(solid) != -1) {
             alignas(32) int32_t alphas[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(alphas), alpha);
-            BlendEach(dst, alphas, whole ? 8 : count, rgba);
+            BlendEach(dst, alphas, count < 8 ? count : 8, rgba);
             continue;
         }
         const __m256i spread = _mm256_mullo_epi32(alpha, _mm256_set1_epi32(0x01010101));  // alpha in each byte
         const __m256i lo = Mix(source, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(spread, zero));
         const __m256i hi = Mix(source, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(spread, zero));
         const __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
-        if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
+        if (count >= 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
         else _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), inRun, out);
     }
     return x1 + 1;
 }
 #endif
 
-// As many columns of x0 .. x1 as the lanes take; returns the first left for the one-by-one loop.
-template <class Source>
-int LaneRun(uint32_t* row, int x0, int x1, const Source& cover, uint32_t rgba) {
-    if (x1 - x0 + 1 < kMinLanes) return x0;
-#if CORVANTINE_AVX2_RUNS
-    if (pixel::HasAvx2()) return EdgeRunAvx2(row, x0, x1, cover, rgba);
-#endif
-#if defined(__SSE2__)
-    return EdgeRunSse2(row, x0, x1, cover, rgba);
-#else
-    return x0;
-#endif
-}
-
-// A row's edge of a solid shape without partial fill.
+// Columns x0 .. x1 of a row of a solid shape without partial fill, as many as the lanes take;
+// returns the first column left for the one-by-one loop.
 template <class Shape>
 int EdgeRun(uint32_t* row, int x0, int x1, float rowX, float rowY, float xx, float xy, const Shape& shape,
             uint32_t rgba) {
-    return LaneRun(row, x0, x1, ShapeCover<Shape>{shape, rowX, rowY, xx, xy}, rgba);
-}
-
-// A row's edge from stored coverage (`coverage` holds column x0's), without partial fill.
-inline int StoredRun(uint32_t* row, int x0, int x1, const float* coverage, uint32_t rgba) {
-    return LaneRun(row, x0, x1, StoredCover{coverage, x0}, rgba);
+    if (x1 - x0 + 1 < kMinLanes) return x0;
+#if CORVANTINE_AVX2_RUNS
+    if (pixel::HasAvx2()) return EdgeRunAvx2(row, x0, x1, rowX, rowY, xx, xy, shape, rgba);
+#endif
+#if defined(__SSE2__)
+    return EdgeRunSse2(row, x0, x1, rowX, rowY, xx, xy, shape, rgba);
+#else
+    return x0;
+#endif
 }
 
 }  // namespace engine::render::edges

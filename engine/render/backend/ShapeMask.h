@@ -63,27 +63,18 @@ struct ShapeMask {
         }
     }
 
-    // Where the coverage of column x is kept (x outside the columns of coverage 1).
-    uint32_t IndexOf(const Row& r, int x) const {
+    float CoverageAt(const Row& r, int x) const {
+        if (x >= r.stored.x0 && x <= r.stored.x1) return 1.0f;
         const int before = r.stored.x1 < r.stored.x0 || x < r.stored.x0
                                ? x - r.span.x0
                                : x - r.span.x0 - (r.stored.x1 - r.stored.x0 + 1);
-        return r.first + static_cast<uint32_t>(before);
-    }
-
-    float CoverageAt(const Row& r, int x) const {
-        if (x >= r.stored.x0 && x <= r.stored.x1) return 1.0f;
-        return coverage[IndexOf(r, x)];
+        return coverage[r.first + static_cast<uint32_t>(before)];
     }
 
     // EdgePixels with the stored coverage.
     template <class Fill>
     void Edge(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m, const Fill& fill,
               uint32_t rgba) const {
-        // Columns on one side of those of coverage 1 keep theirs in one piece: several a step.
-        if constexpr (std::is_same_v<Fill, coverage::NoFill>)
-            if (x1 >= x0 && (r.stored.x1 < r.stored.x0 || x1 < r.stored.x0 || x0 > r.stored.x1))
-                x0 = edges::StoredRun(row, x0, x1, coverage.data() + IndexOf(r, x0), rgba);
         for (int x = x0; x <= x1; ++x) {
             const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
             const float part = fill(px, py);

@@ -49,14 +49,12 @@ void EdgeRow(Way way, uint32_t* row, int x0, int x1, float rowX, float rowY, con
         case Way::Dispatch: return spans::EdgePixels(row, x0, x1, rowX, rowY, m, shape, none, shade);
         case Way::Sse2:
 #if defined(__SSE2__)
-            if (x1 >= x0)
-                x0 = edges::EdgeRunSse2(row, x0, x1, edges::ShapeCover<Shape>{shape, rowX, rowY, m.xx, m.xy}, rgba);
+            if (x1 >= x0) x0 = edges::EdgeRunSse2(row, x0, x1, rowX, rowY, m.xx, m.xy, shape, rgba);
 #endif
             break;
         case Way::Avx2:
 #if CORVANTINE_AVX2_RUNS
-            if (x1 >= x0)
-                x0 = edges::EdgeRunAvx2(row, x0, x1, edges::ShapeCover<Shape>{shape, rowX, rowY, m.xx, m.xy}, rgba);
+            if (x1 >= x0) x0 = edges::EdgeRunAvx2(row, x0, x1, rowX, rowY, m.xx, m.xy, shape, rgba);
 #endif
             break;
     }
@@ -200,53 +198,6 @@ TEST(EdgeRunsTest, LaneCoverageIsTheFunctorsBitForBit) {
                 ExpectSameCoverage(coverage::Rounded{w, h, std::min(r, std::min(w, h) * 0.5f)}, w, h);
             const float rx = w * 0.5f, ry = h * 0.5f;
             ExpectSameCoverage(coverage::Ellipse{rx, ry, 1 / (rx * rx), 1 / (ry * ry)}, w, h);
-        }
-    }
-}
-
-// Stored coverage (the replay of unmoved circles) goes the same way: against the one-by-one loop
-// reading the same values, on runs of every length and start, exact 0s and 1s among them.
-TEST(EdgeRunsTest, StoredCoverageGivesTheBytesOfThePixelByPixelLoop) {
-    struct Table {  // column x's value, for the loop: with xx = 1 a column's point is x itself
-        const float* values;
-        float operator()(float x, float) const { return values[static_cast<int>(x)]; }
-    };
-    std::vector<float> values(kW);
-    uint32_t seed = 99991;
-    for (float& v : values) {
-        seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
-        v = seed % 6 == 0 ? 0.0f : seed % 6 == 1 ? 1.0f : static_cast<float>(seed % 100000) / 99999.0f;
-    }
-    const spans::Mapping m{0, 0, 1, 0, 0, 1, kW, kH, 1, 0};
-    for (const Way way : {Way::Dispatch, Way::Sse2, Way::Avx2}) {
-#if CORVANTINE_AVX2_RUNS
-        if (way == Way::Avx2 && !pixel::HasAvx2()) continue;
-#endif
-        for (const bool translucent : {false, true}) {
-            for (const float alpha : {1.0f, 0.35f, 1.0f / 255}) {
-                const uint32_t rgba = pixel::Pack(Color{0.2f, 0.7f, 0.9f, alpha});
-                const spans::SolidShade shade{rgba};
-                std::vector<uint32_t> expected = Background(translucent), got = expected;
-                for (int y = 0; y < kH; ++y) {
-                    const int x0 = y % 11, x1 = x0 + y;  // every length from 1, every start
-                    const Table table{values.data()};
-                    spans::EdgePixelsOneByOne(expected.data() + y * kW, x0, x1, 0, 0, m, table, coverage::NoFill{},
-                                              shade);
-                    uint32_t* row = got.data() + y * kW;
-                    const edges::StoredCover stored{values.data() + x0, x0};
-                    int left = x0;
-                    if (way == Way::Dispatch) left = edges::StoredRun(row, x0, x1, values.data() + x0, rgba);
-#if defined(__SSE2__)
-                    if (way == Way::Sse2) left = edges::EdgeRunSse2(row, x0, x1, stored, rgba);
-#endif
-#if CORVANTINE_AVX2_RUNS
-                    if (way == Way::Avx2) left = edges::EdgeRunAvx2(row, x0, x1, stored, rgba);
-#endif
-                    spans::EdgePixelsOneByOne(row, left, x1, 0, 0, m, table, coverage::NoFill{}, shade);
-                }
-                EXPECT_TRUE(got == expected) << "way " << static_cast<int>(way)
-                                             << (translucent ? ", translucent" : ", opaque") << ", alpha " << alpha;
-            }
         }
     }
 }
