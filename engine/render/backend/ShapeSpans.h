@@ -5,6 +5,7 @@
 // Every pixel's value depends only on its own column and row, so drawing part of a row gives
 // the same bytes as drawing all of it.
 #include "engine/render/DrawList.h"
+#include "engine/render/backend/EdgeRuns.h"
 #include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/ShapeCoverage.h"
@@ -152,11 +153,11 @@ inline Span RotatedInner(const coverage::Core* cores, int count, const coverage:
     return best;
 }
 
+// Each pixel's point comes from its own column, not a running sum, so a pixel comes out the
+// same whichever part of the row is being drawn (partial redraws match full ones).
 template <class Shape, class Fill, class Shade>
-void EdgePixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shape& shape,
-                const Fill& fill, const Shade& shade) {
-    // Each pixel's point comes from its own column, not a running sum, so a pixel comes out the
-    // same whichever part of the row is being drawn (partial redraws match full ones).
+void EdgePixelsOneByOne(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shape& shape,
+                        const Fill& fill, const Shade& shade) {
     // The fill first: it is the cheaper test, and a partial fill leaves much of the box empty.
     for (int x = x0; x <= x1; ++x) {
         const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
@@ -170,6 +171,16 @@ void EdgePixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Map
         const auto alpha = static_cast<uint32_t>(f * static_cast<float>(pixel::A(color)) + 0.5f);
         row[x] = pixel::BlendOver(row[x], color, alpha);
     }
+}
+
+// The edge of a solid shape without partial fill goes several pixels a step (the same bytes).
+template <class Shape, class Fill, class Shade>
+void EdgePixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shape& shape,
+                const Fill& fill, const Shade& shade) {
+    if constexpr (std::is_same_v<Fill, coverage::NoFill> && std::is_same_v<Shade, SolidShade> &&
+                  edges::kHasLanes<Shape>)
+        x0 = edges::EdgeRun(row, x0, x1, rowX, rowY, m.xx, m.xy, shape, shade.rgba);
+    EdgePixelsOneByOne(row, x0, x1, rowX, rowY, m, shape, fill, shade);
 }
 
 template <class Shade>
