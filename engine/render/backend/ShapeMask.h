@@ -155,6 +155,8 @@ struct ShapeMask {
         }
     }
 
+    static constexpr int kFewColumns = 12;
+
     // FillSpans for this shape, rows y0..y1 of the target.
     template <class Fill>
     void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill,
@@ -190,15 +192,20 @@ struct ShapeMask {
             }
             if constexpr (radial) {
                 if (RadialColumns::Applies(m)) {
-                    RadialColumns::Pieces pieces;
-                    const int count = columns.Row(rowX, rowY, span, pieces);
+                    // A few columns (the circle's rim) cost less one by one than split into runs.
+                    const auto side = [&](int a, int b) {
+                        if (b - a < kFewColumns) return Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
+                        RadialColumns::Pieces pieces;
+                        const int count = columns.Row(rowX, rowY, {a, b}, pieces);
+                        Edge(row, r, a, b, rowX, rowY, m, fill, shade, t.opaque, pieces, count);
+                    };
                     if (inner.x1 < inner.x0) {
-                        Edge(row, r, span.x0, span.x1, rowX, rowY, m, fill, shade, t.opaque, pieces, count);
+                        side(span.x0, span.x1);
                         continue;
                     }
-                    Edge(row, r, span.x0, inner.x0 - 1, rowX, rowY, m, fill, shade, t.opaque, pieces, count);
+                    side(span.x0, inner.x0 - 1);
                     InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
-                    Edge(row, r, inner.x1 + 1, span.x1, rowX, rowY, m, fill, shade, t.opaque, pieces, count);
+                    side(inner.x1 + 1, span.x1);
                     continue;
                 }
             }

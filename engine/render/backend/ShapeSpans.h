@@ -88,6 +88,17 @@ struct GradientShade {
     }
 };
 
+// std::ceil and std::floor to int for finite values in int's range: the same integers, without
+// the library call they are on processors the build cannot assume SSE4.1 of.
+inline int CeilToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v);
+}
+inline int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v);
+}
+
 // Columns of [span] whose pixels lie where `inner` (a range of scaled-local x) holds.
 inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span span) {
     if (inner.lo > inner.hi || std::fabs(stepX) < 1e-9f) return {1, 0};
@@ -95,7 +106,7 @@ inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span sp
     const float lo = std::max(static_cast<float>(span.x0), std::min(t1, t2));
     const float hi = std::min(static_cast<float>(span.x1), std::max(t1, t2));
     if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+    return {CeilToInt(lo), FloorToInt(hi)};  // both within the span's columns
 }
 
 // Columns of [span] whose centres map inside the local rectangle `core`, at any rotation.
