@@ -155,8 +155,6 @@ struct ShapeMask {
         }
     }
 
-    static constexpr int kFewColumns = 12;
-
     // FillSpans for this shape, rows y0..y1 of the target.
     template <class Fill>
     void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill,
@@ -192,9 +190,9 @@ struct ShapeMask {
             }
             if constexpr (radial) {
                 if (RadialColumns::Applies(m)) {
-                    // A few columns (the circle's rim) cost less one by one than split into runs.
                     const auto side = [&](int a, int b) {
-                        if (b - a < kFewColumns) return Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
+                        if (b - a < RadialColumns::kFewColumns)
+                            return Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
                         RadialColumns::Pieces pieces;
                         const int count = columns.Row(rowX, rowY, {a, b}, pieces);
                         Edge(row, r, a, b, rowX, rowY, m, fill, shade, t.opaque, pieces, count);

@@ -300,6 +300,8 @@ public:
     // `columns`: every span asked for lies within them.
     RadialColumns(const coverage::FillRadial& f, const Mapping& map, Span columns) : fill(f), m(map), whole(columns) {}
     static bool Applies(const Mapping& m) { return m.xy == 0; }
+    // A few columns (a shape's rim) cost less one by one than split into runs.
+    static constexpr int kFewColumns = 12;
 
     // The row's runs across `span`, left to right; returns how many.
     int Row(float rowX, float rowY, Span span, Pieces& out) {
@@ -378,6 +380,15 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     int coreCount = 0, discCount = 0;
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)
         if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
+    // A radial fill on level rows: its runs, and within those it covers wholly the shape's cores
+    // and discs (certainly inside) as runs too.
+    constexpr bool radial = std::is_same_v<Fill, coverage::FillRadial>;
+    auto columns = [&] {
+        if constexpr (radial) return RadialColumns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
+        else return 0;
+    }();
+    const bool radialRuns = radial && rowsAreLevel && RadialColumns::Applies(m);
+    if (radialRuns) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
     for (int i = 0; i < discCount; ++i) {
         coverage::Disc& d = discs[i];
         d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
@@ -407,6 +418,41 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
             }
         } else if (coreCount + discCount > 0) {
             inner = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, span);
+        }
+        if constexpr (radial) {
+            if (radialRuns) {
+                const auto side = [&](int a, int b) {
+                    if (b - a < RadialColumns::kFewColumns)
+                        return EdgePixels(row, a, b, rowX, rowY, m, shape, fill, shade);
+                    RadialColumns::Pieces pieces;
+                    const int count = columns.Row(rowX, rowY, {a, b}, pieces);
+                    for (int i = 0; i < count; ++i) {
+                        const Span p{std::max(a, pieces[i].x0), std::min(b, pieces[i].x1)};
+                        if (p.x1 < p.x0 || pieces[i].part == RadialColumns::Part::Empty) continue;
+                        if (pieces[i].part == RadialColumns::Part::Cut) {
+                            EdgePixels(row, p.x0, p.x1, rowX, rowY, m, shape, fill, shade);
+                            continue;
+                        }
+                        const coverage::NoFill none;
+                        const Span sure = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, p);
+                        if (sure.x1 < sure.x0) {
+                            EdgePixels(row, p.x0, p.x1, rowX, rowY, m, shape, none, shade);
+                            continue;
+                        }
+                        EdgePixels(row, p.x0, sure.x0 - 1, rowX, rowY, m, shape, none, shade);
+                        InnerPixels(row, sure.x0, sure.x1, rowX, rowY, m, shade, t.opaque);
+                        EdgePixels(row, sure.x1 + 1, p.x1, rowX, rowY, m, shape, none, shade);
+                    }
+                };
+                if (inner.x1 < inner.x0) {
+                    side(span.x0, span.x1);
+                    continue;
+                }
+                side(span.x0, inner.x0 - 1);
+                InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
+                side(inner.x1 + 1, span.x1);
+                continue;
+            }
         }
         if (inner.x1 < inner.x0) {
             if constexpr (std::is_same_v<Fill, coverage::NoFill>)
