@@ -8,6 +8,7 @@
 #include "game/core/system/GameInstance.h"
 #include "game/gameplay/contexts/Game.h"
 #include "game/gameplay/contexts/LiveGame.h"
+#include "game/gameplay/contexts/UptownCafe.h"
 
 #include <cstdio>
 
@@ -89,10 +90,28 @@ LiveGame* FindLive(engine::Engine& eng) {
 }
 
 LiveGame* Fail(const char* why) {
-    std::fprintf(stderr, "live show bench: %s\n", why);
+    std::fprintf(stderr, "bench: %s\n", why);
     return nullptr;
 }
 }  // namespace
+
+bool OpenIdleCafe(engine::Engine& eng) {
+    namespace TC = Tessarin::Corvantine;
+    auto* app = TC::Core::System::GameInstance::Instance();
+    auto* player = app ? app->Get<TC::Core::Services::PlayerDataManager>() : nullptr;
+    if (!player) {
+        Fail("no player record");
+        return false;
+    }
+    player->SetGameState(TC::Core::Data::GameState::ExploreHarlem);
+    player->SetLocationState("UptownCafe", static_cast<int32_t>(TC::Gameplay::Contexts::CafeState::TaskFinished));
+    if (!OpenOnTitle(eng, "UptownCafe") || !BootedGame::StepIntoScene(eng, "UptownCafe")) {
+        Fail("the cafe did not open");
+        return false;
+    }
+    eng.StepFrames(120);  // faded in, its markers popped
+    return true;
+}
 
 LiveGame* StartBusiestLiveShow(engine::Engine& eng) {
     using Tessarin::Scripts::Runtime::Gameplay::Contexts::LiveState;

@@ -62,6 +62,10 @@ private:
 // when there is no title or it did not start the change.
 bool OpenOnTitle(engine::Engine& eng, const std::string& scene);
 
+// The cafe opened on top of the title by a player past its first task (no pan, no talk running),
+// faded in and left idle; false, with the reason on stderr, when it does not open.
+bool OpenIdleCafe(engine::Engine& eng);
+
 // The live show opened on top of the title, past the tutorial, and filled to its busiest:
 // targets every half second (each lives five) and a comment every half second, eight seconds
 // in. Null, with the reason on stderr, when the show does not start.

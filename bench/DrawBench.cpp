@@ -1,7 +1,8 @@
 // Drawing benchmarks at 540 x 960. Each prints its floor measured in the same run: a full redraw
 // of the busiest screen (the live show at its peak) against the fastest plain fill of the same
-// pixel buffer (goal: at most 12x), and on the title screen the window path (draw, upload, present through
-// SDL's offscreen video driver) against a full redraw.
+// pixel buffer (goal: at most 12x), and on the title, the district and an idle place the window path
+// (draw, upload, present through SDL's offscreen video driver) against a full redraw and the same
+// window path with nothing drawn.
 #include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -266,19 +267,28 @@ void BM_DrawAnimatedFramePartial(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAnimatedFramePartial)->Unit(benchmark::kMicrosecond);
 
-// The floor of a window's frame: a bare SDL loop with a window that polls its events and draws
-// nothing, in % of a core at 60 frames a second (main-thread CPU).
-double BareLoopCorePct() {
-    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 64, 64, 0);
+// The floor of a window's frame: the same window path with nothing drawn. A window of the same
+// size on the same video driver polls its events and presents its unchanged surface (a renderer
+// where the driver gives no surface) each frame, in % of a core at 60 frames a second
+// (main-thread CPU). Under the offscreen driver a present costs what its copy costs, so this is
+// what our frame would cost if drawing were free.
+double BareLoopCorePct(int width, int height) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, width, height, 0);
     if (!window) return 0;
-    constexpr int kFrames = 2000;
+    SDL_Renderer* renderer = nullptr;
+    if (!SDL_GetWindowSurface(window)) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    constexpr int kFrames = 600;
     const double before = bench::ThreadCpuMillis();
     for (int i = 0; i < kFrames; ++i) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {}
+        if (renderer) SDL_RenderPresent(renderer);
+        else SDL_UpdateWindowSurface(window);
         benchmark::ClobberMemory();
     }
     const double millis = (bench::ThreadCpuMillis() - before) / kFrames;
+    if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     return millis / kFrameMs * 100;
 }
@@ -286,11 +296,12 @@ double BareLoopCorePct() {
 // The window as it runs: SDL's offscreen video driver stands in for a display, so the upload and
 // the present are the real calls. "unchanged": the scene with game time stopped (the player
 // stands still; the overlay's figures stay); "changing": the player's idle animation runs.
-// Arguments: changing, width, height, and the scene (0 the title, 1 the district map).
+// Arguments: changing, width, height, and the scene (0 the title, 1 the district map, 2 the cafe
+// as a player past its first task finds it: a place standing idle).
 void BM_WindowFrame(benchmark::State& state) {
     const bool changing = state.range(0) != 0;
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    const bool district = state.range(3) != 0;
+    const bool district = state.range(3) == 1, cafe = state.range(3) == 2;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<bench::BootedGame> game;
     try {
@@ -306,6 +317,10 @@ void BM_WindowFrame(benchmark::State& state) {
             return;
         }
         eng.StepFrames(120);  // faded in, the HUD filled
+    }
+    if (cafe && !bench::OpenIdleCafe(eng)) {
+        state.SkipWithError("the cafe did not open");
+        return;
     }
     if (!changing) eng.Clock().timeScale = 0;
     eng.StepFrames(3);
@@ -332,9 +347,12 @@ void BM_WindowFrame(benchmark::State& state) {
         changedPixels / kSampleFrames / (eng.Backend().Width() * eng.Backend().Height()) * 100;
     state.counters["floor_full_redraw_us"] = full;
     state.counters["core_pct_at_60hz"] = ours / 1000.0 / kFrameMs * 100;
-    state.counters["floor_bare_loop_pct"] = BareLoopCorePct();
+    state.counters["floor_bare_loop_pct"] = BareLoopCorePct(eng.Backend().Width(), eng.Backend().Height());
     if (!changing) state.counters["goal_pct"] = 5;
-    state.SetLabel(std::string(district ? "district, " : "title, ") + (changing ? "changing" : "unchanged"));
+    state.SetLabel(std::string(district ? "district, "
+                               : cafe   ? "cafe, "
+                                        : "title, ") +
+                   (changing ? "changing" : "unchanged"));
 }
 BENCHMARK(BM_WindowFrame)
     ->Args({0, 540, 960, 0})
@@ -342,6 +360,8 @@ BENCHMARK(BM_WindowFrame)
     ->Args({1, 1080, 1920, 0})
     ->Args({1, 540, 960, 1})
     ->Args({1, 1080, 1920, 1})
+    ->Args({1, 540, 960, 2})
+    ->Args({1, 1080, 1920, 2})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -188,10 +188,11 @@ struct FillRadial {
     float cx, cy;
     float ex, ey;  // direction of the end edge
     bool moreThanHalf;
+    // Each edge's distance, inside positive; the part is the farther (past half way) or the nearer.
+    float AfterStart(float x) const { return x - cx; }                                 // right of the 12 o'clock ray
+    float BeforeEnd(float x, float y) const { return ey * (x - cx) - ex * (y - cy); }  // before the end ray
     float operator()(float x, float y) const {
-        const float px = x - cx, py = y - cy;
-        const float afterStart = px;                // right of the 12 o'clock ray
-        const float beforeEnd = ey * px - ex * py;  // counter-clockwise of the end ray
+        const float afterStart = AfterStart(x), beforeEnd = BeforeEnd(x, y);
         const float d = moreThanHalf ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
         return Clamp01(d + 0.5f);
     }

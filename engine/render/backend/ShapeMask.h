@@ -36,6 +36,7 @@ struct ShapeMask {
     int y0 = 0, y1 = 0;
     std::vector<Row> rows;
     std::vector<float> coverage;
+    std::vector<float> values;  // one row's coverage while building
     uint64_t used = 0;
 
     void Build(const Key& k, const Mapping& m, const coverage::Ellipse& shape, int rowFrom, int rowTo) {
@@ -45,22 +46,63 @@ struct ShapeMask {
         coverage.clear();
         usable = true;
         const Span whole = RowSpan(m, m.ox, m.h * 0.5f, 0, k.width - 1);
+        // Columns inside the ellipse shrunk by more than a pixel are 1 beyond doubt: not worked out.
+        coverage::Discs discs{};
+        coverage::Disc* disc = shape.DiscsOf(discs) ? &discs[0] : nullptr;
+        if (disc) {
+            disc->ux = m.xx * disc->kx, disc->uy = m.xy * disc->ky;
+            const float a = disc->ux * disc->ux + disc->uy * disc->uy;
+            disc->invA = a < 1e-12f ? 0 : 1 / a;
+        }
         for (int y = y0; y < y1; ++y) {
             Row& r = rows[static_cast<size_t>(y - y0)];
             const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
-            r.span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : whole;
+            Span span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : whole;
             const coverage::Range outer = shape.Outer(rowY);
-            if (outer.lo > -coverage::Range::kInf) r.span = InnerColumns(outer, rowX, m.xx, r.span);
-            if (r.span.x1 < r.span.x0) continue;
+            if (outer.lo > -coverage::Range::kInf) span = InnerColumns(outer, rowX, m.xx, span);
+            if (span.x1 < span.x0) continue;
             r.inside = shape.Inner(rowY);
-            r.stored = InnerColumns(r.inside, rowX, m.xx, r.span);
-            r.first = static_cast<uint32_t>(coverage.size());
-            for (int x = r.span.x0; x <= r.span.x1; ++x) {
-                const float c = shape(rowX + static_cast<float>(x) * m.xx, rowY + static_cast<float>(x) * m.xy);
-                if (x >= r.stored.x0 && x <= r.stored.x1) usable = usable && c == 1.0f;
-                else coverage.push_back(c);
+            const Span inside = InnerColumns(r.inside, rowX, m.xx, span);
+            const Span sure = disc ? DiscColumns(*disc, rowX, rowY, span) : Span{1, 0};
+            values.clear();
+            for (int x = span.x0; x <= span.x1; ++x)
+                values.push_back(x >= sure.x0 && x <= sure.x1
+                                     ? 1.0f
+                                     : shape(rowX + static_cast<float>(x) * m.xx, rowY + static_cast<float>(x) * m.xy));
+            const auto at = [&](int x) { return values[static_cast<size_t>(x - span.x0)]; };
+            for (int x = inside.x0; x <= inside.x1; ++x) usable = usable && at(x) == 1.0f;
+            // The span loop draws nothing where coverage is 0 and a run where it is 1: the row's
+            // span ends at its last pixels above 0, and its run is every 1 around the inside.
+            int lo = span.x0, hi = span.x1;
+            while (lo <= hi && at(lo) <= 0) ++lo;
+            while (hi >= lo && at(hi) <= 0) --hi;
+            if (hi < lo) continue;
+            r.span = {lo, hi};
+            r.stored = inside.x1 < inside.x0 ? LongestWhole(lo, hi, at) : inside;
+            if (r.stored.x1 >= r.stored.x0) {
+                while (r.stored.x0 > lo && at(r.stored.x0 - 1) == 1.0f) --r.stored.x0;
+                while (r.stored.x1 < hi && at(r.stored.x1 + 1) == 1.0f) ++r.stored.x1;
             }
+            r.first = static_cast<uint32_t>(coverage.size());
+            for (int x = lo; x <= hi; ++x)
+                if (x < r.stored.x0 || x > r.stored.x1) coverage.push_back(at(x));
         }
+    }
+
+    // The longest run of columns lo..hi whose coverage is exactly 1 (none: an empty span).
+    template <class At>
+    static Span LongestWhole(int lo, int hi, const At& at) {
+        Span best{1, 0};
+        for (int x = lo; x <= hi;) {
+            if (at(x) != 1.0f) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x <= hi && at(x) == 1.0f) ++x;
+            if (x - from > best.x1 - best.x0 + 1) best = {from, x - 1};
+        }
+        return best;
     }
 
     float CoverageAt(const Row& r, int x) const {
@@ -88,11 +130,41 @@ struct ShapeMask {
         }
     }
 
+    // Columns x0..x1 where the fill's part is 1: the stored shape alone, its inside as one run.
+    void Whole(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m,
+               const SolidShade& shade, bool opaque) const {
+        const coverage::NoFill none;
+        const int s0 = std::max(x0, r.stored.x0), s1 = std::min(x1, r.stored.x1);
+        if (s1 < s0) return Edge(row, r, x0, x1, rowX, rowY, m, none, shade.rgba);
+        Edge(row, r, x0, s0 - 1, rowX, rowY, m, none, shade.rgba);
+        InnerPixels(row, s0, s1, rowX, rowY, m, shade, opaque);
+        Edge(row, r, s1 + 1, x1, rowX, rowY, m, none, shade.rgba);
+    }
+
+    // Edge for columns x0..x1 of a radial fill split into its runs: what it leaves at 0 skipped,
+    // what it covers wholly drawn as the shape alone.
+    void Edge(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m,
+              const coverage::FillRadial& fill, const SolidShade& shade, bool opaque,
+              const RadialColumns::Pieces& pieces, int count) const {
+        for (int i = 0; i < count; ++i) {
+            const RadialColumns::Piece& p = pieces[i];
+            const int a = std::max(x0, p.x0), b = std::min(x1, p.x1);
+            if (b < a) continue;
+            if (p.part == RadialColumns::Part::Whole) Whole(row, r, a, b, rowX, rowY, m, shade, opaque);
+            else if (p.part == RadialColumns::Part::Cut) Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
+        }
+    }
+
     // FillSpans for this shape, rows y0..y1 of the target.
     template <class Fill>
     void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill,
               const SolidShade& shade) const {
         InnerMemo memo;
+        constexpr bool radial = std::is_same_v<Fill, coverage::FillRadial>;
+        auto columns = [&] {
+            if constexpr (radial) return RadialColumns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
+            else return 0;
+        }();
         for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
             const Row& r = rows[static_cast<size_t>(y - y0)];
             Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
@@ -115,6 +187,25 @@ struct ShapeMask {
             } else {
                 inner = InnerColumns(range, rowX, m.xx, span);
                 memo = {range, inner, true};
+            }
+            if constexpr (radial) {
+                if (RadialColumns::Applies(m)) {
+                    const auto side = [&](int a, int b) {
+                        if (b - a < RadialColumns::kFewColumns)
+                            return Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
+                        RadialColumns::Pieces pieces;
+                        const int count = columns.Row(rowX, rowY, {a, b}, pieces);
+                        Edge(row, r, a, b, rowX, rowY, m, fill, shade, t.opaque, pieces, count);
+                    };
+                    if (inner.x1 < inner.x0) {
+                        side(span.x0, span.x1);
+                        continue;
+                    }
+                    side(span.x0, inner.x0 - 1);
+                    InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
+                    side(inner.x1 + 1, span.x1);
+                    continue;
+                }
             }
             if (inner.x1 < inner.x0) {
                 Edge(row, r, span.x0, span.x1, rowX, rowY, m, fill, shade.rgba);

@@ -89,6 +89,17 @@ struct GradientShade {
     }
 };
 
+// std::ceil and std::floor to int for finite values in int's range: the same integers, without
+// the library call they are on processors the build cannot assume SSE4.1 of.
+inline int CeilToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v);
+}
+inline int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v);
+}
+
 // Columns of [span] whose pixels lie where `inner` (a range of scaled-local x) holds.
 inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span span) {
     if (inner.lo > inner.hi || std::fabs(stepX) < 1e-9f) return {1, 0};
@@ -96,7 +107,7 @@ inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span sp
     const float lo = std::max(static_cast<float>(span.x0), std::min(t1, t2));
     const float hi = std::min(static_cast<float>(span.x1), std::max(t1, t2));
     if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+    return {CeilToInt(lo), FloorToInt(hi)};  // both within the span's columns
 }
 
 // Columns of [span] whose centres map inside the local rectangle `core`, at any rotation.
@@ -242,6 +253,129 @@ bool FlatRow(uint32_t* row, Span span, float rowX, float rowY, const Mapping& m,
     return true;
 }
 
+// The first column of (lo, hi] where `differs` holds, hi + 1 if none; `differs` holds from some
+// column on. Looked for outward from a guess (a column, in float), then by halves.
+template <class Pred>
+int FirstDiffering(int lo, int hi, float guess, const Pred& differs) {
+    int a = lo + 1, b = hi + 1;  // the answer lies in [a, b]; differs(b) where b <= hi
+    if (a > hi) return b;
+    const int g = !(guess > static_cast<float>(a))    ? a
+                  : !(guess < static_cast<float>(hi)) ? hi
+                                                      : static_cast<int>(guess);
+    if (differs(g)) {
+        b = g;
+        for (int step = 1;; step *= 2) {
+            const int t = b - step;
+            if (t < a) break;
+            if (!differs(t)) {
+                a = t + 1;
+                break;
+            }
+            b = t;
+        }
+    } else {
+        a = g + 1;
+        for (int step = 1;; step *= 2) {
+            const int t = a + step - 1;
+            if (t >= b) break;
+            if (differs(t)) {
+                b = t;
+                break;
+            }
+            a = t + 1;
+        }
+    }
+    while (a < b) {
+        const int mid = a + (b - a) / 2;
+        if (differs(mid)) b = mid;
+        else a = mid + 1;
+    }
+    return a;
+}
+
+// A radial fill along rows that are exactly level, split into runs of columns where its part is
+// 0 (nothing drawn), 1 (the shape alone) or between, each column exactly as its own per-pixel
+// value says. Along such a row each edge's distance only rises or only falls, so it crosses 0 and
+// 1 once at most: those columns are found on the per-pixel sums themselves, never by a formula
+// that could round a pixel into the wrong run.
+class RadialColumns {
+public:
+    enum class Part : uint8_t { Empty, Cut, Whole };
+    struct Piece {
+        int x0, x1;
+        Part part;
+    };
+    static constexpr int kMaxPieces = 5;
+    using Pieces = Piece[kMaxPieces];
+
+    // `columns`: every span asked for lies within them.
+    RadialColumns(const coverage::FillRadial& f, const Mapping& map, Span columns) : fill(f), m(map), whole(columns) {}
+    static bool Applies(const Mapping& m) { return m.xy == 0; }
+    // A few columns (a shape's rim) cost less one by one than split into runs.
+    static constexpr int kFewColumns = 12;
+
+    // The row's runs across `span`, left to right; returns how many.
+    int Row(float rowX, float rowY, Span span, Pieces& out) {
+        if (span.x1 < span.x0) return 0;
+        const auto px = [&](int x) { return rowX + static_cast<float>(x) * m.xx; };
+        const auto py = [&](int x) { return rowY + static_cast<float>(x) * m.xy; };
+        const auto column = [&](float x) { return (x - rowX) * m.ixx; };  // the column whose point is at x
+        // Where along [from, to] `holds` (true or false throughout each side of one column) changes.
+        const auto change = [&](Span in, float guess, const auto& holds) {
+            const bool first = holds(in.x0);
+            return FirstDiffering(in.x0, in.x1, guess, [&](int x) { return holds(x) != first; });
+        };
+        int cuts[4];
+        int n = 0;
+        const auto add = [&](int c) {  // kept in order
+            if (c <= span.x0 || c > span.x1) return;
+            int i = n++;
+            for (; i > 0 && cuts[i - 1] > c; --i) cuts[i] = cuts[i - 1];
+            cuts[i] = c;
+        };
+        // The start edge depends on the column alone: one search across all columns per rowX.
+        if (!startValid || rowX != startRowX) {
+            for (int i = 0; i < 2; ++i) {
+                const float level = static_cast<float>(i);
+                startCuts[i] = change(whole, column(fill.cx + level - 0.5f),
+                                      [&](int x) { return Reaches(fill.AfterStart(px(x)), level); });
+            }
+            startValid = true, startRowX = rowX;
+        }
+        add(startCuts[0]), add(startCuts[1]);
+        for (int i = 0; i < 2; ++i) {
+            const float level = static_cast<float>(i);
+            // ey * (px - cx) - ex * (py - cy) + 0.5 = level
+            const float guess = std::fabs(fill.ey) < 1e-6f
+                                    ? static_cast<float>(span.x0)
+                                    : column(fill.cx + (level - 0.5f + fill.ex * (rowY - fill.cy)) / fill.ey);
+            add(change(span, guess, [&](int x) { return Reaches(fill.BeforeEnd(px(x), py(x)), level); }));
+        }
+        int count = 0, from = span.x0;
+        for (int i = 0; i <= n; ++i) {
+            const int to = i < n ? cuts[i] - 1 : span.x1;
+            if (to < from) continue;
+            const float part = fill(px(from), py(from));
+            const Part kind = part <= 0 ? Part::Empty : part >= 1 ? Part::Whole : Part::Cut;
+            if (count > 0 && out[count - 1].part == kind) out[count - 1].x1 = to;
+            else out[count++] = {from, to, kind};
+            from = to + 1;
+        }
+        return count;
+    }
+
+private:
+    // Whether the part at an edge's distance d is above 0 (level 0) or 1 (level 1).
+    static bool Reaches(float d, float level) { return level > 0 ? d + 0.5f >= 1 : d + 0.5f > 0; }
+
+    coverage::FillRadial fill;
+    Mapping m;
+    Span whole;
+    bool startValid = false;
+    float startRowX = 0;
+    int startCuts[2] = {0, 0};  // where the start edge's part leaves 0, and reaches 1
+};
+
 template <class Shape, class Fill, class Shade>
 void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape, Fill fill, Shade shade) {
     const bool rowsAreLevel = std::fabs(m.xy) < 1e-9f;  // local y constant along a row
@@ -257,6 +391,15 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     int coreCount = 0, discCount = 0;
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)
         if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
+    // A radial fill on level rows: its runs, and within those it covers wholly the shape's cores
+    // and discs (certainly inside) as runs too.
+    constexpr bool radial = std::is_same_v<Fill, coverage::FillRadial>;
+    auto columns = [&] {
+        if constexpr (radial) return RadialColumns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
+        else return 0;
+    }();
+    const bool radialRuns = radial && rowsAreLevel && RadialColumns::Applies(m);
+    if (radialRuns) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
     for (int i = 0; i < discCount; ++i) {
         coverage::Disc& d = discs[i];
         d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
@@ -286,6 +429,41 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
             }
         } else if (coreCount + discCount > 0) {
             inner = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, span);
+        }
+        if constexpr (radial) {
+            if (radialRuns) {
+                const auto side = [&](int a, int b) {
+                    if (b - a < RadialColumns::kFewColumns)
+                        return EdgePixels(row, a, b, rowX, rowY, m, shape, fill, shade);
+                    RadialColumns::Pieces pieces;
+                    const int count = columns.Row(rowX, rowY, {a, b}, pieces);
+                    for (int i = 0; i < count; ++i) {
+                        const Span p{std::max(a, pieces[i].x0), std::min(b, pieces[i].x1)};
+                        if (p.x1 < p.x0 || pieces[i].part == RadialColumns::Part::Empty) continue;
+                        if (pieces[i].part == RadialColumns::Part::Cut) {
+                            EdgePixels(row, p.x0, p.x1, rowX, rowY, m, shape, fill, shade);
+                            continue;
+                        }
+                        const coverage::NoFill none;
+                        const Span sure = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, p);
+                        if (sure.x1 < sure.x0) {
+                            EdgePixels(row, p.x0, p.x1, rowX, rowY, m, shape, none, shade);
+                            continue;
+                        }
+                        EdgePixels(row, p.x0, sure.x0 - 1, rowX, rowY, m, shape, none, shade);
+                        InnerPixels(row, sure.x0, sure.x1, rowX, rowY, m, shade, t.opaque);
+                        EdgePixels(row, sure.x1 + 1, p.x1, rowX, rowY, m, shape, none, shade);
+                    }
+                };
+                if (inner.x1 < inner.x0) {
+                    side(span.x0, span.x1);
+                    continue;
+                }
+                side(span.x0, inner.x0 - 1);
+                InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
+                side(inner.x1 + 1, span.x1);
+                continue;
+            }
         }
         if (inner.x1 < inner.x0) {
             if constexpr (std::is_same_v<Fill, coverage::NoFill>)

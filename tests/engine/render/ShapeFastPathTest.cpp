@@ -122,6 +122,78 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
     }
 }
 
+// The span loop's way before radial fills were split into runs: its inner run (the shape's inside
+// where the fill's inside holds) as one run, every other pixel of the span on its own.
+template <class Coverage>
+void WithInnerRun(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape) {
+    const spans::Mapping m = spans::MakeMapping(cmd);
+    const coverage::FillRadial fill = coverage::FillRadial::Make(m.w, m.h, cmd.fillAmount);
+    const spans::SolidShade shade{pixel::Pack(cmd.color)};
+    const bool opaque = pixel::A(pixels[0]) == 255;
+    for (int y = 0; y < kH; ++y) {
+        const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
+        const spans::Span span = spans::RowSpan(m, rowX, rowY, 0, kW - 1);
+        if (span.x1 < span.x0) continue;
+        uint32_t* row = pixels.data() + y * kW;
+        const spans::Span inner = spans::InnerColumns(shape.Inner(rowY).Intersect(fill.Inner(rowY)), rowX, m.xx, span);
+        if (inner.x1 < inner.x0) {
+            spans::EdgePixels(row, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
+            continue;
+        }
+        spans::EdgePixels(row, span.x0, inner.x0 - 1, rowX, rowY, m, shape, fill, shade);
+        spans::InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, opaque);
+        spans::EdgePixels(row, inner.x1 + 1, span.x1, rowX, rowY, m, shape, fill, shade);
+    }
+}
+
+// A radial timer's lit part goes as runs (two a row past half way) and what it leaves at 0 is
+// skipped: each of those pixels must be exactly what the pixel-by-pixel path gives, about each
+// quarter, near nothing and near whole, at fractional places and sizes, on opaque and translucent
+// pixels, drawn afresh and replayed from the stored circle.
+TEST(ShapeFastPathTest, RadialRunsMatchThePixelByPixelPathExactly) {
+    const float amounts[] = {0.0005f, 0.01f, 0.1f,    0.2499f, 0.25f,   0.2501f, 0.38f, 0.4999f, 0.5f,
+                             0.5001f, 0.62f, 0.7499f, 0.75f,   0.7501f, 0.88f,   0.99f, 0.9995f};
+    const struct {
+        ShapeKind kind;
+        float x, y, w, h, radius;
+    } shapes[] = {
+        {ShapeKind::Circle, 30.37f, 10.61f, 97.3f, 97.3f, 0},     {ShapeKind::Circle, 10.5f, 5.5f, 140.2f, 100.9f, 0},
+        {ShapeKind::Circle, 70.13f, 40.77f, 41.9f, 41.9f, 0},     {ShapeKind::Circle, -30.4f, -20.2f, 120, 120, 0},
+        {ShapeKind::Circle, 100.9f, 60.02f, 7.3f, 7.3f, 0},       {ShapeKind::Circle, 20.25f, 30.75f, 60, 60, 0},
+        {ShapeKind::RoundedRect, 12.3f, 8.7f, 120.4f, 90.2f, 17}, {ShapeKind::Rect, 25.61f, 14.2f, 101.7f, 80.3f, 0},
+    };
+    for (const Color clear : {kClear, Color{0.2f, 0.3f, 0.1f, 0.4f}}) {
+        for (const auto& s : shapes) {
+            for (const float amount : amounts) {
+                for (const float alpha : {1.0f, 0.45f}) {
+                    SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(s.kind) << " " << s.w << "x" << s.h
+                                                      << " at " << s.x << "," << s.y << ", amount " << amount
+                                                      << ", alpha " << alpha << ", clear alpha " << clear.a);
+                    DrawCommand cmd = Shape(s.kind, s.x, s.y, s.w, s.h, Color{0.9f, 0.4f, 0.2f, alpha});
+                    cmd.radius = s.radius;
+                    cmd.fill = FillMethod::Radial360;
+                    cmd.fillAmount = amount;
+                    std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(clear));
+                    const spans::Mapping m = spans::MakeMapping(cmd);
+                    if (s.kind == ShapeKind::Circle)
+                        WithInnerRun(slow, cmd, coverage::Ellipse{m.w / 2, m.h / 2, 4 / (m.w * m.w), 4 / (m.h * m.h)});
+                    else if (s.kind == ShapeKind::RoundedRect)
+                        WithInnerRun(slow, cmd, coverage::Rounded{m.w, m.h, s.radius});
+                    else WithInnerRun(slow, cmd, coverage::Box{m.w, m.h});
+                    SoftwareRasterizer fast(kW, kH);
+                    for (int time = 0; time < 4; ++time) {  // drawn, stored, then replayed twice
+                        fast.Clear(clear);
+                        fast.Draw(cmd);
+                        int differing = 0;
+                        for (size_t i = 0; i < slow.size(); ++i) differing += fast.Pixels()[i] != slow[i];
+                        ASSERT_EQ(differing, 0) << "drawing " << time + 1;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Turned shapes take their inside as runs from rectangles and discs certainly inside them (the
 // corner arcs of pills, an ellipse one pixel smaller), and a turned gradient its steps as runs: each of those
 // pixels must be exactly what the pixel-by-pixel path gives, at every angle and proportion.

@@ -32,8 +32,19 @@ std::vector<Case> Cases() {
     const struct {
         FillMethod fill;
         float amount;
-    } fills[] = {{FillMethod::None, 1},          {FillMethod::Radial360, 0.2f},  {FillMethod::Radial360, 0.62f},
-                 {FillMethod::Radial360, 0.97f}, {FillMethod::Horizontal, 0.4f}, {FillMethod::Vertical, 0.7f}};
+    } fills[] = {{FillMethod::None, 1},
+                 {FillMethod::Radial360, 0.2f},
+                 {FillMethod::Radial360, 0.62f},
+                 {FillMethod::Radial360, 0.97f},
+                 {FillMethod::Horizontal, 0.4f},
+                 {FillMethod::Vertical, 0.7f},
+                 // a radial timer about each quarter, near nothing and near whole
+                 {FillMethod::Radial360, 0.002f},
+                 {FillMethod::Radial360, 0.2501f},
+                 {FillMethod::Radial360, 0.4999f},
+                 {FillMethod::Radial360, 0.5001f},
+                 {FillMethod::Radial360, 0.75f},
+                 {FillMethod::Radial360, 0.998f}};
     const float alphas[] = {1, 0.6f, 0.25f};
     int n = 0;
     for (const auto& s : sizes)
