@@ -87,7 +87,7 @@ void DrawMasked(const ShapeMask& mask, const DrawCommand& cmd, const PixelTarget
 }  // namespace
 
 SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
-    changed.reserve(FrameDamage::kMaxRects);
+    changed.reserve(FrameDamage::kMaxPieces);
     masks.reserve(kMaxMasks);
     gradients.reserve(kMaxGradients);
     maskIndex.reserve(kMaxMasks * 2);
