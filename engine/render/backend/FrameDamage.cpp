@@ -22,10 +22,14 @@ bool Contains(const PixelBounds& outer, const PixelBounds& inner) {
     return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
 }
 
-// Redrawing the union costs no more than redrawing both (each rectangle also walks the list).
-bool CheaperTogether(const PixelBounds& a, const PixelBounds& b) {
-    return Area(Union(a, b)) <= Area(a) + Area(b) + FrameDamage::kRectCost;
+// What redrawing a rectangle costs, in pixels: it walks the draw list, and each of its rows
+// sets up every shape it crosses.
+int64_t Cost(const PixelBounds& r) {
+    return r.Empty() ? 0 : Area(r) + FrameDamage::kRowCost * (r.y1 - r.y0) + FrameDamage::kRectCost;
 }
+
+// Redrawing the union costs no more than redrawing both.
+bool CheaperTogether(const PixelBounds& a, const PixelBounds& b) { return Cost(Union(a, b)) <= Cost(a) + Cost(b); }
 
 PixelBounds UnionOf(const PixelBounds& a, const PixelBounds& b) {
     if (a.Empty()) return b;
@@ -63,87 +67,6 @@ PixelBounds Wedge(Vec2 centre, float rx, float ry, float from, float to) {
 
 bool Upright(const Affine2& f) { return f.b == 0 && f.c == 0 && f.a > 0 && f.d > 0; }
 
-// The local rectangle (unscaled) whose points the shape covers wholly, at least `margin` screen
-// pixels inside its anti-aliased edge; empty where the shape has none.
-struct LocalCore {
-    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    float Area() const { return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0; }
-};
-
-LocalCore LocalCoreOf(const DrawCommand& cmd, float sx, float sy) {
-    constexpr float kMargin = 1;  // past the half pixel of anti-aliasing, whatever the rounding
-    const float w = cmd.size.x * sx, h = cmd.size.y * sy;  // in screen pixels along the shape's axes
-    const auto inset = [&](float kx, float ky) { return LocalCore{kx / sx, ky / sy, (w - kx) / sx, (h - ky) / sy}; };
-    switch (cmd.kind) {
-        case ShapeKind::Rect: return inset(kMargin, kMargin);
-        case ShapeKind::RoundedRect: {
-            const float r = std::clamp(cmd.radius * std::min(sx, sy), 0.0f, std::min(w, h) * 0.5f);
-            const float band = std::max(r, kMargin);
-            // The wider of the two straight-edged bands, or the box inset until its corners clear the arcs.
-            LocalCore best = inset(kMargin, band);
-            for (const LocalCore& c :
-                 {inset(band, kMargin), inset(r * (1 - 0.70710678f) + kMargin, r * (1 - 0.70710678f) + kMargin)})
-                if (c.Area() > best.Area()) best = c;
-            return best;
-        }
-        case ShapeKind::Circle: {
-            // Inside the ellipse scaled by s the edge is at least (1 - s^2) * r / (2s) away (r the
-            // smaller radius), so s is picked for that to be the margin; then the box inside it.
-            const float rx = w * 0.5f, ry = h * 0.5f, k = kMargin / std::min(rx, ry);
-            const float s = (std::sqrt(k * k + 1) - k) * 0.70710678f;
-            return {(rx - rx * s) / sx, (ry - ry * s) / sy, (rx + rx * s) / sx, (ry + ry * s) / sy};
-        }
-        default: return {};  // gradients shade each pixel their own way; text has no inside
-    }
-}
-
-// Pixels an opaque one-colour shape paints with exactly its colour: every pixel whose centre maps
-// into its local core. Empty for anything else.
-PixelBounds CoreOf(const DrawCommand& cmd) {
-    if (pixel::ToByte(cmd.color.a) != 255 || (cmd.fill != FillMethod::None && cmd.fillAmount < 1)) return {};
-    const Affine2& f = cmd.toScreen;
-    const float sx = std::sqrt(f.a * f.a + f.b * f.b), sy = std::sqrt(f.c * f.c + f.d * f.d);
-    if (!(std::fabs(f.Determinant()) >= 1e-6f) || !(sx > 0) || !(sy > 0)) return {};
-    const LocalCore core = LocalCoreOf(cmd, sx, sy);
-    if (!(core.Area() > 0)) return {};
-    // The largest upright screen box about the core's centre whose corners map inside it:
-    // |ia| u + |ic| v <= hx and |ib| u + |id| v <= hy for half sizes u, v.
-    const Affine2 inv = f.Inverse();
-    const float hx = (core.x1 - core.x0) * 0.5f, hy = (core.y1 - core.y0) * 0.5f;
-    const float ia = std::fabs(inv.a), ib = std::fabs(inv.b), ic = std::fabs(inv.c), id = std::fabs(inv.d);
-    float u = 0, v = 0;
-    const auto consider = [&](float cu, float cv) {
-        if (!(cu > 0 && cv > 0)) return;
-        const float over = std::max((ia * cu + ic * cv) / hx, (ib * cu + id * cv) / hy);
-        if (over > 1) cu /= over, cv /= over;
-        if (cu * cv > u * v) u = cu, v = cv;
-    };
-    const float big = std::numeric_limits<float>::max();
-    consider(ia > 0 ? hx / (2 * ia) : big, ic > 0 ? hx / (2 * ic) : big);  // best for one bound alone
-    consider(ib > 0 ? hy / (2 * ib) : big, id > 0 ? hy / (2 * id) : big);  // for the other
-    const float det = ia * id - ic * ib;                                   // both bounds met exactly
-    if (std::fabs(det) > 1e-12f) consider((hx * id - ic * hy) / det, (ia * hy - hx * ib) / det);
-    if (!(u > 0 && v > 0) || !std::isfinite(u) || !std::isfinite(v)) return {};
-    const Vec2 centre = f.Apply({(core.x0 + core.x1) * 0.5f, (core.y0 + core.y1) * 0.5f});
-    // Pixels whose centres (x + 0.5) lie within; a pixel short on each side for the rounding.
-    const float x0 = std::ceil(centre.x - u - 0.5f) + 1, x1 = std::floor(centre.x + u - 0.5f);
-    const float y0 = std::ceil(centre.y - v - 0.5f) + 1, y1 = std::floor(centre.y + v - 0.5f);
-    if (!(x0 < x1 && y0 < y1) ||
-        !(std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f && std::fabs(y0) < 1e8f && std::fabs(y1) < 1e8f))
-        return {};
-    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
-}
-
-// Adds what lies in `r` outside `hole`.
-void AddOutside(std::vector<PixelBounds>& rects, const PixelBounds& r, const PixelBounds& hole) {
-    const PixelBounds in = Intersect(r, hole);
-    if (in.Empty()) return FrameDamage::AddRect(rects, r);
-    FrameDamage::AddRect(rects, {r.x0, r.y0, r.x1, in.y0});
-    FrameDamage::AddRect(rects, {r.x0, in.y1, r.x1, r.y1});
-    FrameDamage::AddRect(rects, {r.x0, in.y0, in.x0, in.y1});
-    FrameDamage::AddRect(rects, {in.x1, in.y0, r.x1, in.y1});
-}
-
 bool Overlap(const PixelBounds& a, const PixelBounds& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -175,7 +98,8 @@ void FoldPairs(std::vector<PixelBounds>& rects, Fold&& fold) {
 
 }  // namespace
 
-FrameDamage::FrameDamage() { pieces.reserve(kMaxPieces + 4); }
+// Each rectangle may be cut in four by the next.
+FrameDamage::FrameDamage() { pieces.reserve(4 * kMaxPieces + 4); }
 
 void FrameDamage::MakeDisjoint(std::vector<PixelBounds>& rects) {
     // The largest first, so they stay whole and the smaller ones are cut around them.
@@ -233,13 +157,8 @@ void FrameDamage::AddChange(std::vector<PixelBounds>& rects, const DrawCommand& 
         AddRect(rects, Intersect(Wedge(centre, rx, ry, from + 0.5f, to + 0.5f), whole));
         return;
     }
-    // A one-colour opaque shape that moved changes only where it was or is not wholly over the
-    // same pixels: what it covers wholly in both frames stays its colour.
-    PixelBounds hole{};
-    if (now.kind == before.kind && pixel::Pack(now.color) == pixel::Pack(before.color))
-        hole = Intersect(Intersect(CoreOf(now), CoreOf(before)), Intersect(nowBounds, beforeBounds));
-    AddOutside(rects, nowBounds, hole);
-    AddOutside(rects, beforeBounds, hole);
+    AddRect(rects, nowBounds);
+    AddRect(rects, beforeBounds);
 }
 
 // A field added to DrawCommand must be compared below, or its changes would never be drawn.

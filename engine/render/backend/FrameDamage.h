@@ -26,6 +26,8 @@ public:
     static constexpr size_t kMaxPieces = 96;
     // What one more rectangle costs, in pixels redrawn (each walks the draw list once).
     static constexpr int64_t kRectCost = 1024;
+    // And what one more row of a rectangle costs (a narrow strip is dear for its height).
+    static constexpr int64_t kRowCost = 16;
 
     // Forget the last frame: the next one is drawn whole (resize, first frame).
     void Forget() { valid = false; }
