@@ -22,10 +22,14 @@ bool Contains(const PixelBounds& outer, const PixelBounds& inner) {
     return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
 }
 
-// Redrawing the union costs no more than redrawing both (each rectangle also walks the list).
-bool CheaperTogether(const PixelBounds& a, const PixelBounds& b) {
-    return Area(Union(a, b)) <= Area(a) + Area(b) + FrameDamage::kRectCost;
+// What redrawing a rectangle costs, in pixels: it walks the draw list, and each of its rows
+// sets up every shape it crosses.
+int64_t Cost(const PixelBounds& r) {
+    return r.Empty() ? 0 : Area(r) + FrameDamage::kRowCost * (r.y1 - r.y0) + FrameDamage::kRectCost;
 }
+
+// Redrawing the union costs no more than redrawing both.
+bool CheaperTogether(const PixelBounds& a, const PixelBounds& b) { return Cost(Union(a, b)) <= Cost(a) + Cost(b); }
 
 PixelBounds UnionOf(const PixelBounds& a, const PixelBounds& b) {
     if (a.Empty()) return b;
@@ -63,7 +67,74 @@ PixelBounds Wedge(Vec2 centre, float rx, float ry, float from, float to) {
 
 bool Upright(const Affine2& f) { return f.b == 0 && f.c == 0 && f.a > 0 && f.d > 0; }
 
+bool Overlap(const PixelBounds& a, const PixelBounds& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Two rectangles that together are one: side by side with the same rows, or stacked with the
+// same columns.
+bool Joinable(const PixelBounds& a, const PixelBounds& b) {
+    if (a.y0 == b.y0 && a.y1 == b.y1) return a.x1 == b.x0 || b.x1 == a.x0;
+    if (a.x0 == b.x0 && a.x1 == b.x1) return a.y1 == b.y0 || b.y1 == a.y0;
+    return false;
+}
+
+// Folds pairs of rectangles into their union while `fold` holds for some pair.
+template <class Fold>
+void FoldPairs(std::vector<PixelBounds>& rects, Fold&& fold) {
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < rects.size() && !again; ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (!fold(rects[i], rects[j])) continue;
+                rects[i] = Union(rects[i], rects[j]);
+                rects[j] = rects.back();
+                rects.pop_back();
+                again = true;
+                break;
+            }
+    }
+}
+
 }  // namespace
+
+// Each rectangle may be cut in four by the next.
+FrameDamage::FrameDamage() { pieces.reserve(4 * kMaxPieces + 4); }
+
+void FrameDamage::MakeDisjoint(std::vector<PixelBounds>& rects) {
+    // The largest first, so they stay whole and the smaller ones are cut around them.
+    std::sort(rects.begin(), rects.end(), [](const PixelBounds& a, const PixelBounds& b) { return Area(a) > Area(b); });
+    pieces.clear();
+    for (const PixelBounds& r : rects) {
+        const size_t kept = pieces.size();
+        pieces.push_back(r);
+        for (size_t k = 0; k < kept; ++k) {
+            const PixelBounds d = pieces[k];
+            for (size_t j = kept; j < pieces.size();) {
+                const PixelBounds w = pieces[j];
+                if (!Overlap(w, d)) {
+                    ++j;
+                    continue;
+                }
+                pieces[j] = pieces.back();
+                pieces.pop_back();
+                // What lies outside `d`: whole rows above and below, then the sides.
+                const int y0 = std::max(w.y0, d.y0), y1 = std::min(w.y1, d.y1);
+                if (w.y0 < d.y0) pieces.push_back({w.x0, w.y0, w.x1, d.y0});
+                if (d.y1 < w.y1) pieces.push_back({w.x0, d.y1, w.x1, w.y1});
+                if (w.x0 < d.x0) pieces.push_back({w.x0, y0, d.x0, y1});
+                if (d.x1 < w.x1) pieces.push_back({d.x1, y0, w.x1, y1});
+            }
+            if (pieces.size() > kMaxPieces) {
+                // Too many cuts: merge what overlaps instead.
+                FoldPairs(rects, Overlap);
+                return;
+            }
+        }
+    }
+    FoldPairs(pieces, Joinable);
+    rects.assign(pieces.begin(), pieces.end());
+}
 
 void FrameDamage::AddChange(std::vector<PixelBounds>& rects, const DrawCommand& now, const DrawCommand& before,
                             const std::string& beforeText, const PixelBounds& nowBounds,

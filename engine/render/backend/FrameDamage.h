@@ -5,7 +5,8 @@
 // where it is now; commands added or removed in one place (matched from both ends) damage where
 // they are or were, and the commands between pair up around that place as changed or kept.
 // The damage is rectangles, one per changed part where that is cheaper than their union, merged
-// where the union costs no more than the parts, or when they grow too many.
+// where the union costs no more than the parts, or when they grow too many; then split where
+// they overlap, so that no pixel is redrawn (or copied to the screen) twice.
 #include "engine/render/DrawList.h"
 #include "engine/render/backend/PixelTarget.h"
 
@@ -18,9 +19,15 @@ namespace engine::render {
 
 class FrameDamage {
 public:
-    static constexpr size_t kMaxRects = 32;
+    FrameDamage();
+    static constexpr size_t kMaxRects = 64;
+    // The pieces the rectangles may be split into where they overlap; past it, overlapping
+    // rectangles are merged instead.
+    static constexpr size_t kMaxPieces = 96;
     // What one more rectangle costs, in pixels redrawn (each walks the draw list once).
     static constexpr int64_t kRectCost = 1024;
+    // And what one more row of a rectangle costs (a narrow strip is dear for its height).
+    static constexpr int64_t kRowCost = 16;
 
     // Forget the last frame: the next one is drawn whole (resize, first frame).
     void Forget() { valid = false; }
@@ -36,8 +43,11 @@ public:
     void Remember(const DrawList& list, Color clear, const std::vector<PixelBounds>& bounds);
 
     // Adds a damaged rectangle, merged with one where their union costs no more than the two
-    // apart (or with the cheapest when too many). Rectangles may overlap: each is redrawn whole.
+    // apart (or with the cheapest when too many). They may overlap until MakeDisjoint.
     static void AddRect(std::vector<PixelBounds>& rects, const PixelBounds& r);
+    // Replaces `rects` by rectangles covering the same pixels, none overlapping another (at most
+    // kMaxPieces; past that, those that overlap are merged into their bounding box).
+    void MakeDisjoint(std::vector<PixelBounds>& rects);
     static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
     // Likely the same thing a frame on (its kind, size and fill), for pairing commands across an
     // insertion or removal.
@@ -53,6 +63,7 @@ private:
     std::vector<DrawCommand> commands;  // text pointers cleared; the texts live in `texts`
     std::vector<std::string> texts;
     std::vector<PixelBounds> covered;
+    std::vector<PixelBounds> pieces;  // MakeDisjoint's, kept for its capacity
 };
 
 template <class BoundsOf>
@@ -109,6 +120,7 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
             AddRect(rects, covered[head + m]);
         }
     }
+    MakeDisjoint(rects);
     return true;
 }
 

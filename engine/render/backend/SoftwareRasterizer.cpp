@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <span>
 
 namespace engine::render {
 
@@ -87,7 +88,8 @@ void DrawMasked(const ShapeMask& mask, const DrawCommand& cmd, const PixelTarget
 }  // namespace
 
 SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
-    changed.reserve(FrameDamage::kMaxRects);
+    changed.reserve(FrameDamage::kMaxPieces);
+    starts.reserve(FrameDamage::kMaxPieces);
     masks.reserve(kMaxMasks);
     gradients.reserve(kMaxGradients);
     maskIndex.reserve(kMaxMasks * 2);
@@ -96,6 +98,15 @@ SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<Tex
 SoftwareRasterizer::~SoftwareRasterizer() = default;
 
 const ShapeMask* SoftwareRasterizer::MaskFor(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
+    // Asked again for the next region of the same command: the same answer.
+    if (maskAsked.command == &cmd && maskAsked.frame == frame) return maskAsked.mask;
+    const ShapeMask* mask = FindMask(cmd, m, shape);
+    maskAsked = {&cmd, frame, mask};
+    return mask;
+}
+
+const ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapping& m,
+                                              const coverage::Ellipse& shape) {
     const ShapeMask::Key key{cmd.toScreen, cmd.size, width, height};
     const uint64_t hash = HashOf(key);
     ++maskClock;
@@ -164,7 +175,8 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
 void SoftwareRasterizer::Render(const DrawList& list, Color clearColor) {
     ++frame;
     damage.Forget();  // nothing kept for Update: a whole frame is only drawing
-    DrawRegion(list, clearColor, {0, 0, width, height}, false);
+    const PixelBounds whole{0, 0, width, height};
+    DrawRegions(list, clearColor, {&whole, 1}, false);
     text->EndFrame();
 }
 
@@ -179,7 +191,7 @@ const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list,
         DrawWhole(list, clearColor);
         changed.assign(1, PixelBounds{0, 0, width, height});
     } else {
-        for (const PixelBounds& r : changed) DrawRegion(list, clearColor, r, true);
+        DrawRegions(list, clearColor, changed, true);
         for (size_t i = 0; i < list.Commands().size(); ++i)  // labels not reached stay cached
             if (list.Commands()[i].kind == ShapeKind::Text && !Reached(bounds[i])) text->Touch(list.Commands()[i]);
         damage.Remember(list, clearColor, bounds);
@@ -192,7 +204,8 @@ void SoftwareRasterizer::DrawWhole(const DrawList& list, Color clearColor) {
     const auto& commands = list.Commands();
     bounds.resize(commands.size());
     for (size_t i = 0; i < commands.size(); ++i) bounds[i] = CommandBounds(commands[i]);
-    DrawRegion(list, clearColor, {0, 0, width, height}, true);
+    const PixelBounds whole{0, 0, width, height};
+    DrawRegions(list, clearColor, {&whole, 1}, true);
     damage.Remember(list, clearColor, bounds);
 }
 
@@ -202,26 +215,41 @@ bool SoftwareRasterizer::Reached(const PixelBounds& b) const {
     return false;
 }
 
-void SoftwareRasterizer::DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region, bool useBounds) {
+void SoftwareRasterizer::DrawRegions(const DrawList& list, Color clearColor, std::span<const PixelBounds> regions,
+                                     bool useBounds) {
     const auto& commands = list.Commands();
-    // Opaque rectangles over the whole region hide the clear and everything before them; over
+    const uint32_t clear = pixel::Pack(clearColor);
+    // Opaque rectangles over a whole region hide the clear and everything before them; over
     // part of it, the clear is needed only in the rows they leave open.
-    size_t first = FirstShownOverBands(commands, region);
-    if (first < commands.size()) {
-        opaque = true;
-    } else {
-        first = 0;
-        ClearOpenRows(region, pixel::Pack(clearColor));
-    }
-    for (size_t i = first; i < commands.size(); ++i) {
-        if (useBounds) {
-            const PixelBounds& b = bounds[i];
-            if (!(b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1)) continue;
+    starts.clear();
+    size_t earliest = commands.size();
+    for (const PixelBounds& region : regions) {
+        const size_t first = FirstShownOverBands(commands, region);
+        if (first < commands.size()) {
+            starts.push_back({first, true});
+        } else {
+            ClearOpenRows(region, clear);
+            starts.push_back({0, pixel::A(clear) == 255});
         }
-        DrawIn(commands[i], region);
+        earliest = std::min(earliest, starts.back().first);
+    }
+    // Each command into every region it reaches before the next command: the regions do not
+    // overlap, so each pixel sees the same commands in the same order as region by region, and
+    // a command's set-up is asked for in a row (the mask of an upright circle is found once).
+    for (size_t i = earliest; i < commands.size(); ++i) {
+        for (size_t r = 0; r < regions.size(); ++r) {
+            const PixelBounds& region = regions[r];
+            if (i < starts[r].first) continue;
+            if (useBounds) {
+                const PixelBounds& b = bounds[i];
+                if (!(b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1)) continue;
+            }
+            opaque = starts[r].opaque;
+            DrawIn(commands[i], region);
+        }
     }
     // What holds for the whole buffer afterwards: a covered region says nothing about the rest.
-    opaque = pixel::A(pixel::Pack(clearColor)) == 255;
+    opaque = pixel::A(clear) == 255;
 }
 
 void SoftwareRasterizer::ClearOpenRows(const PixelBounds& region, uint32_t packed) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -55,8 +56,8 @@ public:
 
 private:
     void DrawWhole(const DrawList& list, Color clearColor);
-    // useBounds: skip commands whose `bounds` miss the region.
-    void DrawRegion(const DrawList& list, Color clearColor, const PixelBounds& region, bool useBounds);
+    // Redraws the regions, which must not overlap. useBounds: skip commands whose `bounds` miss a region.
+    void DrawRegions(const DrawList& list, Color clearColor, std::span<const PixelBounds> regions, bool useBounds);
     void DrawIn(const DrawCommand& command, const PixelBounds& region);
     void DrawShape(const DrawCommand& command, PixelTarget& target);
     void FillRegion(const PixelBounds& region, uint32_t packed);
@@ -68,6 +69,8 @@ private:
     // first time (a shape in motion is never stored) or when it cannot be replayed exactly.
     const spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m,
                                     const coverage::Ellipse& shape);
+    const spans::ShapeMask* FindMask(const DrawCommand& command, const spans::Mapping& m,
+                                     const coverage::Ellipse& shape);
     bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
     // The steps of a gradient between two colours, worked out once while they stay in use.
     const uint32_t* GradientTableFor(Color from, Color to);
@@ -81,6 +84,11 @@ private:
     std::vector<PixelBounds> bounds;   // pixels each command of the frame covers
     std::vector<PixelBounds> changed;  // this frame's damage
     std::vector<uint8_t> bandRows;     // FirstShownOverBands' rows covered so far, kept for its capacity
+    struct RegionStart {
+        size_t first;  // the first command shown there
+        bool opaque;   // its pixels are opaque from that command on
+    };
+    std::vector<RegionStart> starts;  // DrawRegions', one per region
     static constexpr size_t kMaxMasks = 160;
     std::vector<spans::ShapeMask> masks;               // least recently used replaced first
     std::unordered_map<uint64_t, uint32_t> maskIndex;  // by the key's hash
@@ -89,6 +97,11 @@ private:
     };
     std::array<Seen, 4096> seen{};  // shapes drawn in an earlier frame, not yet stored
     uint64_t maskClock = 0;
+    struct MaskAsked {
+        const DrawCommand* command = nullptr;
+        uint64_t frame = 0;
+        const spans::ShapeMask* mask = nullptr;
+    } maskAsked;  // MaskFor's last answer
     struct GradientTable {
         Color from, to;
         uint64_t used = 0;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,132 @@ TEST(PartialRedrawTest, AnAddedOrRemovedTargetAmongTickingRingsRedrawsItself) {
         whole.Render(l, clear);
         EXPECT_EQ(partial.Pixels(), whole.Pixels()) << "target " << withTarget;
         EXPECT_LT(area, 12 * 84 * 84 / 2) << "target " << withTarget;  // under half the rings' boxes
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const PixelBounds& a, const PixelBounds& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// How often each pixel of a w x h screen lies in one of the rectangles.
+std::vector<int> Coverage(const std::vector<PixelBounds>& rects, int w, int h) {
+    std::vector<int> times(static_cast<size_t>(w) * h, 0);
+    for (const PixelBounds& r : rects)
+        for (int y = std::max(r.y0, 0); y < std::min(r.y1, h); ++y)
+            for (int x = std::max(r.x0, 0); x < std::min(r.x1, w); ++x) ++times[static_cast<size_t>(y) * w + x];
+    return times;
+}
+
+// Splitting overlapping rectangles keeps every pixel they cover and covers none twice, also
+// when the cuts grow too many and what overlaps is merged instead.
+TEST(PartialRedrawTest, OverlappingDamageIsSplitSoNoPixelIsCoveredTwice) {
+    std::vector<PixelBounds> lattice;  // bars crossing bars: the cuts outgrow the cap
+    for (int i = 0; i < 20; ++i) {
+        lattice.push_back({0, i * 10, 200, i * 10 + 4});
+        lattice.push_back({i * 10, 0, i * 10 + 4, 200});
+    }
+    const std::vector<std::pair<const char*, std::vector<PixelBounds>>> cases = {
+        {"apart", {{0, 0, 10, 10}, {20, 20, 30, 30}}},
+        {"crossing", {{0, 40, 200, 60}, {90, 0, 110, 200}}},
+        {"one inside another", {{10, 10, 190, 190}, {50, 50, 60, 60}}},
+        {"corners over corners", {{0, 0, 100, 100}, {50, 50, 150, 150}, {120, 20, 180, 130}, {40, 90, 130, 199}}},
+        {"same twice", {{5, 5, 50, 50}, {5, 5, 50, 50}}},
+        {"lattice", lattice},
+    };
+    for (const auto& [name, rects] : cases) {
+        FrameDamage damage;
+        std::vector<PixelBounds> split = rects;
+        damage.MakeDisjoint(split);
+        EXPECT_LE(split.size(), FrameDamage::kMaxPieces) << name;
+        for (size_t i = 0; i < split.size(); ++i)
+            for (size_t j = i + 1; j < split.size(); ++j)
+                EXPECT_FALSE(Overlap(split[i], split[j])) << name << ": pieces " << i << " and " << j;
+        const std::vector<int> before = Coverage(rects, 200, 200), after = Coverage(split, 200, 200);
+        for (size_t p = 0; p < before.size(); ++p)
+            if (before[p] > 0) {
+                ASSERT_EQ(after[p], 1) << name << ": pixel " << p;
+            }
+        if (std::string(name) == "lattice") continue;  // merged: its bounding box is all damage
+        for (size_t p = 0; p < before.size(); ++p)
+            if (before[p] == 0) {
+                ASSERT_EQ(after[p], 0) << name << ": pixel " << p;
+            }
+    }
+}
+
+// A figure of overlapping parts, breathing: parts turn and shift by fractions of a pixel, one
+// slides under a translucent veil, and many small ones all move at once (more than the damage
+// keeps apart). Frame after frame the partial redraw equals a whole one, byte for byte, and no
+// damaged pixel is drawn twice.
+TEST(PartialRedrawTest, MovingOverlappingPartsMatchAWholeRedrawFrameAfterFrame) {
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    using Scene = DrawList (*)(float t);
+    const std::vector<std::pair<const char*, Scene>> scenes = {
+        {"breathing figure",
+         [](float t) {
+             DrawList l;
+             l.Add(Shape(ShapeKind::Gradient, 0, 0, 320, 400, Color{0.3f, 0.2f, 0.5f, 1}));
+             const float breath = 0.35f * std::sin(t * 0.7f);
+             DrawCommand hair = Shape(ShapeKind::Gradient, 0, 0, 90, 110, Color{0.4f, 0.2f, 0.1f, 1});
+             hair.color2 = Color{0.2f, 0.1f, 0.05f, 1};
+             hair.toScreen = Affine2::Translate(115.3f, 60.2f + breath) * Affine2::Rotate(0.008f);
+             l.Add(hair);
+             for (int i = 0; i < 8; ++i) {
+                 DrawCommand limb = Shape(ShapeKind::RoundedRect, 0, 0, 27, 88, Color{0.9f, 0.7f, 0.6f, 1});
+                 limb.radius = 13.5f;
+                 const float angle = (i % 3 == 0 ? 0.0f : 0.2f * static_cast<float>(i - 4)) + breath * 0.01f;
+                 limb.toScreen = Affine2::Translate(110.0f + static_cast<float>(i) * 12.3f, 150.0f + breath * 1.3f) *
+                                 Affine2::Rotate(angle);
+                 l.Add(limb);
+             }
+             DrawCommand head = Shape(ShapeKind::Circle, 0, 0, 70, 75, Color{0.95f, 0.8f, 0.7f, 1});
+             head.toScreen = Affine2::Translate(125.5f, 70.1f + breath) * Affine2::Rotate(0.01f);
+             l.Add(head);
+             l.Add(Shape(ShapeKind::RoundedRect, 100, 120 + breath, 110, 40, Color{1, 1, 1, 0.35f}));
+             return l;
+         }},
+        {"under a translucent veil",
+         [](float t) {
+             DrawList l;
+             l.Add(Shape(ShapeKind::Rect, 0, 0, 320, 400, Color{0.2f, 0.25f, 0.3f, 1}));
+             l.Add(Shape(ShapeKind::Circle, 40.2f + t * 7.3f, 150.7f, 60, 60, Color{1, 0.4f, 0.3f, 1}));
+             DrawCommand veil = Shape(ShapeKind::RoundedRect, 60, 120, 200, 120, Color{1, 1, 1, 0.4f});
+             veil.radius = 20;
+             l.Add(veil);
+             l.Add(Shape(ShapeKind::Rect, 80.5f, 170 + t * 0.4f, 160, 12, Color{0.1f, 0.1f, 0.1f, 0.5f}));
+             return l;
+         }},
+        {"many moved parts",  // more far apart than the damage keeps
+         [](float t) {
+             DrawList l;
+             l.Add(Shape(ShapeKind::Gradient, 0, 0, 1300, 1300, Color{0.3f, 0.2f, 0.5f, 1}));
+             for (int i = 0; i < 100; ++i) {
+                 const float x = static_cast<float>(i % 10) * 128.5f + 2, y = static_cast<float>(i / 10) * 129.5f + 2;
+                 DrawCommand dot = Shape(ShapeKind::Circle, 0, 0, 9, 9, Color{0.9f, 0.8f, 0.2f, i % 2 ? 1 : 0.6f});
+                 dot.toScreen = Affine2::Translate(x + std::sin(t + static_cast<float>(i)) * 3, y + t * 0.9f);
+                 l.Add(dot);
+             }
+             return l;
+         }},
+    };
+    for (const auto& [name, scene] : scenes) {
+        const bool large = std::string(name) == "many moved parts";
+        SoftwareRasterizer partial(large ? 1300 : 320, large ? 1300 : 400), whole(partial.Width(), partial.Height());
+        partial.Update(scene(0), clear);
+        for (int frame = 1; frame <= 24; ++frame) {
+            const DrawList l = scene(static_cast<float>(frame) * 0.25f);
+            const std::vector<PixelBounds> rects = partial.Update(l, clear);
+            whole.Render(l, clear);
+            ASSERT_EQ(partial.Pixels(), whole.Pixels()) << name << ", frame " << frame;
+            ASSERT_FALSE(rects.empty()) << name << ", frame " << frame;
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j)
+                    ASSERT_FALSE(Overlap(rects[i], rects[j])) << name << ", frame " << frame;
+        }
     }
 }
 
