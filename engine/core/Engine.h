@@ -4,6 +4,7 @@
 //   clock -> input events -> Start of new components -> Update -> routines -> tweens ->
 //   scene loads (awaiting routines resume right after the new scene's Awake) -> LateUpdate ->
 //   end-of-frame routines -> draw -> free what was destroyed.
+#include "engine/core/ComponentCast.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
@@ -95,7 +96,7 @@ public:
         for (size_t i = 0; i < ordered.size(); ++i) {
             Component* c = ordered[i];
             if (c->destroyed || !(includeInactive || c->gameObject().activeInHierarchy())) continue;
-            if (auto* t = dynamic_cast<T*>(c)) visit(t);
+            if (auto* t = ComponentCast<T>(c)) visit(t);
         }
     }
     // Groups object creation so that Awake runs once the whole batch is wired (scene builds,

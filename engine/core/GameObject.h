@@ -2,6 +2,7 @@
 // A named object in a scene with a transform, children and components. Objects are owned by
 // their scene; hold them through Ref<GameObject> when they may be destroyed.
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -42,7 +43,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -57,7 +58,7 @@ public:
         if (!includeInactive && !hierarchyActive) return;
         for (const auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (const auto* child : childList) child->GetComponentsInChildren(out, includeInactive);
     }
     // This object's component, else the nearest parent's.

@@ -57,7 +57,7 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
         world.push_back({t->sortingOrder, world.size(), c});
     }
     for (const auto& component : object.Components()) {
-        auto* d = dynamic_cast<const Drawable*>(component.get());
+        auto* d = ComponentCast<const Drawable>(component.get());
         if (!d || !d->isActiveAndEnabled()) continue;
         scratch.clear();
         d->Draw(camera.WorldToScreenMatrix(), scratch);
@@ -102,7 +102,7 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
             }
             if (!hidden)
                 for (const auto& component : e.object->Components())
-                    if (auto* d = dynamic_cast<const CanvasDrawable*>(component.get()); d && component->enabled())
+                    if (auto* d = ComponentCast<const CanvasDrawable>(component.get()); d && component->enabled())
                         d->DrawOnCanvas(e.toScreen, {e.rect.w, e.rect.h}, e.alpha, clipRect, pass.out);
             if (auto* txt = e.object->GetComponent<ui::Text>();
                 txt && txt->enabled() && !txt->text.empty() && !hidden) {

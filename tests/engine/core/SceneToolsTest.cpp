@@ -1,5 +1,5 @@
 // Small general tools the game's scenes lean on: inclusive draws, grouped numbers, reparenting
-// that keeps the world place, and looking a component up through the parents.
+// that keeps the world place, and looking components up by type, through the parents too.
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,50 @@ TEST(ReparentTest, ComponentInParentsFindsTheNearestActiveOne) {
     top.SetActive(false);
     EXPECT_EQ(leaf.GetComponentInParent<engine::render::SpriteRenderer>(), nullptr);
     EXPECT_EQ(leaf.GetComponentInParent<engine::render::SpriteRenderer>(true), &midSprite);
+}
+
+// Lookups by type keep each component type's answer: a base, a derived class, an interface
+// beside the class (its pointer moves in the cast) and a miss must each come back as
+// dynamic_cast gives them, whichever is asked first, and still after many other types are kept.
+struct Talker {
+    virtual ~Talker() = default;
+    virtual int Line() const = 0;
+};
+struct Walker : engine::Component {};
+struct Runner : Walker {};
+struct TalkingRunner : Runner, Talker {
+    int Line() const override { return 7; }
+};
+template <int N>
+struct Filler : engine::Component {};
+
+template <int... N>
+void AddFillers(engine::GameObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<Filler<N>>(), ...);
+}
+
+TEST(ComponentLookupTest, KeptAnswersAreThoseOfDynamicCast) {
+    TestEngine eng;
+    engine::Scene& scene = eng->Scenes().PersistentScene();
+    engine::GameObject& runner = scene.CreateObject("Runner");
+    engine::GameObject& talker = scene.CreateObject("Talker");
+    AddFillers(runner, std::make_integer_sequence<int, 80>{});  // more types than the table first holds
+    auto& run = runner.AddComponent<Runner>();
+    auto& talk = talker.AddComponent<TalkingRunner>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(talker.GetComponent<Talker>(), static_cast<Talker*>(&talk));
+        EXPECT_EQ(talker.GetComponent<Talker>()->Line(), 7);
+        EXPECT_EQ(runner.GetComponent<Talker>(), nullptr);
+        EXPECT_EQ(runner.GetComponent<Walker>(), static_cast<Walker*>(&run));
+        EXPECT_EQ(talker.GetComponent<Runner>(), static_cast<Runner*>(&talk));
+        EXPECT_EQ(runner.GetComponent<TalkingRunner>(), nullptr);
+        EXPECT_NE(runner.GetComponent<Filler<79>>(), nullptr);
+        EXPECT_EQ(talker.GetComponent<Filler<3>>(), nullptr);
+        int walkers = 0;
+        eng->ForEachObjectOfType<Walker>([&walkers](Walker*) { ++walkers; });
+        EXPECT_EQ(walkers, 2);
+    }
 }
 
 }  // namespace
