@@ -58,9 +58,10 @@ void Slow(std::vector<uint32_t>& pixels, const DrawCommand& cmd) {
             const float rx = m.w * 0.5f, ry = m.h * 0.5f;
             return Reference(pixels, cmd, coverage::Ellipse{rx, ry, 1 / (rx * rx), 1 / (ry * ry)});
         }
-        case ShapeKind::Gradient: {  // top to bottom, its steps worked out pixel by pixel
-            const float scale = (spans::GradientShade::kSteps - 1) / m.h;
-            const spans::GradientShade shade{nullptr, cmd.color, cmd.color2, false, scale};
+        case ShapeKind::Gradient: {  // its steps worked out pixel by pixel
+            const bool across = cmd.gradient == GradientDirection::LeftToRight;
+            const float scale = (spans::GradientShade::kSteps - 1) / (across ? m.w : m.h);
+            const spans::GradientShade shade{nullptr, cmd.color, cmd.color2, across, scale};
             return Reference(pixels, cmd, coverage::Box{m.w, m.h}, coverage::NoFill{}, shade);
         }
         default: FAIL() << "no slow path for this kind";
@@ -122,6 +123,18 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
     }
 }
 
+// How many pixels of the command drawn by the rasterizer differ from the pixel-by-pixel path.
+int DifferingFromSlow(const DrawCommand& cmd) {
+    SoftwareRasterizer fast(kW, kH);
+    fast.Clear(kClear);
+    fast.Draw(cmd);
+    std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(kClear));
+    Slow(slow, cmd);
+    int differing = 0;
+    for (size_t i = 0; i < slow.size(); ++i) differing += fast.Pixels()[i] != slow[i];
+    return differing;
+}
+
 // Turned shapes take their inside as runs from rectangles and discs certainly inside them (the
 // corner arcs of pills, an ellipse one pixel smaller), and a turned gradient its steps as runs: each of those
 // pixels must be exactly what the pixel-by-pixel path gives, at every angle and proportion.
@@ -153,14 +166,45 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
                 cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha};
                 cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
                                Affine2::Translate(-c.width / 2, -c.height / 2);
-                SoftwareRasterizer fast(kW, kH);
-                fast.Clear(kClear);
-                fast.Draw(cmd);
-                std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(kClear));
-                Slow(slow, cmd);
-                int differing = 0;
-                for (size_t i = 0; i < slow.size(); ++i) differing += fast.Pixels()[i] != slow[i];
-                EXPECT_EQ(differing, 0);
+                EXPECT_EQ(DifferingFromSlow(cmd), 0);
+            }
+        }
+    }
+}
+
+// A gradient's inside goes as one run per step, each run's end found from the row's rate of
+// steps and checked there: the same pixels as asking every pixel its step, at every angle
+// (turned a hair or a quarter, where rows cross the steps slowly or quickly), size and
+// direction, with colours close enough for neighbouring steps to share a colour.
+TEST(ShapeFastPathTest, GradientStepRunsMatchThePixelByPixelPathExactly) {
+    struct Case {
+        const char* name;
+        float width, height;
+        Color from, to;
+    };
+    const Case cases[] = {
+        {"tall", 60.2f, 110.9f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
+        {"larger than the target", 192.3f, 190.7f, {0.1f, 0.1f, 0.2f, 1}, {0.8f, 0.6f, 0.3f, 1}},
+        {"wide and low", 150.2f, 20.4f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
+        {"small", 7.3f, 5.1f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
+        {"close colours", 120.7f, 90.3f, {0.40f, 0.30f, 0.50f, 1}, {0.43f, 0.31f, 0.52f, 1}},
+    };
+    const float angles[] = {0, 0.002f, 0.005f, 0.008f, -0.008f, 0.0123f, 0.02f, 0.05f, 0.3f, 1.5708f, 2.2f, -3.1f};
+    for (const Case& c : cases) {
+        for (const GradientDirection direction : {GradientDirection::TopToBottom, GradientDirection::LeftToRight}) {
+            for (const float angle : angles) {
+                for (const float alpha : {1.0f, 0.45f}) {
+                    SCOPED_TRACE(std::string(c.name) + (direction == GradientDirection::LeftToRight ? " across" : "") +
+                                 " at " + std::to_string(angle) + ", alpha " + std::to_string(alpha));
+                    DrawCommand cmd = Shape(ShapeKind::Gradient, 0, 0, c.width, c.height, c.from);
+                    cmd.color.a = alpha;
+                    cmd.color2 = c.to;
+                    cmd.color2.a = alpha;
+                    cmd.gradient = direction;
+                    cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
+                                   Affine2::Translate(-c.width / 2, -c.height / 2);
+                    EXPECT_EQ(DifferingFromSlow(cmd), 0);
+                }
             }
         }
     }
