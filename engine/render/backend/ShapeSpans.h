@@ -65,9 +65,8 @@ struct SolidShade {
     uint32_t operator()(float, float) const { return rgba; }
 };
 
-// Colours in kSteps steps from `from` to `to`. Left to right they come from a table (the span
-// loop then costs no float-to-byte conversions); top to bottom a row asks once, so each step is
-// worked out when asked and the table is not built.
+// Colours in kSteps steps from `from` to `to`, from the rasterizer's kept table (the span loop
+// then costs no float-to-byte conversions); without one, each step is worked out when asked.
 struct GradientShade {
     static constexpr int kSteps = 1024;
     const uint32_t* table;  // kSteps entries, or nullptr

@@ -224,7 +224,8 @@ TEST(ShapeFastPathTest, KeptGradientStepsFollowTheirColours) {
                                     Color{0.5f, 0.2f, pair < 6 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
             cmd.color2 = Color{0.1f, t, 0.4f, 1};
             cmd.gradient = pair % 2 ? GradientDirection::LeftToRight : GradientDirection::TopToBottom;
-            cmd.toScreen = Affine2::Translate(80, 60) * Affine2::Rotate(0.2f) * Affine2::Translate(-35, -45);
+            const float angle = pair % 3 ? 0.2f : 0;  // upright ones keep their steps too
+            cmd.toScreen = Affine2::Translate(80, 60) * Affine2::Rotate(angle) * Affine2::Translate(-35, -45);
             SoftwareRasterizer fresh(kW, kH);
             for (SoftwareRasterizer* r : {&kept, &fresh}) {
                 r->Clear(kClear);
