@@ -334,9 +334,9 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
             EdgePixels(row, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
             continue;
         }
-        EdgePixels(row, span.x0, inner.x0 - 1, rowX, rowY, m, shape, fill, shade);
+        if (span.x0 < inner.x0) EdgePixels(row, span.x0, inner.x0 - 1, rowX, rowY, m, shape, fill, shade);
         InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
-        EdgePixels(row, inner.x1 + 1, span.x1, rowX, rowY, m, shape, fill, shade);
+        if (inner.x1 < span.x1) EdgePixels(row, inner.x1 + 1, span.x1, rowX, rowY, m, shape, fill, shade);
     }
 }
 
