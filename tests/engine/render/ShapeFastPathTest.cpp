@@ -217,11 +217,11 @@ TEST(ShapeFastPathTest, GradientStepRunsMatchThePixelByPixelPathExactly) {
 TEST(ShapeFastPathTest, KeptGradientStepsFollowTheirColours) {
     SoftwareRasterizer kept(kW, kH);
     for (int round = 0; round < 2; ++round) {
-        for (int pair = 0; pair < 12; ++pair) {
+        for (int pair = 0; pair < 20; ++pair) {
             SCOPED_TRACE("pair " + std::to_string(pair) + ", round " + std::to_string(round));
-            const float t = static_cast<float>(pair) / 12;
+            const float t = static_cast<float>(pair) / 20;
             DrawCommand cmd = Shape(ShapeKind::Gradient, 0, 0, 70.3f, 90.1f,
-                                    Color{0.5f, 0.2f, pair < 6 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
+                                    Color{0.5f, 0.2f, pair < 10 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
             cmd.color2 = Color{0.1f, t, 0.4f, 1};
             cmd.gradient = pair % 2 ? GradientDirection::LeftToRight : GradientDirection::TopToBottom;
             const float angle = pair % 3 ? 0.2f : 0;  // upright ones keep their steps too
