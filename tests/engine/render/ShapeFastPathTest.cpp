@@ -124,10 +124,16 @@ TEST(ShapeFastPathTest, FastPathsMatchThePixelByPixelPath) {
 }
 
 // How many pixels of the command drawn by the rasterizer differ from the pixel-by-pixel path.
-int DifferingFromSlow(const DrawCommand& cmd) {
+// With `strip` above 0 it is drawn in strips that many columns wide, as redrawn rectangles cut it.
+int DifferingFromSlow(const DrawCommand& cmd, int strip = 0) {
     SoftwareRasterizer fast(kW, kH);
     fast.Clear(kClear);
-    fast.Draw(cmd);
+    if (strip <= 0) fast.Draw(cmd);
+    for (int x = 0; strip > 0 && x < kW; x += strip) {
+        DrawCommand part = cmd;
+        part.clip = {static_cast<float>(x), 0, static_cast<float>(strip), static_cast<float>(kH)};
+        fast.Draw(part);
+    }
     std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(kClear));
     Slow(slow, cmd);
     int differing = 0;
@@ -172,10 +178,11 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
     }
 }
 
-// A gradient's inside goes as one run per step, each run's end found from the row's rate of
+// A gradient's inside goes as one run per colour, each run's end found from the row's rate of
 // steps and checked there: the same pixels as asking every pixel its step, at every angle
 // (turned a hair or a quarter, where rows cross the steps slowly or quickly), size and
-// direction, with colours close enough for neighbouring steps to share a colour.
+// direction, with colours close enough for neighbouring steps to share a colour; drawn whole and
+// in strips.
 TEST(ShapeFastPathTest, GradientStepRunsMatchThePixelByPixelPathExactly) {
     struct Case {
         const char* name;
@@ -204,6 +211,7 @@ TEST(ShapeFastPathTest, GradientStepRunsMatchThePixelByPixelPathExactly) {
                     cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
                                    Affine2::Translate(-c.width / 2, -c.height / 2);
                     EXPECT_EQ(DifferingFromSlow(cmd), 0);
+                    EXPECT_EQ(DifferingFromSlow(cmd, 13), 0);
                 }
             }
         }
