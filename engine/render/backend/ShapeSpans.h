@@ -220,7 +220,8 @@ void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Ma
                                SolidShade{shade(rowX + static_cast<float>(x0) * m.xx, rowY)}, opaque);
         // Turned a little, a row crosses the steps slowly (and neighbouring steps often share a
         // colour): each colour's run ends where the exact step first leaves the steps of that
-        // colour, looked for where the row's rate of steps foretells.
+        // colour, looked for where the row's rate of steps foretells. Crossing them quickly,
+        // pixel by pixel.
         constexpr int kShortRun = 4;
         const auto flush = [&](int from, int to, uint32_t color) {
             if (to - from >= kShortRun)
@@ -233,23 +234,31 @@ void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Ma
         };
         const float start = shade.leftToRight ? rowX : rowY, along = shade.leftToRight ? m.xx : m.xy;
         const float rate = along * shade.scale;  // steps per column
+        // Runs under two pixels a step cost more found than walked.
+        const bool steep = !(std::fabs(rate) < 0.5f);
         const int lastStep = stepAt(x1), toward = lastStep < stepAt(x0) ? -1 : 1;
+        int step = stepAt(x0);
         for (int x = x0; x <= x1;) {
-            int step = stepAt(x);
             const uint32_t color = shade.ColorOf(step);
-            if (shade.table)
-                while (step != lastStep && shade.table[step + toward] == color) step += toward;
-            int end = x1;
-            if (step != lastStep) {
-                const auto inRun = [&](int c) { return toward > 0 ? stepAt(c) <= step : stepAt(c) >= step; };
-                int guess = x;
-                const float t = (start + static_cast<float>(x) * along) * shade.scale;
-                const float left = (static_cast<float>(step) + 0.5f * static_cast<float>(toward) - t) / rate;
-                if (left >= 0) guess = left < static_cast<float>(x1 - x) ? x + static_cast<int>(left) : x1;
-                end = RunEnd(inRun, x, x1, guess);
+            int end = x, next = step;  // next: the step just past the run
+            if (steep) {
+                while (end < x1 && shade.ColorOf(next = stepAt(end + 1)) == color) ++end;
+            } else {
+                if (shade.table)
+                    while (step != lastStep && shade.table[step + toward] == color) step += toward;
+                end = x1;
+                if (step != lastStep) {
+                    const auto inRun = [&](int c) { return toward > 0 ? stepAt(c) <= step : stepAt(c) >= step; };
+                    int guess = x;
+                    const float t = (start + static_cast<float>(x) * along) * shade.scale;
+                    const float left = (static_cast<float>(step) + 0.5f * static_cast<float>(toward) - t) / rate;
+                    if (left >= 0) guess = left < static_cast<float>(x1 - x) ? x + static_cast<int>(left) : x1;
+                    end = RunEnd(inRun, x, x1, guess);
+                    if (end < x1) next = stepAt(end + 1);
+                }
             }
             flush(x, end + 1, color);
-            x = end + 1;
+            x = end + 1, step = next;
         }
     }
 }

@@ -194,6 +194,7 @@ TEST(ShapeFastPathTest, GradientStepRunsMatchThePixelByPixelPathExactly) {
         {"larger than the target", 192.3f, 190.7f, {0.1f, 0.1f, 0.2f, 1}, {0.8f, 0.6f, 0.3f, 1}},
         {"wide and low", 150.2f, 20.4f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
         {"small", 7.3f, 5.1f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
+        {"wider than its steps", 2400.7f, 50.3f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
         {"close colours", 120.7f, 90.3f, {0.40f, 0.30f, 0.50f, 1}, {0.43f, 0.31f, 0.52f, 1}},
     };
     const float angles[] = {0, 0.002f, 0.005f, 0.008f, -0.008f, 0.0123f, 0.02f, 0.05f, 0.3f, 1.5708f, 2.2f, -3.1f};
