@@ -92,10 +92,10 @@ struct GradientShade {
     uint32_t operator()(float x, float y) const { return ColorOf(StepAt(x, y)); }
 };
 
-// The last column of [from, last] still in a run that starts at `from`, where `inRun` holds for
-// the columns up to the run's end and for none after (so it is asked of few). `guess` may be
-// anywhere: it is checked, then the search gallops from it and halves what is left, so the
-// answer is that of a walk pixel by pixel; a good guess costs two looks.
+// The last column of [from, last] in the run that starts at `from`: `inRun` holds for the
+// columns up to the run's end and for none after it. `guess` may be anywhere: it is checked,
+// then the search gallops from it and halves what is left, so the answer is that of a walk
+// pixel by pixel; a good guess costs two looks.
 template <class InRun>
 int RunEnd(const InRun& inRun, int from, int last, int guess) {
     int in = from, out = last + 1;  // inRun(in); out is past the run (or the row)
