@@ -66,9 +66,8 @@ struct SolidShade {
     uint32_t operator()(float, float) const { return rgba; }
 };
 
-// Colours in kSteps steps from `from` to `to`. Left to right they come from a table (the span
-// loop then costs no float-to-byte conversions); top to bottom a row asks once, so each step is
-// worked out when asked and the table is not built.
+// Colours in kSteps steps from `from` to `to`, from the rasterizer's kept table (the span loop
+// then costs no float-to-byte conversions); without one, each step is worked out when asked.
 struct GradientShade {
     static constexpr int kSteps = 1024;
     const uint32_t* table;  // kSteps entries, or nullptr
@@ -80,13 +79,18 @@ struct GradientShade {
     }
     mutable int lastStep = -1;  // a row asks for the same step pixel after pixel
     mutable uint32_t lastColor = 0;
-    uint32_t operator()(float x, float y) const {
+    // Along a row every operation here is monotonic in the column, so the step only grows or
+    // only shrinks from one end of the row to the other.
+    int StepAt(float x, float y) const {
         const float t = std::clamp((leftToRight ? x : y) * scale, 0.0f, static_cast<float>(kSteps - 1));
-        const int i = static_cast<int>(t + 0.5f);
+        return static_cast<int>(t + 0.5f);
+    }
+    uint32_t ColorOf(int i) const {
         if (table) return table[i];
         if (i != lastStep) lastStep = i, lastColor = Step(from, to, i);
         return lastColor;
     }
+    uint32_t operator()(float x, float y) const { return ColorOf(StepAt(x, y)); }
 };
 
 // std::ceil and std::floor to int for finite values in int's range: the same integers, without
@@ -98,6 +102,39 @@ inline int CeilToInt(float v) {
 inline int FloorToInt(float v) {
     const int i = static_cast<int>(v);
     return i - (static_cast<float>(i) > v);
+}
+
+// The last column of [from, last] in the run that starts at `from`: `inRun` holds for the
+// columns up to the run's end and for none after it. `guess` may be anywhere: it is checked,
+// then the search gallops from it and halves what is left, so the answer is that of a walk
+// pixel by pixel; a good guess costs two looks.
+template <class InRun>
+int RunEnd(const InRun& inRun, int from, int last, int guess) {
+    int in = from, out = last + 1;  // inRun(in); out is past the run (or the row)
+    guess = std::clamp(guess, from, last);
+    if (guess > in) (inRun(guess) ? in : out) = guess;
+    if (in == guess) {
+        for (int k = 1; in + k < out; k *= 2) {
+            if (!inRun(in + k)) {
+                out = in + k;
+                break;
+            }
+            in += k;
+        }
+    } else {
+        for (int k = 1; out - k > in; k *= 2) {
+            if (inRun(out - k)) {
+                in = out - k;
+                break;
+            }
+            out -= k;
+        }
+    }
+    while (out - in > 1) {
+        const int mid = in + (out - in) / 2;
+        (inRun(mid) ? in : out) = mid;
+    }
+    return in;
 }
 
 // Columns of [span] whose pixels lie where `inner` (a range of scaled-local x) holds.
@@ -203,24 +240,48 @@ void InnerPixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Ma
         if (!shade.leftToRight && std::fabs(m.xy) < 1e-9f)  // one colour per row
             return InnerPixels(row, x0, x1, rowX, rowY, m,
                                SolidShade{shade(rowX + static_cast<float>(x0) * m.xx, rowY)}, opaque);
-        // Turned a little, a row crosses the steps slowly: pixels of one step go as one run.
+        // Turned a little, a row crosses the steps slowly (and neighbouring steps often share a
+        // colour): each colour's run ends where the exact step first leaves the steps of that
+        // colour, looked for where the row's rate of steps foretells. Crossing them quickly,
+        // pixel by pixel.
         constexpr int kShortRun = 4;
         const auto flush = [&](int from, int to, uint32_t color) {
             if (to - from >= kShortRun)
                 return pixel::BlendRun(row + from, to - from, color & 0x00FFFFFFu, pixel::A(color), opaque);
             for (int x = from; x < to; ++x) row[x] = pixel::BlendOver(row[x], color, pixel::A(color));
         };
-        int runFrom = x0;
-        uint32_t runColor = 0;
-        for (int x = x0; x <= x1; ++x) {
+        const auto stepAt = [&](int x) {
             const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
-            const uint32_t color = shade(px, py);
-            if (x == x0) runColor = color;
-            if (color == runColor) continue;
-            flush(runFrom, x, runColor);
-            runFrom = x, runColor = color;
+            return shade.StepAt(px, py);
+        };
+        const float start = shade.leftToRight ? rowX : rowY, along = shade.leftToRight ? m.xx : m.xy;
+        const float rate = along * shade.scale;  // steps per column
+        // Runs under two pixels a step cost more found than walked.
+        const bool steep = !(std::fabs(rate) < 0.5f);
+        const int lastStep = stepAt(x1), toward = lastStep < stepAt(x0) ? -1 : 1;
+        int step = stepAt(x0);
+        for (int x = x0; x <= x1;) {
+            const uint32_t color = shade.ColorOf(step);
+            int end = x, next = step;  // next: the step just past the run
+            if (steep) {
+                while (end < x1 && shade.ColorOf(next = stepAt(end + 1)) == color) ++end;
+            } else {
+                if (shade.table)
+                    while (step != lastStep && shade.table[step + toward] == color) step += toward;
+                end = x1;
+                if (step != lastStep) {
+                    const auto inRun = [&](int c) { return toward > 0 ? stepAt(c) <= step : stepAt(c) >= step; };
+                    int guess = x;
+                    const float t = (start + static_cast<float>(x) * along) * shade.scale;
+                    const float left = (static_cast<float>(step) + 0.5f * static_cast<float>(toward) - t) / rate;
+                    if (left >= 0) guess = left < static_cast<float>(x1 - x) ? x + static_cast<int>(left) : x1;
+                    end = RunEnd(inRun, x, x1, guess);
+                    if (end < x1) next = stepAt(end + 1);
+                }
+            }
+            flush(x, end + 1, color);
+            x = end + 1, step = next;
         }
-        flush(runFrom, x1 + 1, runColor);
     }
 }
 
@@ -471,9 +532,9 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
             EdgePixels(row, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
             continue;
         }
-        EdgePixels(row, span.x0, inner.x0 - 1, rowX, rowY, m, shape, fill, shade);
+        if (span.x0 < inner.x0) EdgePixels(row, span.x0, inner.x0 - 1, rowX, rowY, m, shape, fill, shade);
         InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
-        EdgePixels(row, inner.x1 + 1, span.x1, rowX, rowY, m, shape, fill, shade);
+        if (inner.x1 < span.x1) EdgePixels(row, inner.x1 + 1, span.x1, rowX, rowY, m, shape, fill, shade);
     }
 }
 

@@ -397,11 +397,11 @@ void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) 
         }
         case ShapeKind::Gradient: {
             const bool horizontal = cmd.gradient == GradientDirection::LeftToRight;
-            // Upright top to bottom, a row asks one step; otherwise nearly every pixel asks its own.
-            const bool perPixel = horizontal || std::fabs(m.xy) >= 1e-9f;
+            // Kept steps even where a row asks only one: a background redrawn in many thin
+            // rectangles asks a step per row of each.
             const float scale = (GradientShade::kSteps - 1) / (horizontal ? m.w : m.h);
-            const GradientShade shade{perPixel ? GradientTableFor(cmd.color, cmd.color2) : nullptr, cmd.color,
-                                      cmd.color2, horizontal, scale};
+            const GradientShade shade{GradientTableFor(cmd.color, cmd.color2), cmd.color, cmd.color2, horizontal,
+                                      scale};
             return WithFill(cmd, target, m, y0, y1, coverage::Box{m.w, m.h}, shade);
         }
         case ShapeKind::Text: break;

@@ -107,7 +107,8 @@ private:
         uint64_t used = 0;
         std::array<uint32_t, 1024> steps{};  // GradientShade::kSteps
     };
-    static constexpr size_t kMaxGradients = 8;
+    // Upright gradients keep theirs too: a shop shows seven pairs, and a change of screen both screens' pairs.
+    static constexpr size_t kMaxGradients = 16;
     std::vector<GradientTable> gradients;  // least recently used replaced first
     uint64_t gradientClock = 0;
     uint64_t frame = 1;  // counts Render, Update and the drawing outside frames

@@ -58,9 +58,10 @@ void Slow(std::vector<uint32_t>& pixels, const DrawCommand& cmd) {
             const float rx = m.w * 0.5f, ry = m.h * 0.5f;
             return Reference(pixels, cmd, coverage::Ellipse{rx, ry, 1 / (rx * rx), 1 / (ry * ry)});
         }
-        case ShapeKind::Gradient: {  // top to bottom, its steps worked out pixel by pixel
-            const float scale = (spans::GradientShade::kSteps - 1) / m.h;
-            const spans::GradientShade shade{nullptr, cmd.color, cmd.color2, false, scale};
+        case ShapeKind::Gradient: {  // its steps worked out pixel by pixel
+            const bool across = cmd.gradient == GradientDirection::LeftToRight;
+            const float scale = (spans::GradientShade::kSteps - 1) / (across ? m.w : m.h);
+            const spans::GradientShade shade{nullptr, cmd.color, cmd.color2, across, scale};
             return Reference(pixels, cmd, coverage::Box{m.w, m.h}, coverage::NoFill{}, shade);
         }
         default: FAIL() << "no slow path for this kind";
@@ -194,6 +195,24 @@ TEST(ShapeFastPathTest, RadialRunsMatchThePixelByPixelPathExactly) {
     }
 }
 
+// How many pixels of the command drawn by the rasterizer differ from the pixel-by-pixel path.
+// With `strip` above 0 it is drawn in strips that many columns wide, as redrawn rectangles cut it.
+int DifferingFromSlow(const DrawCommand& cmd, int strip = 0) {
+    SoftwareRasterizer fast(kW, kH);
+    fast.Clear(kClear);
+    if (strip <= 0) fast.Draw(cmd);
+    for (int x = 0; strip > 0 && x < kW; x += strip) {
+        DrawCommand part = cmd;
+        part.clip = {static_cast<float>(x), 0, static_cast<float>(strip), static_cast<float>(kH)};
+        fast.Draw(part);
+    }
+    std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(kClear));
+    Slow(slow, cmd);
+    int differing = 0;
+    for (size_t i = 0; i < slow.size(); ++i) differing += fast.Pixels()[i] != slow[i];
+    return differing;
+}
+
 // Turned shapes take their inside as runs from rectangles and discs certainly inside them (the
 // corner arcs of pills, an ellipse one pixel smaller), and a turned gradient its steps as runs: each of those
 // pixels must be exactly what the pixel-by-pixel path gives, at every angle and proportion.
@@ -225,14 +244,48 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
                 cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha};
                 cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
                                Affine2::Translate(-c.width / 2, -c.height / 2);
-                SoftwareRasterizer fast(kW, kH);
-                fast.Clear(kClear);
-                fast.Draw(cmd);
-                std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(kClear));
-                Slow(slow, cmd);
-                int differing = 0;
-                for (size_t i = 0; i < slow.size(); ++i) differing += fast.Pixels()[i] != slow[i];
-                EXPECT_EQ(differing, 0);
+                EXPECT_EQ(DifferingFromSlow(cmd), 0);
+            }
+        }
+    }
+}
+
+// A gradient's inside goes as one run per colour, each run's end found from the row's rate of
+// steps and checked there: the same pixels as asking every pixel its step, at every angle
+// (turned a hair or a quarter, where rows cross the steps slowly or quickly), size and
+// direction, with colours close enough for neighbouring steps to share a colour; drawn whole and
+// in strips.
+TEST(ShapeFastPathTest, GradientStepRunsMatchThePixelByPixelPathExactly) {
+    struct Case {
+        const char* name;
+        float width, height;
+        Color from, to;
+    };
+    const Case cases[] = {
+        {"tall", 60.2f, 110.9f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
+        {"larger than the target", 192.3f, 190.7f, {0.1f, 0.1f, 0.2f, 1}, {0.8f, 0.6f, 0.3f, 1}},
+        {"wide and low", 150.2f, 20.4f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
+        {"small", 7.3f, 5.1f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
+        {"wider than its steps", 2400.7f, 50.3f, {0.3f, 0.8f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}},
+        {"close colours", 120.7f, 90.3f, {0.40f, 0.30f, 0.50f, 1}, {0.43f, 0.31f, 0.52f, 1}},
+    };
+    const float angles[] = {0, 0.002f, 0.005f, 0.008f, -0.008f, 0.0123f, 0.02f, 0.05f, 0.3f, 1.5708f, 2.2f, -3.1f};
+    for (const Case& c : cases) {
+        for (const GradientDirection direction : {GradientDirection::TopToBottom, GradientDirection::LeftToRight}) {
+            for (const float angle : angles) {
+                for (const float alpha : {1.0f, 0.45f}) {
+                    SCOPED_TRACE(std::string(c.name) + (direction == GradientDirection::LeftToRight ? " across" : "") +
+                                 " at " + std::to_string(angle) + ", alpha " + std::to_string(alpha));
+                    DrawCommand cmd = Shape(ShapeKind::Gradient, 0, 0, c.width, c.height, c.from);
+                    cmd.color.a = alpha;
+                    cmd.color2 = c.to;
+                    cmd.color2.a = alpha;
+                    cmd.gradient = direction;
+                    cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
+                                   Affine2::Translate(-c.width / 2, -c.height / 2);
+                    EXPECT_EQ(DifferingFromSlow(cmd), 0);
+                    EXPECT_EQ(DifferingFromSlow(cmd, 13), 0);
+                }
             }
         }
     }
@@ -245,14 +298,15 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
 TEST(ShapeFastPathTest, KeptGradientStepsFollowTheirColours) {
     SoftwareRasterizer kept(kW, kH);
     for (int round = 0; round < 2; ++round) {
-        for (int pair = 0; pair < 12; ++pair) {
+        for (int pair = 0; pair < 20; ++pair) {
             SCOPED_TRACE("pair " + std::to_string(pair) + ", round " + std::to_string(round));
-            const float t = static_cast<float>(pair) / 12;
+            const float t = static_cast<float>(pair) / 20;
             DrawCommand cmd = Shape(ShapeKind::Gradient, 0, 0, 70.3f, 90.1f,
-                                    Color{0.5f, 0.2f, pair < 6 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
+                                    Color{0.5f, 0.2f, pair < 10 ? 0.3f : 0.7f, 1});  // pairs sharing a first colour
             cmd.color2 = Color{0.1f, t, 0.4f, 1};
             cmd.gradient = pair % 2 ? GradientDirection::LeftToRight : GradientDirection::TopToBottom;
-            cmd.toScreen = Affine2::Translate(80, 60) * Affine2::Rotate(0.2f) * Affine2::Translate(-35, -45);
+            const float angle = pair % 3 ? 0.2f : 0;  // upright ones keep their steps too
+            cmd.toScreen = Affine2::Translate(80, 60) * Affine2::Rotate(angle) * Affine2::Translate(-35, -45);
             SoftwareRasterizer fresh(kW, kH);
             for (SoftwareRasterizer* r : {&kept, &fresh}) {
                 r->Clear(kClear);
