@@ -111,10 +111,8 @@ inline void BlendEach(uint32_t* dst, const int32_t* alphas, int count, uint32_t 
 #if defined(__SSE2__)
 // Source-over in 16-bit lanes: (s * a + d * (255 - a)) / 255 rounded, as BlendOver on opaque pixels.
 inline __m128i Mix(__m128i source, __m128i d, __m128i a) {
-    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
-    v = _mm_add_epi16(v, half);
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    const __m128i full = _mm_set1_epi16(255);
+    return pixel::Div255Sse2(_mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
 }
 
 // Columns x0 .. x1 of a row, four a step; returns the first column left for the caller (at most
@@ -156,10 +154,9 @@ int EdgeRunSse2(uint32_t* row, int x0, int x1, float rowX, float rowY, float xx,
 
 #if CORVANTINE_AVX2_RUNS
 [[gnu::target("avx2")]] inline __m256i Mix(__m256i source, __m256i d, __m256i a) {
-    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
-    __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(source, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
-    v = _mm256_add_epi16(v, half);
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+    const __m256i full = _mm256_set1_epi16(255);
+    return pixel::Div255Avx2(
+        _mm256_add_epi16(_mm256_mullo_epi16(source, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
 }
 
 // Columns x0 .. x1 of a row, eight a step; the last step masks the columns past x1. Returns x1 + 1.

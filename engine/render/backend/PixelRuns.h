@@ -17,24 +17,32 @@
 
 namespace engine::render::pixel {
 
+// x / 255 rounded in every 16-bit lane (x at most 255 * 255), as Div255: for y = x + 128,
+// (y * 257) >> 16 is (y + (y >> 8)) >> 8, one multiply in place of two shifts and an add.
+#if defined(__SSE2__)
+inline __m128i Div255Sse2(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+#endif
+#if CORVANTINE_AVX2_RUNS
+[[gnu::target("avx2")]] inline __m256i Div255Avx2(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+#endif
+
 #if CORVANTINE_AVX2_RUNS
 // Eight pixels a step where the processor has AVX2 (asked once); the same bytes as below.
 [[gnu::target("avx2")]] inline int BlendRunOntoOpaqueAvx2(uint32_t* dst, int count, uint64_t source, uint32_t keep) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i srcLanes = _mm256_set1_epi64x(static_cast<long long>(source));
     const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
-    const __m256i half = _mm256_set1_epi16(128);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        __m256i lo = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keepLanes));
-        __m256i hi = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keepLanes));
-        lo = _mm256_add_epi16(lo, half);  // x / 255 rounded, as Div255
-        hi = _mm256_add_epi16(hi, half);
-        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
-        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
-        const __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+        const __m256i lo = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keepLanes));
+        const __m256i hi = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keepLanes));
+        const __m256i out = _mm256_or_si256(_mm256_packus_epi16(Div255Avx2(lo), Div255Avx2(hi)), opaque);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
     return i;
@@ -86,17 +94,12 @@ inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t 
     const __m128i zero = _mm_setzero_si128();
     const __m128i srcLanes = _mm_set1_epi64x(static_cast<long long>(source));  // two pixels of 16-bit lanes
     const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
-    const __m128i half = _mm_set1_epi16(128);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const auto div255 = [&](__m128i x) {
-        x = _mm_add_epi16(x, half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
     for (; i + 4 <= count; i += 4) {  // what the wider steps left
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i lo = _mm_add_epi16(srcLanes, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepLanes));
         const __m128i hi = _mm_add_epi16(srcLanes, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepLanes));
-        const __m128i out = _mm_or_si128(_mm_packus_epi16(div255(lo), div255(hi)), opaque);
+        const __m128i out = _mm_or_si128(_mm_packus_epi16(Div255Sse2(lo), Div255Sse2(hi)), opaque);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
     }
 #endif
@@ -104,12 +107,6 @@ inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t 
 }
 
 #if CORVANTINE_AVX2_RUNS
-// x / 255 rounded in every 16-bit lane, as Div255.
-[[gnu::target("avx2")]] inline __m256i Div255Avx2(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-
 // Four label pixels (16-bit lanes) over four destination pixels, as BlendImageOntoOpaque.
 [[gnu::target("avx2")]] inline __m256i BlendLabelLanesAvx2(__m256i s, __m256i d, __m256i labelAlpha, bool fullLabel) {
     __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
@@ -149,20 +146,15 @@ inline void BlendImageOntoOpaque(uint32_t* dst, const uint32_t* src, int count, 
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i half = _mm_set1_epi16(128);
     const __m128i full = _mm_set1_epi16(255);
     const __m128i labelAlpha = _mm_set1_epi16(static_cast<short>(alpha));
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const auto div255 = [&](__m128i x) {
-        x = _mm_add_epi16(x, half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
     // Each pixel's alpha (lane 3 of its four) in all four lanes.
     const auto spreadAlpha = [](__m128i px) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF); };
     const auto blend = [&](__m128i s, __m128i d) {
         __m128i a = spreadAlpha(s);
-        if (alpha < 255) a = div255(_mm_mullo_epi16(a, labelAlpha));
-        return div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        if (alpha < 255) a = Div255Sse2(_mm_mullo_epi16(a, labelAlpha));
+        return Div255Sse2(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
     };
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));

@@ -73,6 +73,19 @@ TEST(PixelRuns, ImageBlendMatchesThePerPixelBlend) {
     }
 }
 
+#if defined(__SSE2__)
+// The lanes' division by 255 (one multiply) gives Div255's rounding for every sum a blend makes.
+TEST(PixelRuns, LaneDivisionBy255IsExact) {
+    for (uint32_t x = 0; x <= 255 * 255; x += 8) {
+        alignas(16) uint16_t in[8], out[8];
+        for (uint32_t k = 0; k < 8; ++k) in[k] = static_cast<uint16_t>(std::min<uint32_t>(x + k, 255 * 255));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out),
+                        pixel::Div255Sse2(_mm_load_si128(reinterpret_cast<const __m128i*>(in))));
+        for (uint32_t k = 0; k < 8; ++k) ASSERT_EQ(out[k], pixel::Div255(in[k])) << in[k];
+    }
+}
+#endif
+
 TEST(PixelRuns, RedAndBlueSwapForTheWindow) {
     std::vector<uint32_t> src(11), dst(11);
     for (uint32_t i = 0; i < src.size(); ++i) src[i] = pixel::Make(i, 100 + i, 200 + i, 250 - i);
