@@ -31,7 +31,8 @@ inline __m128i Div255Sse2(__m128i x) {
 #endif
 
 #if CORVANTINE_AVX2_RUNS
-// Eight pixels a step where the processor has AVX2 (asked once); the same bytes as below.
+// Eight pixels a step where the processor has AVX2 (asked once), the last few masked; the same
+// bytes as below.
 [[gnu::target("avx2")]] inline int BlendRunOntoOpaqueAvx2(uint32_t* dst, int count, uint64_t source, uint32_t keep) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i srcLanes = _mm256_set1_epi64x(static_cast<long long>(source));
@@ -45,7 +46,16 @@ inline __m128i Div255Sse2(__m128i x) {
         const __m256i out = _mm256_or_si256(_mm256_packus_epi16(Div255Avx2(lo), Div255Avx2(hi)), opaque);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
-    return i;
+    if (i < count) {  // the last 1..7 pixels in one masked step: nothing past the run is read or written
+        const __m256i inRun =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), inRun);
+        const __m256i lo = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keepLanes));
+        const __m256i hi = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keepLanes));
+        const __m256i out = _mm256_or_si256(_mm256_packus_epi16(Div255Avx2(lo), Div255Avx2(hi)), opaque);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inRun, out);
+    }
+    return count;
 }
 
 inline bool HasAvx2() {
@@ -53,8 +63,9 @@ inline bool HasAvx2() {
     return has;
 }
 
-// Thirty-two pixels a step; the caller does what is left.
-[[gnu::target("avx2")]] inline int FillRunAvx2(uint32_t* dst, int count, uint32_t value) {
+// Thirty-two pixels a step, then eight; a last store that overlaps the one before ends the run
+// (writing a pixel twice with one value is writing it once). `count` is at least 8.
+[[gnu::target("avx2")]] inline void FillRunAvx2(uint32_t* dst, int count, uint32_t value) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
     int i = 0;
     for (; i + 32 <= count; i += 32) {
@@ -64,22 +75,27 @@ inline bool HasAvx2() {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 24), v);
     }
     for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
-    return i;
+    if (i < count) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + count - 8), v);
 }
 #endif
 
 // `count` pixels set to `value`: clears, bands and opaque runs. g++ at -O2 leaves std::fill one
 // pixel a step, several times slower than the machine's stores.
+// Short runs (a small shape's rows) are most of them: no run ends one pixel at a time.
 inline void FillRun(uint32_t* dst, int count, uint32_t value) {
-    int i = 0;
 #if CORVANTINE_AVX2_RUNS
-    if (count >= 16 && HasAvx2()) i = FillRunAvx2(dst, count, value);
+    if (count >= 8 && HasAvx2()) return FillRunAvx2(dst, count, value);
 #endif
 #if defined(__SSE2__)
-    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
-    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    if (count >= 4) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+        int i = 0;
+        for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+        if (i < count) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + count - 4), v);
+        return;
+    }
 #endif
-    for (; i < count; ++i) dst[i] = value;
+    for (int i = 0; i < count; ++i) dst[i] = value;
 }
 
 // Source-over of colour `src` at opacity `alpha` (1..254) onto `count` opaque pixels.
@@ -88,7 +104,7 @@ inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t 
     const uint32_t keep = 255 - alpha;
     int i = 0;
 #if CORVANTINE_AVX2_RUNS
-    if (count >= 8 && HasAvx2()) i = BlendRunOntoOpaqueAvx2(dst, count, source, keep);
+    if (count >= 4 && HasAvx2()) i = BlendRunOntoOpaqueAvx2(dst, count, source, keep);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

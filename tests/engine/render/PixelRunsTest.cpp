@@ -22,7 +22,7 @@ TEST(PixelRuns, RunBlendMatchesThePerPixelBlend) {
         for (uint32_t alpha = 0; alpha <= 255; ++alpha) {
             const uint32_t src = next() & 0x00FFFFFFu;
             const int count = 1 + static_cast<int>(next() % 23);
-            std::vector<uint32_t> dst(count), expected(count);
+            std::vector<uint32_t> dst(count + 8, 0x5A5A5A5Au), expected = dst;  // what follows the run stays
             for (int i = 0; i < count; ++i) {
                 dst[i] = opaque ? next() | 0xFF000000u : next();
                 expected[i] = pixel::BlendOver(dst[i], src, alpha);
