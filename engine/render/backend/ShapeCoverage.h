@@ -28,13 +28,32 @@ struct Core {
 constexpr int kMaxCores = 2;
 using Cores = Core[kMaxCores];
 
-// A local ellipse where coverage is certainly 1 (a rounded corner's disc, an ellipse's inside):
-// ((x - cx) * kx)^2 + ((y - cy) * ky)^2 <= 1. At most four per shape.
+// A local ellipse where coverage is certainly 1 (a rounded corner's disc, an ellipse's inside), or
+// for a shape's reach where it can be above 0: ((x - cx) * kx)^2 + ((y - cy) * ky)^2 <= 1. At most
+// four per shape. Beyond `part` the shape's cores hold all the disc adds, so rows that miss it
+// skip the disc.
 struct Disc {
     float cx, cy, kx, ky;
+    Core part{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+              -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     float ux = 0, uy = 0, invA = 0;  // a screen column's step in radii, 1 / its length squared (set by the span loop)
+    int row0 = 0, row1 = -1;         // the screen rows that can cross `part` (set by the span loop)
 };
 using Discs = Disc[4];
+
+// Reach pieces are this much larger than exact, whatever the rounding: a pixel left out would be
+// a lit pixel lost, one too many costs only its coverage test.
+constexpr float kReachMargin = 0.05f;
+// How far a disc's part reaches past its centre, so the cores' margins leave no gap.
+constexpr float kPartMargin = 0.1f;
+
+// The part of a corner's disc (centre c, radius `radius`) that sticks out of the bands: the
+// quadrant away from the shape's middle, or both sides where the corners share a centre.
+inline Core CornerPart(float cx, float cy, float radius, int sideX, int sideY) {
+    const float reach = radius + kPartMargin;
+    return {sideX > 0 ? cx - kPartMargin : cx - reach, sideX < 0 ? cx + kPartMargin : cx + reach,
+            sideY > 0 ? cy - kPartMargin : cy - reach, sideY < 0 ? cy + kPartMargin : cy + reach};
+}
 
 // Keeps the cores that hold a point; returns how many.
 inline int KeepFilled(Cores& out, int count) {
@@ -60,6 +79,14 @@ struct Box {
         return KeepFilled(out, 1);
     }
     int DiscsOf(Discs&) const { return 0; }
+    // Where coverage can be above 0 at any rotation: the box half a pixel larger.
+    static constexpr bool kReachInBox = true;  // so within the row's span of the box
+    int ReachCoresOf(Cores& out) const {
+        const float e = 0.5f + kReachMargin;
+        out[0] = {-e, w + e, -e, h + e};
+        return 1;
+    }
+    int ReachDiscsOf(Discs&) const { return 0; }
 };
 
 struct Rounded {
@@ -110,7 +137,30 @@ struct Rounded {
         const int nx = xs[1] - xs[0] < 0.5f ? 1 : 2, ny = ys[1] - ys[0] < 0.5f ? 1 : 2;  // a pill's ends share a centre
         int n = 0;
         for (int i = 0; i < nx; ++i)
-            for (int j = 0; j < ny; ++j) out[n++] = {xs[i], ys[j], 1 / radius, 1 / radius};
+            for (int j = 0; j < ny; ++j)
+                out[n++] = {xs[i], ys[j], 1 / radius, 1 / radius,
+                            CornerPart(xs[i], ys[j], radius, nx == 1 ? 0 : i * 2 - 1, ny == 1 ? 0 : j * 2 - 1)};
+        return n;
+    }
+    // Coverage is above 0 within r + 0.5 of the rectangle between the corners' centres (the shape
+    // offset by half a pixel, which is convex): the two bands half a pixel longer and each
+    // corner's reach disc. Corners merge only where their centres are the same.
+    static constexpr bool kReachInBox = true;
+    int ReachCoresOf(Cores& out) const {
+        const float e = 0.5f + kReachMargin;
+        out[0] = {-e, w + e, r - kReachMargin, h - r + kReachMargin};
+        out[1] = {r - kReachMargin, w - r + kReachMargin, -e, h + e};
+        return KeepFilled(out, 2);
+    }
+    int ReachDiscsOf(Discs& out) const {
+        const float radius = r + 0.5f + kReachMargin;
+        const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
+        const int nx = xs[0] == xs[1] ? 1 : 2, ny = ys[0] == ys[1] ? 1 : 2;
+        int n = 0;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j)
+                out[n++] = {xs[i], ys[j], 1 / radius, 1 / radius,
+                            CornerPart(xs[i], ys[j], radius, nx == 1 ? 0 : i * 2 - 1, ny == 1 ? 0 : j * 2 - 1)};
         return n;
     }
 };
@@ -157,6 +207,21 @@ struct Ellipse {
         return 1;
     }
     static constexpr float kInnerMargin = 1.1f;
+    // Coverage is above 0 where f < sqrt(q), q = (gx^2 + gy^2) / 4; as sqrt(q) <= q / 2k + k / 2
+    // for any k > 0, that lies inside one ellipse. k = 1 / the shorter radius makes it the exact
+    // reach of a circle, and a close one of an ellipse not too thin (thin ones keep the box).
+    // A thin ellipse's first-order edge lights pixels past its box, which the row's span cuts.
+    static constexpr bool kReachInBox = false;
+    int ReachCoresOf(Cores&) const { return 0; }
+    int ReachDiscsOf(Discs& out) const {
+        const float a2 = invRx2, b2 = invRy2, most = std::max(a2, b2);
+        const float k = std::max(std::sqrt(most), most);  // k > most / 2, so both terms stay above 0
+        const float grow = 1 + k * 0.5f;
+        const float rx = std::sqrt(grow / ((1 - a2 / (2 * k)) * a2)), ry = std::sqrt(grow / ((1 - b2 / (2 * k)) * b2));
+        if (!(rx > 0 && ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return 0;
+        out[0] = {cx, cy, 1 / (rx * 1.001f + kReachMargin), 1 / (ry * 1.001f + kReachMargin)};
+        return 1;
+    }
 };
 
 // Partial fills multiply the shape's coverage. Outer is where along a row the fill's part can be

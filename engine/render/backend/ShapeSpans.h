@@ -98,12 +98,14 @@ inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span sp
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
-// Columns of [span] whose centres map inside the local rectangle `core`, at any rotation.
-inline Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX, float rowY, Span span) {
+// Columns of [span] whose centres map inside the local rectangle `core`, at any rotation, kept
+// `margin` inside its sides (a reach rectangle, already larger than exact, passes 0).
+constexpr float kCoreMargin = 0.02f;  // well inside, whatever the rounding of the mapping
+inline Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX, float rowY, Span span,
+                        float margin = kCoreMargin) {
     float lo = static_cast<float>(span.x0), hi = static_cast<float>(span.x1);
-    constexpr float kMargin = 0.02f;  // well inside, whatever the rounding of the mapping
     const auto clampAxis = [&](float p, float inverse, float from, float to) {
-        from += kMargin, to -= kMargin;
+        from += margin, to -= margin;
         if (inverse == 0) {
             if (p < from || p > to) hi = lo - 1;
             return;
@@ -135,21 +137,62 @@ inline Span DiscColumns(const coverage::Disc& disc, float rowX, float rowY, Span
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
-// Keeps in `best` the union of two runs where they meet, else the wider.
-inline void Widen(Span& best, Span s) {
-    if (s.x1 < s.x0) return;
-    if (best.x1 < best.x0) best = s;
-    else if (s.x0 <= best.x1 + 1 && best.x0 <= s.x1 + 1) best = {std::min(best.x0, s.x0), std::max(best.x1, s.x1)};
-    else if (s.x1 - s.x0 > best.x1 - best.x0) best = s;
+// Sets what the span loop needs of each disc: a screen column's step in radii, and the rows that
+// can cross the disc's part (a pixel's margin either way).
+inline void PrepareDiscs(coverage::Disc* discs, int count, const Mapping& m) {
+    const float det = m.xx * m.yy - m.xy * m.yx;
+    for (int i = 0; i < count; ++i) {
+        coverage::Disc& d = discs[i];
+        d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
+        const float a = d.ux * d.ux + d.uy * d.uy;
+        d.invA = a < 1e-12f ? 0 : 1 / a;
+        // Local point -> screen row: y = (xx * (py - oy) - xy * (px - ox)) / det.
+        const float rx = 1 / d.kx, ry = 1 / d.ky;
+        const float x0 = std::max(d.part.x0, d.cx - rx), x1 = std::min(d.part.x1, d.cx + rx);
+        const float y0 = std::max(d.part.y0, d.cy - ry), y1 = std::min(d.part.y1, d.cy + ry);
+        const float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
+        const float centre = (m.xx * (my - m.oy) - m.xy * (mx - m.ox)) / det;
+        const float spread = (std::fabs(m.xy) * (x1 - x0) + std::fabs(m.xx) * (y1 - y0)) * 0.5f / std::fabs(det);
+        constexpr float kFar = 1e8f;
+        const float from = std::floor(centre - spread) - 1, to = std::ceil(centre + spread) + 1;
+        if (!(from <= to) || !(x0 <= x1) || !(y0 <= y1)) {
+            d.row0 = 0, d.row1 = -1;
+            if (!std::isfinite(centre) || !std::isfinite(spread)) d.row0 = -(1 << 30), d.row1 = 1 << 30;
+            continue;
+        }
+        d.row0 = static_cast<int>(std::max(from, -kFar)), d.row1 = static_cast<int>(std::min(to, kFar));
+    }
 }
 
-// The widest run of a row inside the shape's cores and discs (their union where they meet).
+// The hull of two runs.
+inline void Join(Span& hull, Span s) {
+    if (s.x1 < s.x0) return;
+    if (hull.x1 < hull.x0) hull = s;
+    else hull = {std::min(hull.x0, s.x0), std::max(hull.x1, s.x1)};
+}
+
+// A row's run of a turned shape from its rectangles and discs: their hull, which is the region's
+// own run where the region is convex (a shape's inside and its reach both are). Discs whose part
+// the row misses add nothing to the rectangles.
+inline Span RotatedRun(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
+                       const Mapping& m, int y, float rowX, float rowY, Span span, float coreMargin) {
+    Span hull{1, 0};
+    for (int i = 0; i < count; ++i) Join(hull, CoreColumns(cores[i], m, rowX, rowY, span, coreMargin));
+    for (int i = 0; i < discCount; ++i)
+        if (y >= discs[i].row0 && y <= discs[i].row1) Join(hull, DiscColumns(discs[i], rowX, rowY, span));
+    return hull;
+}
+
+// The run of a row certainly inside a turned shape (coverage 1 at every pixel).
 inline Span RotatedInner(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
-                         const Mapping& m, float rowX, float rowY, Span span) {
-    Span best{1, 0};
-    for (int i = 0; i < count; ++i) Widen(best, CoreColumns(cores[i], m, rowX, rowY, span));
-    for (int i = 0; i < discCount; ++i) Widen(best, DiscColumns(discs[i], rowX, rowY, span));
-    return best;
+                         const Mapping& m, int y, float rowX, float rowY, Span span) {
+    return RotatedRun(cores, count, discs, discCount, m, y, rowX, rowY, span, kCoreMargin);
+}
+
+// The columns of a row where a turned shape's coverage can be above 0.
+inline Span RotatedOuter(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
+                         const Mapping& m, int y, float rowX, float rowY, Span span) {
+    return RotatedRun(cores, count, discs, discCount, m, y, rowX, rowY, span, 0);
 }
 
 template <class Shape, class Fill, class Shade>
@@ -240,23 +283,26 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     Span uprightSpan{1, 0};
     if (upright) uprightSpan = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
     InnerMemo memo;
-    // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path).
-    coverage::Cores cores{};
-    coverage::Discs discs{};
-    int coreCount = 0, discCount = 0;
+    // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path), and
+    // trim their rows to the pieces of their reach.
+    coverage::Cores cores{}, reachCores{};
+    coverage::Discs discs{}, reachDiscs{};
+    int coreCount = 0, discCount = 0, reachCoreCount = 0, reachDiscCount = 0;
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)
         if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
-    for (int i = 0; i < discCount; ++i) {
-        coverage::Disc& d = discs[i];
-        d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
-        const float a = d.ux * d.ux + d.uy * d.uy;
-        d.invA = a < 1e-12f ? 0 : 1 / a;
-    }
+    if (!rowsAreLevel) reachCoreCount = shape.ReachCoresOf(reachCores), reachDiscCount = shape.ReachDiscsOf(reachDiscs);
+    PrepareDiscs(discs, discCount, m);
+    PrepareDiscs(reachDiscs, reachDiscCount, m);
+    const bool trimmed = reachCoreCount + reachDiscCount > 0;
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
         Span span;
         if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
+        else if (trimmed)
+            span = RotatedOuter(reachCores, reachCoreCount, reachDiscs, reachDiscCount, m, y, rowX, rowY,
+                                Shape::kReachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
+                                                   : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1));
         else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
         if (rowsAreLevel) {
             const coverage::Range outer = shape.Outer(rowY);
@@ -274,7 +320,7 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
                 memo = {range, inner, upright};
             }
         } else if (coreCount + discCount > 0) {
-            inner = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, span);
+            inner = RotatedInner(cores, coreCount, discs, discCount, m, y, rowX, rowY, span);
         }
         if (inner.x1 < inner.x0) {
             if constexpr (std::is_same_v<Fill, coverage::NoFill>)
