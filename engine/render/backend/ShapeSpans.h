@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace engine::render::spans {
@@ -98,47 +99,43 @@ inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span sp
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
-// Columns of [span] whose centres map inside the local rectangle `core`, at any rotation, kept
-// `margin` inside its sides (a reach rectangle, already larger than exact, passes 0).
+// The stretch of a row (in columns, not yet whole) whose points map inside the local rectangle
+// `core`, at any rotation, kept `margin` inside its sides (a reach rectangle, already larger
+// than exact, passes 0).
 constexpr float kCoreMargin = 0.02f;  // well inside, whatever the rounding of the mapping
-inline Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX, float rowY, Span span,
-                        float margin = kCoreMargin) {
-    float lo = static_cast<float>(span.x0), hi = static_cast<float>(span.x1);
+inline coverage::Range CoreChord(const coverage::Core& core, const Mapping& m, float rowX, float rowY, float margin) {
+    coverage::Range r = coverage::Range::All();
     const auto clampAxis = [&](float p, float inverse, float from, float to) {
         from += margin, to -= margin;
         if (inverse == 0) {
-            if (p < from || p > to) hi = lo - 1;
+            if (p < from || p > to) r = coverage::Range::None();
             return;
         }
         const float t1 = (from - p) * inverse, t2 = (to - p) * inverse;
-        lo = std::max(lo, std::min(t1, t2));
-        hi = std::min(hi, std::max(t1, t2));
+        r.lo = std::max(r.lo, std::min(t1, t2));
+        r.hi = std::min(r.hi, std::max(t1, t2));
     };
     clampAxis(rowX, m.ixx, core.x0, core.x1);
     clampAxis(rowY, m.ixy, core.y0, core.y1);
-    if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+    return r;
 }
 
-// Columns of [span] whose centres map inside the local disc, at any rotation. The chord is
-// measured from the row's point nearest the centre, so far-off rows lose no precision.
-inline Span DiscColumns(const coverage::Disc& disc, float rowX, float rowY, Span span) {
-    if (disc.invA == 0) return {1, 0};
+// The stretch of a row inside the local disc, at any rotation. The chord is measured from the
+// row's point nearest the centre, so far-off rows lose no precision.
+inline coverage::Range DiscChord(const coverage::Disc& disc, float rowX, float rowY) {
+    if (disc.invA == 0) return coverage::Range::None();
     const float ux = disc.ux, uy = disc.uy;
     const float dx = (rowX - disc.cx) * disc.kx, dy = (rowY - disc.cy) * disc.ky;
     const float t0 = -(dx * ux + dy * uy) * disc.invA;
     const float nx = dx + t0 * ux, ny = dy + t0 * uy;
     const float left = 1 - (nx * nx + ny * ny);
-    if (!(left > 0)) return {1, 0};
+    if (!(left > 0)) return coverage::Range::None();
     const float half = std::sqrt(left * disc.invA);
-    const float lo = std::max(static_cast<float>(span.x0), t0 - half),
-                hi = std::min(static_cast<float>(span.x1), t0 + half);
-    if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+    return {t0 - half, t0 + half};
 }
 
 // Sets what the span loop needs of each disc: a screen column's step in radii, and the rows that
-// can cross the disc's part (a pixel's margin either way).
+// can cross the disc's part (a row's margin either way; every row where that cannot be told).
 inline void PrepareDiscs(coverage::Disc* discs, int count, const Mapping& m) {
     const float det = m.xx * m.yy - m.xy * m.yx;
     for (int i = 0; i < count; ++i) {
@@ -146,41 +143,43 @@ inline void PrepareDiscs(coverage::Disc* discs, int count, const Mapping& m) {
         d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
         const float a = d.ux * d.ux + d.uy * d.uy;
         d.invA = a < 1e-12f ? 0 : 1 / a;
-        // Local point -> screen row: y = (xx * (py - oy) - xy * (px - ox)) / det.
         const float rx = 1 / d.kx, ry = 1 / d.ky;
         const float x0 = std::max(d.part.x0, d.cx - rx), x1 = std::min(d.part.x1, d.cx + rx);
         const float y0 = std::max(d.part.y0, d.cy - ry), y1 = std::min(d.part.y1, d.cy + ry);
+        if (x0 > x1 || y0 > y1) {  // the part misses the disc
+            d.row0 = 0, d.row1 = -1;
+            continue;
+        }
+        // Local point -> screen row: y = (xx * (py - oy) - xy * (px - ox)) / det.
         const float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
         const float centre = (m.xx * (my - m.oy) - m.xy * (mx - m.ox)) / det;
         const float spread = (std::fabs(m.xy) * (x1 - x0) + std::fabs(m.xx) * (y1 - y0)) * 0.5f / std::fabs(det);
-        constexpr float kFar = 1e8f;
+        constexpr float kFar = 1e9f;
         const float from = std::floor(centre - spread) - 1, to = std::ceil(centre + spread) + 1;
-        if (!(from <= to) || !(x0 <= x1) || !(y0 <= y1)) {
-            d.row0 = 0, d.row1 = -1;
-            if (!std::isfinite(centre) || !std::isfinite(spread)) d.row0 = -(1 << 30), d.row1 = 1 << 30;
+        if (!(from >= -kFar && to <= kFar)) {
+            d.row0 = std::numeric_limits<int>::min(), d.row1 = std::numeric_limits<int>::max();
             continue;
         }
-        d.row0 = static_cast<int>(std::max(from, -kFar)), d.row1 = static_cast<int>(std::min(to, kFar));
+        d.row0 = static_cast<int>(from), d.row1 = static_cast<int>(to);
     }
 }
 
-// The hull of two runs.
-inline void Join(Span& hull, Span s) {
-    if (s.x1 < s.x0) return;
-    if (hull.x1 < hull.x0) hull = s;
-    else hull = {std::min(hull.x0, s.x0), std::max(hull.x1, s.x1)};
-}
-
-// A row's run of a turned shape from its rectangles and discs: their hull, which is the region's
-// own run where the region is convex (a shape's inside and its reach both are). Discs whose part
-// the row misses add nothing to the rectangles.
+// A row's run of a turned shape from its rectangles and discs: the columns of [span] in their
+// hull, which is the region's own run where the region is convex (a shape's inside and its reach
+// both are). Discs whose part the row misses add nothing to the rectangles.
 inline Span RotatedRun(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
                        const Mapping& m, int y, float rowX, float rowY, Span span, float coreMargin) {
-    Span hull{1, 0};
-    for (int i = 0; i < count; ++i) Join(hull, CoreColumns(cores[i], m, rowX, rowY, span, coreMargin));
+    coverage::Range hull = coverage::Range::None();
+    const auto join = [&hull](coverage::Range r) {
+        if (r.lo <= r.hi) hull = {std::min(hull.lo, r.lo), std::max(hull.hi, r.hi)};
+    };
+    for (int i = 0; i < count; ++i) join(CoreChord(cores[i], m, rowX, rowY, coreMargin));
     for (int i = 0; i < discCount; ++i)
-        if (y >= discs[i].row0 && y <= discs[i].row1) Join(hull, DiscColumns(discs[i], rowX, rowY, span));
-    return hull;
+        if (y >= discs[i].row0 && y <= discs[i].row1) join(DiscChord(discs[i], rowX, rowY));
+    const float lo = std::max(static_cast<float>(span.x0), hull.lo),
+                hi = std::min(static_cast<float>(span.x1), hull.hi);
+    if (hi < lo) return {1, 0};
+    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
 // The run of a row certainly inside a turned shape (coverage 1 at every pixel).
