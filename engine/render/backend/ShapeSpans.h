@@ -99,26 +99,44 @@ inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span sp
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
-// The stretch of a row (in columns, not yet whole) whose points map inside the local rectangle
-// `core`, at any rotation, kept `margin` inside its sides (a reach rectangle, already larger
-// than exact, passes 0).
+// A local rectangle's stretch of each row of a turned shape (in columns, not yet whole), kept
+// `margin` inside its sides (a reach rectangle, already larger than exact, passes 0). Each axis
+// bounds row y to [lo + y * step, hi + y * step], lines in the row number worked out once per
+// shape; an axis along the rows (its inverse 0) holds for a whole row or none, by the row's point.
 constexpr float kCoreMargin = 0.02f;  // well inside, whatever the rounding of the mapping
-inline coverage::Range CoreChord(const coverage::Core& core, const Mapping& m, float rowX, float rowY, float margin) {
-    coverage::Range r = coverage::Range::All();
-    const auto clampAxis = [&](float p, float inverse, float from, float to) {
-        from += margin, to -= margin;
-        if (inverse == 0) {
-            if (p < from || p > to) r = coverage::Range::None();
-            return;
-        }
-        const float t1 = (from - p) * inverse, t2 = (to - p) * inverse;
-        r.lo = std::max(r.lo, std::min(t1, t2));
-        r.hi = std::min(r.hi, std::max(t1, t2));
+struct CoreRows {
+    struct Axis {
+        float lo, hi, step;
+        bool level;
+        float from, to;
     };
-    clampAxis(rowX, m.ixx, core.x0, core.x1);
-    clampAxis(rowY, m.ixy, core.y0, core.y1);
-    return r;
-}
+    Axis axes[2];
+    static CoreRows Make(const coverage::Core& core, const Mapping& m, float margin) {
+        // A row's point at column t is origin + y * rowStep + t / inverse along this axis.
+        const auto axis = [margin](float origin, float rowStep, float inverse, float from, float to) {
+            from += margin, to -= margin;
+            constexpr float inf = coverage::Range::kInf;
+            if (inverse == 0) return Axis{-inf, inf, 0, true, from, to};
+            const float t1 = (from - origin) * inverse, t2 = (to - origin) * inverse, step = -rowStep * inverse;
+            return inverse > 0 ? Axis{t1, t2, step, false, from, to} : Axis{t2, t1, step, false, from, to};
+        };
+        return {{axis(m.ox, m.yx, m.ixx, core.x0, core.x1), axis(m.oy, m.yy, m.ixy, core.y0, core.y1)}};
+    }
+    coverage::Range Chord(float y, float rowX, float rowY) const {
+        coverage::Range r = coverage::Range::All();
+        for (int i = 0; i < 2; ++i) {
+            const Axis& a = axes[i];
+            if (a.level) {
+                const float p = i == 0 ? rowX : rowY;
+                if (p < a.from || p > a.to) return coverage::Range::None();
+                continue;
+            }
+            r.lo = std::max(r.lo, a.lo + y * a.step);
+            r.hi = std::min(r.hi, a.hi + y * a.step);
+        }
+        return r;
+    }
+};
 
 // The stretch of a row inside the local disc, at any rotation. The chord is measured from the
 // row's point nearest the centre, so far-off rows lose no precision.
@@ -166,32 +184,23 @@ inline void PrepareDiscs(coverage::Disc* discs, int count, const Mapping& m) {
 
 // A row's run of a turned shape from its rectangles and discs: the columns of [span] in their
 // hull, which is the region's own run where the region is convex (a shape's inside and its reach
-// both are). Discs whose part the row misses add nothing to the rectangles.
-inline Span RotatedRun(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
-                       const Mapping& m, int y, float rowX, float rowY, Span span, float coreMargin) {
+// both are). Discs whose part the row misses add nothing to the rectangles. From the inside
+// pieces it is the run of coverage 1; from the reach pieces, the columns that can be above 0.
+inline Span RotatedRun(const CoreRows* cores, int count, const coverage::Disc* discs, int discCount, int y, float rowX,
+                       float rowY, Span span) {
     coverage::Range hull = coverage::Range::None();
     const auto join = [&hull](coverage::Range r) {
         if (r.lo <= r.hi) hull = {std::min(hull.lo, r.lo), std::max(hull.hi, r.hi)};
     };
-    for (int i = 0; i < count; ++i) join(CoreChord(cores[i], m, rowX, rowY, coreMargin));
+    for (int i = 0; i < count; ++i) join(cores[i].Chord(static_cast<float>(y), rowX, rowY));
     for (int i = 0; i < discCount; ++i)
         if (y >= discs[i].row0 && y <= discs[i].row1) join(DiscChord(discs[i], rowX, rowY));
     const float lo = std::max(static_cast<float>(span.x0), hull.lo),
                 hi = std::min(static_cast<float>(span.x1), hull.hi);
     if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
-}
-
-// The run of a row certainly inside a turned shape (coverage 1 at every pixel).
-inline Span RotatedInner(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
-                         const Mapping& m, int y, float rowX, float rowY, Span span) {
-    return RotatedRun(cores, count, discs, discCount, m, y, rowX, rowY, span, kCoreMargin);
-}
-
-// The columns of a row where a turned shape's coverage can be above 0.
-inline Span RotatedOuter(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
-                         const Mapping& m, int y, float rowX, float rowY, Span span) {
-    return RotatedRun(cores, count, discs, discCount, m, y, rowX, rowY, span, 0);
+    // Whole columns by truncation, which is the floor here: a span never starts left of column 0.
+    const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+    return {x0 + (static_cast<float>(x0) < lo), x1};
 }
 
 template <class Shape, class Fill, class Shade>
@@ -290,6 +299,9 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     if constexpr (std::is_same_v<Fill, coverage::NoFill>)
         if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
     if (!rowsAreLevel) reachCoreCount = shape.ReachCoresOf(reachCores), reachDiscCount = shape.ReachDiscsOf(reachDiscs);
+    CoreRows coreRows[coverage::kMaxCores], reachRows[coverage::kMaxCores];
+    for (int i = 0; i < coreCount; ++i) coreRows[i] = CoreRows::Make(cores[i], m, kCoreMargin);
+    for (int i = 0; i < reachCoreCount; ++i) reachRows[i] = CoreRows::Make(reachCores[i], m, 0);
     PrepareDiscs(discs, discCount, m);
     PrepareDiscs(reachDiscs, reachDiscCount, m);
     const bool trimmed = reachCoreCount + reachDiscCount > 0;
@@ -299,9 +311,9 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
         Span span;
         if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
         else if (trimmed)
-            span = RotatedOuter(reachCores, reachCoreCount, reachDiscs, reachDiscCount, m, y, rowX, rowY,
-                                Shape::kReachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
-                                                   : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1));
+            span = RotatedRun(reachRows, reachCoreCount, reachDiscs, reachDiscCount, y, rowX, rowY,
+                              Shape::kReachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
+                                                 : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1));
         else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
         if (rowsAreLevel) {
             const coverage::Range outer = shape.Outer(rowY);
@@ -319,7 +331,7 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
                 memo = {range, inner, upright};
             }
         } else if (coreCount + discCount > 0) {
-            inner = RotatedInner(cores, coreCount, discs, discCount, m, y, rowX, rowY, span);
+            inner = RotatedRun(coreRows, coreCount, discs, discCount, y, rowX, rowY, span);
         }
         if (inner.x1 < inner.x0) {
             if constexpr (std::is_same_v<Fill, coverage::NoFill>)

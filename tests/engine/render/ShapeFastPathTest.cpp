@@ -174,7 +174,9 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
     };
     for (const Case& c : cases) {
         for (const Place& at : places) {
-            for (const float angle : {0.002f, 0.008f, 0.02f, 0.026f, 0.1f, 0.3f, 0.7854f, 1.2f, 2.9f, -0.51f}) {
+            for (const float angle : {0.002f, 0.008f, 0.02f, 0.026f, 0.1f, 0.3f, 0.7854f, 1.2f, 2.9f, -0.51f, 9.0f}) {
+                // 9: an exact quarter turn, whose rows run along the shape's local y.
+                const Affine2 turn = angle == 9.0f ? Affine2{0, 1, -1, 0, 0, 0} : Affine2::Rotate(angle);
                 for (const float alpha : {1.0f, 0.45f}) {
                     SCOPED_TRACE(std::string(c.name) + " " + at.name + " at " + std::to_string(angle) + ", alpha " +
                                  std::to_string(alpha));
@@ -182,8 +184,8 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
                     cmd.radius = c.radius;
                     cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha};
                     cmd.clip = at.clip;
-                    cmd.toScreen = Affine2::Translate(at.x, at.y) * Affine2::Rotate(angle) *
-                                   Affine2::Translate(-c.width / 2, -c.height / 2);
+                    cmd.toScreen =
+                        Affine2::Translate(at.x, at.y) * turn * Affine2::Translate(-c.width / 2, -c.height / 2);
                     SoftwareRasterizer fast(kW, kH);
                     fast.Clear(kClear);
                     fast.Draw(cmd);
