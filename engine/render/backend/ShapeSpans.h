@@ -99,45 +99,6 @@ inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span sp
     return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
 }
 
-// A local rectangle's stretch of each row of a turned shape (in columns, not yet whole), kept
-// `margin` inside its sides (a reach rectangle, already larger than exact, passes 0). Each axis
-// bounds row y to [lo + y * step, hi + y * step], lines in the row number worked out once per
-// shape; an axis along the rows (its inverse 0) holds for a whole row or none, by the row's point.
-constexpr float kCoreMargin = 0.02f;  // well inside, whatever the rounding of the mapping
-struct CoreRows {
-    struct Axis {
-        float lo, hi, step;
-        bool level;
-        float from, to;
-    };
-    Axis axes[2];
-    static CoreRows Make(const coverage::Core& core, const Mapping& m, float margin) {
-        // A row's point at column t is origin + y * rowStep + t / inverse along this axis.
-        const auto axis = [margin](float origin, float rowStep, float inverse, float from, float to) {
-            from += margin, to -= margin;
-            constexpr float inf = coverage::Range::kInf;
-            if (inverse == 0) return Axis{-inf, inf, 0, true, from, to};
-            const float t1 = (from - origin) * inverse, t2 = (to - origin) * inverse, step = -rowStep * inverse;
-            return inverse > 0 ? Axis{t1, t2, step, false, from, to} : Axis{t2, t1, step, false, from, to};
-        };
-        return {{axis(m.ox, m.yx, m.ixx, core.x0, core.x1), axis(m.oy, m.yy, m.ixy, core.y0, core.y1)}};
-    }
-    coverage::Range Chord(float y, float rowX, float rowY) const {
-        coverage::Range r = coverage::Range::All();
-        for (int i = 0; i < 2; ++i) {
-            const Axis& a = axes[i];
-            if (a.level) {
-                const float p = i == 0 ? rowX : rowY;
-                if (p < a.from || p > a.to) return coverage::Range::None();
-                continue;
-            }
-            r.lo = std::max(r.lo, a.lo + y * a.step);
-            r.hi = std::min(r.hi, a.hi + y * a.step);
-        }
-        return r;
-    }
-};
-
 // The stretch of a row inside the local disc, at any rotation. The chord is measured from the
 // row's point nearest the centre, so far-off rows lose no precision.
 inline coverage::Range DiscChord(const coverage::Disc& disc, float rowX, float rowY) {
@@ -182,26 +143,117 @@ inline void PrepareDiscs(coverage::Disc* discs, int count, const Mapping& m) {
     }
 }
 
-// A row's run of a turned shape from its rectangles and discs: the columns of [span] in their
-// hull, which is the region's own run where the region is convex (a shape's inside and its reach
-// both are). Discs whose part the row misses add nothing to the rectangles. From the inside
-// pieces it is the run of coverage 1; from the reach pieces, the columns that can be above 0.
-inline Span RotatedRun(const CoreRows* cores, int count, const coverage::Disc* discs, int discCount, int y, float rowX,
-                       float rowY, Span span) {
-    coverage::Range hull = coverage::Range::None();
-    const auto join = [&hull](coverage::Range r) {
-        if (r.lo <= r.hi) hull = {std::min(hull.lo, r.lo), std::max(hull.hi, r.hi)};
-    };
-    for (int i = 0; i < count; ++i) join(cores[i].Chord(static_cast<float>(y), rowX, rowY));
-    for (int i = 0; i < discCount; ++i)
-        if (y >= discs[i].row0 && y <= discs[i].row1) join(DiscChord(discs[i], rowX, rowY));
-    const float lo = std::max(static_cast<float>(span.x0), hull.lo),
-                hi = std::min(static_cast<float>(span.x1), hull.hi);
+// The whole columns of [span] in a stretch of a row.
+inline Span ColumnsOf(coverage::Range r, Span span) {
+    const float lo = std::max(static_cast<float>(span.x0), r.lo), hi = std::min(static_cast<float>(span.x1), r.hi);
     if (hi < lo) return {1, 0};
-    // Whole columns by truncation, which is the floor here: a span never starts left of column 0.
+    // Truncation is the floor here: a span never starts left of column 0.
     const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
     return {x0 + (static_cast<float>(x0) < lo), x1};
 }
+
+// What a turned shape's rows need, worked out once per shape: the pieces of its reach (where
+// coverage can be above 0) and of its inside (where it is 1). Both regions are convex, so a
+// row's run of each is the hull of its pieces' stretches. The rectangles sit side by side in
+// lanes, the reach's then the inside's, so a row works them out together: along each axis lane i
+// bounds row y to [lo + y * step, hi + y * step] (columns, not yet whole). An axis along the rows
+// (its inverse 0) holds for a whole row or none, by the row's point.
+struct TurnedRows {
+    static constexpr float kCoreMargin = 0.02f;  // inside rectangles well inside, whatever the rounding
+    static constexpr int kLanes = 2 * coverage::kMaxCores;
+    alignas(16) float lo[2][kLanes], hi[2][kLanes], step[2][kLanes], from[2][kLanes], to[2][kLanes];
+    bool level[2] = {false, false};
+    coverage::Discs discs{}, reachDiscs{};
+    int discCount = 0, reachDiscCount = 0;
+    bool trims = false;     // the shape gave its reach
+    bool hasCores = false;  // and rectangles (an ellipse has only discs)
+
+    template <class Shape>
+    static TurnedRows Make(const Shape& shape, const Mapping& m, bool withInside) {
+        TurnedRows t;
+        t.level[0] = m.ixx == 0, t.level[1] = m.ixy == 0;
+        coverage::Cores cores{}, reach{};
+        const int reachCount = shape.ReachCoresOf(reach), count = withInside ? shape.CoresOf(cores) : 0;
+        for (int i = 0; i < coverage::kMaxCores; ++i) {
+            t.SetLane(i, i < reachCount ? &reach[i] : nullptr, m, 0);
+            t.SetLane(coverage::kMaxCores + i, i < count ? &cores[i] : nullptr, m, kCoreMargin);
+        }
+        t.reachDiscCount = shape.ReachDiscsOf(t.reachDiscs);
+        if (withInside) t.discCount = shape.DiscsOf(t.discs);
+        PrepareDiscs(t.discs, t.discCount, m);
+        PrepareDiscs(t.reachDiscs, t.reachDiscCount, m);
+        t.trims = reachCount + t.reachDiscCount > 0;
+        t.hasCores = reachCount + count > 0;
+        return t;
+    }
+
+    // Row y's columns within `limits` that can be lit, and in `inner` those certainly inside.
+    Span Runs(int y, float rowX, float rowY, Span limits, Span& inner) const {
+        coverage::Range reach = coverage::Range::None(), inside = coverage::Range::None();
+        if (hasCores) Rectangles(static_cast<float>(y), rowX, rowY, reach, inside);
+        JoinDiscs(reach, reachDiscs, reachDiscCount, y, rowX, rowY);
+        JoinDiscs(inside, discs, discCount, y, rowX, rowY);
+        // Both from the limits, so neither waits for the other; the inside is within the reach.
+        const Span span = ColumnsOf(reach, limits), in = ColumnsOf(inside, limits);
+        inner = {std::max(in.x0, span.x0), std::min(in.x1, span.x1)};
+        return span;
+    }
+
+private:
+    // The hulls of row y's stretches of the reach's rectangles and of the inside's.
+    [[gnu::always_inline]] void Rectangles(float fy, float rowX, float rowY, coverage::Range& reach,
+                                           coverage::Range& inside) const {
+        float l[kLanes], h[kLanes];
+        for (int i = 0; i < kLanes; ++i) {
+            l[i] = std::max(lo[0][i] + fy * step[0][i], lo[1][i] + fy * step[1][i]);
+            h[i] = std::min(hi[0][i] + fy * step[0][i], hi[1][i] + fy * step[1][i]);
+        }
+        for (int a = 0; a < 2; ++a) {
+            if (!level[a]) continue;
+            const float p = a == 0 ? rowX : rowY;
+            for (int i = 0; i < kLanes; ++i)
+                if (p < from[a][i] || p > to[a][i]) l[i] = coverage::Range::kInf, h[i] = -coverage::Range::kInf;
+        }
+        for (int i = 0; i < kLanes; ++i) {  // an empty stretch joins as nothing
+            const bool empty = !(l[i] <= h[i]);
+            l[i] = empty ? coverage::Range::kInf : l[i], h[i] = empty ? -coverage::Range::kInf : h[i];
+        }
+        static_assert(coverage::kMaxCores == 2);
+        reach = {std::min(l[0], l[1]), std::max(h[0], h[1])};
+        inside = {std::min(l[2], l[3]), std::max(h[2], h[3])};
+    }
+    void SetLane(int lane, const coverage::Core* core, const Mapping& m, float margin) {
+        constexpr float inf = coverage::Range::kInf;
+        if (!core) {
+            for (int a = 0; a < 2; ++a)
+                lo[a][lane] = inf, hi[a][lane] = -inf, step[a][lane] = 0, from[a][lane] = inf, to[a][lane] = -inf;
+            return;
+        }
+        // A row's point at column t is origin + y * rowStep + t / inverse along this axis.
+        const auto axis = [&](int a, float origin, float rowStep, float inverse, float edge0, float edge1) {
+            from[a][lane] = edge0 + margin, to[a][lane] = edge1 - margin;
+            if (inverse == 0) {
+                lo[a][lane] = -inf, hi[a][lane] = inf, step[a][lane] = 0;
+                return;
+            }
+            const float t1 = (from[a][lane] - origin) * inverse, t2 = (to[a][lane] - origin) * inverse;
+            lo[a][lane] = std::min(t1, t2), hi[a][lane] = std::max(t1, t2), step[a][lane] = -rowStep * inverse;
+        };
+        axis(0, m.ox, m.yx, m.ixx, core->x0, core->x1);
+        axis(1, m.oy, m.yy, m.ixy, core->y0, core->y1);
+    }
+    static void Join(coverage::Range& hull, coverage::Range r) {
+        hull = {std::min(hull.lo, r.lo), std::max(hull.hi, r.hi)};
+    }
+    // Discs whose part the row misses add nothing to the rectangles.
+    static void JoinDiscs(coverage::Range& hull, const coverage::Disc* d, int count, int y, float rowX, float rowY) {
+        for (int i = 0; i < count; ++i) {
+            if (y < d[i].row0 || y > d[i].row1) continue;
+            const coverage::Range r = DiscChord(d[i], rowX, rowY);
+            if (r.lo <= r.hi) Join(hull, r);
+        }
+    }
+};
 
 template <class Shape, class Fill, class Shade>
 void EdgePixels(uint32_t* row, int x0, int x1, float rowX, float rowY, const Mapping& m, const Shape& shape,
@@ -291,29 +343,20 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     Span uprightSpan{1, 0};
     if (upright) uprightSpan = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
     InnerMemo memo;
-    // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path), and
-    // trim their rows to the pieces of their reach.
-    coverage::Cores cores{}, reachCores{};
-    coverage::Discs discs{}, reachDiscs{};
-    int coreCount = 0, discCount = 0, reachCoreCount = 0, reachDiscCount = 0;
-    if constexpr (std::is_same_v<Fill, coverage::NoFill>)
-        if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
-    if (!rowsAreLevel) reachCoreCount = shape.ReachCoresOf(reachCores), reachDiscCount = shape.ReachDiscsOf(reachDiscs);
-    CoreRows coreRows[coverage::kMaxCores], reachRows[coverage::kMaxCores];
-    for (int i = 0; i < coreCount; ++i) coreRows[i] = CoreRows::Make(cores[i], m, kCoreMargin);
-    for (int i = 0; i < reachCoreCount; ++i) reachRows[i] = CoreRows::Make(reachCores[i], m, 0);
-    PrepareDiscs(discs, discCount, m);
-    PrepareDiscs(reachDiscs, reachDiscCount, m);
-    const bool trimmed = reachCoreCount + reachDiscCount > 0;
+    // Rotated shapes trim their rows to their reach and find their inside from its pieces
+    // (partial fills keep the per-pixel path there).
+    TurnedRows turned;
+    if (!rowsAreLevel) turned = TurnedRows::Make(shape, m, std::is_same_v<Fill, coverage::NoFill>);
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
-        Span span;
+        Span span, turnedInner{1, 0};
         if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
-        else if (trimmed)
-            span = RotatedRun(reachRows, reachCoreCount, reachDiscs, reachDiscCount, y, rowX, rowY,
-                              Shape::kReachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
-                                                 : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1));
+        else if (turned.trims)
+            span = turned.Runs(y, rowX, rowY,
+                               Shape::kReachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
+                                                  : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1),
+                               turnedInner);
         else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
         if (rowsAreLevel) {
             const coverage::Range outer = shape.Outer(rowY);
@@ -330,8 +373,8 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
                 inner = InnerColumns(range, rowX, m.xx, span);
                 memo = {range, inner, upright};
             }
-        } else if (coreCount + discCount > 0) {
-            inner = RotatedRun(coreRows, coreCount, discs, discCount, y, rowX, rowY, span);
+        } else {
+            inner = turnedInner;
         }
         if (inner.x1 < inner.x0) {
             if constexpr (std::is_same_v<Fill, coverage::NoFill>)
