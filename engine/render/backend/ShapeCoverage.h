@@ -30,8 +30,8 @@ using Cores = Core[kMaxCores];
 
 // A local ellipse where coverage is certainly 1 (a rounded corner's disc, an ellipse's inside), or
 // for a shape's reach where it can be above 0: ((x - cx) * kx)^2 + ((y - cy) * ky)^2 <= 1. At most
-// four per shape. Beyond `part` the shape's cores hold all the disc adds, so rows that miss it
-// skip the disc.
+// four per shape. Beyond `part` (within the disc's box) the shape's cores hold all the disc
+// adds, so rows that miss it skip the disc.
 struct Disc {
     float cx, cy, kx, ky;
     Core part{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
@@ -135,10 +135,11 @@ struct Rounded {
         if (radius <= 0) return 0;
         const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
         const int nx = xs[1] - xs[0] < 0.5f ? 1 : 2, ny = ys[1] - ys[0] < 0.5f ? 1 : 2;  // a pill's ends share a centre
+        const float k = 1 / radius;
         int n = 0;
         for (int i = 0; i < nx; ++i)
             for (int j = 0; j < ny; ++j)
-                out[n++] = {xs[i], ys[j], 1 / radius, 1 / radius,
+                out[n++] = {xs[i], ys[j], k, k,
                             CornerPart(xs[i], ys[j], radius, nx == 1 ? 0 : i * 2 - 1, ny == 1 ? 0 : j * 2 - 1)};
         return n;
     }
@@ -156,10 +157,11 @@ struct Rounded {
         const float radius = r + 0.5f + kReachMargin;
         const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
         const int nx = xs[0] == xs[1] ? 1 : 2, ny = ys[0] == ys[1] ? 1 : 2;
+        const float k = 1 / radius;
         int n = 0;
         for (int i = 0; i < nx; ++i)
             for (int j = 0; j < ny; ++j)
-                out[n++] = {xs[i], ys[j], 1 / radius, 1 / radius,
+                out[n++] = {xs[i], ys[j], k, k,
                             CornerPart(xs[i], ys[j], radius, nx == 1 ? 0 : i * 2 - 1, ny == 1 ? 0 : j * 2 - 1)};
         return n;
     }
@@ -203,7 +205,7 @@ struct Ellipse {
     int DiscsOf(Discs& out) const {
         const float rx = 1 / std::sqrt(invRx2) - kInnerMargin, ry = 1 / std::sqrt(invRy2) - kInnerMargin;
         if (!(rx > 0 && ry > 0)) return 0;
-        out[0] = {cx, cy, 1 / rx, 1 / ry};
+        out[0] = {cx, cy, 1 / rx, 1 / ry, {cx - rx, cx + rx, cy - ry, cy + ry}};
         return 1;
     }
     static constexpr float kInnerMargin = 1.1f;
@@ -219,7 +221,8 @@ struct Ellipse {
         const float grow = 1 + k * 0.5f;
         const float rx = std::sqrt(grow / ((1 - a2 / (2 * k)) * a2)), ry = std::sqrt(grow / ((1 - b2 / (2 * k)) * b2));
         if (!(rx > 0 && ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return 0;
-        out[0] = {cx, cy, 1 / (rx * 1.001f + kReachMargin), 1 / (ry * 1.001f + kReachMargin)};
+        const float reachX = rx * 1.001f + kReachMargin, reachY = ry * 1.001f + kReachMargin;
+        out[0] = {cx, cy, 1 / reachX, 1 / reachY, {cx - reachX, cx + reachX, cy - reachY, cy + reachY}};
         return 1;
     }
 };

@@ -116,30 +116,25 @@ inline coverage::Range DiscChord(const coverage::Disc& disc, float rowX, float r
 // Sets what the span loop needs of each disc: a screen column's step in radii, and the rows that
 // can cross the disc's part (a row's margin either way; every row where that cannot be told).
 inline void PrepareDiscs(coverage::Disc* discs, int count, const Mapping& m) {
-    const float det = m.xx * m.yy - m.xy * m.yx;
+    const float invDet = 1 / (m.xx * m.yy - m.xy * m.yx);
     for (int i = 0; i < count; ++i) {
         coverage::Disc& d = discs[i];
         d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
         const float a = d.ux * d.ux + d.uy * d.uy;
         d.invA = a < 1e-12f ? 0 : 1 / a;
-        const float rx = 1 / d.kx, ry = 1 / d.ky;
-        const float x0 = std::max(d.part.x0, d.cx - rx), x1 = std::min(d.part.x1, d.cx + rx);
-        const float y0 = std::max(d.part.y0, d.cy - ry), y1 = std::min(d.part.y1, d.cy + ry);
-        if (x0 > x1 || y0 > y1) {  // the part misses the disc
-            d.row0 = 0, d.row1 = -1;
-            continue;
-        }
+        const coverage::Core& p = d.part;
         // Local point -> screen row: y = (xx * (py - oy) - xy * (px - ox)) / det.
-        const float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
-        const float centre = (m.xx * (my - m.oy) - m.xy * (mx - m.ox)) / det;
-        const float spread = (std::fabs(m.xy) * (x1 - x0) + std::fabs(m.xx) * (y1 - y0)) * 0.5f / std::fabs(det);
+        const float mx = (p.x0 + p.x1) * 0.5f, my = (p.y0 + p.y1) * 0.5f;
+        const float centre = (m.xx * (my - m.oy) - m.xy * (mx - m.ox)) * invDet;
+        const float spread =
+            (std::fabs(m.xy) * (p.x1 - p.x0) + std::fabs(m.xx) * (p.y1 - p.y0)) * 0.5f * std::fabs(invDet);
         constexpr float kFar = 1e9f;
-        const float from = std::floor(centre - spread) - 1, to = std::ceil(centre + spread) + 1;
+        const float from = centre - spread, to = centre + spread;
         if (!(from >= -kFar && to <= kFar)) {
             d.row0 = std::numeric_limits<int>::min(), d.row1 = std::numeric_limits<int>::max();
             continue;
         }
-        d.row0 = static_cast<int>(from), d.row1 = static_cast<int>(to);
+        d.row0 = static_cast<int>(from) - 2, d.row1 = static_cast<int>(to) + 2;  // truncated: a row and more
     }
 }
 
@@ -169,8 +164,8 @@ struct TurnedRows {
     bool hasCores = false;  // and rectangles (an ellipse has only discs)
 
     template <class Shape>
-    static TurnedRows Make(const Shape& shape, const Mapping& m, bool withInside) {
-        TurnedRows t;
+    void Set(const Shape& shape, const Mapping& m, bool withInside) {
+        TurnedRows& t = *this;
         t.level[0] = m.ixx == 0, t.level[1] = m.ixy == 0;
         coverage::Cores cores{}, reach{};
         const int reachCount = shape.ReachCoresOf(reach), count = withInside ? shape.CoresOf(cores) : 0;
@@ -184,7 +179,6 @@ struct TurnedRows {
         PrepareDiscs(t.reachDiscs, t.reachDiscCount, m);
         t.trims = reachCount + t.reachDiscCount > 0;
         t.hasCores = reachCount + count > 0;
-        return t;
     }
 
     // Row y's columns within `limits` that can be lit, and in `inner` those certainly inside.
@@ -346,7 +340,7 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     // Rotated shapes trim their rows to their reach and find their inside from its pieces
     // (partial fills keep the per-pixel path there).
     TurnedRows turned;
-    if (!rowsAreLevel) turned = TurnedRows::Make(shape, m, std::is_same_v<Fill, coverage::NoFill>);
+    if (!rowsAreLevel) turned.Set(shape, m, std::is_same_v<Fill, coverage::NoFill>);
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
