@@ -160,6 +160,8 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         {"hair", ShapeKind::Circle, 120.7f, 1.6f, 0},
         {"large ellipse", ShapeKind::Circle, 230.7f, 190.2f, 0},
         {"gradient", ShapeKind::Gradient, 60.2f, 110.9f, 0},
+        {"huge rounded", ShapeKind::RoundedRect, 2400.3f, 1800.7f, 300.2f},
+        {"huge ellipse", ShapeKind::Circle, 2400.3f, 1800.7f, 0},
     };
     struct Place {
         const char* name;
@@ -171,6 +173,7 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         {"partly off the top left", 6.37f, 3.52f, {}},
         {"partly off the bottom right", 151.62f, 113.29f, {}},
         {"clipped", 80.41f, 59.77f, {67, 31, 29, 47}},
+        {"far off, an edge across", -1119.63f, 959.28f, {}},  // huge shapes: large local coordinates
     };
     for (const Case& c : cases) {
         for (const Place& at : places) {
