@@ -210,9 +210,10 @@ struct Ellipse {
     }
     static constexpr float kInnerMargin = 1.1f;
     // Coverage is above 0 where f < sqrt(q), q = (gx^2 + gy^2) / 4; as sqrt(q) <= q / 2k + k / 2
-    // for any k > 0, that lies inside one ellipse. k = 1 / the shorter radius makes it the exact
-    // reach of a circle, and a close one of an ellipse not too thin (thin ones keep the box).
-    // A thin ellipse's first-order edge lights pixels past its box, which the row's span cuts.
+    // for any k > 0, that lies inside one ellipse. k = 1 / the shorter radius makes it all but the
+    // exact reach of a circle and a close one of an ellipse not too thin (a thin one's is wider
+    // than its box, which the row's span still bounds: its first-order edge lights pixels past
+    // the box, and those the span leaves out).
     static constexpr bool kReachInBox = false;
     int ReachCoresOf(Cores&) const { return 0; }
     int ReachDiscsOf(Discs& out) const {

@@ -165,20 +165,19 @@ struct TurnedRows {
 
     template <class Shape>
     void Set(const Shape& shape, const Mapping& m, bool withInside) {
-        TurnedRows& t = *this;
-        t.level[0] = m.ixx == 0, t.level[1] = m.ixy == 0;
+        level[0] = m.ixx == 0, level[1] = m.ixy == 0;
         coverage::Cores cores{}, reach{};
         const int reachCount = shape.ReachCoresOf(reach), count = withInside ? shape.CoresOf(cores) : 0;
         for (int i = 0; i < coverage::kMaxCores; ++i) {
-            t.SetLane(i, i < reachCount ? &reach[i] : nullptr, m, 0);
-            t.SetLane(coverage::kMaxCores + i, i < count ? &cores[i] : nullptr, m, kCoreMargin);
+            SetLane(i, i < reachCount ? &reach[i] : nullptr, m, 0);
+            SetLane(coverage::kMaxCores + i, i < count ? &cores[i] : nullptr, m, kCoreMargin);
         }
-        t.reachDiscCount = shape.ReachDiscsOf(t.reachDiscs);
-        if (withInside) t.discCount = shape.DiscsOf(t.discs);
-        PrepareDiscs(t.discs, t.discCount, m);
-        PrepareDiscs(t.reachDiscs, t.reachDiscCount, m);
-        t.trims = reachCount + t.reachDiscCount > 0;
-        t.hasCores = reachCount + count > 0;
+        reachDiscCount = shape.ReachDiscsOf(reachDiscs);
+        if (withInside) discCount = shape.DiscsOf(discs);
+        PrepareDiscs(discs, discCount, m);
+        PrepareDiscs(reachDiscs, reachDiscCount, m);
+        trims = reachCount + reachDiscCount > 0;
+        hasCores = reachCount + count > 0;
     }
 
     // Row y's columns within `limits` that can be lit, and in `inner` those certainly inside.

@@ -138,9 +138,11 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         const char* name;
         ShapeKind kind;
         float width, height, radius;
+        float radial = 1;  // a radial timer's part drawn: only the shape's reach trims its rows
     };
     const Case cases[] = {
         {"pill", ShapeKind::RoundedRect, 38.4f, 134.4f, 19.2f},
+        {"pill, a radial part", ShapeKind::RoundedRect, 38.4f, 134.4f, 19.2f, 0.62f},
         {"short pill", ShapeKind::RoundedRect, 30.7f, 41.3f, 40},
         {"wide pill", ShapeKind::RoundedRect, 140.2f, 30.3f, 40},
         {"nearly a pill", ShapeKind::RoundedRect, 40.3f, 90.1f, 20.05f},
@@ -152,6 +154,7 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         {"rect", ShapeKind::Rect, 70.6f, 45.2f, 0},
         {"sliver", ShapeKind::Rect, 120.3f, 0.7f, 0},
         {"circle", ShapeKind::Circle, 101.1f, 101.1f, 0},
+        {"radial timer", ShapeKind::Circle, 101.1f, 101.1f, 0, 0.3f},
         {"ellipse", ShapeKind::Circle, 140.3f, 52.9f, 0},
         {"thin ellipse", ShapeKind::Circle, 150.1f, 11.7f, 0},
         {"small circle", ShapeKind::Circle, 5.3f, 5.3f, 0},
@@ -187,6 +190,8 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
                     cmd.radius = c.radius;
                     cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha};
                     cmd.clip = at.clip;
+                    cmd.fill = FillMethod::Radial360;
+                    cmd.fillAmount = c.radial;
                     cmd.toScreen =
                         Affine2::Translate(at.x, at.y) * turn * Affine2::Translate(-c.width / 2, -c.height / 2);
                     SoftwareRasterizer fast(kW, kH);
