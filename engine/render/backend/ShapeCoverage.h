@@ -199,15 +199,32 @@ struct Ellipse {
         const float reach = std::sqrt(u) * 1.001f + 0.01f;  // never short of the last lit pixel
         return {cx - reach, cx + reach};
     }
-    // No rectangles: the disc below is the whole inside.
+    // No rectangles: the discs below are the whole inside.
     int CoresOf(Cores&) const { return 0; }
-    // The ellipse one pixel smaller, a little less again whatever the rounding.
+    // Coverage is 1 where -f >= sqrt(q) (see the reach below), which holds inside the ellipse where
+    // -f >= q / 2k + k / 2: all but the exact inside of a circle, half a pixel in. A long
+    // ellipse's is short of its ends, where the ellipse one pixel smaller (a little less again
+    // whatever the rounding) reaches further; whichever holds more, or both.
     int DiscsOf(Discs& out) const {
-        const float rx = 1 / std::sqrt(invRx2) - kInnerMargin, ry = 1 / std::sqrt(invRy2) - kInnerMargin;
-        if (!(rx > 0 && ry > 0)) return 0;
-        out[0] = {cx, cy, 1 / rx, 1 / ry, {cx - rx, cx + rx, cy - ry, cy + ry}};
-        return 1;
+        const float rx = 1 / std::sqrt(invRx2), ry = 1 / std::sqrt(invRy2);
+        const float smallerX = rx - kInnerMargin, smallerY = ry - kInnerMargin;
+        const float k = std::sqrt(std::max(invRx2, invRy2));
+        float nearX = 0, nearY = 0;
+        if (k < 2) {
+            const float keep = 1 - k * 0.5f;
+            nearX = std::sqrt(keep / ((1 + invRx2 / (2 * k)) * invRx2)) - kInsideMargin;
+            nearY = std::sqrt(keep / ((1 + invRy2 / (2 * k)) * invRy2)) - kInsideMargin;
+        }
+        int n = 0;
+        const auto add = [&](float ax, float ay) {
+            if (ax > 0 && ay > 0) out[n++] = {cx, cy, 1 / ax, 1 / ay, {cx - ax, cx + ax, cy - ay, cy + ay}};
+        };
+        const bool nearHolds = nearX >= smallerX && nearY >= smallerY;
+        if (!nearHolds) add(smallerX, smallerY);
+        if (nearHolds || !(smallerX >= nearX && smallerY >= nearY)) add(nearX, nearY);
+        return n;
     }
+    static constexpr float kInsideMargin = 0.05f;
     static constexpr float kInnerMargin = 1.1f;
     // Coverage is above 0 where f < sqrt(q), q = (gx^2 + gy^2) / 4; as sqrt(q) <= q / 2k + k / 2
     // for any k > 0, that lies inside one ellipse. k = 1 / the shorter radius makes it all but the
@@ -222,7 +239,7 @@ struct Ellipse {
         const float grow = 1 + k * 0.5f;
         const float rx = std::sqrt(grow / ((1 - a2 / (2 * k)) * a2)), ry = std::sqrt(grow / ((1 - b2 / (2 * k)) * b2));
         if (!(rx > 0 && ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return 0;
-        const float reachX = rx * 1.001f + kReachMargin, reachY = ry * 1.001f + kReachMargin;
+        const float reachX = rx * 1.0001f + kReachMargin, reachY = ry * 1.0001f + kReachMargin;
         out[0] = {cx, cy, 1 / reachX, 1 / reachY, {cx - reachX, cx + reachX, cy - reachY, cy + reachY}};
         return 1;
     }
