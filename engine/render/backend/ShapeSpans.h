@@ -184,8 +184,13 @@ struct TurnedRows {
     Span Runs(int y, float rowX, float rowY, Span limits, Span& inner) const {
         coverage::Range reach = coverage::Range::None(), inside = coverage::Range::None();
         if (hasCores) Rectangles(static_cast<float>(y), rowX, rowY, reach, inside);
-        JoinDiscs(reach, reachDiscs, reachDiscCount, y, rowX, rowY);
-        JoinDiscs(inside, discs, discCount, y, rowX, rowY);
+        // Discs can only widen a stretch: none are asked where the rectangles already cover the
+        // limits (a damage rectangle within the shape's row).
+        const auto covers = [&limits](coverage::Range r) {
+            return r.lo <= static_cast<float>(limits.x0) && r.hi >= static_cast<float>(limits.x1);
+        };
+        if (!covers(reach)) JoinDiscs(reach, reachDiscs, reachDiscCount, y, rowX, rowY);
+        if (!covers(inside)) JoinDiscs(inside, discs, discCount, y, rowX, rowY);
         // Both from the limits, so neither waits for the other; the inside is within the reach.
         const Span span = ColumnsOf(reach, limits), in = ColumnsOf(inside, limits);
         inner = {std::max(in.x0, span.x0), std::min(in.x1, span.x1)};
