@@ -80,7 +80,7 @@ struct Box {
     }
     int DiscsOf(Discs&) const { return 0; }
     // Where coverage can be above 0 at any rotation: the box half a pixel larger.
-    static constexpr bool kReachInBox = true;  // so within the row's span of the box
+    bool ReachInBox() const { return true; }  // so within the row's span of the box
     int ReachCoresOf(Cores& out) const {
         const float e = 0.5f + kReachMargin;
         out[0] = {-e, w + e, -e, h + e};
@@ -146,7 +146,7 @@ struct Rounded {
     // Coverage is above 0 within r + 0.5 of the rectangle between the corners' centres (the shape
     // offset by half a pixel, which is convex): the two bands half a pixel longer and each
     // corner's reach disc. Corners merge only where their centres are the same.
-    static constexpr bool kReachInBox = true;
+    bool ReachInBox() const { return true; }
     int ReachCoresOf(Cores& out) const {
         const float e = 0.5f + kReachMargin;
         out[0] = {-e, w + e, r - kReachMargin, h - r + kReachMargin};
@@ -228,20 +228,30 @@ struct Ellipse {
     static constexpr float kInnerMargin = 1.1f;
     // Coverage is above 0 where f < sqrt(q), q = (gx^2 + gy^2) / 4; as sqrt(q) <= q / 2k + k / 2
     // for any k > 0, that lies inside one ellipse. k = 1 / the shorter radius makes it all but the
-    // exact reach of a circle and a close one of an ellipse not too thin (a thin one's is wider
-    // than its box, which the row's span still bounds: its first-order edge lights pixels past
-    // the box, and those the span leaves out).
-    static constexpr bool kReachInBox = false;
+    // exact reach of a circle and a close one of an ellipse not too thin. A thin one's reaches
+    // past its box, where the row's span (the box and a pixel) still bounds it: its first-order
+    // edge lights pixels beyond the box, and those the span leaves out.
+    bool ReachInBox() const {
+        float reachX = 0, reachY = 0;
+        return Reach(reachX, reachY) && reachX <= 1 / std::sqrt(invRx2) + kInBox &&
+               reachY <= 1 / std::sqrt(invRy2) + kInBox;
+    }
     int ReachCoresOf(Cores&) const { return 0; }
     int ReachDiscsOf(Discs& out) const {
+        float reachX = 0, reachY = 0;
+        if (!Reach(reachX, reachY)) return 0;
+        out[0] = {cx, cy, 1 / reachX, 1 / reachY, {cx - reachX, cx + reachX, cy - reachY, cy + reachY}};
+        return 1;
+    }
+    static constexpr float kInBox = 0.75f;  // the row's span reaches a pixel past the box: room for rounding
+    bool Reach(float& reachX, float& reachY) const {
         const float a2 = invRx2, b2 = invRy2, most = std::max(a2, b2);
         const float k = std::max(std::sqrt(most), most);  // k > most / 2, so both terms stay above 0
         const float grow = 1 + k * 0.5f;
         const float rx = std::sqrt(grow / ((1 - a2 / (2 * k)) * a2)), ry = std::sqrt(grow / ((1 - b2 / (2 * k)) * b2));
-        if (!(rx > 0 && ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return 0;
-        const float reachX = rx * 1.0001f + kReachMargin, reachY = ry * 1.0001f + kReachMargin;
-        out[0] = {cx, cy, 1 / reachX, 1 / reachY, {cx - reachX, cx + reachX, cy - reachY, cy + reachY}};
-        return 1;
+        if (!(rx > 0 && ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return false;
+        reachX = rx * 1.0001f + kReachMargin, reachY = ry * 1.0001f + kReachMargin;
+        return true;
     }
 };
 

@@ -160,8 +160,9 @@ struct TurnedRows {
     bool level[2] = {false, false};
     coverage::Discs discs{}, reachDiscs{};
     int discCount = 0, reachDiscCount = 0;
-    bool trims = false;     // the shape gave its reach
-    bool hasCores = false;  // and rectangles (an ellipse has only discs)
+    bool trims = false;      // the shape gave its reach
+    bool hasCores = false;   // and rectangles (an ellipse has only discs)
+    bool reachInBox = true;  // else the row's span of the box bounds the reach too
 
     template <class Shape>
     void Set(const Shape& shape, const Mapping& m, bool withInside) {
@@ -177,6 +178,7 @@ struct TurnedRows {
         PrepareDiscs(discs, discCount, m);
         PrepareDiscs(reachDiscs, reachDiscCount, m);
         trims = reachCount + reachDiscCount > 0;
+        reachInBox = shape.ReachInBox();
         hasCores = reachCount + count > 0;
     }
 
@@ -352,8 +354,8 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
         if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
         else if (turned.trims)
             span = turned.Runs(y, rowX, rowY,
-                               Shape::kReachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
-                                                  : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1),
+                               turned.reachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
+                                                 : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1),
                                turnedInner);
         else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
         if (rowsAreLevel) {
