@@ -170,6 +170,7 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         const char* name;
         float x, y;
         Rect clip;
+        Vec2 squash{1, 1};  // screen scale after the turn: the shape's axes no longer square
     };
     const Place places[] = {
         {"centred", 80.41f, 59.77f, {}},
@@ -177,6 +178,7 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
         {"partly off the bottom right", 151.62f, 113.29f, {}},
         {"clipped", 80.41f, 59.77f, {67, 31, 29, 47}},
         {"far off, an edge across", -1119.63f, 959.28f, {}},  // huge shapes: large local coordinates
+        {"squashed", 80.41f, 59.77f, {}, {1.31f, 0.67f}},
     };
     for (const Case& c : cases) {
         for (const Place& at : places) {
@@ -192,8 +194,8 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
                     cmd.clip = at.clip;
                     cmd.fill = FillMethod::Radial360;
                     cmd.fillAmount = c.radial;
-                    cmd.toScreen =
-                        Affine2::Translate(at.x, at.y) * turn * Affine2::Translate(-c.width / 2, -c.height / 2);
+                    cmd.toScreen = Affine2::Translate(at.x, at.y) * Affine2::Scale(at.squash.x, at.squash.y) * turn *
+                                   Affine2::Translate(-c.width / 2, -c.height / 2);
                     SoftwareRasterizer fast(kW, kH);
                     fast.Clear(kClear);
                     fast.Draw(cmd);
