@@ -148,8 +148,9 @@ inline Span ColumnsOf(coverage::Range r, Span span) {
 }
 
 // What a turned shape's rows need, worked out once per shape: the pieces of its reach (where
-// coverage can be above 0) and of its inside (where it is 1). Both regions are convex, so a
-// row's run of each is the hull of its pieces' stretches. The rectangles sit side by side in
+// coverage can be above 0) and of its inside (where it is 1). Each region is convex (an
+// ellipse's reach is bounded by one convex piece), so a row's run of it is the hull of its
+// pieces' stretches. The rectangles sit side by side in
 // lanes, the reach's then the inside's, so a row works them out together: along each axis lane i
 // bounds row y to [lo + y * step, hi + y * step] (columns, not yet whole). An axis along the rows
 // (its inverse 0) holds for a whole row or none, by the row's point.
