@@ -28,13 +28,32 @@ struct Core {
 constexpr int kMaxCores = 2;
 using Cores = Core[kMaxCores];
 
-// A local ellipse where coverage is certainly 1 (a rounded corner's disc, an ellipse's inside):
-// ((x - cx) * kx)^2 + ((y - cy) * ky)^2 <= 1. At most four per shape.
+// A local ellipse where coverage is certainly 1 (a rounded corner's disc, an ellipse's inside), or
+// for a shape's reach where it can be above 0: ((x - cx) * kx)^2 + ((y - cy) * ky)^2 <= 1. At most
+// four per shape. Beyond `part` (within the disc's box) the shape's cores hold all the disc
+// adds, so rows that miss it skip the disc.
 struct Disc {
     float cx, cy, kx, ky;
+    Core part{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+              -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     float ux = 0, uy = 0, invA = 0;  // a screen column's step in radii, 1 / its length squared (set by the span loop)
+    int row0 = 0, row1 = -1;         // the screen rows that can cross `part` (set by the span loop)
 };
 using Discs = Disc[4];
+
+// Reach pieces are this much larger than exact, whatever the rounding: a pixel left out would be
+// a lit pixel lost, one too many costs only its coverage test.
+constexpr float kReachMargin = 0.05f;
+// How far a disc's part reaches past its centre, so the cores' margins leave no gap.
+constexpr float kPartMargin = 0.1f;
+
+// The part of a corner's disc (centre c, radius `radius`) that sticks out of the bands: the
+// quadrant away from the shape's middle, or both sides where the corners share a centre.
+inline Core CornerPart(float cx, float cy, float radius, int sideX, int sideY) {
+    const float reach = radius + kPartMargin;
+    return {sideX > 0 ? cx - kPartMargin : cx - reach, sideX < 0 ? cx + kPartMargin : cx + reach,
+            sideY > 0 ? cy - kPartMargin : cy - reach, sideY < 0 ? cy + kPartMargin : cy + reach};
+}
 
 // Keeps the cores that hold a point; returns how many.
 inline int KeepFilled(Cores& out, int count) {
@@ -60,6 +79,14 @@ struct Box {
         return KeepFilled(out, 1);
     }
     int DiscsOf(Discs&) const { return 0; }
+    // Where coverage can be above 0 at any rotation: the box half a pixel larger.
+    bool ReachInBox() const { return true; }  // so within the row's span of the box
+    int ReachCoresOf(Cores& out) const {
+        const float e = 0.5f + kReachMargin;
+        out[0] = {-e, w + e, -e, h + e};
+        return 1;
+    }
+    int ReachDiscsOf(Discs&) const { return 0; }
 };
 
 struct Rounded {
@@ -108,9 +135,34 @@ struct Rounded {
         if (radius <= 0) return 0;
         const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
         const int nx = xs[1] - xs[0] < 0.5f ? 1 : 2, ny = ys[1] - ys[0] < 0.5f ? 1 : 2;  // a pill's ends share a centre
+        const float k = 1 / radius;
         int n = 0;
         for (int i = 0; i < nx; ++i)
-            for (int j = 0; j < ny; ++j) out[n++] = {xs[i], ys[j], 1 / radius, 1 / radius};
+            for (int j = 0; j < ny; ++j)
+                out[n++] = {xs[i], ys[j], k, k,
+                            CornerPart(xs[i], ys[j], radius, nx == 1 ? 0 : i * 2 - 1, ny == 1 ? 0 : j * 2 - 1)};
+        return n;
+    }
+    // Coverage is above 0 within r + 0.5 of the rectangle between the corners' centres (the shape
+    // offset by half a pixel, which is convex): the two bands half a pixel longer and each
+    // corner's reach disc. Corners merge only where their centres are the same.
+    bool ReachInBox() const { return true; }
+    int ReachCoresOf(Cores& out) const {
+        const float e = 0.5f + kReachMargin;
+        out[0] = {-e, w + e, r - kReachMargin, h - r + kReachMargin};
+        out[1] = {r - kReachMargin, w - r + kReachMargin, -e, h + e};
+        return KeepFilled(out, 2);
+    }
+    int ReachDiscsOf(Discs& out) const {
+        const float radius = r + 0.5f + kReachMargin;
+        const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
+        const int nx = xs[0] == xs[1] ? 1 : 2, ny = ys[0] == ys[1] ? 1 : 2;
+        const float k = 1 / radius;
+        int n = 0;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j)
+                out[n++] = {xs[i], ys[j], k, k,
+                            CornerPart(xs[i], ys[j], radius, nx == 1 ? 0 : i * 2 - 1, ny == 1 ? 0 : j * 2 - 1)};
         return n;
     }
 };
@@ -147,16 +199,60 @@ struct Ellipse {
         const float reach = std::sqrt(u) * 1.001f + 0.01f;  // never short of the last lit pixel
         return {cx - reach, cx + reach};
     }
-    // No rectangles: the disc below is the whole inside.
+    // No rectangles: the discs below are the whole inside.
     int CoresOf(Cores&) const { return 0; }
-    // The ellipse one pixel smaller, a little less again whatever the rounding.
+    // Coverage is 1 where -f >= sqrt(q) (see the reach below), which holds inside the ellipse where
+    // -f >= q / 2k + k / 2: all but the exact inside of a circle, half a pixel in. A long
+    // ellipse's is short of its ends, where the ellipse one pixel smaller (a little less again
+    // whatever the rounding) reaches further; whichever holds more, or both.
     int DiscsOf(Discs& out) const {
-        const float rx = 1 / std::sqrt(invRx2) - kInnerMargin, ry = 1 / std::sqrt(invRy2) - kInnerMargin;
-        if (!(rx > 0 && ry > 0)) return 0;
-        out[0] = {cx, cy, 1 / rx, 1 / ry};
+        const float rx = 1 / std::sqrt(invRx2), ry = 1 / std::sqrt(invRy2);
+        const float smallerX = rx - kInnerMargin, smallerY = ry - kInnerMargin;
+        const float k = std::sqrt(std::max(invRx2, invRy2));
+        float nearX = 0, nearY = 0;
+        if (k < 2) {
+            const float keep = 1 - k * 0.5f;
+            nearX = std::sqrt(keep / ((1 + invRx2 / (2 * k)) * invRx2)) - kInsideMargin;
+            nearY = std::sqrt(keep / ((1 + invRy2 / (2 * k)) * invRy2)) - kInsideMargin;
+        }
+        int n = 0;
+        const auto add = [&](float ax, float ay) {
+            if (ax > 0 && ay > 0) out[n++] = {cx, cy, 1 / ax, 1 / ay, {cx - ax, cx + ax, cy - ay, cy + ay}};
+        };
+        const bool nearHolds = nearX >= smallerX && nearY >= smallerY;
+        if (!nearHolds) add(smallerX, smallerY);
+        if (nearHolds || !(smallerX >= nearX && smallerY >= nearY)) add(nearX, nearY);
+        return n;
+    }
+    static constexpr float kInsideMargin = 0.05f;
+    static constexpr float kInnerMargin = 1.1f;
+    // Coverage is above 0 where f < sqrt(q), q = (gx^2 + gy^2) / 4; as sqrt(q) <= q / 2k + k / 2
+    // for any k > 0, that lies inside one ellipse. k = 1 / the shorter radius makes it all but the
+    // exact reach of a circle and a close one of an ellipse not too thin. A thin one's reaches
+    // past its box, where the row's span (the box and a pixel) still bounds it: its first-order
+    // edge lights pixels beyond the box, and those the span leaves out.
+    bool ReachInBox() const {
+        float reachX = 0, reachY = 0;
+        return Reach(reachX, reachY) && reachX <= 1 / std::sqrt(invRx2) + kInBox &&
+               reachY <= 1 / std::sqrt(invRy2) + kInBox;
+    }
+    int ReachCoresOf(Cores&) const { return 0; }
+    int ReachDiscsOf(Discs& out) const {
+        float reachX = 0, reachY = 0;
+        if (!Reach(reachX, reachY)) return 0;
+        out[0] = {cx, cy, 1 / reachX, 1 / reachY, {cx - reachX, cx + reachX, cy - reachY, cy + reachY}};
         return 1;
     }
-    static constexpr float kInnerMargin = 1.1f;
+    static constexpr float kInBox = 0.75f;  // the row's span reaches a pixel past the box: room for rounding
+    bool Reach(float& reachX, float& reachY) const {
+        const float a2 = invRx2, b2 = invRy2, most = std::max(a2, b2);
+        const float k = std::max(std::sqrt(most), most);  // k > most / 2, so both terms stay above 0
+        const float grow = 1 + k * 0.5f;
+        const float rx = std::sqrt(grow / ((1 - a2 / (2 * k)) * a2)), ry = std::sqrt(grow / ((1 - b2 / (2 * k)) * b2));
+        if (!(rx > 0 && ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return false;
+        reachX = rx * 1.0001f + kReachMargin, reachY = ry * 1.0001f + kReachMargin;
+        return true;
+    }
 };
 
 // Partial fills multiply the shape's coverage. Outer is where along a row the fill's part can be

@@ -49,11 +49,7 @@ struct ShapeMask {
         // Columns inside the ellipse shrunk by more than a pixel are 1 beyond doubt: not worked out.
         coverage::Discs discs{};
         coverage::Disc* disc = shape.DiscsOf(discs) ? &discs[0] : nullptr;
-        if (disc) {
-            disc->ux = m.xx * disc->kx, disc->uy = m.xy * disc->ky;
-            const float a = disc->ux * disc->ux + disc->uy * disc->uy;
-            disc->invA = a < 1e-12f ? 0 : 1 / a;
-        }
+        if (disc) PrepareDiscs(disc, 1, m);
         for (int y = y0; y < y1; ++y) {
             Row& r = rows[static_cast<size_t>(y - y0)];
             const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
@@ -63,7 +59,7 @@ struct ShapeMask {
             if (span.x1 < span.x0) continue;
             r.inside = shape.Inner(rowY);
             const Span inside = InnerColumns(r.inside, rowX, m.xx, span);
-            const Span sure = disc ? DiscColumns(*disc, rowX, rowY, span) : Span{1, 0};
+            const Span sure = disc ? ColumnsOf(DiscChord(*disc, rowX, rowY), span) : Span{1, 0};
             values.clear();
             for (int x = span.x0; x <= span.x1; ++x)
                 values.push_back(x >= sure.x0 && x <= sure.x1

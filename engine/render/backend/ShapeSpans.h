@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace engine::render::spans {
@@ -147,59 +148,162 @@ inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span sp
     return {CeilToInt(lo), FloorToInt(hi)};  // both within the span's columns
 }
 
-// Columns of [span] whose centres map inside the local rectangle `core`, at any rotation.
-inline Span CoreColumns(const coverage::Core& core, const Mapping& m, float rowX, float rowY, Span span) {
-    float lo = static_cast<float>(span.x0), hi = static_cast<float>(span.x1);
-    constexpr float kMargin = 0.02f;  // well inside, whatever the rounding of the mapping
-    const auto clampAxis = [&](float p, float inverse, float from, float to) {
-        from += kMargin, to -= kMargin;
-        if (inverse == 0) {
-            if (p < from || p > to) hi = lo - 1;
-            return;
-        }
-        const float t1 = (from - p) * inverse, t2 = (to - p) * inverse;
-        lo = std::max(lo, std::min(t1, t2));
-        hi = std::min(hi, std::max(t1, t2));
-    };
-    clampAxis(rowX, m.ixx, core.x0, core.x1);
-    clampAxis(rowY, m.ixy, core.y0, core.y1);
-    if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
-}
-
-// Columns of [span] whose centres map inside the local disc, at any rotation. The chord is
-// measured from the row's point nearest the centre, so far-off rows lose no precision.
-inline Span DiscColumns(const coverage::Disc& disc, float rowX, float rowY, Span span) {
-    if (disc.invA == 0) return {1, 0};
+// The stretch of a row inside the local disc, at any rotation. The chord is measured from the
+// row's point nearest the centre, so far-off rows lose no precision.
+inline coverage::Range DiscChord(const coverage::Disc& disc, float rowX, float rowY) {
+    if (disc.invA == 0) return coverage::Range::None();
     const float ux = disc.ux, uy = disc.uy;
     const float dx = (rowX - disc.cx) * disc.kx, dy = (rowY - disc.cy) * disc.ky;
     const float t0 = -(dx * ux + dy * uy) * disc.invA;
     const float nx = dx + t0 * ux, ny = dy + t0 * uy;
     const float left = 1 - (nx * nx + ny * ny);
-    if (!(left > 0)) return {1, 0};
+    if (!(left > 0)) return coverage::Range::None();
     const float half = std::sqrt(left * disc.invA);
-    const float lo = std::max(static_cast<float>(span.x0), t0 - half),
-                hi = std::min(static_cast<float>(span.x1), t0 + half);
+    return {t0 - half, t0 + half};
+}
+
+// Sets what the span loop needs of each disc: a screen column's step in radii, and the rows that
+// can cross the disc's part (a row's margin either way; every row where that cannot be told).
+inline void PrepareDiscs(coverage::Disc* discs, int count, const Mapping& m) {
+    const float invDet = 1 / (m.xx * m.yy - m.xy * m.yx);
+    for (int i = 0; i < count; ++i) {
+        coverage::Disc& d = discs[i];
+        d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
+        const float a = d.ux * d.ux + d.uy * d.uy;
+        d.invA = a < 1e-12f ? 0 : 1 / a;
+        const coverage::Core& p = d.part;
+        // Local point -> screen row: y = (xx * (py - oy) - xy * (px - ox)) / det.
+        const float mx = (p.x0 + p.x1) * 0.5f, my = (p.y0 + p.y1) * 0.5f;
+        const float centre = (m.xx * (my - m.oy) - m.xy * (mx - m.ox)) * invDet;
+        const float spread =
+            (std::fabs(m.xy) * (p.x1 - p.x0) + std::fabs(m.xx) * (p.y1 - p.y0)) * 0.5f * std::fabs(invDet);
+        constexpr float kFar = 1e9f;
+        const float from = centre - spread, to = centre + spread;
+        if (!(from >= -kFar && to <= kFar)) {
+            d.row0 = std::numeric_limits<int>::min(), d.row1 = std::numeric_limits<int>::max();
+            continue;
+        }
+        d.row0 = static_cast<int>(from) - 2, d.row1 = static_cast<int>(to) + 2;  // truncated: a row and more
+    }
+}
+
+// The whole columns of [span] in a stretch of a row.
+inline Span ColumnsOf(coverage::Range r, Span span) {
+    const float lo = std::max(static_cast<float>(span.x0), r.lo), hi = std::min(static_cast<float>(span.x1), r.hi);
     if (hi < lo) return {1, 0};
-    return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+    // Truncation is the floor here: a span never starts left of column 0.
+    const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+    return {x0 + (static_cast<float>(x0) < lo), x1};
 }
 
-// Keeps in `best` the union of two runs where they meet, else the wider.
-inline void Widen(Span& best, Span s) {
-    if (s.x1 < s.x0) return;
-    if (best.x1 < best.x0) best = s;
-    else if (s.x0 <= best.x1 + 1 && best.x0 <= s.x1 + 1) best = {std::min(best.x0, s.x0), std::max(best.x1, s.x1)};
-    else if (s.x1 - s.x0 > best.x1 - best.x0) best = s;
-}
+// What a turned shape's rows need, worked out once per shape: the pieces of its reach (where
+// coverage can be above 0) and of its inside (where it is 1). Each region is convex (an
+// ellipse's reach is bounded by one convex piece), so a row's run of it is the hull of its
+// pieces' stretches. The rectangles sit side by side in
+// lanes, the reach's then the inside's, so a row works them out together: along each axis lane i
+// bounds row y to [lo + y * step, hi + y * step] (columns, not yet whole). An axis along the rows
+// (its inverse 0) holds for a whole row or none, by the row's point.
+struct TurnedRows {
+    static constexpr float kCoreMargin = 0.02f;  // inside rectangles well inside, whatever the rounding
+    static constexpr int kLanes = 2 * coverage::kMaxCores;
+    alignas(16) float lo[2][kLanes], hi[2][kLanes], step[2][kLanes], from[2][kLanes], to[2][kLanes];
+    bool level[2] = {false, false};
+    coverage::Discs discs{}, reachDiscs{};
+    int discCount = 0, reachDiscCount = 0;
+    bool trims = false;      // the shape gave its reach
+    bool hasCores = false;   // and rectangles (an ellipse has only discs)
+    bool reachInBox = true;  // else the row's span of the box bounds the reach too
 
-// The widest run of a row inside the shape's cores and discs (their union where they meet).
-inline Span RotatedInner(const coverage::Core* cores, int count, const coverage::Disc* discs, int discCount,
-                         const Mapping& m, float rowX, float rowY, Span span) {
-    Span best{1, 0};
-    for (int i = 0; i < count; ++i) Widen(best, CoreColumns(cores[i], m, rowX, rowY, span));
-    for (int i = 0; i < discCount; ++i) Widen(best, DiscColumns(discs[i], rowX, rowY, span));
-    return best;
-}
+    template <class Shape>
+    void Set(const Shape& shape, const Mapping& m, bool withInside) {
+        level[0] = m.ixx == 0, level[1] = m.ixy == 0;
+        coverage::Cores cores{}, reach{};
+        const int reachCount = shape.ReachCoresOf(reach), count = withInside ? shape.CoresOf(cores) : 0;
+        for (int i = 0; i < coverage::kMaxCores; ++i) {
+            SetLane(i, i < reachCount ? &reach[i] : nullptr, m, 0);
+            SetLane(coverage::kMaxCores + i, i < count ? &cores[i] : nullptr, m, kCoreMargin);
+        }
+        reachDiscCount = shape.ReachDiscsOf(reachDiscs);
+        if (withInside) discCount = shape.DiscsOf(discs);
+        PrepareDiscs(discs, discCount, m);
+        PrepareDiscs(reachDiscs, reachDiscCount, m);
+        trims = reachCount + reachDiscCount > 0;
+        reachInBox = shape.ReachInBox();
+        hasCores = reachCount + count > 0;
+    }
+
+    // Row y's columns within `limits` that can be lit, and in `inner` those certainly inside.
+    Span Runs(int y, float rowX, float rowY, Span limits, Span& inner) const {
+        coverage::Range reach = coverage::Range::None(), inside = coverage::Range::None();
+        if (hasCores) Rectangles(static_cast<float>(y), rowX, rowY, reach, inside);
+        // Discs can only widen a stretch: none are asked where the rectangles already cover the
+        // limits (a damage rectangle within the shape's row).
+        const auto covers = [&limits](coverage::Range r) {
+            return r.lo <= static_cast<float>(limits.x0) && r.hi >= static_cast<float>(limits.x1);
+        };
+        if (!covers(reach)) JoinDiscs(reach, reachDiscs, reachDiscCount, y, rowX, rowY);
+        if (!covers(inside)) JoinDiscs(inside, discs, discCount, y, rowX, rowY);
+        // Both from the limits, so neither waits for the other; the inside is within the reach.
+        const Span span = ColumnsOf(reach, limits), in = ColumnsOf(inside, limits);
+        inner = {std::max(in.x0, span.x0), std::min(in.x1, span.x1)};
+        return span;
+    }
+
+private:
+    // The hulls of row y's stretches of the reach's rectangles and of the inside's.
+    [[gnu::always_inline]] void Rectangles(float fy, float rowX, float rowY, coverage::Range& reach,
+                                           coverage::Range& inside) const {
+        float l[kLanes], h[kLanes];
+        for (int i = 0; i < kLanes; ++i) {
+            l[i] = std::max(lo[0][i] + fy * step[0][i], lo[1][i] + fy * step[1][i]);
+            h[i] = std::min(hi[0][i] + fy * step[0][i], hi[1][i] + fy * step[1][i]);
+        }
+        for (int a = 0; a < 2; ++a) {
+            if (!level[a]) continue;
+            const float p = a == 0 ? rowX : rowY;
+            for (int i = 0; i < kLanes; ++i)
+                if (p < from[a][i] || p > to[a][i]) l[i] = coverage::Range::kInf, h[i] = -coverage::Range::kInf;
+        }
+        for (int i = 0; i < kLanes; ++i) {  // an empty stretch joins as nothing
+            const bool empty = !(l[i] <= h[i]);
+            l[i] = empty ? coverage::Range::kInf : l[i], h[i] = empty ? -coverage::Range::kInf : h[i];
+        }
+        static_assert(coverage::kMaxCores == 2);
+        reach = {std::min(l[0], l[1]), std::max(h[0], h[1])};
+        inside = {std::min(l[2], l[3]), std::max(h[2], h[3])};
+    }
+    void SetLane(int lane, const coverage::Core* core, const Mapping& m, float margin) {
+        constexpr float inf = coverage::Range::kInf;
+        if (!core) {
+            for (int a = 0; a < 2; ++a)
+                lo[a][lane] = inf, hi[a][lane] = -inf, step[a][lane] = 0, from[a][lane] = inf, to[a][lane] = -inf;
+            return;
+        }
+        // A row's point at column t is origin + y * rowStep + t / inverse along this axis.
+        const auto axis = [&](int a, float origin, float rowStep, float inverse, float edge0, float edge1) {
+            from[a][lane] = edge0 + margin, to[a][lane] = edge1 - margin;
+            if (inverse == 0) {
+                lo[a][lane] = -inf, hi[a][lane] = inf, step[a][lane] = 0;
+                return;
+            }
+            const float t1 = (from[a][lane] - origin) * inverse, t2 = (to[a][lane] - origin) * inverse;
+            lo[a][lane] = std::min(t1, t2), hi[a][lane] = std::max(t1, t2), step[a][lane] = -rowStep * inverse;
+        };
+        axis(0, m.ox, m.yx, m.ixx, core->x0, core->x1);
+        axis(1, m.oy, m.yy, m.ixy, core->y0, core->y1);
+    }
+    static void Join(coverage::Range& hull, coverage::Range r) {
+        hull = {std::min(hull.lo, r.lo), std::max(hull.hi, r.hi)};
+    }
+    // Discs whose part the row misses add nothing to the rectangles.
+    static void JoinDiscs(coverage::Range& hull, const coverage::Disc* d, int count, int y, float rowX, float rowY) {
+        for (int i = 0; i < count; ++i) {
+            if (y < d[i].row0 || y > d[i].row1) continue;
+            const coverage::Range r = DiscChord(d[i], rowX, rowY);
+            if (r.lo <= r.hi) Join(hull, r);
+        }
+    }
+};
 
 // Each pixel's point comes from its own column, not a running sum, so a pixel comes out the
 // same whichever part of the row is being drawn (partial redraws match full ones).
@@ -446,32 +550,29 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     Span uprightSpan{1, 0};
     if (upright) uprightSpan = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
     InnerMemo memo;
-    // Rotated shapes find their inside from the cores (partial fills keep the per-pixel path).
-    coverage::Cores cores{};
-    coverage::Discs discs{};
-    int coreCount = 0, discCount = 0;
-    if constexpr (std::is_same_v<Fill, coverage::NoFill>)
-        if (!rowsAreLevel) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
-    // A radial fill on level rows: its runs, and within those it covers wholly the shape's cores
-    // and discs (certainly inside) as runs too.
+    // Rotated shapes trim their rows to their reach and find their inside from its pieces
+    // (partial fills keep the per-pixel path there).
+    TurnedRows turned;
+    if (!rowsAreLevel) turned.Set(shape, m, std::is_same_v<Fill, coverage::NoFill>);
+    // A radial fill on level rows: its runs, and within those it covers wholly the shape's
+    // inside pieces (certainly inside) as runs too.
     constexpr bool radial = std::is_same_v<Fill, coverage::FillRadial>;
     auto columns = [&] {
         if constexpr (radial) return RadialColumns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
         else return 0;
     }();
     const bool radialRuns = radial && rowsAreLevel && RadialColumns::Applies(m);
-    if (radialRuns) coreCount = shape.CoresOf(cores), discCount = shape.DiscsOf(discs);
-    for (int i = 0; i < discCount; ++i) {
-        coverage::Disc& d = discs[i];
-        d.ux = m.xx * d.kx, d.uy = m.xy * d.ky;
-        const float a = d.ux * d.ux + d.uy * d.uy;
-        d.invA = a < 1e-12f ? 0 : 1 / a;
-    }
+    if (radialRuns) turned.Set(shape, m, true);
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
-        Span span;
+        Span span, turnedInner{1, 0};
         if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
+        else if (!rowsAreLevel && turned.trims)
+            span = turned.Runs(y, rowX, rowY,
+                               turned.reachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
+                                                 : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1),
+                               turnedInner);
         else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
         if (rowsAreLevel) {
             const coverage::Range outer = shape.Outer(rowY);
@@ -488,8 +589,8 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
                 inner = InnerColumns(range, rowX, m.xx, span);
                 memo = {range, inner, upright};
             }
-        } else if (coreCount + discCount > 0) {
-            inner = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, span);
+        } else {
+            inner = turnedInner;
         }
         if constexpr (radial) {
             if (radialRuns) {
@@ -506,7 +607,8 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
                             continue;
                         }
                         const coverage::NoFill none;
-                        const Span sure = RotatedInner(cores, coreCount, discs, discCount, m, rowX, rowY, p);
+                        Span sure{1, 0};
+                        turned.Runs(y, rowX, rowY, p, sure);
                         if (sure.x1 < sure.x0) {
                             EdgePixels(row, p.x0, p.x1, rowX, rowY, m, shape, none, shade);
                             continue;

@@ -23,13 +23,19 @@ constexpr int kW = 160, kH = 120;
 const Color kClear{0.1f, 0.12f, 0.2f, 1};
 
 // The slow path: every pixel of every row's span through the coverage function.
+// A command's clip is whole pixels here, so it is the columns and rows it names.
 template <class Coverage, class Fill, class Shade = spans::SolidShade>
 void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Coverage& shape, const Fill& fill,
                const Shade& shade) {
     const spans::Mapping m = spans::MakeMapping(cmd);
-    for (int y = 0; y < kH; ++y) {
+    const bool clipped = cmd.clip.w > 0;
+    const int x0 = clipped ? static_cast<int>(cmd.clip.x) : 0,
+              x1 = clipped ? static_cast<int>(cmd.clip.x + cmd.clip.w) : kW;
+    const int y0 = clipped ? static_cast<int>(cmd.clip.y) : 0,
+              y1 = clipped ? static_cast<int>(cmd.clip.y + cmd.clip.h) : kH;
+    for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
-        const spans::Span span = spans::RowSpan(m, rowX, rowY, 0, kW - 1);
+        const spans::Span span = spans::RowSpan(m, rowX, rowY, x0, x1 - 1);
         if (span.x1 >= span.x0)
             spans::EdgePixels(pixels.data() + y * kW, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
     }
@@ -214,37 +220,75 @@ int DifferingFromSlow(const DrawCommand& cmd, int strip = 0) {
 }
 
 // Turned shapes take their inside as runs from rectangles and discs certainly inside them (the
-// corner arcs of pills, an ellipse one pixel smaller), and a turned gradient its steps as runs: each of those
-// pixels must be exactly what the pixel-by-pixel path gives, at every angle and proportion.
+// corner arcs of pills, an ellipse one pixel smaller), their rows only as far as the shape offset by
+// half a pixel reaches, and a turned gradient its steps as runs: each of those pixels must be exactly
+// what the pixel-by-pixel path gives, at every angle (the breathing figure's tilts of a few
+// thousandths too), proportion and place, partly off the buffer and clipped.
 TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
     struct Case {
         const char* name;
         ShapeKind kind;
         float width, height, radius;
+        float radial = 1;  // a radial timer's part drawn: only the shape's reach trims its rows
     };
     const Case cases[] = {
         {"pill", ShapeKind::RoundedRect, 38.4f, 134.4f, 19.2f},
+        {"pill, a radial part", ShapeKind::RoundedRect, 38.4f, 134.4f, 19.2f, 0.62f},
+        {"short pill", ShapeKind::RoundedRect, 30.7f, 41.3f, 40},
         {"wide pill", ShapeKind::RoundedRect, 140.2f, 30.3f, 40},
+        {"nearly a pill", ShapeKind::RoundedRect, 40.3f, 90.1f, 20.05f},
         {"rounded", ShapeKind::RoundedRect, 90.7f, 70.1f, 21.3f},
         {"small rounded", ShapeKind::RoundedRect, 9.3f, 14.1f, 3.2f},
+        {"barely rounded", ShapeKind::RoundedRect, 60.3f, 40.6f, 0.52f},
+        {"square corners", ShapeKind::RoundedRect, 50.2f, 33.3f, 0},
+        {"tiny pill", ShapeKind::RoundedRect, 2.3f, 7.9f, 5},
+        {"rect", ShapeKind::Rect, 70.6f, 45.2f, 0},
+        {"sliver", ShapeKind::Rect, 120.3f, 0.7f, 0},
         {"circle", ShapeKind::Circle, 101.1f, 101.1f, 0},
+        {"radial timer", ShapeKind::Circle, 101.1f, 101.1f, 0, 0.3f},
         {"ellipse", ShapeKind::Circle, 140.3f, 52.9f, 0},
         {"thin ellipse", ShapeKind::Circle, 150.1f, 11.7f, 0},
         {"small circle", ShapeKind::Circle, 5.3f, 5.3f, 0},
+        {"dot", ShapeKind::Circle, 0.9f, 1.3f, 0},
         {"needle", ShapeKind::Circle, 150.3f, 4.1f, 0},
+        {"hair", ShapeKind::Circle, 120.7f, 1.6f, 0},
         {"large ellipse", ShapeKind::Circle, 230.7f, 190.2f, 0},
         {"gradient", ShapeKind::Gradient, 60.2f, 110.9f, 0},
+        {"huge rounded", ShapeKind::RoundedRect, 2400.3f, 1800.7f, 300.2f},
+        {"huge ellipse", ShapeKind::Circle, 2400.3f, 1800.7f, 0},
+    };
+    struct Place {
+        const char* name;
+        float x, y;
+        Rect clip;
+        Vec2 squash{1, 1};  // screen scale after the turn: the shape's axes no longer square
+    };
+    const Place places[] = {
+        {"centred", 80.41f, 59.77f, {}},
+        {"partly off the top left", 6.37f, 3.52f, {}},
+        {"partly off the bottom right", 151.62f, 113.29f, {}},
+        {"clipped", 80.41f, 59.77f, {67, 31, 29, 47}},
+        {"far off, an edge across", -1119.63f, 959.28f, {}},  // huge shapes: large local coordinates
+        {"squashed", 80.41f, 59.77f, {}, {1.31f, 0.67f}},
     };
     for (const Case& c : cases) {
-        for (const float angle : {0.026f, 0.3f, 0.7854f, 1.2f, 2.9f, -0.51f}) {
-            for (const float alpha : {1.0f, 0.45f}) {
-                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(angle) + ", alpha " + std::to_string(alpha));
-                DrawCommand cmd = Shape(c.kind, 0, 0, c.width, c.height, Color{0.3f, 0.8f, 0.5f, alpha});
-                cmd.radius = c.radius;
-                cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha};
-                cmd.toScreen = Affine2::Translate(80.41f, 59.77f) * Affine2::Rotate(angle) *
-                               Affine2::Translate(-c.width / 2, -c.height / 2);
-                EXPECT_EQ(DifferingFromSlow(cmd), 0);
+        for (const Place& at : places) {
+            for (const float angle : {0.002f, 0.008f, 0.02f, 0.026f, 0.1f, 0.3f, 0.7854f, 1.2f, 2.9f, -0.51f, 9.0f}) {
+                // 9: an exact quarter turn, whose rows run along the shape's local y.
+                const Affine2 turn = angle == 9.0f ? Affine2{0, 1, -1, 0, 0, 0} : Affine2::Rotate(angle);
+                for (const float alpha : {1.0f, 0.45f}) {
+                    SCOPED_TRACE(std::string(c.name) + " " + at.name + " at " + std::to_string(angle) + ", alpha " +
+                                 std::to_string(alpha));
+                    DrawCommand cmd = Shape(c.kind, 0, 0, c.width, c.height, Color{0.3f, 0.8f, 0.5f, alpha});
+                    cmd.radius = c.radius;
+                    cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha};
+                    cmd.clip = at.clip;
+                    cmd.fill = FillMethod::Radial360;
+                    cmd.fillAmount = c.radial;
+                    cmd.toScreen = Affine2::Translate(at.x, at.y) * Affine2::Scale(at.squash.x, at.squash.y) * turn *
+                                   Affine2::Translate(-c.width / 2, -c.height / 2);
+                    EXPECT_EQ(DifferingFromSlow(cmd), 0);
+                }
             }
         }
     }
