@@ -204,9 +204,10 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
         case SDL_QUIT: out.push_back(Simple(T::Quit)); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                // SDL drops the window's surface, even at the same size; a new one may come at
-                // the same address, so the frame is no longer drawn there.
+                // SDL drops the window's surface, even at the same size: the new one is blank
+                // and may come at the old one's address, so the frame is no longer drawn there.
                 rasterizer.DrawInto({});
+                presentAgain = true;
                 Resize(event.window.data1, event.window.data2, out);
             }
             // Uncovered or shown again: the window's contents may be gone, the texture is not.
