@@ -4,6 +4,7 @@
 // and engine/audio/backend.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelView.h"
 
 #include <filesystem>
 #include <memory>
@@ -52,8 +53,8 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Appends what happened since the last call (window only; others report nothing).
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
-    // Offscreen and window: the pixels of the last frame (PixelTarget.h's format, top row first).
-    virtual const std::vector<uint32_t>* Pixels() const { return nullptr; }
+    // Offscreen and window: the pixels of the last frame; none for the others.
+    virtual PixelView Pixels() const { return {}; }
     // Typed text is reported only while a text field has focus (the window starts and stops
     // the platform's text input; the others have none).
     virtual void SetTextInputActive(bool active) { (void)active; }

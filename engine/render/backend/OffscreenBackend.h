@@ -15,7 +15,7 @@ public:
     void Render(const DrawList& list, Color clearColor) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void PollEvents(std::vector<PlatformEvent>&) override {}
-    const std::vector<uint32_t>* Pixels() const override { return &rasterizer.Pixels(); }
+    PixelView Pixels() const override { return rasterizer.Pixels(); }
 
 private:
     SoftwareRasterizer rasterizer;

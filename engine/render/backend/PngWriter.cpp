@@ -18,7 +18,7 @@ bool Fail(const std::filesystem::path& file, const std::string& cause) {
 }
 }  // namespace
 
-bool PngWriter::Save(const std::vector<uint32_t>& pixels, int width, int height, const std::filesystem::path& file) {
+bool PngWriter::Save(PixelView pixels, int width, int height, const std::filesystem::path& file) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
         return Fail(file, "no frame of " + std::to_string(width) + "x" + std::to_string(height) + " pixels to write");
     if (file.empty()) return Fail(file, "no file name given");

@@ -159,16 +159,34 @@ const uint32_t* SoftwareRasterizer::GradientTableFor(Color from, Color to) {
     return slot->steps.data();
 }
 
+// A moved vector keeps its storage, so `pixels` still points at the right buffer.
 SoftwareRasterizer::SoftwareRasterizer(SoftwareRasterizer&&) noexcept = default;
 SoftwareRasterizer& SoftwareRasterizer::operator=(SoftwareRasterizer&&) noexcept = default;
 
 void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     width = std::max(1, newWidth);
     height = std::max(1, newHeight);
-    pixels.assign(static_cast<size_t>(width) * height, 0);
+    own.assign(static_cast<size_t>(width) * height, 0);
+    pixels = own;
     opaque = false;
     masks.clear();
     maskIndex.clear();
+    damage.Forget();
+}
+
+void SoftwareRasterizer::DrawInto(std::span<uint32_t> buffer) {
+    const size_t size = static_cast<size_t>(width) * height;
+    if (buffer.size() != size) buffer = {};
+    const bool drawingOwn = pixels.data() == own.data();
+    if (buffer.empty() ? drawingOwn : buffer.data() == pixels.data()) return;
+    if (buffer.empty()) {
+        own.assign(size, 0);
+        pixels = own;
+    } else {
+        pixels = buffer;
+        own = {};  // not needed while the frame lives elsewhere
+    }
+    opaque = false;
     damage.Forget();
 }
 

@@ -4,6 +4,7 @@
 // Shapes are anti-aliased over about one pixel and blended source-over; text goes through
 // TextRenderer, which caches rendered labels between frames.
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelView.h"
 #include "engine/render/backend/FrameDamage.h"
 #include "engine/render/backend/PixelTarget.h"
 
@@ -35,8 +36,13 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
-    // Sizes below 1 become 1. The contents are cleared to transparent black.
+    // Sizes below 1 become 1. The contents are cleared to transparent black, in the rasterizer's
+    // own buffer.
     void Resize(int newWidth, int newHeight);
+    // Draws from now on into `buffer` (Width() x Height() pixels, rows packed; a window's surface),
+    // which must outlive its use here, or into the rasterizer's own buffer when `buffer` is empty or
+    // another size. Another buffer holds unknown pixels: the next Update draws the whole frame.
+    void DrawInto(std::span<uint32_t> buffer);
 
     // One whole frame: clear, draw every command in order, then age the text cache. The next
     // Update draws its frame whole.
@@ -50,7 +56,7 @@ public:
     void Draw(const DrawList& list);
     void Draw(const DrawCommand& command);
 
-    const std::vector<uint32_t>& Pixels() const { return pixels; }
+    PixelView Pixels() const { return std::span<const uint32_t>(pixels); }
     uint32_t PixelAt(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     TextRenderer& Text() { return *text; }
 
@@ -77,8 +83,9 @@ private:
 
     int width = 1;
     int height = 1;
-    std::vector<uint32_t> pixels;
-    bool opaque = false;  // the last clear was opaque, so every pixel is
+    std::vector<uint32_t> own;   // the pixels, unless they are drawn into a buffer given to DrawInto
+    std::span<uint32_t> pixels;  // where the frame is drawn: `own` or that buffer
+    bool opaque = false;         // the last clear was opaque, so every pixel is
     std::unique_ptr<TextRenderer> text;
     FrameDamage damage;
     std::vector<PixelBounds> bounds;   // pixels each command of the frame covers

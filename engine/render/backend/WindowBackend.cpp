@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -99,6 +100,7 @@ bool WindowBackend::MakeTexture() {
 // An unchanged frame costs nothing past the draw list: nothing is drawn, uploaded or presented
 // unless the window itself asks (exposed, resized). A changed one uploads only what changed.
 void WindowBackend::Render(const DrawList& list, Color clearColor) {
+    if (!renderer) AimAtSurface();
     const auto& changed = rasterizer.Update(list, clearColor);
     if (changed.empty() && !presentAgain) return;
     const bool shown = renderer ? ShowThroughTexture(changed) : ShowOnSurface(changed);
@@ -106,36 +108,52 @@ void WindowBackend::Render(const DrawList& list, Color clearColor) {
     presentAgain = !shown;
 }
 
+// The surface keeps what was drawn into it between frames (the damage tracking relies on it), so
+// showing a frame only sends its changed rectangles. A new surface, or the same one moved, is
+// drawn whole.
+void WindowBackend::AimAtSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+    const int w = rasterizer.Width(), h = rasterizer.Height();
+    const bool ours =
+        surface && !SDL_MUSTLOCK(surface) && surface->w == w && surface->h == h && surface->pitch == w * 4 &&
+        (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888);
+    if (!ours) return rasterizer.DrawInto({});
+    rasterizer.DrawInto({static_cast<uint32_t*>(surface->pixels), static_cast<size_t>(w) * h});
+}
+
 bool WindowBackend::ShowOnSurface(const std::vector<PixelBounds>& changed) {
     SDL_Surface* surface = SDL_GetWindowSurface(window.get());
     if (!surface || surface->w != rasterizer.Width() || surface->h != rasterizer.Height()) return false;
     const PixelBounds whole{0, 0, rasterizer.Width(), rasterizer.Height()};
-    const PixelBounds* rects = presentAgain ? &whole : changed.data();
-    const size_t count = presentAgain ? 1 : changed.size();
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const std::span<const PixelBounds> rects = presentAgain ? std::span(&whole, 1) : std::span(changed);
+    const bool drawnThere = rasterizer.Pixels().data() == surface->pixels;
+    if (!drawnThere && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     sdlRects.clear();
-    for (size_t i = 0; i < count; ++i) {
-        const PixelBounds& r = rects[i];
-        const uint32_t* from = rasterizer.Pixels().data() + static_cast<size_t>(r.y0) * rasterizer.Width() + r.x0;
-        auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(r.y0) * surface->pitch +
-                   static_cast<ptrdiff_t>(r.x0) * surface->format->BytesPerPixel;
-        const Uint32 format = surface->format->format;
-        const auto rowBytes = static_cast<size_t>(r.x1 - r.x0) * 4;
-        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-            // The usual desktop layout, the one we draw in: rows copied as they are.
-            for (int y = r.y0; y < r.y1; ++y, from += rasterizer.Width(), to += surface->pitch)
-                std::memcpy(to, from, rowBytes);
-        } else if (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888) {
-            for (int y = r.y0; y < r.y1; ++y, from += rasterizer.Width(), to += surface->pitch)
-                pixel::SwapRedBlue(reinterpret_cast<uint32_t*>(to), from, r.x1 - r.x0);
-        } else {
-            SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ARGB8888, from, rasterizer.Width() * 4, format,
-                              to, surface->pitch);
-        }
+    for (const PixelBounds& r : rects) {
+        if (!drawnThere) CopyToSurface(*surface, r);
         sdlRects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!drawnThere && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return SDL_UpdateWindowSurfaceRects(window.get(), sdlRects.data(), static_cast<int>(sdlRects.size())) == 0;
+}
+
+void WindowBackend::CopyToSurface(SDL_Surface& surface, const PixelBounds& r) const {
+    const uint32_t* from = rasterizer.Pixels().data() + static_cast<size_t>(r.y0) * rasterizer.Width() + r.x0;
+    auto* to = static_cast<uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(r.y0) * surface.pitch +
+               static_cast<ptrdiff_t>(r.x0) * surface.format->BytesPerPixel;
+    const Uint32 format = surface.format->format;
+    const auto rowBytes = static_cast<size_t>(r.x1 - r.x0) * 4;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // The usual desktop layout, the one we draw in: rows copied as they are.
+        for (int y = r.y0; y < r.y1; ++y, from += rasterizer.Width(), to += surface.pitch)
+            std::memcpy(to, from, rowBytes);
+    } else if (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888) {
+        for (int y = r.y0; y < r.y1; ++y, from += rasterizer.Width(), to += surface.pitch)
+            pixel::SwapRedBlue(reinterpret_cast<uint32_t*>(to), from, r.x1 - r.x0);
+    } else {
+        SDL_ConvertPixels(r.x1 - r.x0, r.y1 - r.y0, SDL_PIXELFORMAT_ARGB8888, from, rasterizer.Width() * 4, format, to,
+                          surface.pitch);
+    }
 }
 
 bool WindowBackend::ShowThroughTexture(const std::vector<PixelBounds>& changed) {
@@ -185,7 +203,13 @@ void WindowBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>
     switch (event.type) {
         case SDL_QUIT: out.push_back(Simple(T::Quit)); break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resize(event.window.data1, event.window.data2, out);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // SDL drops the window's surface, even at the same size: the new one is blank
+                // and may come at the old one's address, so the frame is no longer drawn there.
+                rasterizer.DrawInto({});
+                presentAgain = true;
+                Resize(event.window.data1, event.window.data2, out);
+            }
             // Uncovered or shown again: the window's contents may be gone, the texture is not.
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED)

@@ -1,5 +1,6 @@
 #pragma once
-// A resizable SDL2 window showing the software rasterizer's frame through a streaming texture.
+// A resizable SDL2 window showing the software rasterizer's frame: drawn into the window's surface
+// where its layout allows, else copied there, or through a streaming texture where there is none.
 // Construction throws std::runtime_error (with SDL's reason) when no window can be opened,
 // so the caller can fall back to another backend.
 #include "engine/render/RenderBackend.h"
@@ -13,6 +14,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine::render {
@@ -28,7 +30,7 @@ public:
     void Render(const DrawList& list, Color clearColor) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
-    const std::vector<uint32_t>* Pixels() const override { return &rasterizer.Pixels(); }
+    PixelView Pixels() const override { return rasterizer.Pixels(); }
     void SetTextInputActive(bool active) override;
     uint64_t Presents() const { return presents; }  // frames shown so far
 
@@ -51,8 +53,11 @@ private:
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void Resize(int width, int height, std::vector<PlatformEvent>& out);
     bool MakeTexture();
+    // Where the window's surface is laid out as our pixels, the frame is drawn straight into it.
+    void AimAtSurface();
     // Show the changed rectangles (all of them after an expose); false when nothing was shown.
     bool ShowOnSurface(const std::vector<PixelBounds>& changed);
+    void CopyToSurface(SDL_Surface& surface, const PixelBounds& r) const;
     bool ShowThroughTexture(const std::vector<PixelBounds>& changed);
 
     VideoSubsystem video;  // first in, last out

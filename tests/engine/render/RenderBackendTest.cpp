@@ -39,12 +39,11 @@ TEST(OffscreenBackendTest, RendersAndWritesAPng) {
     const std::string label = "Hi";
     backend->Render(SampleFrame(label), kClear);
 
-    const std::vector<uint32_t>* pixels = backend->Pixels();
-    ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(pixels->size(), 64u * 48u);
+    const PixelView pixels = backend->Pixels();
+    ASSERT_EQ(pixels.size(), 64u * 48u);
     const uint32_t clear = pixel::Pack(kClear);
-    EXPECT_EQ(pixels->front(), clear);
-    EXPECT_TRUE(std::any_of(pixels->begin(), pixels->end(), [clear](uint32_t p) { return p != clear; }));
+    EXPECT_EQ(pixels[0], clear);
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [clear](uint32_t p) { return p != clear; }));
 
     const auto file = testing::FreshTempFolder("png") / "nested" / "folders" / "shot.png";
     ASSERT_TRUE(backend->SaveScreenshot(file));
@@ -59,7 +58,7 @@ TEST(OffscreenBackendTest, EachFrameStartsFromTheClearColour) {
     backend->Render(SampleFrame(label), kClear);
     backend->Render(DrawList{}, kClear);
     const uint32_t clear = pixel::Pack(kClear);
-    for (const uint32_t p : *backend->Pixels()) ASSERT_EQ(p, clear);
+    for (const uint32_t p : backend->Pixels()) ASSERT_EQ(p, clear);
 }
 
 TEST(OffscreenBackendTest, UnwritableScreenshotFailsWithAReason) {
@@ -87,7 +86,7 @@ TEST(NullBackendTest, DrawsNothingAndHasNoScreenshot) {
     EXPECT_EQ(backend->Kind(), BackendKind::None);
     EXPECT_EQ(backend->Width(), 540);
     EXPECT_EQ(backend->Height(), 960);
-    EXPECT_EQ(backend->Pixels(), nullptr);
+    EXPECT_TRUE(backend->Pixels().empty());
     const std::string label = "x";
     backend->Render(SampleFrame(label), kClear);
     std::vector<PlatformEvent> events;

@@ -30,7 +30,7 @@ TEST(LandingDrawingTest, PartialRedrawsMatchWholeRedrawsFrameAfterFrame) {
         const auto* cam = engine::render::Camera::Main(*eng);
         ASSERT_NE(cam, nullptr);
         whole.Render(eng->Renderer().LastList(), cam->backgroundColor);
-        ASSERT_EQ(*eng->Backend().Pixels(), whole.Pixels()) << "frame " << frame;
+        ASSERT_EQ(eng->Backend().Pixels(), whole.Pixels()) << "frame " << frame;
     }
 }
 
@@ -40,8 +40,8 @@ TEST(LandingDrawingTest, TwoRunsDrawTheSameFrame) {
         TestEngine eng(DrawingOptions());
         BootToLanding(eng);
         eng.Frames(45);
-        if (run == 0) first = *eng->Backend().Pixels();
-        else EXPECT_EQ(*eng->Backend().Pixels(), first);
+        if (run == 0) first = eng->Backend().Pixels().Copy();
+        else EXPECT_EQ(eng->Backend().Pixels(), first);
     }
 }
 
