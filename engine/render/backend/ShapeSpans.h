@@ -538,6 +538,75 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     }
 }
 
+// One row of an upright solid shape's straight band, worked out once: each row there has the
+// same span, the same inner columns and the same coverage at each edge column (the functor's
+// value is Interval(px, w) * 1 in every such row), so a row costs its edge blends and one run.
+class BandRow {
+public:
+    static constexpr int kMaxEdge = 8;  // more edge columns than this: the shape is not worth it
+
+    // From row `rowY`, one of the band's; false when the row does not fit.
+    template <class Shape>
+    bool Make(const PixelTarget& t, const Mapping& m, float rowX, float rowY, const Shape& shape, uint32_t rgba) {
+        const Span span = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
+        if (span.x1 < span.x0) return false;
+        inner = InnerColumns(shape.Inner(rowY), rowX, m.xx, span);
+        color = rgba, opaque = t.opaque;
+        count = 0;
+        const auto edge = [&](int from, int to) {
+            for (int x = from; x <= to; ++x) {
+                const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
+                const float c = shape(px, py);
+                if (!(c > 0)) continue;
+                const auto alpha = static_cast<uint32_t>(c * static_cast<float>(pixel::A(rgba)) + 0.5f);
+                if (alpha == 0) continue;
+                if (count == kMaxEdge) return false;
+                columns[count] = x, alphas[count] = alpha, ++count;
+            }
+            return true;
+        };
+        if (inner.x1 < inner.x0) return edge(span.x0, span.x1);
+        return edge(span.x0, inner.x0 - 1) && edge(inner.x1 + 1, span.x1);
+    }
+
+    void Draw(uint32_t* row) const {
+        for (int i = 0; i < count; ++i) row[columns[i]] = pixel::BlendOver(row[columns[i]], color, alphas[i]);
+        if (inner.x0 <= inner.x1)
+            pixel::BlendRun(row + inner.x0, inner.x1 - inner.x0 + 1, color & 0x00FFFFFFu, pixel::A(color), opaque);
+    }
+
+private:
+    Span inner{1, 0};
+    int count = 0;
+    int columns[kMaxEdge];
+    uint32_t alphas[kMaxEdge];
+    uint32_t color = 0;
+    bool opaque = false;
+};
+
+// An upright box or rounded rect in one colour, without partial fill: the rows of its straight
+// band as one BandRow, the others (corners, top and bottom) through FillSpans.
+template <class Shape>
+void UprightSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, const Shape& shape, SolidShade shade) {
+    const coverage::NoFill none;
+    BandRow band;
+    enum class Band : uint8_t { Unknown, Made, Unfit } state = Band::Unknown;
+    int from = y0;  // the first row not drawn yet
+    for (int y = y0; y < y1 && state != Band::Unfit; ++y) {
+        const float rowX = m.ox + static_cast<float>(y) * m.yx;
+        const float rowY = m.oy + static_cast<float>(y) * m.yy;
+        if (!shape.StraightRow(rowY)) continue;
+        if (state == Band::Unknown) {
+            state = band.Make(t, m, rowX, rowY, shape, shade.rgba) ? Band::Made : Band::Unfit;
+            if (state == Band::Unfit) break;
+        }
+        if (from < y) FillSpans(t, m, from, y, shape, none, shade);
+        band.Draw(t.Row(y));
+        from = y + 1;
+    }
+    if (from < y1) FillSpans(t, m, from, y1, shape, none, shade);
+}
+
 template <class Shape, class Shade>
 void WithFill(const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape,
               Shade shade) {
@@ -551,6 +620,9 @@ void WithFill(const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, in
             return FillSpans(t, m, y0, y1, shape, coverage::FillRadial::Make(m.w, m.h, amount), shade);
         case FillMethod::None: break;
     }
+    if constexpr (std::is_same_v<Shade, SolidShade> &&
+                  (std::is_same_v<Shape, coverage::Box> || std::is_same_v<Shape, coverage::Rounded>))
+        if (m.xy == 0 && m.yx == 0) return UprightSpans(t, m, y0, y1, shape, shade);
     FillSpans(t, m, y0, y1, shape, coverage::NoFill{}, shade);
 }
 
