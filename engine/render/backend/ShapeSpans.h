@@ -551,7 +551,7 @@ public:
         const Span span = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
         if (span.x1 < span.x0) return false;
         inner = InnerColumns(shape.Inner(rowY), rowX, m.xx, span);
-        color = rgba, opaque = t.opaque;
+        color = rgba;
         count = 0;
         const auto edge = [&](int from, int to) {
             for (int x = from; x <= to; ++x) {
@@ -569,19 +569,41 @@ public:
         return edge(span.x0, inner.x0 - 1) && edge(inner.x1 + 1, span.x1);
     }
 
-    void Draw(uint32_t* row) const {
-        for (int i = 0; i < count; ++i) row[columns[i]] = pixel::BlendOver(row[columns[i]], color, alphas[i]);
-        if (inner.x0 <= inner.x1)
-            pixel::BlendRun(row + inner.x0, inner.x1 - inner.x0 + 1, color & 0x00FFFFFFu, pixel::A(color), opaque);
+    // Rows [ya, yb) of the band.
+    void Draw(const PixelTarget& t, int ya, int yb) const {
+        const int run = inner.x1 - inner.x0 + 1;
+        const uint32_t rgb = color & 0x00FFFFFFu, a = pixel::A(color);
+        if (!t.opaque) {
+            for (int y = ya; y < yb; ++y) {
+                uint32_t* row = t.Row(y);
+                for (int i = 0; i < count; ++i) row[columns[i]] = pixel::BlendOver(row[columns[i]], color, alphas[i]);
+                if (run > 0) pixel::BlendRun(row + inner.x0, run, rgb, a, false);
+            }
+            return;
+        }
+        // Onto opaque pixels BlendOver is this sum, without its tests (at 255 it keeps nothing of
+        // the pixel and gives the colour itself).
+        uint64_t source[kMaxEdge];
+        uint32_t keep[kMaxEdge];
+        for (int i = 0; i < count; ++i) source[i] = pixel::Spread(color) * alphas[i], keep[i] = 255 - alphas[i];
+        for (int y = ya; y < yb; ++y) {
+            uint32_t* row = t.Row(y);
+            for (int i = 0; i < count; ++i) {
+                uint32_t& p = row[columns[i]];
+                p = pixel::Gather(pixel::Div255Lanes(source[i] + pixel::Spread(p) * keep[i])) | 0xFF000000u;
+            }
+            if (run <= 0) continue;
+            if (a >= 255) pixel::FillRun(row + inner.x0, run, color | 0xFF000000u);
+            else pixel::BlendRunOntoOpaque(row + inner.x0, run, rgb, a);
+        }
     }
 
 private:
     Span inner{1, 0};
     int count = 0;
     int columns[kMaxEdge];
-    uint32_t alphas[kMaxEdge];
+    uint32_t alphas[kMaxEdge];  // 1..255
     uint32_t color = 0;
-    bool opaque = false;
 };
 
 // An upright box or rounded rect in one colour, without partial fill: the rows of its straight
@@ -592,17 +614,21 @@ void UprightSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, const 
     BandRow band;
     enum class Band : uint8_t { Unknown, Made, Unfit } state = Band::Unknown;
     int from = y0;  // the first row not drawn yet
-    for (int y = y0; y < y1 && state != Band::Unfit; ++y) {
+    for (int y = y0; y < y1;) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
-        const float rowY = m.oy + static_cast<float>(y) * m.yy;
-        if (!shape.StraightRow(rowY)) continue;
-        if (state == Band::Unknown) {
-            state = band.Make(t, m, rowX, rowY, shape, shade.rgba) ? Band::Made : Band::Unfit;
-            if (state == Band::Unfit) break;
+        if (!shape.StraightRow(m.oy + static_cast<float>(y) * m.yy)) {
+            ++y;
+            continue;
         }
+        if (state == Band::Unknown)
+            state = band.Make(t, m, rowX, m.oy + static_cast<float>(y) * m.yy, shape, shade.rgba) ? Band::Made
+                                                                                                  : Band::Unfit;
+        if (state == Band::Unfit) break;
+        int end = y + 1;
+        while (end < y1 && shape.StraightRow(m.oy + static_cast<float>(end) * m.yy)) ++end;
         if (from < y) FillSpans(t, m, from, y, shape, none, shade);
-        band.Draw(t.Row(y));
-        from = y + 1;
+        band.Draw(t, y, end);
+        from = y = end;
     }
     if (from < y1) FillSpans(t, m, from, y1, shape, none, shade);
 }
