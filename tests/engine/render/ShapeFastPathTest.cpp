@@ -252,11 +252,11 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
     }
 }
 
-// An upright box or rounded rect draws the rows of its straight band from one row worked out
-// once: every pixel must be exactly what the pixel-by-pixel path gives, at fractional places and
-// heights (rows whose pixel spans 1 less an ulp of height), with corners from none to a pill,
-// mirrored and scaled, solid and translucent onto opaque and translucent pixels, drawn whole and
-// in strips of columns and of rows.
+// An upright box or rounded rect (or a top-to-bottom gradient) draws the rows of its straight
+// band from one row worked out once: every pixel must be exactly what the pixel-by-pixel path
+// gives, at fractional places and heights (rows whose pixel spans 1 less an ulp of height), with
+// corners from none to a pill, mirrored and scaled, solid and translucent onto opaque and
+// translucent pixels, drawn whole and in strips of columns and of rows.
 TEST(ShapeFastPathTest, UprightShapesMatchThePixelByPixelPathExactly) {
     struct Case {
         ShapeKind kind;
@@ -269,6 +269,10 @@ TEST(ShapeFastPathTest, UprightShapesMatchThePixelByPixelPathExactly) {
         {ShapeKind::Rect, 3.3f, 1.7f, 0},
         {ShapeKind::Rect, 130.9f, 0.9f, 0},
         {ShapeKind::Rect, 40, 90.7f, 0},
+        {ShapeKind::Gradient, 101.7f, 80.31f, 0},
+        {ShapeKind::Gradient, 40, 90.7f, 0},
+        {ShapeKind::Gradient, 0.6f, 40.2f, 0},
+        {ShapeKind::Gradient, 3.3f, 1.7f, 0},
         {ShapeKind::RoundedRect, 23.04f, 76.8f, 15.36f},
         {ShapeKind::RoundedRect, 40.3f, 90.7f, 0.05f},
         {ShapeKind::RoundedRect, 40, 90.7f, 0.3f},
@@ -305,6 +309,7 @@ TEST(ShapeFastPathTest, UprightShapesMatchThePixelByPixelPathExactly) {
                                  << alpha << ", clear alpha " << clear.a);
                     DrawCommand cmd = Shape(c.kind, 0, 0, c.width, c.height, Color{0.3f, 0.8f, 0.5f, alpha});
                     cmd.radius = c.radius;
+                    cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha < 1 ? 1.0f : 0.6f};  // gradients fade as well
                     cmd.toScreen = Affine2::Translate(80 + place.x, 60 + place.y) * f.frame *
                                    Affine2::Translate(-c.width / 2, -c.height / 2);
                     EXPECT_EQ(DifferingFromSlow(cmd, 0, false, clear), 0);
