@@ -546,7 +546,7 @@ class BandRow {
 public:
     static constexpr int kMaxEdge = 8;  // more edge columns than this: the shape is not worth it
 
-    // From row `rowY`, one of the band's; false when the row does not fit.
+    // From row `rowY`, one of the band's; false when the row does not fit or gains nothing.
     template <class Shape>
     bool Make(const PixelTarget& t, const Mapping& m, float rowX, float rowY, const Shape& shape) {
         const Span span = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
@@ -563,8 +563,10 @@ public:
             }
             return true;
         };
-        if (inner.x1 < inner.x0) return edge(span.x0, span.x1);
-        return edge(span.x0, inner.x0 - 1) && edge(inner.x1 + 1, span.x1);
+        if (inner.x1 < inner.x0) return edge(span.x0, span.x1) && count > 0;
+        // Without edge pixels in the drawn part (a backdrop wider than the screen) the span loop's
+        // row is just as quick.
+        return edge(span.x0, inner.x0 - 1) && edge(inner.x1 + 1, span.x1) && count > 0;
     }
 
     // The first inner column (where a row's colour is asked), or the span's first.
@@ -632,7 +634,13 @@ void UprightSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, const 
             band.Draw(t, y, end, shade.rgba);
         } else {
             const float colourX = rowX + static_cast<float>(band.ColourColumn()) * m.xx;
-            for (int row = y; row < end; ++row) band.Draw(t, row, row + 1, shade(colourX, rowY(row)));
+            uint32_t color = shade(colourX, rowY(y)), next = 0;
+            for (int row = y; row < end;) {  // rows of one colour together
+                int last = row + 1;
+                while (last < end && (next = shade(colourX, rowY(last))) == color) ++last;
+                band.Draw(t, row, last, color);
+                row = last, color = next;
+            }
         }
         from = y = end;
     }
