@@ -615,6 +615,11 @@ private:
 template <class Shape, class Shade>
 void UprightSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, const Shape& shape, const Shade& shade) {
     const coverage::NoFill none;
+    // Both side edges outside the drawn part (a backdrop wider than the screen): no band to keep.
+    const Span span = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
+    const float first = m.ox + static_cast<float>(span.x0) * m.xx, last = m.ox + static_cast<float>(span.x1) * m.xx;
+    if (std::min(first, last) > 0.5f && std::max(first, last) < m.w - 0.5f)
+        return FillSpans(t, m, y0, y1, shape, none, shade);
     BandRow band;
     enum class Band : uint8_t { Unknown, Made, Unfit } state = Band::Unknown;
     const float rowX = m.ox + static_cast<float>(y0) * m.yx;  // every row's (m.yx == 0)
@@ -634,10 +639,10 @@ void UprightSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, const 
             band.Draw(t, y, end, shade.rgba);
         } else {
             const float colourX = rowX + static_cast<float>(band.ColourColumn()) * m.xx;
-            uint32_t color = shade(colourX, rowY(y)), next = 0;
+            uint32_t color = shade.ColorOf(shade.StepAt(colourX, rowY(y))), next = 0;
             for (int row = y; row < end;) {  // rows of one colour together
                 int last = row + 1;
-                while (last < end && (next = shade(colourX, rowY(last))) == color) ++last;
+                while (last < end && (next = shade.ColorOf(shade.StepAt(colourX, rowY(last)))) == color) ++last;
                 band.Draw(t, row, last, color);
                 row = last, color = next;
             }
