@@ -546,10 +546,10 @@ class BandRow {
 public:
     static constexpr int kMaxEdge = 8;  // more edge columns than this: the shape is not worth it
 
-    // From row `rowY`, one of the band's; false when the row does not fit or gains nothing.
+    // From row `rowY`, one of the band's, across the upright span; false when the row does not
+    // fit or gains nothing.
     template <class Shape>
-    bool Make(const PixelTarget& t, const Mapping& m, float rowX, float rowY, const Shape& shape) {
-        const Span span = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
+    bool Make(const Mapping& m, Span span, float rowX, float rowY, const Shape& shape) {
         if (span.x1 < span.x0) return false;
         inner = InnerColumns(shape.Inner(rowY), rowX, m.xx, span);
         count = 0;
@@ -568,9 +568,6 @@ public:
         // row is just as quick.
         return edge(span.x0, inner.x0 - 1) && edge(inner.x1 + 1, span.x1) && count > 0;
     }
-
-    // The first inner column (where a row's colour is asked), or the span's first.
-    int ColourColumn() const { return inner.x0 <= inner.x1 ? inner.x0 : (count > 0 ? columns[0] : 0); }
 
     // Rows [ya, yb) of the band in `color` (its own alpha byte the opacity).
     void Draw(const PixelTarget& t, int ya, int yb, uint32_t color) const {
@@ -630,7 +627,7 @@ void UprightSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, const 
             ++y;
             continue;
         }
-        if (state == Band::Unknown) state = band.Make(t, m, rowX, rowY(y), shape) ? Band::Made : Band::Unfit;
+        if (state == Band::Unknown) state = band.Make(m, span, rowX, rowY(y), shape) ? Band::Made : Band::Unfit;
         if (state == Band::Unfit) break;
         int end = y + 1;
         while (end < y1 && shape.StraightRow(rowY(end))) ++end;
@@ -638,11 +635,12 @@ void UprightSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, const 
         if constexpr (std::is_same_v<Shade, SolidShade>) {
             band.Draw(t, y, end, shade.rgba);
         } else {
-            const float colourX = rowX + static_cast<float>(band.ColourColumn()) * m.xx;
-            uint32_t color = shade.ColorOf(shade.StepAt(colourX, rowY(y))), next = 0;
+            // A top-to-bottom step asks the row alone, whichever column (asked by step, not through
+            // the shade's call, which the span loop wants inlined).
+            uint32_t color = shade.ColorOf(shade.StepAt(rowX, rowY(y))), next = 0;
             for (int row = y; row < end;) {  // rows of one colour together
                 int last = row + 1;
-                while (last < end && (next = shade.ColorOf(shade.StepAt(colourX, rowY(last)))) == color) ++last;
+                while (last < end && (next = shade.ColorOf(shade.StepAt(rowX, rowY(last)))) == color) ++last;
                 band.Draw(t, row, last, color);
                 row = last, color = next;
             }
