@@ -74,6 +74,10 @@ struct Box {
     Range Flat() const { return {0.5f, w - 0.5f}; }
     // Where along a row coverage can be above 0 (the span already bounds a box).
     Range Outer(float) const { return Range::All(); }
+    // Whether row y is covered wholly from top to bottom and within Inner's band, so that its
+    // pixels are those of every other such row of an upright box. Interval is checked for
+    // exactly 1: (y + 0.5) - (y - 0.5) is not always 1 in float.
+    bool StraightRow(float y) const { return y >= 0.5f && y <= h - 0.5f && Interval(y, h) == 1.0f; }
     int CoresOf(Cores& out) const {
         out[0] = {0.5f, w - 0.5f, 0.5f, h - 0.5f};
         return KeepFilled(out, 1);
@@ -111,6 +115,13 @@ struct Rounded {
     Range Flat() const {
         const float band = std::max(r, 0.5f);
         return {band, w - band};
+    }
+    // As Box's: between the corners (straight edges in the functor, no reach in Outer, the whole
+    // width in Inner; band >= 0.5 holds Inner's first test too) and covered wholly top to bottom.
+    bool StraightRow(float y) const {
+        const float band = std::max(r, 0.5f);
+        const float qy = std::fabs(y - h * 0.5f) - (h * 0.5f - r);
+        return qy <= 0 && y >= band && y <= h - band && Interval(y, h) == 1.0f;
     }
     // In the corner bands, pixels beyond the arc's reach (r + 0.5 from its centre) are empty.
     Range Outer(float y) const {

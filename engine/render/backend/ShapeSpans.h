@@ -640,6 +640,118 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     }
 }
 
+// One row of an upright shape's straight band, worked out once: each row there has the same
+// span, the same inner columns and the same coverage at each edge column (the functor's value is
+// Interval(px, w) * 1 in every such row), so a row costs its edge blends and one run. The colour
+// may change from row to row (a top-to-bottom gradient), never along one.
+class BandRow {
+public:
+    static constexpr int kMaxEdge = 8;  // more edge columns than this: the shape is not worth it
+
+    // From row `rowY`, one of the band's, across the upright span; false when the row does not
+    // fit or gains nothing.
+    template <class Shape>
+    bool Make(const Mapping& m, Span span, float rowX, float rowY, const Shape& shape) {
+        if (span.x1 < span.x0) return false;
+        inner = InnerColumns(shape.Inner(rowY), rowX, m.xx, span);
+        count = 0;
+        const auto edge = [&](int from, int to) {
+            for (int x = from; x <= to; ++x) {
+                const float px = rowX + static_cast<float>(x) * m.xx, py = rowY + static_cast<float>(x) * m.xy;
+                const float c = shape(px, py);
+                if (!(c > 0)) continue;
+                if (count == kMaxEdge) return false;
+                columns[count] = x, coverage[count] = c, ++count;
+            }
+            return true;
+        };
+        if (inner.x1 < inner.x0) return edge(span.x0, span.x1) && count > 0;
+        // Without edge pixels in the drawn part (a backdrop wider than the screen) the span loop's
+        // row is just as quick.
+        return edge(span.x0, inner.x0 - 1) && edge(inner.x1 + 1, span.x1) && count > 0;
+    }
+
+    // Rows [ya, yb) of the band in `color` (its own alpha byte the opacity).
+    void Draw(const PixelTarget& t, int ya, int yb, uint32_t color) const {
+        const int run = inner.x1 - inner.x0 + 1;
+        const uint32_t rgb = color & 0x00FFFFFFu, a = pixel::A(color);
+        uint32_t alphas[kMaxEdge];
+        for (int i = 0; i < count; ++i) alphas[i] = static_cast<uint32_t>(coverage[i] * static_cast<float>(a) + 0.5f);
+        if (!t.opaque) {
+            for (int y = ya; y < yb; ++y) {
+                uint32_t* row = t.Row(y);
+                for (int i = 0; i < count; ++i) row[columns[i]] = pixel::BlendOver(row[columns[i]], color, alphas[i]);
+                if (run > 0) pixel::BlendRun(row + inner.x0, run, rgb, a, false);
+            }
+            return;
+        }
+        // Onto opaque pixels BlendOver is this sum, without its tests (at 255 it keeps nothing of
+        // the pixel and gives the colour itself; at 0 the pixel itself).
+        uint64_t source[kMaxEdge];
+        uint32_t keep[kMaxEdge];
+        for (int i = 0; i < count; ++i) source[i] = pixel::Spread(color) * alphas[i], keep[i] = 255 - alphas[i];
+        for (int y = ya; y < yb; ++y) {
+            uint32_t* row = t.Row(y);
+            for (int i = 0; i < count; ++i) {
+                uint32_t& p = row[columns[i]];
+                p = pixel::Gather(pixel::Div255Lanes(source[i] + pixel::Spread(p) * keep[i])) | 0xFF000000u;
+            }
+            if (run <= 0 || a == 0) continue;
+            if (a >= 255) pixel::FillRun(row + inner.x0, run, color | 0xFF000000u);
+            else pixel::BlendRunOntoOpaque(row + inner.x0, run, rgb, a);
+        }
+    }
+
+private:
+    Span inner{1, 0};
+    int count = 0;
+    int columns[kMaxEdge];
+    float coverage[kMaxEdge];  // above 0
+};
+
+// An upright box or rounded rect whose colour holds along each row, without partial fill: the
+// rows of its straight band from one BandRow, the others through FillSpans.
+template <class Shape, class Shade>
+void UprightSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, const Shape& shape, const Shade& shade) {
+    const coverage::NoFill none;
+    // Both side edges outside the drawn part (a backdrop wider than the screen): no band to keep.
+    const Span span = RowSpan(m, m.ox, m.h * 0.5f, t.bounds.x0, t.bounds.x1 - 1);
+    const float first = m.ox + static_cast<float>(span.x0) * m.xx, last = m.ox + static_cast<float>(span.x1) * m.xx;
+    if (std::min(first, last) > 0.5f && std::max(first, last) < m.w - 0.5f)
+        return FillSpans(t, m, y0, y1, shape, none, shade);
+    BandRow band;
+    enum class Band : uint8_t { Unknown, Made, Unfit } state = Band::Unknown;
+    const float rowX = m.ox + static_cast<float>(y0) * m.yx;  // every row's (m.yx == 0)
+    const auto rowY = [&](int y) { return m.oy + static_cast<float>(y) * m.yy; };
+    int from = y0;  // the first row not drawn yet
+    for (int y = y0; y < y1;) {
+        if (!shape.StraightRow(rowY(y))) {
+            ++y;
+            continue;
+        }
+        if (state == Band::Unknown) state = band.Make(m, span, rowX, rowY(y), shape) ? Band::Made : Band::Unfit;
+        if (state == Band::Unfit) break;
+        int end = y + 1;
+        while (end < y1 && shape.StraightRow(rowY(end))) ++end;
+        if (from < y) FillSpans(t, m, from, y, shape, none, shade);
+        if constexpr (std::is_same_v<Shade, SolidShade>) {
+            band.Draw(t, y, end, shade.rgba);
+        } else {
+            // A top-to-bottom step asks the row alone, whichever column (asked by step, not through
+            // the shade's call, which the span loop wants inlined).
+            uint32_t color = shade.ColorOf(shade.StepAt(rowX, rowY(y))), next = 0;
+            for (int row = y; row < end;) {  // rows of one colour together
+                int last = row + 1;
+                while (last < end && (next = shade.ColorOf(shade.StepAt(rowX, rowY(last)))) == color) ++last;
+                band.Draw(t, row, last, color);
+                row = last, color = next;
+            }
+        }
+        from = y = end;
+    }
+    if (from < y1) FillSpans(t, m, from, y1, shape, none, shade);
+}
+
 template <class Shape, class Shade>
 void WithFill(const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape,
               Shade shade) {
@@ -653,6 +765,8 @@ void WithFill(const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, in
             return FillSpans(t, m, y0, y1, shape, coverage::FillRadial::Make(m.w, m.h, amount), shade);
         case FillMethod::None: break;
     }
+    if constexpr (std::is_same_v<Shape, coverage::Box> || std::is_same_v<Shape, coverage::Rounded>)
+        if (m.xy == 0 && m.yx == 0 && RowConstant(shade, m)) return UprightSpans(t, m, y0, y1, shape, shade);
     FillSpans(t, m, y0, y1, shape, coverage::NoFill{}, shade);
 }
 

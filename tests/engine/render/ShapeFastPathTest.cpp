@@ -202,17 +202,19 @@ TEST(ShapeFastPathTest, RadialRunsMatchThePixelByPixelPathExactly) {
 }
 
 // How many pixels of the command drawn by the rasterizer differ from the pixel-by-pixel path.
-// With `strip` above 0 it is drawn in strips that many columns wide, as redrawn rectangles cut it.
-int DifferingFromSlow(const DrawCommand& cmd, int strip = 0) {
+// With `strip` above 0 it is drawn in strips that many columns wide (or, with `rows`, that many
+// rows high), as redrawn rectangles cut it.
+int DifferingFromSlow(const DrawCommand& cmd, int strip = 0, bool rows = false, Color clear = kClear) {
     SoftwareRasterizer fast(kW, kH);
-    fast.Clear(kClear);
+    fast.Clear(clear);
     if (strip <= 0) fast.Draw(cmd);
-    for (int x = 0; strip > 0 && x < kW; x += strip) {
+    for (int at = 0; strip > 0 && at < (rows ? kH : kW); at += strip) {
         DrawCommand part = cmd;
-        part.clip = {static_cast<float>(x), 0, static_cast<float>(strip), static_cast<float>(kH)};
+        const auto a = static_cast<float>(at), n = static_cast<float>(strip);
+        part.clip = rows ? Rect{0, a, static_cast<float>(kW), n} : Rect{a, 0, n, static_cast<float>(kH)};
         fast.Draw(part);
     }
-    std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(kClear));
+    std::vector<uint32_t> slow(static_cast<size_t>(kW) * kH, pixel::Pack(clear));
     Slow(slow, cmd);
     int differing = 0;
     for (size_t i = 0; i < slow.size(); ++i) differing += fast.Pixels()[i] != slow[i];
@@ -292,6 +294,81 @@ TEST(ShapeFastPathTest, TurnedShapesMatchThePixelByPixelPathExactly) {
             }
         }
     }
+}
+
+// An upright box or rounded rect (or a top-to-bottom gradient) draws the rows of its straight
+// band from one row worked out once: every pixel must be exactly what the pixel-by-pixel path
+// gives, at fractional places and heights (rows whose pixel spans 1 less an ulp of height), with
+// corners from none to a pill, mirrored and scaled, solid and translucent onto opaque and
+// translucent pixels, drawn whole and in strips of columns and of rows.
+TEST(ShapeFastPathTest, UprightShapesMatchThePixelByPixelPathExactly) {
+    struct Case {
+        ShapeKind kind;
+        float width, height, radius;
+    };
+    const Case cases[] = {
+        {ShapeKind::Rect, 23.4f, 77.3f, 0},
+        {ShapeKind::Rect, 101.7f, 80.31f, 0},
+        {ShapeKind::Rect, 0.6f, 40.2f, 0},
+        {ShapeKind::Rect, 3.3f, 1.7f, 0},
+        {ShapeKind::Rect, 130.9f, 0.9f, 0},
+        {ShapeKind::Rect, 40, 90.7f, 0},
+        {ShapeKind::Gradient, 101.7f, 80.31f, 0},
+        {ShapeKind::Gradient, 40, 90.7f, 0},
+        {ShapeKind::Gradient, 0.6f, 40.2f, 0},
+        {ShapeKind::Gradient, 3.3f, 1.7f, 0},
+        {ShapeKind::RoundedRect, 23.04f, 76.8f, 15.36f},
+        {ShapeKind::RoundedRect, 40.3f, 90.7f, 0.05f},
+        {ShapeKind::RoundedRect, 40, 90.7f, 0.3f},
+        {ShapeKind::RoundedRect, 40.3f, 90.7f, 0.5f},
+        {ShapeKind::RoundedRect, 40, 90.7f, 4.3f},
+        {ShapeKind::RoundedRect, 9.3f, 14.1f, 3.2f},
+        {ShapeKind::RoundedRect, 38.4f, 100.4f, 19.2f},
+        {ShapeKind::RoundedRect, 120.4f, 30.2f, 15.1f},
+        {ShapeKind::RoundedRect, 1.3f, 50.5f, 0.4f},
+    };
+    // At x + 0.5 an even width puts the side edges on pixel centres: coverage 1/2 there, whose
+    // alpha rounds down in a row less than exactly 1 high (those y places give such rows).
+    const struct {
+        float x, y;
+    } places[] = {{0, 0},         {0.5f, 0.2f},     {0.5f, 0.3333f}, {0.5f, 0.01f},   {0.25f, 0.45f},
+                  {0.37f, 0.77f}, {0.61f, 0.0123f}, {0.999f, 0.1f},  {3.0001f, 0.3f}, {7.77f, 5.93f}};
+    const struct {
+        const char* name;
+        Affine2 frame;  // about the shape's centre
+    } frames[] = {{"", Affine2::Scale(1, 1)},
+                  {"mirrored", Affine2::Scale(-1, 1)},
+                  {"flipped", Affine2::Scale(1, -1)},
+                  {"scaled", Affine2::Scale(1.37f, 0.83f)}};
+    const Color clears[] = {kClear, Color{0.2f, 0.3f, 0.1f, 0.4f}};
+    int unevenRows = 0;  // rows inside the band whose pixel spans not exactly 1 high
+    for (const Case& c : cases) {
+        for (const auto& place : places) {
+            for (const auto& f : frames) {
+                for (const float alpha : {1.0f, 0.45f}) {
+                    const Color clear = clears[static_cast<int>(place.y * 100) % 2];
+                    SCOPED_TRACE(::testing::Message()
+                                 << "kind " << static_cast<int>(c.kind) << " " << c.width << "x" << c.height << " r "
+                                 << c.radius << " at +" << place.x << ",+" << place.y << " " << f.name << ", alpha "
+                                 << alpha << ", clear alpha " << clear.a);
+                    DrawCommand cmd = Shape(c.kind, 0, 0, c.width, c.height, Color{0.3f, 0.8f, 0.5f, alpha});
+                    cmd.radius = c.radius;
+                    cmd.color2 = Color{0.9f, 0.1f, 0.6f, alpha < 1 ? 1.0f : 0.6f};  // gradients fade as well
+                    cmd.toScreen = Affine2::Translate(80 + place.x, 60 + place.y) * f.frame *
+                                   Affine2::Translate(-c.width / 2, -c.height / 2);
+                    EXPECT_EQ(DifferingFromSlow(cmd, 0, false, clear), 0);
+                    EXPECT_EQ(DifferingFromSlow(cmd, 13, false, clear), 0);
+                    EXPECT_EQ(DifferingFromSlow(cmd, 3, true, clear), 0);
+                    const spans::Mapping m = spans::MakeMapping(cmd);
+                    for (int y = 0; y < kH; ++y) {
+                        const float rowY = m.oy + static_cast<float>(y) * m.yy;
+                        unevenRows += rowY >= 0.5f && rowY <= m.h - 0.5f && coverage::Interval(rowY, m.h) != 1.0f;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(unevenRows, 0);  // the table reaches rows the band must leave to the span loop
 }
 
 // A gradient's inside goes as one run per colour, each run's end found from the row's rate of
