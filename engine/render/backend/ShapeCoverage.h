@@ -144,15 +144,7 @@ struct Rounded {
     int DiscsOf(Discs& out) const {
         const float radius = r - 0.5f - 0.05f;
         if (radius <= 0) return 0;
-        const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
-        const int nx = xs[1] - xs[0] < 0.5f ? 1 : 2, ny = ys[1] - ys[0] < 0.5f ? 1 : 2;  // a pill's ends share a centre
-        const float k = 1 / radius;
-        int n = 0;
-        for (int i = 0; i < nx; ++i)
-            for (int j = 0; j < ny; ++j)
-                out[n++] = {xs[i], ys[j], k, k,
-                            CornerPart(xs[i], ys[j], radius, nx == 1 ? 0 : i * 2 - 1, ny == 1 ? 0 : j * 2 - 1)};
-        return n;
+        return CornerDiscs(out, radius, 0.5f);  // a pill's ends share a centre
     }
     // Coverage is above 0 within r + 0.5 of the rectangle between the corners' centres (the shape
     // offset by half a pixel, which is convex): the two bands half a pixel longer and each
@@ -164,10 +156,15 @@ struct Rounded {
         out[1] = {r - kReachMargin, w - r + kReachMargin, -e, h + e};
         return KeepFilled(out, 2);
     }
-    int ReachDiscsOf(Discs& out) const {
-        const float radius = r + 0.5f + kReachMargin;
+    int ReachDiscsOf(Discs& out) const { return CornerDiscs(out, r + 0.5f + kReachMargin, 0); }
+
+private:
+    // A disc of `radius` about each corner's centre; centres closer than `merge` along an axis
+    // (the same, for 0) are one.
+    int CornerDiscs(Discs& out, float radius, float merge) const {
         const float xs[2] = {r, w - r}, ys[2] = {r, h - r};
-        const int nx = xs[0] == xs[1] ? 1 : 2, ny = ys[0] == ys[1] ? 1 : 2;
+        const auto apart = [merge](float a, float b) { return merge > 0 ? !(b - a < merge) : a != b; };
+        const int nx = apart(xs[0], xs[1]) ? 2 : 1, ny = apart(ys[0], ys[1]) ? 2 : 1;
         const float k = 1 / radius;
         int n = 0;
         for (int i = 0; i < nx; ++i)

@@ -129,12 +129,10 @@ struct ShapeMask {
     // Columns x0..x1 where the fill's part is 1: the stored shape alone, its inside as one run.
     void Whole(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m,
                const SolidShade& shade, bool opaque) const {
-        const coverage::NoFill none;
-        const int s0 = std::max(x0, r.stored.x0), s1 = std::min(x1, r.stored.x1);
-        if (s1 < s0) return Edge(row, r, x0, x1, rowX, rowY, m, none, shade.rgba);
-        Edge(row, r, x0, s0 - 1, rowX, rowY, m, none, shade.rgba);
-        InnerPixels(row, s0, s1, rowX, rowY, m, shade, opaque);
-        Edge(row, r, s1 + 1, x1, rowX, rowY, m, none, shade.rgba);
+        AroundInside(
+            {x0, x1}, {std::max(x0, r.stored.x0), std::min(x1, r.stored.x1)},
+            [&](int a, int b) { Edge(row, r, a, b, rowX, rowY, m, coverage::NoFill{}, shade.rgba); },
+            [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, opaque); });
     }
 
     // Edge for columns x0..x1 of a radial fill split into its runs: what it leaves at 0 skipped,
@@ -184,6 +182,7 @@ struct ShapeMask {
                 inner = InnerColumns(range, rowX, m.xx, span);
                 memo = {range, inner, true};
             }
+            const auto inside = [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, t.opaque); };
             if constexpr (radial) {
                 if (RadialColumns::Applies(m)) {
                     const auto side = [&](int a, int b) {
@@ -193,23 +192,12 @@ struct ShapeMask {
                         const int count = columns.Row(rowX, rowY, {a, b}, pieces);
                         Edge(row, r, a, b, rowX, rowY, m, fill, shade, t.opaque, pieces, count);
                     };
-                    if (inner.x1 < inner.x0) {
-                        side(span.x0, span.x1);
-                        continue;
-                    }
-                    side(span.x0, inner.x0 - 1);
-                    InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
-                    side(inner.x1 + 1, span.x1);
+                    AroundInside(span, inner, side, inside);
                     continue;
                 }
             }
-            if (inner.x1 < inner.x0) {
-                Edge(row, r, span.x0, span.x1, rowX, rowY, m, fill, shade.rgba);
-                continue;
-            }
-            Edge(row, r, span.x0, inner.x0 - 1, rowX, rowY, m, fill, shade.rgba);
-            InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
-            Edge(row, r, inner.x1 + 1, span.x1, rowX, rowY, m, fill, shade.rgba);
+            AroundInside(
+                span, inner, [&](int a, int b) { Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba); }, inside);
         }
     }
 };

@@ -541,6 +541,16 @@ private:
     int startCuts[2] = {0, 0};  // where the start edge's part leaves 0, and reaches 1
 };
 
+// A row's columns of `span` around its inside run: `edge` takes those either side, `inside` the
+// run; with no run the whole span is edge.
+template <class Edge, class Inside>
+void AroundInside(Span span, Span inner, const Edge& edge, const Inside& inside) {
+    if (inner.x1 < inner.x0) return edge(span.x0, span.x1);
+    if (span.x0 < inner.x0) edge(span.x0, inner.x0 - 1);
+    inside(inner.x0, inner.x1);
+    if (inner.x1 < span.x1) edge(inner.x1 + 1, span.x1);
+}
+
 template <class Shape, class Fill, class Shade>
 void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape shape, Fill fill, Shade shade) {
     const bool rowsAreLevel = std::fabs(m.xy) < 1e-9f;  // local y constant along a row
@@ -592,8 +602,12 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
         } else {
             inner = turnedInner;
         }
+        const auto inside = [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, t.opaque); };
         if constexpr (radial) {
             if (radialRuns) {
+                const auto wholeEdge = [&](int a, int b) {  // where the fill's part is 1
+                    EdgePixels(row, a, b, rowX, rowY, m, shape, coverage::NoFill{}, shade);
+                };
                 const auto side = [&](int a, int b) {
                     if (b - a < RadialColumns::kFewColumns)
                         return EdgePixels(row, a, b, rowX, rowY, m, shape, fill, shade);
@@ -606,37 +620,20 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
                             EdgePixels(row, p.x0, p.x1, rowX, rowY, m, shape, fill, shade);
                             continue;
                         }
-                        const coverage::NoFill none;
                         Span sure{1, 0};
                         turned.Runs(y, rowX, rowY, p, sure);
-                        if (sure.x1 < sure.x0) {
-                            EdgePixels(row, p.x0, p.x1, rowX, rowY, m, shape, none, shade);
-                            continue;
-                        }
-                        EdgePixels(row, p.x0, sure.x0 - 1, rowX, rowY, m, shape, none, shade);
-                        InnerPixels(row, sure.x0, sure.x1, rowX, rowY, m, shade, t.opaque);
-                        EdgePixels(row, sure.x1 + 1, p.x1, rowX, rowY, m, shape, none, shade);
+                        AroundInside(p, sure, wholeEdge, inside);
                     }
                 };
-                if (inner.x1 < inner.x0) {
-                    side(span.x0, span.x1);
-                    continue;
-                }
-                side(span.x0, inner.x0 - 1);
-                InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
-                side(inner.x1 + 1, span.x1);
+                AroundInside(span, inner, side, inside);
                 continue;
             }
         }
-        if (inner.x1 < inner.x0) {
-            if constexpr (std::is_same_v<Fill, coverage::NoFill>)
-                if (rowsAreLevel && FlatRow(row, span, rowX, rowY, m, shape, shade, t.opaque)) continue;
-            EdgePixels(row, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
-            continue;
-        }
-        if (span.x0 < inner.x0) EdgePixels(row, span.x0, inner.x0 - 1, rowX, rowY, m, shape, fill, shade);
-        InnerPixels(row, inner.x0, inner.x1, rowX, rowY, m, shade, t.opaque);
-        if (inner.x1 < span.x1) EdgePixels(row, inner.x1 + 1, span.x1, rowX, rowY, m, shape, fill, shade);
+        if constexpr (std::is_same_v<Fill, coverage::NoFill>)
+            if (inner.x1 < inner.x0 && rowsAreLevel && FlatRow(row, span, rowX, rowY, m, shape, shade, t.opaque))
+                continue;
+        AroundInside(
+            span, inner, [&](int a, int b) { EdgePixels(row, a, b, rowX, rowY, m, shape, fill, shade); }, inside);
     }
 }
 
