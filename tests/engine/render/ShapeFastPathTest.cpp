@@ -37,7 +37,7 @@ void Reference(std::vector<uint32_t>& pixels, const DrawCommand& cmd, const Cove
         const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
         const spans::Span span = spans::RowSpan(m, rowX, rowY, x0, x1 - 1);
         if (span.x1 >= span.x0)
-            spans::EdgePixels(pixels.data() + y * kW, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
+            spans::EdgePixelsOneByOne(pixels.data() + y * kW, span.x0, span.x1, rowX, rowY, m, shape, fill, shade);
     }
 }
 
