@@ -119,7 +119,7 @@ inline void BlendRunOntoOpaque(uint32_t* dst, int count, uint32_t src, uint32_t 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
     }
 #endif
-    for (; i < count; ++i) dst[i] = Gather(Div255Lanes(source + Spread(dst[i]) * keep)) | 0xFF000000u;
+    for (; i < count; ++i) dst[i] = BlendOntoOpaque(dst[i], src, alpha);
 }
 
 #if CORVANTINE_AVX2_RUNS

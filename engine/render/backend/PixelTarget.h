@@ -58,6 +58,18 @@ constexpr uint64_t Div255Lanes(uint64_t x) {
     return ((x + ((x >> 8) & kLow)) >> 8) & kLow;
 }
 
+// Source-over of colour `src` (its alpha byte ignored) at `alpha` (0..255) onto an opaque pixel,
+// without BlendOver's tests. Red and blue, then green (the alpha lane is overwritten), go as two
+// 16-bit lanes of a 32-bit word: each lane's s * a + d * (255 - a) is at most 255 * 255.
+constexpr uint32_t BlendOntoOpaque(uint32_t dst, uint32_t src, uint32_t alpha) {
+    constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
+    const auto mix = [alpha](uint32_t s, uint32_t d) {
+        const uint32_t x = s * alpha + d * (255 - alpha) + kHalf;  // Div255 in each lane
+        return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+    };
+    return mix(src & kLanes, dst & kLanes) | mix((src >> 8) & kLanes, (dst >> 8) & kLanes) << 8 | 0xFF000000u;
+}
+
 // Translucent destination (text images, clear backgrounds): weight by both alphas.
 uint32_t BlendOverTranslucent(uint32_t dst, uint32_t src, uint32_t alpha);
 
@@ -67,8 +79,7 @@ inline uint32_t BlendOver(uint32_t dst, uint32_t src, uint32_t alpha) {
     if (alpha >= 255) return src | 0xFF000000u;
     if (A(dst) != 255) [[unlikely]]
         return BlendOverTranslucent(dst, src, alpha);
-    const uint64_t mixed = Spread(src) * alpha + Spread(dst) * (255 - alpha);
-    return Gather(Div255Lanes(mixed)) | 0xFF000000u;
+    return BlendOntoOpaque(dst, src, alpha);
 }
 
 }  // namespace pixel

@@ -682,17 +682,11 @@ public:
             }
             return;
         }
-        // Onto opaque pixels BlendOver is this sum, without its tests (at 255 it keeps nothing of
-        // the pixel and gives the colour itself; at 0 the pixel itself).
-        uint64_t source[kMaxEdge];
-        uint32_t keep[kMaxEdge];
-        for (int i = 0; i < count; ++i) source[i] = pixel::Spread(color) * alphas[i], keep[i] = 255 - alphas[i];
+        // Onto opaque pixels without BlendOver's tests (at 255 it keeps nothing of the pixel and
+        // gives the colour itself; at 0 the pixel itself).
         for (int y = ya; y < yb; ++y) {
             uint32_t* row = t.Row(y);
-            for (int i = 0; i < count; ++i) {
-                uint32_t& p = row[columns[i]];
-                p = pixel::Gather(pixel::Div255Lanes(source[i] + pixel::Spread(p) * keep[i])) | 0xFF000000u;
-            }
+            for (int i = 0; i < count; ++i) row[columns[i]] = pixel::BlendOntoOpaque(row[columns[i]], color, alphas[i]);
             if (run <= 0 || a == 0) continue;
             if (a >= 255) pixel::FillRun(row + inner.x0, run, color | 0xFF000000u);
             else pixel::BlendRunOntoOpaque(row + inner.x0, run, rgb, a);
