@@ -117,9 +117,10 @@ const ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapp
             return mask.usable ? &mask : nullptr;
         }
     }
-    // Stored when seen unmoved in a later frame, so animation costs no building.
+    // Stored when seen unmoved from one frame to the next, so animation costs no building (a pop
+    // that passes through the same poses at the same place each time it plays is still moving).
     Seen& slot = seen[hash % seen.size()];
-    if (slot.hash != hash || slot.frame == frame) {
+    if (slot.hash != hash || slot.frame + 1 != frame) {
         slot = {hash, frame};
         return nullptr;
     }

@@ -102,7 +102,7 @@ private:
     struct Seen {
         uint64_t hash = 0, frame = 0;
     };
-    std::array<Seen, 4096> seen{};  // shapes drawn in an earlier frame, not yet stored
+    std::array<Seen, 4096> seen{};  // shapes drawn in the last frame, not yet stored
     uint64_t maskClock = 0;
     struct MaskAsked {
         const DrawCommand* command = nullptr;
