@@ -418,46 +418,6 @@ bool FlatRow(uint32_t* row, Span span, float rowX, float rowY, const Mapping& m,
     return true;
 }
 
-// The first column of (lo, hi] where `differs` holds, hi + 1 if none; `differs` holds from some
-// column on. Looked for outward from a guess (a column, in float), then by halves.
-template <class Pred>
-int FirstDiffering(int lo, int hi, float guess, const Pred& differs) {
-    int a = lo + 1, b = hi + 1;  // the answer lies in [a, b]; differs(b) where b <= hi
-    if (a > hi) return b;
-    const int g = !(guess > static_cast<float>(a))    ? a
-                  : !(guess < static_cast<float>(hi)) ? hi
-                                                      : static_cast<int>(guess);
-    if (differs(g)) {
-        b = g;
-        for (int step = 1;; step *= 2) {
-            const int t = b - step;
-            if (t < a) break;
-            if (!differs(t)) {
-                a = t + 1;
-                break;
-            }
-            b = t;
-        }
-    } else {
-        a = g + 1;
-        for (int step = 1;; step *= 2) {
-            const int t = a + step - 1;
-            if (t >= b) break;
-            if (differs(t)) {
-                b = t;
-                break;
-            }
-            a = t + 1;
-        }
-    }
-    while (a < b) {
-        const int mid = a + (b - a) / 2;
-        if (differs(mid)) b = mid;
-        else a = mid + 1;
-    }
-    return a;
-}
-
 // A radial fill along rows that are exactly level, split into runs of columns where its part is
 // 0 (nothing drawn), 1 (the shape alone) or between, each column exactly as its own per-pixel
 // value says. Along such a row each edge's distance only rises or only falls, so it crosses 0 and
@@ -485,10 +445,14 @@ public:
         const auto px = [&](int x) { return rowX + static_cast<float>(x) * m.xx; };
         const auto py = [&](int x) { return rowY + static_cast<float>(x) * m.xy; };
         const auto column = [&](float x) { return (x - rowX) * m.ixx; };  // the column whose point is at x
-        // Where along [from, to] `holds` (true or false throughout each side of one column) changes.
+        // The first column of `in` where `holds` (true or false throughout each side of one
+        // column) changes, in.x1 + 1 if none; looked for from a guess (a column, in float).
         const auto change = [&](Span in, float guess, const auto& holds) {
             const bool first = holds(in.x0);
-            return FirstDiffering(in.x0, in.x1, guess, [&](int x) { return holds(x) != first; });
+            const int g = !(guess > static_cast<float>(in.x0))   ? in.x0
+                          : !(guess < static_cast<float>(in.x1)) ? in.x1
+                                                                 : static_cast<int>(guess);
+            return RunEnd([&](int x) { return holds(x) == first; }, in.x0, in.x1, g - 1) + 1;
         };
         int cuts[4];
         int n = 0;
