@@ -233,12 +233,22 @@ void SkeletonAnimation::Advance(float dt) {
     ApplyPose();
 }
 
+float SkeletonAnimation::PoseTime(Entry& e) const {
+    const float local = LocalTime(*e.animation, e.time, e.loop);
+    if (e.animation->fps <= 0) return local;
+    // Stepped on the shared clock, not the entry's own time: every skeleton at one rate changes
+    // on the same frames, and the frames between draw nothing new.
+    const auto step = static_cast<int64_t>(std::floor(engine().Clock().time * e.animation->fps));
+    if (step != e.heldStep) e.heldStep = step, e.heldTime = local;
+    return e.heldTime;
+}
+
 void SkeletonAnimation::ApplyPose() {
     if (!skeleton) return;
     skeleton->SetBonesToSetupPose();
-    for (const Track& t : tracks) {
-        const Entry& e = t.current;
-        if (e.animation && e.time >= 0) skeleton->Apply(*e.animation, LocalTime(*e.animation, e.time, e.loop));
+    for (Track& t : tracks) {
+        Entry& e = t.current;
+        if (e.animation && e.time >= 0) skeleton->Apply(*e.animation, PoseTime(e));
     }
     skeleton->UpdateWorldTransforms();
 }

@@ -22,6 +22,7 @@
 #include "engine/skeleton/Skeleton.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,9 @@ private:
         float delay = 0;  // queued: seconds after the previous entry started
         float time = 0;   // current: seconds since start (negative while a delayed start waits)
         bool completed = false;
+        // An animation with its own fps: the pose shown until the clock's next step.
+        int64_t heldStep = -1;
+        float heldTime = 0;
     };
     struct Track {
         Entry current;
@@ -108,6 +112,7 @@ private:
     void Replace(Track& track, const Entry& next);
     void AdvanceTrack(Track& track, float dt);
     bool Require(const char* what) const;
+    float PoseTime(Entry& entry) const;
 
     std::unique_ptr<Skeleton> skeleton;
     std::array<Track, TrackCount> tracks;

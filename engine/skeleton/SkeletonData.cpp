@@ -234,6 +234,8 @@ AnimationData SkeletonData::ReadAnimation(const std::string& name, const JsonRea
     for (const Timeline& t : anim.timelines) last = std::max(last, t.keys.back().time);
     anim.duration = r.Get<float>("duration", last);
     if (anim.duration < 0) r.Fail("duration", "expected a duration of 0 or more");
+    anim.fps = r.Get<float>("fps", 0.0f);
+    if (!(anim.fps >= 0 && anim.fps <= 1000)) r.Fail("fps", "expected poses a second from 0 (every frame) to 1000");
     return anim;
 }
 

@@ -85,6 +85,9 @@ struct Timeline {
 struct AnimationData {
     std::string name;
     float duration = 0;
+    // Poses a second while it plays, on the frame clock's steps; 0: every frame. A slow loop (a
+    // breath) needs few, and the frames between show nothing new, so nothing is redrawn.
+    float fps = 0;
     std::vector<Timeline> timelines;
 };
 

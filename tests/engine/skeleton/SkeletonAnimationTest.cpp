@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -57,7 +58,9 @@ constexpr const char* Rig = R"({
       "slots": {"sleeve": {"color": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": "#000000"}]}}
     },
     "hop": {"duration": 2, "bones": {"arm": {"rotate": [{"time": 0, "value": 0, "stepped": true}, {"time": 1, "value": 90}]}}},
-    "blink": {"slots": {"glove": {"attachment": [{"time": 0, "name": ""}, {"time": 0.5, "name": "dot"}]}}}
+    "blink": {"slots": {"glove": {"attachment": [{"time": 0, "name": ""}, {"time": 0.5, "name": "dot"}]}}},
+    "sway": {"fps": 20, "bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 2, "value": 10}]}}},
+    "swing": {"bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 2, "value": 10}]}}}
   }
 })";
 
@@ -162,6 +165,38 @@ TEST_F(SkeletonAnimationTest, TheClockDrivesTracksThroughTheTimeScale) {
     eng->Clock().timeScale = 0;
     eng.Frames(10);
     EXPECT_NEAR(anim->TrackTime(0), 0.5f, 1e-3f);
+}
+
+// A slow loop with its own rate holds each pose until the clock's next step, so the frames between
+// draw exactly what the last one did; skeletons at one rate step together whenever they started.
+TEST_F(SkeletonAnimationTest, AnAnimationWithItsOwnRateChangesOnlyOnTheClocksSteps) {
+    auto& other = eng->CreateObject("Other").AddComponent<SkeletonAnimation>();
+    other.SetSkeleton(Parse(Rig));
+    auto& every = eng->CreateObject("Every").AddComponent<SkeletonAnimation>();
+    every.SetSkeleton(Parse(Rig));
+    anim->SetAnimation(0, "sway", true);
+    every.SetAnimation(0, "swing", true);
+    eng.Frames(1);
+    other.SetAnimation(0, "sway", true);  // a frame later
+    const auto poses = [&] {
+        return std::array{ArmRotation(), other.FindBone("arm")->rotation, every.FindBone("arm")->rotation};
+    };
+    auto last = poses();
+    int steps = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        eng.Frames(1);
+        const auto now = poses();
+        EXPECT_EQ(now[0] != last[0], now[1] != last[1]) << frame;  // together, exactly held between
+        EXPECT_NE(now[2], last[2]) << frame;                       // without a rate: every frame
+        steps += now[0] != last[0];
+        last = now;
+    }
+    EXPECT_EQ(steps, 20);
+    // Still on the animation's own time: a second in, half way.
+    EXPECT_NEAR(ArmRotation(), 95, 0.5f);
+    // A new animation is posed at once, whatever the step.
+    anim->SetAnimation(0, "hop", false);
+    EXPECT_NEAR(ArmRotation(), 90, 1e-4f);
 }
 
 TEST_F(SkeletonAnimationTest, QueuedAnimationsFollowByDelayOrAtTheEndOfAPass) {
@@ -471,6 +506,8 @@ TEST(SkeletonAssetTest, MalformedAssetsNameTheFileAndTheField) {
          "{" + bones + "," + slots + "," + skin +
              R"(, "animations": {"show": {"slots": {"sleeve": {"attachment": [{"time": 0, "name": "cape"}]}}}}})",
          "animations.show.slots.sleeve.attachment[0].name: no skin has an attachment 'cape'"},
+        {"Rate", "{" + bones + "," + slots + "," + skin + R"(, "animations": {"spin": {"fps": -5, "bones": {}}}})",
+         "animations.spin.fps: expected poses a second"},
         {"Syntax", R"({"bones": [)", "Syntax.json"},
         {"Missing", "", "Missing.json"},
     };
