@@ -6,6 +6,7 @@
 // blending. The replay runs the span loop's own steps on the stored values: the same bytes.
 #include "engine/render/backend/ShapeSpans.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -31,6 +32,14 @@ struct ShapeMask {
         uint32_t first = 0;                                // the row's first stored coverage
     };
 
+    // The alpha each stored coverage gives at one opacity: the span loop's own sum for it,
+    // worked out once. The same circle is often drawn at two opacities (a ring and its fill).
+    struct Alphas {
+        uint32_t opacity = 256;  // none yet
+        uint64_t used = 0;
+        std::vector<uint8_t> bytes;  // one per stored coverage
+    };
+
     Key key;
     bool usable = false;  // false: some pixel inside was not exactly 1, so the span loop draws it
     int y0 = 0, y1 = 0;
@@ -38,6 +47,8 @@ struct ShapeMask {
     std::vector<float> coverage;
     std::vector<float> values;  // one row's coverage while building
     uint64_t used = 0;
+    Alphas alphas[2];
+    uint64_t alphaClock = 0;
 
     void Build(const Key& k, const Mapping& m, const coverage::Ellipse& shape, int rowFrom, int rowTo) {
         key = k;
@@ -83,6 +94,29 @@ struct ShapeMask {
             for (int x = lo; x <= hi; ++x)
                 if (x < r.stored.x0 || x > r.stored.x1) coverage.push_back(at(x));
         }
+        for (Alphas& a : alphas) a.opacity = 256;
+    }
+
+    // The stored coverage as alphas at `opacity` (0..255): what Edge works out per pixel
+    // without a partial fill, c * 1 then c * opacity + 0.5 truncated, and 0 where it draws nothing.
+    const uint8_t* AlphasAt(uint32_t opacity) {
+        ++alphaClock;
+        Alphas* slot = &alphas[0];
+        for (Alphas& a : alphas) {
+            if (a.opacity == opacity) {
+                a.used = alphaClock;
+                return a.bytes.data();
+            }
+            if (a.used < slot->used) slot = &a;
+        }
+        slot->opacity = opacity, slot->used = alphaClock;
+        slot->bytes.resize(coverage.size());
+        const auto scale = static_cast<float>(opacity);
+        for (size_t i = 0; i < coverage.size(); ++i) {
+            const float c = coverage[i];
+            slot->bytes[i] = c > 0 ? static_cast<uint8_t>(static_cast<uint32_t>(c * scale + 0.5f)) : 0;
+        }
+        return slot->bytes.data();
     }
 
     // The longest run of columns lo..hi whose coverage is exactly 1 (none: an empty span).
@@ -126,12 +160,28 @@ struct ShapeMask {
         }
     }
 
+    // Edge without a partial fill, from the alphas at the colour's opacity, for columns x0..x1
+    // on one side of the stored run (none of them in it). A zero alpha leaves the pixel, as
+    // BlendOver does; onto opaque pixels BlendOntoOpaque gives BlendOver's bytes.
+    static void EdgeAlphas(uint32_t* row, const Row& r, int x0, int x1, const uint8_t* bytes, uint32_t rgba,
+                           bool opaque) {
+        const bool right = r.stored.x0 <= r.stored.x1 && x0 > r.stored.x1;
+        const int skipped = right ? r.stored.x1 - r.stored.x0 + 1 : 0;
+        const ptrdiff_t first = ptrdiff_t{r.first} - r.span.x0 - skipped;  // column x's alpha at first + x
+        if (opaque) {
+            for (int x = x0; x <= x1; ++x)
+                if (const uint32_t a = bytes[first + x]) row[x] = pixel::BlendOntoOpaque(row[x], rgba, a);
+            return;
+        }
+        for (int x = x0; x <= x1; ++x) row[x] = pixel::BlendOver(row[x], rgba, bytes[first + x]);
+    }
+
     // Columns x0..x1 where the fill's part is 1: the stored shape alone, its inside as one run.
     void Whole(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m,
-               const SolidShade& shade, bool opaque) const {
+               const SolidShade& shade, bool opaque, const uint8_t* bytes) const {
         AroundInside(
             {x0, x1}, {std::max(x0, r.stored.x0), std::min(x1, r.stored.x1)},
-            [&](int a, int b) { Edge(row, r, a, b, rowX, rowY, m, coverage::NoFill{}, shade.rgba); },
+            [&](int a, int b) { EdgeAlphas(row, r, a, b, bytes, shade.rgba, opaque); },
             [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, opaque); });
     }
 
@@ -139,22 +189,39 @@ struct ShapeMask {
     // what it covers wholly drawn as the shape alone.
     void Edge(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m,
               const coverage::FillRadial& fill, const SolidShade& shade, bool opaque,
-              const RadialColumns::Pieces& pieces, int count) const {
+              const RadialColumns::Pieces& pieces, int count, const uint8_t* bytes) const {
         for (int i = 0; i < count; ++i) {
             const RadialColumns::Piece& p = pieces[i];
             const int a = std::max(x0, p.x0), b = std::min(x1, p.x1);
             if (b < a) continue;
-            if (p.part == RadialColumns::Part::Whole) Whole(row, r, a, b, rowX, rowY, m, shade, opaque);
+            if (p.part == RadialColumns::Part::Whole) Whole(row, r, a, b, rowX, rowY, m, shade, opaque, bytes);
             else if (p.part == RadialColumns::Part::Cut) Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
         }
     }
 
-    // FillSpans for this shape, rows y0..y1 of the target.
+    // FillSpans for this shape without a partial fill, rows y0..y1 of the target: each row its
+    // edge alphas either side of the stored run.
+    void Draw(const PixelTarget& t, int from, int to, const SolidShade& shade) {
+        const uint8_t* bytes = AlphasAt(pixel::A(shade.rgba));
+        const uint32_t rgb = shade.rgba & 0x00FFFFFFu, opacity = pixel::A(shade.rgba);
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 < span.x0) continue;
+            uint32_t* row = t.Row(y);
+            AroundInside(
+                span, {std::max(r.stored.x0, span.x0), std::min(r.stored.x1, span.x1)},
+                [&](int a, int b) { EdgeAlphas(row, r, a, b, bytes, shade.rgba, t.opaque); },
+                [&](int a, int b) { pixel::BlendRun(row + a, b - a + 1, rgb, opacity, t.opaque); });
+        }
+    }
+
+    // FillSpans for this shape with a partial fill, rows y0..y1 of the target.
     template <class Fill>
-    void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill,
-              const SolidShade& shade) const {
-        InnerMemo memo;
+    void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill, const SolidShade& shade) {
         constexpr bool radial = std::is_same_v<Fill, coverage::FillRadial>;
+        const uint8_t* bytes = radial ? AlphasAt(pixel::A(shade.rgba)) : nullptr;  // for its whole pieces
+        InnerMemo memo;
         auto columns = [&] {
             if constexpr (radial) return RadialColumns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
             else return 0;
@@ -173,10 +240,7 @@ struct ShapeMask {
             uint32_t* row = t.Row(y);
             const coverage::Range range = r.inside.Intersect(fill.Inner(rowY));
             Span inner;
-            if constexpr (std::is_same_v<Fill, coverage::NoFill>) {
-                // The stored columns, cut to the span: what the span loop works out again.
-                inner = {std::max(r.stored.x0, span.x0), std::min(r.stored.x1, span.x1)};
-            } else if (memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
+            if (memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
                 inner = memo.columns;
             } else {
                 inner = InnerColumns(range, rowX, m.xx, span);
@@ -190,7 +254,7 @@ struct ShapeMask {
                             return Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
                         RadialColumns::Pieces pieces;
                         const int count = columns.Row(rowX, rowY, {a, b}, pieces);
-                        Edge(row, r, a, b, rowX, rowY, m, fill, shade, t.opaque, pieces, count);
+                        Edge(row, r, a, b, rowX, rowY, m, fill, shade, t.opaque, pieces, count, bytes);
                     };
                     AroundInside(span, inner, side, inside);
                     continue;

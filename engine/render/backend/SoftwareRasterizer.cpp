@@ -73,7 +73,7 @@ uint64_t HashOf(const ShapeMask::Key& k) {
 }
 
 // A partial fill over a stored ellipse.
-void DrawMasked(const ShapeMask& mask, const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1,
+void DrawMasked(ShapeMask& mask, const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1,
                 const SolidShade& shade) {
     const float amount = Clamp01(cmd.fillAmount);
     switch (amount >= 1 ? FillMethod::None : cmd.fill) {
@@ -82,7 +82,7 @@ void DrawMasked(const ShapeMask& mask, const DrawCommand& cmd, const PixelTarget
         case FillMethod::Radial360: return mask.Draw(t, m, y0, y1, coverage::FillRadial::Make(m.w, m.h, amount), shade);
         case FillMethod::None: break;
     }
-    mask.Draw(t, m, y0, y1, coverage::NoFill{}, shade);
+    mask.Draw(t, y0, y1, shade);
 }
 
 }  // namespace
@@ -97,16 +97,15 @@ SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<Tex
 }
 SoftwareRasterizer::~SoftwareRasterizer() = default;
 
-const ShapeMask* SoftwareRasterizer::MaskFor(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
+ShapeMask* SoftwareRasterizer::MaskFor(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
     // Asked again for the next region of the same command: the same answer.
     if (maskAsked.command == &cmd && maskAsked.frame == frame) return maskAsked.mask;
-    const ShapeMask* mask = FindMask(cmd, m, shape);
+    ShapeMask* mask = FindMask(cmd, m, shape);
     maskAsked = {&cmd, frame, mask};
     return mask;
 }
 
-const ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapping& m,
-                                              const coverage::Ellipse& shape) {
+ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
     const ShapeMask::Key key{cmd.toScreen, cmd.size, width, height};
     const uint64_t hash = HashOf(key);
     ++maskClock;
@@ -410,8 +409,7 @@ void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) 
             const float rx = m.w * 0.5f, ry = m.h * 0.5f;
             const coverage::Ellipse shape{rx, ry, 1 / (rx * rx), 1 / (ry * ry)};
             if (std::fabs(m.xy) < 1e-9f && m.yx == 0)
-                if (const ShapeMask* mask = MaskFor(cmd, m, shape))
-                    return DrawMasked(*mask, cmd, target, m, y0, y1, solid);
+                if (ShapeMask* mask = MaskFor(cmd, m, shape)) return DrawMasked(*mask, cmd, target, m, y0, y1, solid);
             return WithFill(cmd, target, m, y0, y1, shape, solid);
         }
         case ShapeKind::Gradient: {

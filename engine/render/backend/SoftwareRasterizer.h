@@ -73,10 +73,8 @@ private:
     PixelBounds CommandBounds(const DrawCommand& command);
     // The stored span work of an upright ellipse seen before at this place and size; null the
     // first time (a shape in motion is never stored) or when it cannot be replayed exactly.
-    const spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m,
-                                    const coverage::Ellipse& shape);
-    const spans::ShapeMask* FindMask(const DrawCommand& command, const spans::Mapping& m,
-                                     const coverage::Ellipse& shape);
+    spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
+    spans::ShapeMask* FindMask(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
     bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
     // The steps of a gradient between two colours, worked out once while they stay in use.
     const uint32_t* GradientTableFor(Color from, Color to);
@@ -107,7 +105,7 @@ private:
     struct MaskAsked {
         const DrawCommand* command = nullptr;
         uint64_t frame = 0;
-        const spans::ShapeMask* mask = nullptr;
+        spans::ShapeMask* mask = nullptr;
     } maskAsked;  // MaskFor's last answer
     struct GradientTable {
         Color from, to;
