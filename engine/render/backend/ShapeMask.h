@@ -219,49 +219,49 @@ struct ShapeMask {
     // FillSpans for this shape with a partial fill, rows y0..y1 of the target.
     template <class Fill>
     void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill, const SolidShade& shade) {
-        constexpr bool radial = std::is_same_v<Fill, coverage::FillRadial>;
-        const uint8_t* bytes = radial ? AlphasAt(pixel::A(shade.rgba)) : nullptr;  // for its whole pieces
+        if constexpr (std::is_same_v<Fill, coverage::FillRadial>)
+            if (fill.moreThanHalf && RadialColumns::Applies(m)) return DrawRadial(t, m, from, to, fill, shade);
         InnerMemo memo;
-        auto columns = [&] {
-            if constexpr (radial) return RadialColumns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
-            else return 0;
-        }();
         for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
             const Row& r = rows[static_cast<size_t>(y - y0)];
             Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
             if (span.x1 < span.x0) continue;
             const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
             // Pixels the fill leaves at 0 are skipped by the span loop one by one; here at once.
-            if (const coverage::Range lit = fill.Outer(rowY);
-                lit.lo > -coverage::Range::kInf || lit.hi < coverage::Range::kInf) {
-                span = InnerColumns(lit, rowX, m.xx, span);
+            const coverage::Range lit = fill.Outer(rowY), range = r.inside.Intersect(fill.Inner(rowY));
+            const bool remembered = memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi;
+            Span inner = memo.columns;
+            if (lit.lo > -coverage::Range::kInf || lit.hi < coverage::Range::kInf) {
+                if (remembered) span = InnerColumns(lit, rowX, m.xx, span);
+                else span = InnerColumnsOfBoth(lit, range, rowX, m.xx, span, inner);
                 if (span.x1 < span.x0) continue;
-            }
-            uint32_t* row = t.Row(y);
-            const coverage::Range range = r.inside.Intersect(fill.Inner(rowY));
-            Span inner;
-            if (memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
-                inner = memo.columns;
-            } else {
+            } else if (!remembered) {
                 inner = InnerColumns(range, rowX, m.xx, span);
-                memo = {range, inner, true};
             }
-            const auto inside = [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, t.opaque); };
-            if constexpr (radial) {
-                if (RadialColumns::Applies(m)) {
-                    const auto side = [&](int a, int b) {
-                        if (b - a < RadialColumns::kFewColumns)
-                            return Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
-                        RadialColumns::Pieces pieces;
-                        const int count = columns.Row(rowX, rowY, {a, b}, pieces);
-                        Edge(row, r, a, b, rowX, rowY, m, fill, shade, t.opaque, pieces, count, bytes);
-                    };
-                    AroundInside(span, inner, side, inside);
-                    continue;
-                }
-            }
+            if (!remembered) memo = {range, inner, true};
+            uint32_t* row = t.Row(y);
             AroundInside(
-                span, inner, [&](int a, int b) { Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba); }, inside);
+                span, inner, [&](int a, int b) { Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba); },
+                [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, t.opaque); });
+        }
+    }
+
+private:
+    // A radial fill past half way along level rows (its lit part reaches across most rows, its
+    // inside piece per row only part of that): each row's whole span split into the fill's
+    // runs, which say each column's part exactly (0, 1 or between), so no range of it is asked.
+    void DrawRadial(const PixelTarget& t, const Mapping& m, int from, int to, const coverage::FillRadial& fill,
+                    const SolidShade& shade) {
+        const uint8_t* bytes = AlphasAt(pixel::A(shade.rgba));  // for its whole pieces
+        RadialColumns columns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 < span.x0) continue;
+            const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
+            RadialColumns::Pieces pieces;
+            const int count = columns.Row(rowX, rowY, span, pieces);
+            Edge(t.Row(y), r, span.x0, span.x1, rowX, rowY, m, fill, shade, t.opaque, pieces, count, bytes);
         }
     }
 };
