@@ -92,7 +92,7 @@ SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<Tex
     starts.reserve(FrameDamage::kMaxPieces);
     masks.reserve(kMaxMasks);
     gradients.reserve(kMaxGradients);
-    maskIndex.reserve(kMaxMasks * 2);
+    maskHashes.reserve(kMaxMasks);
     Resize(w, h);
 }
 SoftwareRasterizer::~SoftwareRasterizer() = default;
@@ -107,15 +107,17 @@ ShapeMask* SoftwareRasterizer::MaskFor(const DrawCommand& cmd, const Mapping& m,
 
 ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
     const ShapeMask::Key key{cmd.toScreen, cmd.size, width, height};
-    const uint64_t hash = HashOf(key);
     ++maskClock;
-    if (const auto found = maskIndex.find(hash); found != maskIndex.end()) {
-        ShapeMask& mask = masks[found->second];
-        if (mask.key == key) {
-            mask.used = maskClock;
-            return mask.usable ? &mask : nullptr;
-        }
-    }
+    const auto found = [this](ShapeMask& mask) {
+        mask.used = maskClock;
+        lastMask = &mask;
+        return mask.usable ? &mask : nullptr;
+    };
+    // The shape asked last again (a ring and the timer drawn over it): no hash to work out.
+    if (lastMask && lastMask->key == key) return found(*lastMask);
+    const uint64_t hash = HashOf(key);
+    for (size_t i = 0; i < maskHashes.size(); ++i)
+        if (maskHashes[i] == hash && masks[i].key == key) return found(masks[i]);
     // Stored when seen unmoved from one frame to the next, so animation costs no building (a pop
     // that passes through the same poses at the same place each time it plays is still moving).
     Seen& slot = seen[hash % seen.size()];
@@ -128,17 +130,16 @@ ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapping& m
     size_t index = masks.size();
     if (masks.size() < kMaxMasks) {
         masks.emplace_back();
+        maskHashes.push_back(hash);
     } else {
         index = 0;
         for (size_t i = 1; i < masks.size(); ++i)
             if (masks[i].used < masks[index].used) index = i;
-        maskIndex.erase(HashOf(masks[index].key));
+        maskHashes[index] = hash;
     }
     ShapeMask& mask = masks[index];
     mask.Build(key, m, shape, y0, y1);
-    mask.used = maskClock;
-    maskIndex[hash] = static_cast<uint32_t>(index);
-    return mask.usable ? &mask : nullptr;
+    return found(mask);
 }
 const uint32_t* SoftwareRasterizer::GradientTableFor(Color from, Color to) {
     static_assert(std::tuple_size_v<decltype(GradientTable::steps)> == GradientShade::kSteps);
@@ -170,7 +171,8 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     pixels = own;
     opaque = false;
     masks.clear();
-    maskIndex.clear();
+    maskHashes.clear();
+    lastMask = nullptr;
     damage.Forget();
 }
 

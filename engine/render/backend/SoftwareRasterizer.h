@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::render {
@@ -95,8 +94,9 @@ private:
     };
     std::vector<RegionStart> starts;  // DrawRegions', one per region
     static constexpr size_t kMaxMasks = 160;
-    std::vector<spans::ShapeMask> masks;               // least recently used replaced first
-    std::unordered_map<uint64_t, uint32_t> maskIndex;  // by the key's hash
+    std::vector<spans::ShapeMask> masks;   // least recently used replaced first
+    std::vector<uint64_t> maskHashes;      // each mask's key hashed, looked through in one sweep
+    spans::ShapeMask* lastMask = nullptr;  // the mask FindMask found or built last
     struct Seen {
         uint64_t hash = 0, frame = 0;
     };
