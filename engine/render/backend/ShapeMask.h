@@ -6,6 +6,7 @@
 // blending. The replay runs the span loop's own steps on the stored values: the same bytes.
 #include "engine/render/backend/ShapeSpans.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -204,6 +205,9 @@ struct ShapeMask {
     void Draw(const PixelTarget& t, int from, int to, const SolidShade& shade) {
         const uint8_t* bytes = AlphasAt(pixel::A(shade.rgba));
         const uint32_t rgb = shade.rgba & 0x00FFFFFFu, opacity = pixel::A(shade.rgba);
+#if CORVANTINE_AVX2_RUNS
+        if (t.opaque && opacity > 0 && pixel::HasAvx2()) return DrawOntoOpaqueAvx2(t, from, to, shade.rgba, bytes);
+#endif
         for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
             const Row& r = rows[static_cast<size_t>(y - y0)];
             const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
@@ -215,6 +219,40 @@ struct ShapeMask {
                 [&](int a, int b) { pixel::BlendRun(row + a, b - a + 1, rgb, opacity, t.opaque); });
         }
     }
+
+#if CORVANTINE_AVX2_RUNS
+    // Draw onto opaque pixels where the processor has AVX2: the same blends (EdgeAlphas' and
+    // BlendRun's), each row's run straight into the eight-pixel steps, nothing called per row.
+    [[gnu::target("avx2")]] void DrawOntoOpaqueAvx2(const PixelTarget& t, int from, int to, uint32_t rgba,
+                                                    const uint8_t* bytes) const {
+        const uint32_t opacity = pixel::A(rgba), keep = 255 - opacity, solid = rgba | 0xFF000000u;
+        const uint64_t source = pixel::Spread(rgba & 0x00FFFFFFu) * opacity;
+        // Columns a..b of a row's rim, column x's alpha at bytes[first + x].
+        const auto rim = [&](uint32_t* row, ptrdiff_t first, int a, int b) {
+            for (int x = a; x <= b; ++x)
+                if (const uint32_t alpha = bytes[first + x]) row[x] = pixel::BlendOntoOpaque(row[x], rgba, alpha);
+        };
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 < span.x0) continue;
+            uint32_t* row = t.Row(y);
+            const ptrdiff_t left = ptrdiff_t{r.first} - r.span.x0;
+            const ptrdiff_t right = left - (r.stored.x1 < r.stored.x0 ? 0 : r.stored.x1 - r.stored.x0 + 1);
+            const Span inner{std::max(r.stored.x0, span.x0), std::min(r.stored.x1, span.x1)};
+            if (inner.x1 < inner.x0) {
+                rim(row, r.stored.x0 <= r.stored.x1 && span.x0 > r.stored.x1 ? right : left, span.x0, span.x1);
+                continue;
+            }
+            rim(row, left, span.x0, inner.x0 - 1);
+            const int count = inner.x1 - inner.x0 + 1;
+            if (keep != 0) pixel::BlendRunOntoOpaqueAvx2(row + inner.x0, count, source, keep);
+            else if (count >= 8) pixel::FillRunAvx2(row + inner.x0, count, solid);
+            else std::fill_n(row + inner.x0, count, solid);
+            rim(row, right, inner.x1 + 1, span.x1);
+        }
+    }
+#endif
 
     // FillSpans for this shape with a partial fill, rows y0..y1 of the target.
     template <class Fill>
