@@ -221,37 +221,52 @@ struct ShapeMask {
     }
 
 #if CORVANTINE_AVX2_RUNS
+    // A colour's blend onto opaque pixels, worked out once for a shape's rows.
+    struct OntoOpaque {
+        uint32_t rgba, keep, solid;
+        uint64_t source;
+        explicit OntoOpaque(uint32_t c)
+            : rgba(c),
+              keep(255 - pixel::A(c)),
+              solid(c | 0xFF000000u),
+              source(pixel::Spread(c & 0x00FFFFFFu) * pixel::A(c)) {}
+    };
+
     // Draw onto opaque pixels where the processor has AVX2: the same blends (EdgeAlphas' and
     // BlendRun's), each row's run straight into the eight-pixel steps, nothing called per row.
     [[gnu::target("avx2")]] void DrawOntoOpaqueAvx2(const PixelTarget& t, int from, int to, uint32_t rgba,
                                                     const uint8_t* bytes) const {
-        const uint32_t opacity = pixel::A(rgba), keep = 255 - opacity, solid = rgba | 0xFF000000u;
-        const uint64_t source = pixel::Spread(rgba & 0x00FFFFFFu) * opacity;
-        // Columns a..b of a row's rim, column x's alpha at bytes[first + x].
-        const auto rim = [&](uint32_t* row, ptrdiff_t first, int a, int b) {
-            for (int x = a; x <= b; ++x)
-                if (const uint32_t alpha = bytes[first + x]) row[x] = pixel::BlendOntoOpaque(row[x], rgba, alpha);
-        };
+        const OntoOpaque colour(rgba);
         for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
             const Row& r = rows[static_cast<size_t>(y - y0)];
             const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
-            if (span.x1 < span.x0) continue;
-            uint32_t* row = t.Row(y);
-            const ptrdiff_t left = ptrdiff_t{r.first} - r.span.x0;
-            const ptrdiff_t right = left - (r.stored.x1 < r.stored.x0 ? 0 : r.stored.x1 - r.stored.x0 + 1);
-            const Span inner{std::max(r.stored.x0, span.x0), std::min(r.stored.x1, span.x1)};
-            if (inner.x1 < inner.x0) {
-                rim(row, r.stored.x0 <= r.stored.x1 && span.x0 > r.stored.x1 ? right : left, span.x0, span.x1);
-                continue;
-            }
-            rim(row, left, span.x0, inner.x0 - 1);
-            const int count = inner.x1 - inner.x0 + 1;
-            if (keep != 0) pixel::BlendRunOntoOpaqueAvx2(row + inner.x0, count, source, keep);
-            else if (count >= 8) pixel::FillRunAvx2(row + inner.x0, count, solid);
-            else std::fill_n(row + inner.x0, count, solid);
-            rim(row, right, inner.x1 + 1, span.x1);
+            if (span.x1 >= span.x0) ShapeOntoOpaqueAvx2(t.Row(y), r, span, colour, bytes);
         }
     }
+
+    // Columns `cols` of a row of the shape alone (within its span), onto opaque pixels: its rim's
+    // alphas either side of the stored run, the run as one.
+    [[gnu::target("avx2"), gnu::always_inline]] static inline void ShapeOntoOpaqueAvx2(uint32_t* row, const Row& r,
+                                                                                       Span cols, const OntoOpaque& c,
+                                                                                       const uint8_t* bytes) {
+        // Columns a..b of the rim, column x's alpha at bytes[first + x].
+        const auto rim = [&](ptrdiff_t first, int a, int b) {
+            for (int x = a; x <= b; ++x)
+                if (const uint32_t alpha = bytes[first + x]) row[x] = pixel::BlendOntoOpaque(row[x], c.rgba, alpha);
+        };
+        const ptrdiff_t left = ptrdiff_t{r.first} - r.span.x0;
+        const ptrdiff_t right = left - (r.stored.x1 < r.stored.x0 ? 0 : r.stored.x1 - r.stored.x0 + 1);
+        const Span inner{std::max(r.stored.x0, cols.x0), std::min(r.stored.x1, cols.x1)};
+        if (inner.x1 < inner.x0)
+            return rim(r.stored.x0 <= r.stored.x1 && cols.x0 > r.stored.x1 ? right : left, cols.x0, cols.x1);
+        rim(left, cols.x0, inner.x0 - 1);
+        const int count = inner.x1 - inner.x0 + 1;
+        if (c.keep != 0) pixel::BlendRunOntoOpaqueAvx2(row + inner.x0, count, c.source, c.keep);
+        else if (count >= 8) pixel::FillRunAvx2(row + inner.x0, count, c.solid);
+        else std::fill_n(row + inner.x0, count, c.solid);
+        rim(right, inner.x1 + 1, cols.x1);
+    }
+
 #endif
 
     // FillSpans for this shape with a partial fill, rows y0..y1 of the target.
@@ -292,6 +307,9 @@ private:
                     const SolidShade& shade) {
         const uint8_t* bytes = AlphasAt(pixel::A(shade.rgba));  // for its whole pieces
         RadialColumns columns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
+#if CORVANTINE_AVX2_RUNS
+        if (t.opaque && pixel::HasAvx2()) return DrawRadialOntoOpaqueAvx2(t, m, from, to, fill, shade, bytes, columns);
+#endif
         for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
             const Row& r = rows[static_cast<size_t>(y - y0)];
             const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
@@ -302,6 +320,29 @@ private:
             Edge(t.Row(y), r, span.x0, span.x1, rowX, rowY, m, fill, shade, t.opaque, pieces, count, bytes);
         }
     }
+
+#if CORVANTINE_AVX2_RUNS
+    // DrawRadial onto opaque pixels where the processor has AVX2: whole runs as Draw's rows.
+    [[gnu::target("avx2")]] void DrawRadialOntoOpaqueAvx2(const PixelTarget& t, const Mapping& m, int from, int to,
+                                                          const coverage::FillRadial& fill, const SolidShade& shade,
+                                                          const uint8_t* bytes, RadialColumns& columns) const {
+        const OntoOpaque colour(shade.rgba);
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 < span.x0) continue;
+            const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
+            RadialColumns::Pieces pieces;
+            const int count = columns.Row(rowX, rowY, span, pieces);
+            uint32_t* row = t.Row(y);
+            for (int i = 0; i < count; ++i) {
+                const RadialColumns::Piece& p = pieces[i];
+                if (p.part == RadialColumns::Part::Whole) ShapeOntoOpaqueAvx2(row, r, {p.x0, p.x1}, colour, bytes);
+                else if (p.part == RadialColumns::Part::Cut) Edge(row, r, p.x0, p.x1, rowX, rowY, m, fill, shade.rgba);
+            }
+        }
+    }
+#endif
 };
 
 }  // namespace engine::render::spans
