@@ -215,15 +215,29 @@ inline void SwapRedBlue(uint32_t* dst, const uint32_t* src, int count) {
     }
 }
 
-// The same run onto any destination (translucent ones weigh by both alphas).
-inline void BlendRun(uint32_t* dst, int count, uint32_t src, uint32_t alpha, bool destinationOpaque) {
-    if (count <= 0 || alpha == 0) return;
-    if (alpha >= 255) {
-        FillRun(dst, count, src | 0xFF000000u);
-        return;
-    }
-    if (destinationOpaque) return BlendRunOntoOpaque(dst, count, src, alpha);
+// BlendRun onto pixels that are not all opaque.
+inline void BlendRunOntoAny(uint32_t* dst, int count, uint32_t src, uint32_t alpha) {
     for (int i = 0; i < count; ++i) dst[i] = BlendOver(dst[i], src, alpha);
+}
+
+// The same run onto any destination (translucent ones weigh by both alphas). Asked for once a
+// row by every shape: where the processor has AVX2 the row goes straight to its eight-pixel
+// steps, one call.
+[[gnu::always_inline]] inline void BlendRun(uint32_t* dst, int count, uint32_t src, uint32_t alpha,
+                                            bool destinationOpaque) {
+    if (count <= 0 || alpha == 0) return;
+#if CORVANTINE_AVX2_RUNS
+    if (count >= 8 && HasAvx2()) {
+        if (alpha >= 255) return FillRunAvx2(dst, count, src | 0xFF000000u);
+        if (destinationOpaque) {
+            BlendRunOntoOpaqueAvx2(dst, count, Spread(src) * alpha, 255 - alpha);
+            return;
+        }
+    }
+#endif
+    if (alpha >= 255) return FillRun(dst, count, src | 0xFF000000u);
+    if (destinationOpaque) return BlendRunOntoOpaque(dst, count, src, alpha);
+    BlendRunOntoAny(dst, count, src, alpha);
 }
 
 }  // namespace engine::render::pixel
