@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace engine::render {
@@ -256,14 +257,16 @@ void SoftwareRasterizer::DrawRegions(const DrawList& list, Color clearColor, std
     // Each command into every region it reaches before the next command: the regions do not
     // overlap, so each pixel sees the same commands in the same order as region by region, and
     // a command's set-up is asked for in a row (the mask of an upright circle is found once).
+    // Most commands reach few of the regions: one test each, its sides joined without branching.
+    const PixelBounds all{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                          std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     for (size_t i = earliest; i < commands.size(); ++i) {
+        const PixelBounds& b = useBounds ? bounds[i] : all;
         for (size_t r = 0; r < regions.size(); ++r) {
             const PixelBounds& region = regions[r];
-            if (i < starts[r].first) continue;
-            if (useBounds) {
-                const PixelBounds& b = bounds[i];
-                if (!(b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1)) continue;
-            }
+            const bool reaches = (i >= starts[r].first) & (b.x0 < region.x1) & (region.x0 < b.x1) & (b.y0 < region.y1) &
+                                 (region.y0 < b.y1);
+            if (!reaches) continue;
             opaque = starts[r].opaque;
             DrawIn(commands[i], region);
         }
