@@ -266,7 +266,6 @@ struct ShapeMask {
         else std::fill_n(row + inner.x0, count, c.solid);
         rim(right, inner.x1 + 1, cols.x1);
     }
-
 #endif
 
     // FillSpans for this shape with a partial fill, rows y0..y1 of the target.
