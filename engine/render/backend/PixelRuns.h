@@ -25,8 +25,12 @@ inline __m128i Div255Sse2(__m128i x) {
 }
 #endif
 #if CORVANTINE_AVX2_RUNS
+// Div255Avx2 of x given as x + 128 (a sum that can take the 128 in one of its terms).
+[[gnu::target("avx2")]] inline __m256i Div255HalfAddedAvx2(__m256i y) {
+    return _mm256_mulhi_epu16(y, _mm256_set1_epi16(257));
+}
 [[gnu::target("avx2")]] inline __m256i Div255Avx2(__m256i x) {
-    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+    return Div255HalfAddedAvx2(_mm256_add_epi16(x, _mm256_set1_epi16(128)));
 }
 #endif
 
@@ -35,7 +39,8 @@ inline __m128i Div255Sse2(__m128i x) {
 // bytes as below.
 [[gnu::target("avx2")]] inline int BlendRunOntoOpaqueAvx2(uint32_t* dst, int count, uint64_t source, uint32_t keep) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i srcLanes = _mm256_set1_epi64x(static_cast<long long>(source));
+    // The source's lanes carry Div255's 128 (each still at most 255 * 255 + 128 with d * keep).
+    const __m256i srcLanes = _mm256_set1_epi64x(static_cast<long long>(source + 0x0080008000800080ull));
     const __m256i keepLanes = _mm256_set1_epi16(static_cast<short>(keep));
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
@@ -43,7 +48,8 @@ inline __m128i Div255Sse2(__m128i x) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         const __m256i lo = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keepLanes));
         const __m256i hi = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keepLanes));
-        const __m256i out = _mm256_or_si256(_mm256_packus_epi16(Div255Avx2(lo), Div255Avx2(hi)), opaque);
+        const __m256i out =
+            _mm256_or_si256(_mm256_packus_epi16(Div255HalfAddedAvx2(lo), Div255HalfAddedAvx2(hi)), opaque);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
     if (i < count) {  // the last 1..7 pixels in one masked step: nothing past the run is read or written
@@ -52,7 +58,8 @@ inline __m128i Div255Sse2(__m128i x) {
         const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), inRun);
         const __m256i lo = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keepLanes));
         const __m256i hi = _mm256_add_epi16(srcLanes, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keepLanes));
-        const __m256i out = _mm256_or_si256(_mm256_packus_epi16(Div255Avx2(lo), Div255Avx2(hi)), opaque);
+        const __m256i out =
+            _mm256_or_si256(_mm256_packus_epi16(Div255HalfAddedAvx2(lo), Div255HalfAddedAvx2(hi)), opaque);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), inRun, out);
     }
     return count;
@@ -208,15 +215,29 @@ inline void SwapRedBlue(uint32_t* dst, const uint32_t* src, int count) {
     }
 }
 
-// The same run onto any destination (translucent ones weigh by both alphas).
-inline void BlendRun(uint32_t* dst, int count, uint32_t src, uint32_t alpha, bool destinationOpaque) {
-    if (count <= 0 || alpha == 0) return;
-    if (alpha >= 255) {
-        FillRun(dst, count, src | 0xFF000000u);
-        return;
-    }
-    if (destinationOpaque) return BlendRunOntoOpaque(dst, count, src, alpha);
+// BlendRun onto pixels that are not all opaque.
+inline void BlendRunOntoAny(uint32_t* dst, int count, uint32_t src, uint32_t alpha) {
     for (int i = 0; i < count; ++i) dst[i] = BlendOver(dst[i], src, alpha);
+}
+
+// The same run onto any destination (translucent ones weigh by both alphas). Asked for once a
+// row by every shape: where the processor has AVX2 the row goes straight to its eight-pixel
+// steps, one call.
+[[gnu::always_inline]] inline void BlendRun(uint32_t* dst, int count, uint32_t src, uint32_t alpha,
+                                            bool destinationOpaque) {
+    if (count <= 0 || alpha == 0) return;
+#if CORVANTINE_AVX2_RUNS
+    if (count >= 8 && HasAvx2()) {
+        if (alpha >= 255) return FillRunAvx2(dst, count, src | 0xFF000000u);
+        if (destinationOpaque) {
+            BlendRunOntoOpaqueAvx2(dst, count, Spread(src) * alpha, 255 - alpha);
+            return;
+        }
+    }
+#endif
+    if (alpha >= 255) return FillRun(dst, count, src | 0xFF000000u);
+    if (destinationOpaque) return BlendRunOntoOpaque(dst, count, src, alpha);
+    BlendRunOntoAny(dst, count, src, alpha);
 }
 
 }  // namespace engine::render::pixel

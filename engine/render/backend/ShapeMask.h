@@ -6,6 +6,8 @@
 // blending. The replay runs the span loop's own steps on the stored values: the same bytes.
 #include "engine/render/backend/ShapeSpans.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -31,6 +33,14 @@ struct ShapeMask {
         uint32_t first = 0;                                // the row's first stored coverage
     };
 
+    // The alpha each stored coverage gives at one opacity: the span loop's own sum for it,
+    // worked out once. The same circle is often drawn at two opacities (a ring and its fill).
+    struct Alphas {
+        uint32_t opacity = 256;  // none yet
+        uint64_t used = 0;
+        std::vector<uint8_t> bytes;  // one per stored coverage
+    };
+
     Key key;
     bool usable = false;  // false: some pixel inside was not exactly 1, so the span loop draws it
     int y0 = 0, y1 = 0;
@@ -38,6 +48,8 @@ struct ShapeMask {
     std::vector<float> coverage;
     std::vector<float> values;  // one row's coverage while building
     uint64_t used = 0;
+    Alphas alphas[2];
+    uint64_t alphaClock = 0;
 
     void Build(const Key& k, const Mapping& m, const coverage::Ellipse& shape, int rowFrom, int rowTo) {
         key = k;
@@ -83,6 +95,29 @@ struct ShapeMask {
             for (int x = lo; x <= hi; ++x)
                 if (x < r.stored.x0 || x > r.stored.x1) coverage.push_back(at(x));
         }
+        for (Alphas& a : alphas) a.opacity = 256;
+    }
+
+    // The stored coverage as alphas at `opacity` (0..255): what Edge works out per pixel
+    // without a partial fill, c * 1 then c * opacity + 0.5 truncated, and 0 where it draws nothing.
+    const uint8_t* AlphasAt(uint32_t opacity) {
+        ++alphaClock;
+        Alphas* slot = &alphas[0];
+        for (Alphas& a : alphas) {
+            if (a.opacity == opacity) {
+                a.used = alphaClock;
+                return a.bytes.data();
+            }
+            if (a.used < slot->used) slot = &a;
+        }
+        slot->opacity = opacity, slot->used = alphaClock;
+        slot->bytes.resize(coverage.size());
+        const auto scale = static_cast<float>(opacity);
+        for (size_t i = 0; i < coverage.size(); ++i) {
+            const float c = coverage[i];
+            slot->bytes[i] = c > 0 ? static_cast<uint8_t>(static_cast<uint32_t>(c * scale + 0.5f)) : 0;
+        }
+        return slot->bytes.data();
     }
 
     // The longest run of columns lo..hi whose coverage is exactly 1 (none: an empty span).
@@ -126,12 +161,28 @@ struct ShapeMask {
         }
     }
 
+    // Edge without a partial fill, from the alphas at the colour's opacity, for columns x0..x1
+    // on one side of the stored run (none of them in it). A zero alpha leaves the pixel, as
+    // BlendOver does; onto opaque pixels BlendOntoOpaque gives BlendOver's bytes.
+    static void EdgeAlphas(uint32_t* row, const Row& r, int x0, int x1, const uint8_t* bytes, uint32_t rgba,
+                           bool opaque) {
+        const bool right = r.stored.x0 <= r.stored.x1 && x0 > r.stored.x1;
+        const int skipped = right ? r.stored.x1 - r.stored.x0 + 1 : 0;
+        const ptrdiff_t first = ptrdiff_t{r.first} - r.span.x0 - skipped;  // column x's alpha at first + x
+        if (opaque) {
+            for (int x = x0; x <= x1; ++x)
+                if (const uint32_t a = bytes[first + x]) row[x] = pixel::BlendOntoOpaque(row[x], rgba, a);
+            return;
+        }
+        for (int x = x0; x <= x1; ++x) row[x] = pixel::BlendOver(row[x], rgba, bytes[first + x]);
+    }
+
     // Columns x0..x1 where the fill's part is 1: the stored shape alone, its inside as one run.
     void Whole(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m,
-               const SolidShade& shade, bool opaque) const {
+               const SolidShade& shade, bool opaque, const uint8_t* bytes) const {
         AroundInside(
             {x0, x1}, {std::max(x0, r.stored.x0), std::min(x1, r.stored.x1)},
-            [&](int a, int b) { Edge(row, r, a, b, rowX, rowY, m, coverage::NoFill{}, shade.rgba); },
+            [&](int a, int b) { EdgeAlphas(row, r, a, b, bytes, shade.rgba, opaque); },
             [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, opaque); });
     }
 
@@ -139,67 +190,158 @@ struct ShapeMask {
     // what it covers wholly drawn as the shape alone.
     void Edge(uint32_t* row, const Row& r, int x0, int x1, float rowX, float rowY, const Mapping& m,
               const coverage::FillRadial& fill, const SolidShade& shade, bool opaque,
-              const RadialColumns::Pieces& pieces, int count) const {
+              const RadialColumns::Pieces& pieces, int count, const uint8_t* bytes) const {
         for (int i = 0; i < count; ++i) {
             const RadialColumns::Piece& p = pieces[i];
             const int a = std::max(x0, p.x0), b = std::min(x1, p.x1);
             if (b < a) continue;
-            if (p.part == RadialColumns::Part::Whole) Whole(row, r, a, b, rowX, rowY, m, shade, opaque);
+            if (p.part == RadialColumns::Part::Whole) Whole(row, r, a, b, rowX, rowY, m, shade, opaque, bytes);
             else if (p.part == RadialColumns::Part::Cut) Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
         }
     }
 
-    // FillSpans for this shape, rows y0..y1 of the target.
+    // FillSpans for this shape without a partial fill, rows y0..y1 of the target: each row its
+    // edge alphas either side of the stored run.
+    void Draw(const PixelTarget& t, int from, int to, const SolidShade& shade) {
+        const uint8_t* bytes = AlphasAt(pixel::A(shade.rgba));
+        const uint32_t rgb = shade.rgba & 0x00FFFFFFu, opacity = pixel::A(shade.rgba);
+#if CORVANTINE_AVX2_RUNS
+        if (t.opaque && opacity > 0 && pixel::HasAvx2()) return DrawOntoOpaqueAvx2(t, from, to, shade.rgba, bytes);
+#endif
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 < span.x0) continue;
+            uint32_t* row = t.Row(y);
+            AroundInside(
+                span, {std::max(r.stored.x0, span.x0), std::min(r.stored.x1, span.x1)},
+                [&](int a, int b) { EdgeAlphas(row, r, a, b, bytes, shade.rgba, t.opaque); },
+                [&](int a, int b) { pixel::BlendRun(row + a, b - a + 1, rgb, opacity, t.opaque); });
+        }
+    }
+
+#if CORVANTINE_AVX2_RUNS
+    // A colour's blend onto opaque pixels, worked out once for a shape's rows.
+    struct OntoOpaque {
+        uint32_t rgba, keep, solid;
+        uint64_t source;
+        explicit OntoOpaque(uint32_t c)
+            : rgba(c),
+              keep(255 - pixel::A(c)),
+              solid(c | 0xFF000000u),
+              source(pixel::Spread(c & 0x00FFFFFFu) * pixel::A(c)) {}
+    };
+
+    // Draw onto opaque pixels where the processor has AVX2: the same blends (EdgeAlphas' and
+    // BlendRun's), each row's run straight into the eight-pixel steps, nothing called per row.
+    [[gnu::target("avx2")]] void DrawOntoOpaqueAvx2(const PixelTarget& t, int from, int to, uint32_t rgba,
+                                                    const uint8_t* bytes) const {
+        const OntoOpaque colour(rgba);
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 >= span.x0) ShapeOntoOpaqueAvx2(t.Row(y), r, span, colour, bytes);
+        }
+    }
+
+    // Columns `cols` of a row of the shape alone (within its span), onto opaque pixels: its rim's
+    // alphas either side of the stored run, the run as one.
+    [[gnu::target("avx2"), gnu::always_inline]] static inline void ShapeOntoOpaqueAvx2(uint32_t* row, const Row& r,
+                                                                                       Span cols, const OntoOpaque& c,
+                                                                                       const uint8_t* bytes) {
+        // Columns a..b of the rim, column x's alpha at bytes[first + x].
+        const auto rim = [&](ptrdiff_t first, int a, int b) {
+            for (int x = a; x <= b; ++x)
+                if (const uint32_t alpha = bytes[first + x]) row[x] = pixel::BlendOntoOpaque(row[x], c.rgba, alpha);
+        };
+        const ptrdiff_t left = ptrdiff_t{r.first} - r.span.x0;
+        const ptrdiff_t right = left - (r.stored.x1 < r.stored.x0 ? 0 : r.stored.x1 - r.stored.x0 + 1);
+        const Span inner{std::max(r.stored.x0, cols.x0), std::min(r.stored.x1, cols.x1)};
+        if (inner.x1 < inner.x0)
+            return rim(r.stored.x0 <= r.stored.x1 && cols.x0 > r.stored.x1 ? right : left, cols.x0, cols.x1);
+        rim(left, cols.x0, inner.x0 - 1);
+        const int count = inner.x1 - inner.x0 + 1;
+        if (c.keep != 0) pixel::BlendRunOntoOpaqueAvx2(row + inner.x0, count, c.source, c.keep);
+        else if (count >= 8) pixel::FillRunAvx2(row + inner.x0, count, c.solid);
+        else std::fill_n(row + inner.x0, count, c.solid);
+        rim(right, inner.x1 + 1, cols.x1);
+    }
+#endif
+
+    // FillSpans for this shape with a partial fill, rows y0..y1 of the target.
     template <class Fill>
-    void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill,
-              const SolidShade& shade) const {
+    void Draw(const PixelTarget& t, const Mapping& m, int from, int to, const Fill& fill, const SolidShade& shade) {
+        if constexpr (std::is_same_v<Fill, coverage::FillRadial>)
+            if (fill.moreThanHalf && RadialColumns::Applies(m)) return DrawRadial(t, m, from, to, fill, shade);
         InnerMemo memo;
-        constexpr bool radial = std::is_same_v<Fill, coverage::FillRadial>;
-        auto columns = [&] {
-            if constexpr (radial) return RadialColumns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
-            else return 0;
-        }();
         for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
             const Row& r = rows[static_cast<size_t>(y - y0)];
             Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
             if (span.x1 < span.x0) continue;
             const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
             // Pixels the fill leaves at 0 are skipped by the span loop one by one; here at once.
-            if (const coverage::Range lit = fill.Outer(rowY);
-                lit.lo > -coverage::Range::kInf || lit.hi < coverage::Range::kInf) {
-                span = InnerColumns(lit, rowX, m.xx, span);
+            const coverage::Range lit = fill.Outer(rowY), range = r.inside.Intersect(fill.Inner(rowY));
+            const bool remembered = memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi;
+            Span inner = memo.columns;
+            if (lit.lo > -coverage::Range::kInf || lit.hi < coverage::Range::kInf) {
+                if (remembered) span = InnerColumns(lit, rowX, m.xx, span);
+                else span = InnerColumnsOfBoth(lit, range, rowX, m.xx, span, inner);
                 if (span.x1 < span.x0) continue;
-            }
-            uint32_t* row = t.Row(y);
-            const coverage::Range range = r.inside.Intersect(fill.Inner(rowY));
-            Span inner;
-            if constexpr (std::is_same_v<Fill, coverage::NoFill>) {
-                // The stored columns, cut to the span: what the span loop works out again.
-                inner = {std::max(r.stored.x0, span.x0), std::min(r.stored.x1, span.x1)};
-            } else if (memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
-                inner = memo.columns;
-            } else {
+            } else if (!remembered) {
                 inner = InnerColumns(range, rowX, m.xx, span);
-                memo = {range, inner, true};
             }
-            const auto inside = [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, t.opaque); };
-            if constexpr (radial) {
-                if (RadialColumns::Applies(m)) {
-                    const auto side = [&](int a, int b) {
-                        if (b - a < RadialColumns::kFewColumns)
-                            return Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba);
-                        RadialColumns::Pieces pieces;
-                        const int count = columns.Row(rowX, rowY, {a, b}, pieces);
-                        Edge(row, r, a, b, rowX, rowY, m, fill, shade, t.opaque, pieces, count);
-                    };
-                    AroundInside(span, inner, side, inside);
-                    continue;
-                }
-            }
+            if (!remembered) memo = {range, inner, true};
+            uint32_t* row = t.Row(y);
             AroundInside(
-                span, inner, [&](int a, int b) { Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba); }, inside);
+                span, inner, [&](int a, int b) { Edge(row, r, a, b, rowX, rowY, m, fill, shade.rgba); },
+                [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, t.opaque); });
         }
     }
+
+private:
+    // A radial fill past half way along level rows (its lit part reaches across most rows, its
+    // inside piece per row only part of that): each row's whole span split into the fill's
+    // runs, which say each column's part exactly (0, 1 or between), so no range of it is asked.
+    void DrawRadial(const PixelTarget& t, const Mapping& m, int from, int to, const coverage::FillRadial& fill,
+                    const SolidShade& shade) {
+        const uint8_t* bytes = AlphasAt(pixel::A(shade.rgba));  // for its whole pieces
+        RadialColumns columns(fill, m, {t.bounds.x0, t.bounds.x1 - 1});
+#if CORVANTINE_AVX2_RUNS
+        if (t.opaque && pixel::HasAvx2()) return DrawRadialOntoOpaqueAvx2(t, m, from, to, fill, shade, bytes, columns);
+#endif
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 < span.x0) continue;
+            const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
+            RadialColumns::Pieces pieces;
+            const int count = columns.Row(rowX, rowY, span, pieces);
+            Edge(t.Row(y), r, span.x0, span.x1, rowX, rowY, m, fill, shade, t.opaque, pieces, count, bytes);
+        }
+    }
+
+#if CORVANTINE_AVX2_RUNS
+    // DrawRadial onto opaque pixels where the processor has AVX2: whole runs as Draw's rows.
+    [[gnu::target("avx2")]] void DrawRadialOntoOpaqueAvx2(const PixelTarget& t, const Mapping& m, int from, int to,
+                                                          const coverage::FillRadial& fill, const SolidShade& shade,
+                                                          const uint8_t* bytes, RadialColumns& columns) const {
+        const OntoOpaque colour(shade.rgba);
+        for (int y = std::max(from, y0); y < std::min(to, y1); ++y) {
+            const Row& r = rows[static_cast<size_t>(y - y0)];
+            const Span span{std::max(r.span.x0, t.bounds.x0), std::min(r.span.x1, t.bounds.x1 - 1)};
+            if (span.x1 < span.x0) continue;
+            const float rowX = m.ox + static_cast<float>(y) * m.yx, rowY = m.oy + static_cast<float>(y) * m.yy;
+            RadialColumns::Pieces pieces;
+            const int count = columns.Row(rowX, rowY, span, pieces);
+            uint32_t* row = t.Row(y);
+            for (int i = 0; i < count; ++i) {
+                const RadialColumns::Piece& p = pieces[i];
+                if (p.part == RadialColumns::Part::Whole) ShapeOntoOpaqueAvx2(row, r, {p.x0, p.x1}, colour, bytes);
+                else if (p.part == RadialColumns::Part::Cut) Edge(row, r, p.x0, p.x1, rowX, rowY, m, fill, shade.rgba);
+            }
+        }
+    }
+#endif
 };
 
 }  // namespace engine::render::spans

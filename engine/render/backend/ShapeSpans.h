@@ -148,6 +148,44 @@ inline Span InnerColumns(coverage::Range inner, float rowX, float stepX, Span sp
     return {CeilToInt(lo), FloorToInt(hi)};  // both within the span's columns
 }
 
+// InnerColumns of `outer` across `span` (returned), and in `inside` those of `inner` across that:
+// the same columns as the two calls one after the other (an empty span perhaps written
+// otherwise), with their four divisions in one step where the machine has SSE2. A column lies
+// within both spans exactly when it lies within `span` and either range's columns, so `inner`'s
+// are found across `span` too and cut to the first.
+inline Span InnerColumnsOfBoth(coverage::Range outer, coverage::Range inner, float rowX, float stepX, Span span,
+                               Span& inside) {
+#if defined(__SSE2__)
+    if (std::fabs(stepX) < 1e-9f) return inside = {1, 0}, Span{1, 0};
+    // Lanes: outer.lo, outer.hi, inner.lo, inner.hi; each does InnerColumns' own operations.
+    const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_setr_ps(outer.lo, outer.hi, inner.lo, inner.hi), _mm_set1_ps(rowX)),
+                                _mm_set1_ps(stepX));
+    const __m128 t1 = _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 0, 2, 0)), t2 = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 1, 3, 1));
+    // std::min(t1, t2) and std::max(t1, t2), then std::max(x0, ...) and std::min(x1, ...).
+    const __m128 lo = _mm_max_ps(_mm_min_ps(t2, t1), _mm_set1_ps(static_cast<float>(span.x0)));
+    const __m128 hi = _mm_min_ps(_mm_max_ps(t2, t1), _mm_set1_ps(static_cast<float>(span.x1)));
+    const int none = _mm_movemask_ps(_mm_cmplt_ps(hi, lo));  // bit 0: outer's, bit 1: inner's
+    // CeilToInt of lo and FloorToInt of hi, lanes lo0, lo1, hi0, hi1.
+    const __m128 v = _mm_movelh_ps(lo, hi);
+    const __m128i whole = _mm_cvttps_epi32(v);
+    const __m128 back = _mm_cvtepi32_ps(whole);
+    const __m128i up = _mm_sub_epi32(whole, _mm_castps_si128(_mm_cmplt_ps(back, v)));
+    const __m128i down = _mm_add_epi32(whole, _mm_castps_si128(_mm_cmpgt_ps(back, v)));
+    alignas(16) int32_t c[4], f[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(c), up);
+    _mm_store_si128(reinterpret_cast<__m128i*>(f), down);
+    if (outer.lo > outer.hi || (none & 1)) return inside = {1, 0}, Span{1, 0};
+    const Span trimmed{c[0], f[2]};
+    if (inner.lo > inner.hi || (none & 2)) inside = {1, 0};
+    else inside = {std::max(c[1], trimmed.x0), std::min(f[3], trimmed.x1)};
+    return trimmed;
+#else
+    span = InnerColumns(outer, rowX, stepX, span);
+    inside = InnerColumns(inner, rowX, stepX, span);
+    return span;
+#endif
+}
+
 // The stretch of a row inside the local disc, at any rotation. The chord is measured from the
 // row's point nearest the centre, so far-off rows lose no precision.
 inline coverage::Range DiscChord(const coverage::Disc& disc, float rowX, float rowY) {
@@ -434,7 +472,8 @@ public:
     using Pieces = Piece[kMaxPieces];
 
     // `columns`: every span asked for lies within them.
-    RadialColumns(const coverage::FillRadial& f, const Mapping& map, Span columns) : fill(f), m(map), whole(columns) {}
+    RadialColumns(const coverage::FillRadial& f, const Mapping& map, Span columns)
+        : fill(f), m(map), whole(columns), endLevel(!(std::fabs(f.ey) < 1e-6f)), endStep(endLevel ? 1 / f.ey : 0) {}
     static bool Applies(const Mapping& m) { return m.xy == 0; }
     // A few columns (a shape's rim) cost less one by one than split into runs.
     static constexpr int kFewColumns = 12;
@@ -446,9 +485,11 @@ public:
         const auto py = [&](int x) { return rowY + static_cast<float>(x) * m.xy; };
         const auto column = [&](float x) { return (x - rowX) * m.ixx; };  // the column whose point is at x
         // The first column of `in` where `holds` (true or false throughout each side of one
-        // column) changes, in.x1 + 1 if none; looked for from a guess (a column, in float).
+        // column) changes, in.x1 + 1 if none; looked for from a guess (a column, in float) when
+        // the ends of `in` differ.
         const auto change = [&](Span in, float guess, const auto& holds) {
             const bool first = holds(in.x0);
+            if (holds(in.x1) == first) return in.x1 + 1;
             const int g = !(guess > static_cast<float>(in.x0))   ? in.x0
                           : !(guess < static_cast<float>(in.x1)) ? in.x1
                                                                  : static_cast<int>(guess);
@@ -472,12 +513,12 @@ public:
             startValid = true, startRowX = rowX;
         }
         add(startCuts[0]), add(startCuts[1]);
+        // The end edge: where ey * (px - cx) - ex * (py - cy) + 0.5 = level, foretold.
+        const float across = fill.ex * (rowY - fill.cy);
         for (int i = 0; i < 2; ++i) {
             const float level = static_cast<float>(i);
-            // ey * (px - cx) - ex * (py - cy) + 0.5 = level
-            const float guess = std::fabs(fill.ey) < 1e-6f
-                                    ? static_cast<float>(span.x0)
-                                    : column(fill.cx + (level - 0.5f + fill.ex * (rowY - fill.cy)) / fill.ey);
+            const float guess =
+                endLevel ? column(fill.cx + (level - 0.5f + across) * endStep) : static_cast<float>(span.x0);
             add(change(span, guess, [&](int x) { return Reaches(fill.BeforeEnd(px(x), py(x)), level); }));
         }
         int count = 0, from = span.x0;
@@ -503,6 +544,8 @@ private:
     bool startValid = false;
     float startRowX = 0;
     int startCuts[2] = {0, 0};  // where the start edge's part leaves 0, and reaches 1
+    bool endLevel;              // the end edge crosses rows (else a guess is the span's start)
+    float endStep;              // 1 / ey: the end edge's columns foretold by a multiply
 };
 
 // A row's columns of `span` around its inside run: `edge` takes those either side, `inside` the
@@ -540,32 +583,30 @@ void FillSpans(const PixelTarget& t, const Mapping& m, int y0, int y1, Shape sha
     for (int y = y0; y < y1; ++y) {
         const float rowX = m.ox + static_cast<float>(y) * m.yx;
         const float rowY = m.oy + static_cast<float>(y) * m.yy;
-        Span span, turnedInner{1, 0};
+        Span span, inner{1, 0};
         if (upright) span = rowY < -1 || rowY > m.h + 1 ? Span{1, 0} : uprightSpan;
         else if (!rowsAreLevel && turned.trims)
             span = turned.Runs(y, rowX, rowY,
                                turned.reachInBox ? Span{t.bounds.x0, t.bounds.x1 - 1}
                                                  : RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1),
-                               turnedInner);
+                               inner);
         else span = RowSpan(m, rowX, rowY, t.bounds.x0, t.bounds.x1 - 1);
-        if (rowsAreLevel) {
-            const coverage::Range outer = shape.Outer(rowY);
-            if (outer.lo > -coverage::Range::kInf) span = InnerColumns(outer, rowX, m.xx, span);
-        }
         if (span.x1 < span.x0) continue;
-        uint32_t* row = t.Row(y);
-        Span inner{1, 0};
         if (rowsAreLevel) {
-            const coverage::Range range = shape.Inner(rowY).Intersect(fill.Inner(rowY));
-            if (upright && memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi) {
-                inner = memo.columns;
-            } else {
+            // The span cut to the shape's reach, and the inner columns within it.
+            const coverage::Range outer = shape.Outer(rowY), range = shape.Inner(rowY).Intersect(fill.Inner(rowY));
+            const bool remembered = upright && memo.valid && range.lo == memo.range.lo && range.hi == memo.range.hi;
+            if (remembered) inner = memo.columns;
+            if (outer.lo > -coverage::Range::kInf) {
+                if (remembered) span = InnerColumns(outer, rowX, m.xx, span);
+                else span = InnerColumnsOfBoth(outer, range, rowX, m.xx, span, inner);
+            } else if (!remembered) {
                 inner = InnerColumns(range, rowX, m.xx, span);
-                memo = {range, inner, upright};
             }
-        } else {
-            inner = turnedInner;
+            if (span.x1 < span.x0) continue;
+            if (!remembered) memo = {range, inner, upright};
         }
+        uint32_t* row = t.Row(y);
         const auto inside = [&](int a, int b) { InnerPixels(row, a, b, rowX, rowY, m, shade, t.opaque); };
         if constexpr (radial) {
             if (radialRuns) {

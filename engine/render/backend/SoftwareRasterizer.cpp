@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace engine::render {
@@ -73,7 +74,7 @@ uint64_t HashOf(const ShapeMask::Key& k) {
 }
 
 // A partial fill over a stored ellipse.
-void DrawMasked(const ShapeMask& mask, const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1,
+void DrawMasked(ShapeMask& mask, const DrawCommand& cmd, const PixelTarget& t, const Mapping& m, int y0, int y1,
                 const SolidShade& shade) {
     const float amount = Clamp01(cmd.fillAmount);
     switch (amount >= 1 ? FillMethod::None : cmd.fill) {
@@ -82,7 +83,7 @@ void DrawMasked(const ShapeMask& mask, const DrawCommand& cmd, const PixelTarget
         case FillMethod::Radial360: return mask.Draw(t, m, y0, y1, coverage::FillRadial::Make(m.w, m.h, amount), shade);
         case FillMethod::None: break;
     }
-    mask.Draw(t, m, y0, y1, coverage::NoFill{}, shade);
+    mask.Draw(t, y0, y1, shade);
 }
 
 }  // namespace
@@ -92,31 +93,32 @@ SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<Tex
     starts.reserve(FrameDamage::kMaxPieces);
     masks.reserve(kMaxMasks);
     gradients.reserve(kMaxGradients);
-    maskIndex.reserve(kMaxMasks * 2);
+    maskHashes.reserve(kMaxMasks);
     Resize(w, h);
 }
 SoftwareRasterizer::~SoftwareRasterizer() = default;
 
-const ShapeMask* SoftwareRasterizer::MaskFor(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
+ShapeMask* SoftwareRasterizer::MaskFor(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
     // Asked again for the next region of the same command: the same answer.
     if (maskAsked.command == &cmd && maskAsked.frame == frame) return maskAsked.mask;
-    const ShapeMask* mask = FindMask(cmd, m, shape);
+    ShapeMask* mask = FindMask(cmd, m, shape);
     maskAsked = {&cmd, frame, mask};
     return mask;
 }
 
-const ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapping& m,
-                                              const coverage::Ellipse& shape) {
+ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapping& m, const coverage::Ellipse& shape) {
     const ShapeMask::Key key{cmd.toScreen, cmd.size, width, height};
-    const uint64_t hash = HashOf(key);
     ++maskClock;
-    if (const auto found = maskIndex.find(hash); found != maskIndex.end()) {
-        ShapeMask& mask = masks[found->second];
-        if (mask.key == key) {
-            mask.used = maskClock;
-            return mask.usable ? &mask : nullptr;
-        }
-    }
+    const auto found = [this](ShapeMask& mask) {
+        mask.used = maskClock;
+        lastMask = &mask;
+        return mask.usable ? &mask : nullptr;
+    };
+    // The shape asked last again (a ring and the timer drawn over it): no hash to work out.
+    if (lastMask && lastMask->key == key) return found(*lastMask);
+    const uint64_t hash = HashOf(key);
+    for (size_t i = 0; i < maskHashes.size(); ++i)
+        if (maskHashes[i] == hash && masks[i].key == key) return found(masks[i]);
     // Stored when seen unmoved from one frame to the next, so animation costs no building (a pop
     // that passes through the same poses at the same place each time it plays is still moving).
     Seen& slot = seen[hash % seen.size()];
@@ -129,17 +131,16 @@ const ShapeMask* SoftwareRasterizer::FindMask(const DrawCommand& cmd, const Mapp
     size_t index = masks.size();
     if (masks.size() < kMaxMasks) {
         masks.emplace_back();
+        maskHashes.push_back(hash);
     } else {
         index = 0;
         for (size_t i = 1; i < masks.size(); ++i)
             if (masks[i].used < masks[index].used) index = i;
-        maskIndex.erase(HashOf(masks[index].key));
+        maskHashes[index] = hash;
     }
     ShapeMask& mask = masks[index];
     mask.Build(key, m, shape, y0, y1);
-    mask.used = maskClock;
-    maskIndex[hash] = static_cast<uint32_t>(index);
-    return mask.usable ? &mask : nullptr;
+    return found(mask);
 }
 const uint32_t* SoftwareRasterizer::GradientTableFor(Color from, Color to) {
     static_assert(std::tuple_size_v<decltype(GradientTable::steps)> == GradientShade::kSteps);
@@ -171,7 +172,8 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     pixels = own;
     opaque = false;
     masks.clear();
-    maskIndex.clear();
+    maskHashes.clear();
+    lastMask = nullptr;
     damage.Forget();
 }
 
@@ -255,14 +257,16 @@ void SoftwareRasterizer::DrawRegions(const DrawList& list, Color clearColor, std
     // Each command into every region it reaches before the next command: the regions do not
     // overlap, so each pixel sees the same commands in the same order as region by region, and
     // a command's set-up is asked for in a row (the mask of an upright circle is found once).
+    // Most commands reach few of the regions: one test each, its sides joined without branching.
+    const PixelBounds all{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                          std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     for (size_t i = earliest; i < commands.size(); ++i) {
+        const PixelBounds& b = useBounds ? bounds[i] : all;
         for (size_t r = 0; r < regions.size(); ++r) {
             const PixelBounds& region = regions[r];
-            if (i < starts[r].first) continue;
-            if (useBounds) {
-                const PixelBounds& b = bounds[i];
-                if (!(b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1)) continue;
-            }
+            const bool reaches = (i >= starts[r].first) & (b.x0 < region.x1) & (region.x0 < b.x1) & (b.y0 < region.y1) &
+                                 (region.y0 < b.y1);
+            if (!reaches) continue;
             opaque = starts[r].opaque;
             DrawIn(commands[i], region);
         }
@@ -410,8 +414,7 @@ void SoftwareRasterizer::DrawShape(const DrawCommand& cmd, PixelTarget& target) 
             const float rx = m.w * 0.5f, ry = m.h * 0.5f;
             const coverage::Ellipse shape{rx, ry, 1 / (rx * rx), 1 / (ry * ry)};
             if (std::fabs(m.xy) < 1e-9f && m.yx == 0)
-                if (const ShapeMask* mask = MaskFor(cmd, m, shape))
-                    return DrawMasked(*mask, cmd, target, m, y0, y1, solid);
+                if (ShapeMask* mask = MaskFor(cmd, m, shape)) return DrawMasked(*mask, cmd, target, m, y0, y1, solid);
             return WithFill(cmd, target, m, y0, y1, shape, solid);
         }
         case ShapeKind::Gradient: {

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::render {
@@ -73,10 +72,8 @@ private:
     PixelBounds CommandBounds(const DrawCommand& command);
     // The stored span work of an upright ellipse seen before at this place and size; null the
     // first time (a shape in motion is never stored) or when it cannot be replayed exactly.
-    const spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m,
-                                    const coverage::Ellipse& shape);
-    const spans::ShapeMask* FindMask(const DrawCommand& command, const spans::Mapping& m,
-                                     const coverage::Ellipse& shape);
+    spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
+    spans::ShapeMask* FindMask(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
     bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
     // The steps of a gradient between two colours, worked out once while they stay in use.
     const uint32_t* GradientTableFor(Color from, Color to);
@@ -97,8 +94,9 @@ private:
     };
     std::vector<RegionStart> starts;  // DrawRegions', one per region
     static constexpr size_t kMaxMasks = 160;
-    std::vector<spans::ShapeMask> masks;               // least recently used replaced first
-    std::unordered_map<uint64_t, uint32_t> maskIndex;  // by the key's hash
+    std::vector<spans::ShapeMask> masks;   // least recently used replaced first
+    std::vector<uint64_t> maskHashes;      // each mask's key hashed, looked through in one sweep
+    spans::ShapeMask* lastMask = nullptr;  // the mask FindMask found or built last
     struct Seen {
         uint64_t hash = 0, frame = 0;
     };
@@ -107,7 +105,7 @@ private:
     struct MaskAsked {
         const DrawCommand* command = nullptr;
         uint64_t frame = 0;
-        const spans::ShapeMask* mask = nullptr;
+        spans::ShapeMask* mask = nullptr;
     } maskAsked;  // MaskFor's last answer
     struct GradientTable {
         Color from, to;

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -435,5 +437,49 @@ TEST(ShapeFastPathTest, KeptGradientStepsFollowTheirColours) {
             }
             EXPECT_TRUE(kept.Pixels() == fresh.Pixels());
         }
+    }
+}
+
+// A row's span cut to a shape's reach and its inner columns within that, worked out together,
+// name the columns the two steps one after the other name: ranges on either side of the row,
+// across it, empty, unbounded and far off, steps either way and too small to divide by.
+TEST(ShapeFastPathTest, BothColumnsOfARowMatchTheTwoStepsOneAfterTheOther) {
+    constexpr float inf = coverage::Range::kInf;
+    const coverage::Range ranges[] = {{-inf, inf},    {10.3f, 80.6f}, {-5.5f, 12.0f},   {40.5f, 40.5f},
+                                      {60.2f, 20.1f}, {-inf, 33.37f}, {71.9f, inf},     {0.5f, 96.8f},
+                                      {1e9f, 2e9f},   {-3e9f, -1e9f}, {12.25f, 12.75f}, {-0.5f, 0.5f}};
+    const float rowXs[] = {0.5f, -37.13f, 13.999f, 250.4f};
+    const float steps[] = {1, 0.9137f, -1.27f, 1e-10f, 3.3f};
+    const spans::Span spansAcross[] = {{0, 159}, {12, 40}, {37, 37}, {5, 4}};
+    const auto check = [](coverage::Range outer, coverage::Range inner, float rowX, float step, spans::Span span) {
+        SCOPED_TRACE(::testing::Message()
+                     << "outer " << outer.lo << ".." << outer.hi << ", inner " << inner.lo << ".." << inner.hi
+                     << ", row x " << rowX << ", step " << step << ", span " << span.x0 << ".." << span.x1);
+        const spans::Span first = spans::InnerColumns(outer, rowX, step, span);
+        const spans::Span second = spans::InnerColumns(inner, rowX, step, first);
+        spans::Span inside{};
+        const spans::Span both = spans::InnerColumnsOfBoth(outer, inner, rowX, step, span, inside);
+        ASSERT_EQ(both.x0 <= both.x1, first.x0 <= first.x1);
+        if (first.x0 > first.x1) return;  // the row is skipped
+        ASSERT_EQ(both.x0, first.x0);
+        ASSERT_EQ(both.x1, first.x1);
+        ASSERT_EQ(inside.x0 <= inside.x1, second.x0 <= second.x1);
+        if (second.x0 > second.x1) return;
+        ASSERT_EQ(inside.x0, second.x0);
+        ASSERT_EQ(inside.x1, second.x1);
+    };
+    for (const auto& outer : ranges)
+        for (const auto& inner : ranges)
+            for (const float rowX : rowXs)
+                for (const float step : steps)
+                    for (const spans::Span& span : spansAcross) check(outer, inner, rowX, step, span);
+    // Ends a hair either side of a column's point, as a shape's rows give them.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> at(-20, 180), hair(-1e-4f, 1e-4f), stepOf(0.3f, 2.5f);
+    for (int i = 0; i < 20000; ++i) {
+        const float step = stepOf(random) * (i % 3 == 0 ? -1.0f : 1.0f), rowX = at(random) * 0.1f;
+        const auto near = [&] { return rowX + std::round(at(random)) * step + hair(random); };
+        const float a = near(), b = near(), c = near(), d = near();
+        check({std::min(a, b), std::max(a, b)}, {std::min(c, d), std::max(c, d)}, rowX, step, {3, 150});
     }
 }

@@ -110,4 +110,50 @@ TEST(StoredShapeTest, PartialRedrawsAndMovesMatchAFreshDrawing) {
     }
 }
 
+// A stored circle keeps the alphas of the opacities it is drawn at: one circle drawn at several
+// (a ring and its timer, a fading one) and, past the most stored, circles stored over others'
+// places must give the bytes of a rasterizer that stores nothing.
+TEST(StoredShapeTest, OpacitiesAndReplacedCirclesMatchAFreshDrawing) {
+    const Color clear{0.1f, 0.12f, 0.2f, 1};
+    const Case circle{40.37f, 20.81f, 61.3f, 61.3f, 1, FillMethod::None, 1};
+    const float opacities[] = {0.25f, 1, 0.6f};
+    const auto rings = [&](int frame) {
+        DrawList l;
+        for (int i = 0; i < 3; ++i) {
+            Case c = circle;
+            c.alpha = opacities[(i + frame) % 3];
+            if (i == 1) c.fill = FillMethod::Radial360, c.amount = 0.7f;
+            l.Add(CircleOf(c));
+        }
+        Case fading = circle;
+        fading.alpha = 0.1f + 0.13f * static_cast<float>(frame);
+        l.Add(CircleOf(fading));
+        return l;
+    };
+    const auto crowd = [](float shift) {
+        DrawList l;
+        for (int i = 0; i < 200; ++i)
+            l.Add(CircleOf({static_cast<float>(i % 20) * 8.3f + shift, static_cast<float>(i / 20) * 13.1f + shift, 9.7f,
+                            9.7f, 0.8f, FillMethod::None, 1}));
+        return l;
+    };
+    SoftwareRasterizer stored(kW, kH);
+    for (int frame = 0; frame < 6; ++frame) {
+        const DrawList l = rings(frame);
+        stored.Render(l, clear);
+        SoftwareRasterizer fresh(kW, kH);
+        fresh.Render(l, clear);
+        ASSERT_EQ(stored.Pixels(), fresh.Pixels()) << "opacities, frame " << frame;
+    }
+    for (const float shift : {0.0f, 0.41f}) {
+        const DrawList l = crowd(shift);
+        SoftwareRasterizer fresh(kW, kH);
+        fresh.Render(l, clear);
+        for (int frame = 0; frame < 3; ++frame) {
+            stored.Render(l, clear);
+            ASSERT_EQ(stored.Pixels(), fresh.Pixels()) << "crowd shifted by " << shift << ", frame " << frame;
+        }
+    }
+}
+
 }  // namespace
