@@ -55,8 +55,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base frame hooks do nothing but note that this component has none of its own, so the
+    // frame loop leaves it out from then on (an override never calls them).
+    virtual void Update() { noUpdate = true; }
+    virtual void LateUpdate() { noLateUpdate = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
@@ -70,6 +72,8 @@ private:
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued = false;    // waiting in the engine's start queue
     bool destroyed = false;
+    bool noUpdate = false;      // its Update is the base one
+    bool noLateUpdate = false;  // its LateUpdate is the base one
     uint64_t sequence = 0;
     int order = 0;
 };

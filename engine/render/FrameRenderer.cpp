@@ -22,9 +22,18 @@ void VisitScenes(Engine& eng, F&& f) {
 }
 }  // namespace
 
-void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
+void FrameRenderer::AddWorld(int order, const DrawCommand& command) {
+    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(order) ^ 0x8000'0000u) << 32 | world.size();
+    worldKeys.push_back(key);
+    world.push_back(command);
+}
+
+void FrameRenderer::CollectWorld(GameObject& object, const Affine2* parentToWorld) {
     if (!object.activeInHierarchy()) return;
-    const Affine2 toScreen = camera.WorldToScreenMatrix() * object.transform().LocalToWorld();
+    // The parent's map times this one's: LocalToWorld's own product, without walking up again.
+    const Affine2& local = object.transform().LocalMatrix();
+    const Affine2 toWorld = parentToWorld ? *parentToWorld * local : local;
+    const Affine2 toScreen = worldToScreen * toWorld;
     if (auto* s = object.GetComponent<SpriteRenderer>(); s && s->enabled()) {
         DrawCommand c;
         c.kind = s->shape;
@@ -39,9 +48,9 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
         if (s->sprite) {
             scratch.clear();
             s->sprite->AppendCommands(c, scratch);
-            for (const auto& layer : scratch) world.push_back({s->sortingOrder, world.size(), layer});
+            for (const auto& layer : scratch) AddWorld(s->sortingOrder, layer);
         } else {
-            world.push_back({s->sortingOrder, world.size(), c});
+            AddWorld(s->sortingOrder, c);
         }
     }
     if (auto* t = object.GetComponent<WorldText>(); t && t->enabled() && !t->text.empty()) {
@@ -54,16 +63,16 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
         c.fontSize = t->fontSize;
         c.align = t->align;
         c.bold = t->bold;
-        world.push_back({t->sortingOrder, world.size(), c});
+        AddWorld(t->sortingOrder, c);
     }
     for (const auto& component : object.Components()) {
         auto* d = ComponentCast<const Drawable>(component.get());
         if (!d || !d->isActiveAndEnabled()) continue;
         scratch.clear();
-        d->Draw(camera.WorldToScreenMatrix(), scratch);
-        for (const auto& c : scratch) world.push_back({d->sortingOrder, world.size(), c});
+        d->Draw(worldToScreen, scratch);
+        for (const auto& c : scratch) AddWorld(d->sortingOrder, c);
     }
-    for (auto* child : object.Children()) CollectWorld(*child, camera);
+    for (auto* child : object.Children()) CollectWorld(*child, &toWorld);
 }
 
 void FrameRenderer::CollectCanvases(DrawList& out) {
@@ -124,23 +133,26 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
     }
 }
 
-void FrameRenderer::Collect(DrawList& out) {
+void FrameRenderer::Collect(DrawList& out) { Collect(out, Camera::Main(eng)); }
+
+void FrameRenderer::Collect(DrawList& out, const Camera* camera) {
     out.Clear();
     world.clear();
-    if (Camera* cam = Camera::Main(eng)) {
-        VisitScenes(eng, [&](GameObject& root) { CollectWorld(root, *cam); });
-        // Sequences are unique, so a plain sort keeps equal orders as collected (and needs no buffer).
-        std::sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
-        for (const auto& w : world) out.Add(w.command);
+    worldKeys.clear();
+    if (camera) {
+        worldToScreen = camera->WorldToScreenMatrix();
+        VisitScenes(eng, [&](GameObject& root) { CollectWorld(root, nullptr); });
+        // Keys are unique, so a plain sort keeps equal orders as collected (and needs no buffer).
+        if (!std::is_sorted(worldKeys.begin(), worldKeys.end())) std::sort(worldKeys.begin(), worldKeys.end());
+        for (const uint64_t key : worldKeys) out.Add(world[static_cast<uint32_t>(key)]);
     }
     CollectCanvases(out);
 }
 
 void FrameRenderer::Render(RenderBackend& backend, Color clearColor) {
-    Collect(list);
-    if (Camera* cam = Camera::Main(eng)) clearColor = cam->backgroundColor;
+    const Camera* camera = Camera::Main(eng);
+    Collect(list, camera);
+    if (camera) clearColor = camera->backgroundColor;
     backend.Render(list, clearColor);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -28,18 +29,19 @@ public:
     const DrawList& LastList() const { return list; }
 
 private:
-    struct WorldItem {
-        int order;
-        size_t sequence;
-        DrawCommand command;
-    };
-    void CollectWorld(GameObject& object, const Camera& camera);
+    void Collect(DrawList& out, const Camera* camera);
+    // parentToWorld: the parent's local-to-world map, null for a root.
+    void CollectWorld(GameObject& object, const Affine2* parentToWorld);
+    void AddWorld(int order, const DrawCommand& command);
     void CollectCanvases(DrawList& out);
 
     Engine& eng;
     DrawList list;
-    // Working lists, kept between frames for their capacity.
-    std::vector<WorldItem> world;
+    Affine2 worldToScreen;  // the main camera's, for the frame being collected
+    // Working lists, kept between frames for their capacity. A world command's key is its
+    // sorting order (biased to sort as unsigned) over its collection index.
+    std::vector<DrawCommand> world;
+    std::vector<uint64_t> worldKeys;
     std::vector<DrawCommand> scratch;
     std::vector<ui::Canvas*> canvases;
 };

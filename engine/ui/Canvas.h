@@ -20,6 +20,7 @@ public:
 
 class Canvas : public Component {
 public:
+    static constexpr bool IndexedByType = true;  // every frame's drawing lists the root canvases
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
 
