@@ -325,14 +325,6 @@ void Engine::FreeDestroyed() {
     CheckLists("free");
 }
 
-namespace {
-#if !defined(NDEBUG) || defined(CORVANTINE_CHECKS)
-constexpr bool CheckedBuild = true;
-#else
-constexpr bool CheckedBuild = false;
-#endif
-}  // namespace
-
 // The invariant written beside the lists in Engine.h. Reuses its scratch list, so a quiet
 // frame stays free of allocations in checked builds too.
 void Engine::CheckLists(const char* phase) {

@@ -33,6 +33,14 @@ namespace audio {
 class AudioDevice;
 }
 
+// Debug builds and CORVANTINE_CHECKS builds (the sanitizer's) test the engine's own lists and
+// caches as they go.
+#if !defined(NDEBUG) || defined(CORVANTINE_CHECKS)
+inline constexpr bool CheckedBuild = true;
+#else
+inline constexpr bool CheckedBuild = false;
+#endif
+
 // A component type looked up every frame (cameras, canvases) declares
 //     static constexpr bool IndexedByType = true;
 // and the engine keeps its own list of them, in the frame list's order, so that

@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine::render {
 
@@ -28,13 +30,53 @@ void FrameRenderer::AddWorld(int order, const DrawCommand& command) {
     world.push_back(command);
 }
 
-void FrameRenderer::CollectWorld(GameObject& object, const Affine2* parentToWorld) {
-    if (!object.activeInHierarchy()) return;
-    // The parent's map times this one's: LocalToWorld's own product, without walking up again.
-    const Affine2& local = object.transform().LocalMatrix();
-    const Affine2 toWorld = parentToWorld ? *parentToWorld * local : local;
+// True when the object's subtree holds anything that draws in the world (its nodes stay).
+bool FrameRenderer::WorldPlan::Plan(GameObject& object, int32_t parent) {
+    const auto index = static_cast<int32_t>(nodes.size());
+    WorldNode& node = nodes.emplace_back();
+    node.object = &object;
+    node.parent = parent;
+    node.sprite = object.GetComponent<SpriteRenderer>();
+    node.text = object.GetComponent<WorldText>();
+    node.firstDrawable = static_cast<uint32_t>(drawables.size());
+    for (const auto& component : object.Components())
+        if (auto* d = ComponentCast<const Drawable>(component.get())) drawables.push_back(d);
+    node.drawableCount = static_cast<uint32_t>(drawables.size()) - node.firstDrawable;
+    bool draws = node.sprite || node.text || node.drawableCount > 0;
+    for (auto* child : object.Children()) draws = Plan(*child, index) || draws;
+    if (!draws) {
+        nodes.resize(static_cast<size_t>(index));
+        return false;
+    }
+    nodes[static_cast<size_t>(index)].end = static_cast<uint32_t>(nodes.size());
+    return true;
+}
+
+void FrameRenderer::WorldPlan::Build(Engine& eng) {
+    nodes.clear();
+    drawables.clear();
+    VisitScenes(eng, [&](GameObject& root) { Plan(root, -1); });
+}
+
+const FrameRenderer::WorldPlan& FrameRenderer::CurrentWorldPlan() {
+    if (!planned || plannedVersion != eng.HierarchyVersion()) {
+        worldPlan.Build(eng);
+        plannedVersion = eng.HierarchyVersion();
+        planned = true;
+    } else if constexpr (CheckedBuild) {
+        // A change of the hierarchy that did not move its version would leave this plan stale.
+        checkPlan.Build(eng);
+        if (checkPlan.nodes != worldPlan.nodes || checkPlan.drawables != worldPlan.drawables) {
+            Log::Error("the world's draw plan is stale: the hierarchy changed without a new version");
+            std::abort();
+        }
+    }
+    return worldPlan;
+}
+
+void FrameRenderer::CollectWorld(const WorldNode& node, const Affine2& toWorld) {
     const Affine2 toScreen = worldToScreen * toWorld;
-    if (auto* s = object.GetComponent<SpriteRenderer>(); s && s->enabled()) {
+    if (const SpriteRenderer* s = node.sprite; s && s->enabled()) {
         DrawCommand c;
         c.kind = s->shape;
         c.size = s->size;
@@ -53,7 +95,7 @@ void FrameRenderer::CollectWorld(GameObject& object, const Affine2* parentToWorl
             AddWorld(s->sortingOrder, c);
         }
     }
-    if (auto* t = object.GetComponent<WorldText>(); t && t->enabled() && !t->text.empty()) {
+    if (const WorldText* t = node.text; t && t->enabled() && !t->text.empty()) {
         DrawCommand c;
         c.kind = ShapeKind::Text;
         c.size = t->size;
@@ -65,14 +107,14 @@ void FrameRenderer::CollectWorld(GameObject& object, const Affine2* parentToWorl
         c.bold = t->bold;
         AddWorld(t->sortingOrder, c);
     }
-    for (const auto& component : object.Components()) {
-        auto* d = ComponentCast<const Drawable>(component.get());
-        if (!d || !d->isActiveAndEnabled()) continue;
+    const WorldPlan& plan = worldPlan;
+    for (uint32_t i = 0; i < node.drawableCount; ++i) {
+        const Drawable* d = plan.drawables[node.firstDrawable + i];
+        if (!d->isActiveAndEnabled()) continue;
         scratch.clear();
         d->Draw(worldToScreen, scratch);
         for (const auto& c : scratch) AddWorld(d->sortingOrder, c);
     }
-    for (auto* child : object.Children()) CollectWorld(*child, &toWorld);
 }
 
 void FrameRenderer::CollectCanvases(DrawList& out) {
@@ -89,9 +131,9 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
             const ui::MaskClip::Clip clip = pass.clips.Enter(e);
             if (clip.Empty()) return false;  // masked away, with everything below
             const Rect clipRect = clip.active ? clip.rect : Rect{};
-            const auto* mask = e.object->GetComponent<ui::Mask>();
+            const ui::Mask* mask = e.parts.mask;
             const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
-            if (auto* img = e.object->GetComponent<ui::Image>(); img && img->enabled() && !hidden) {
+            if (const ui::Image* img = e.parts.image; img && img->enabled() && !hidden) {
                 DrawCommand c;
                 c.kind = img->shape;
                 c.size = {e.rect.w, e.rect.h};
@@ -109,12 +151,11 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
                     pass.out.Add(c);
                 }
             }
-            if (!hidden)
+            if (!hidden && e.parts.drawsOnCanvas)
                 for (const auto& component : e.object->Components())
                     if (auto* d = ComponentCast<const CanvasDrawable>(component.get()); d && component->enabled())
                         d->DrawOnCanvas(e.toScreen, {e.rect.w, e.rect.h}, e.alpha, clipRect, pass.out);
-            if (auto* txt = e.object->GetComponent<ui::Text>();
-                txt && txt->enabled() && !txt->text.empty() && !hidden) {
+            if (const ui::Text* txt = e.parts.text; txt && txt->enabled() && !txt->text.empty() && !hidden) {
                 DrawCommand& c = pass.out.Add();
                 c.kind = ShapeKind::Text;
                 c.size = {e.rect.w, e.rect.h};
@@ -141,7 +182,21 @@ void FrameRenderer::Collect(DrawList& out, const Camera* camera) {
     worldKeys.clear();
     if (camera) {
         worldToScreen = camera->WorldToScreenMatrix();
-        VisitScenes(eng, [&](GameObject& root) { CollectWorld(root, nullptr); });
+        // The plan in order, an inactive object's subtree skipped; each map is the parent's times
+        // the object's own, LocalToWorld's product without walking up again.
+        const auto& nodes = CurrentWorldPlan().nodes;
+        nodeToWorld.resize(nodes.size());
+        for (uint32_t i = 0; i < nodes.size();) {
+            const WorldNode& node = nodes[i];
+            if (!node.object->activeInHierarchy()) {
+                i = node.end;
+                continue;
+            }
+            const Affine2& local = node.object->transform().LocalMatrix();
+            nodeToWorld[i] = node.parent < 0 ? local : nodeToWorld[static_cast<size_t>(node.parent)] * local;
+            CollectWorld(node, nodeToWorld[i]);
+            ++i;
+        }
         // Keys are unique, so a plain sort keeps equal orders as collected (and needs no buffer).
         if (!std::is_sorted(worldKeys.begin(), worldKeys.end())) std::sort(worldKeys.begin(), worldKeys.end());
         for (const uint64_t key : worldKeys) out.Add(world[static_cast<uint32_t>(key)]);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasWalkPlan.h"
 
 #include <cmath>
 
@@ -15,6 +16,9 @@ float CanvasScaler::ComputeScale(Vec2 screen) const {
     return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
 }
 
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
 Vec2 Canvas::ScreenSize() const {
     auto& b = engine().Backend();
     return {static_cast<float>(b.Width()), static_cast<float>(b.Height())};
@@ -25,11 +29,7 @@ float Canvas::ScaleFactor() const {
     return 1;
 }
 
-Rect Canvas::RootRect() const {
-    const Vec2 s = ScreenSize();
-    const float f = ScaleFactor();
-    return {0, 0, s.x / f, s.y / f};
-}
+Rect Canvas::RootRect() const { return RootRect(ScreenSize(), ScaleFactor()); }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
     const float f = ScaleFactor();
