@@ -63,6 +63,10 @@ const FrameRenderer::WorldPlan& FrameRenderer::CurrentWorldPlan() {
         worldPlan.Build(eng);
         plannedVersion = eng.HierarchyVersion();
         planned = true;
+        if constexpr (CheckedBuild) {  // grown now (to the planning's peak), so comparing frames allocate nothing
+            checkPlan.nodes.reserve(worldPlan.nodes.capacity());
+            checkPlan.drawables.reserve(worldPlan.drawables.capacity());
+        }
     } else if constexpr (CheckedBuild) {
         // A change of the hierarchy that did not move its version would leave this plan stale.
         checkPlan.Build(eng);

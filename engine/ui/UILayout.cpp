@@ -88,6 +88,7 @@ CanvasWalkPlan& PlanOf(std::unique_ptr<CanvasWalkPlan>& plan, GameObject& root) 
         plan->states.resize(plan->elements.size());
         plan->version = version;
         plan->built = true;
+        if constexpr (CheckedBuild) plan->check.reserve(plan->elements.capacity());  // compared frames allocate nothing
     } else if constexpr (CheckedBuild) {
         // A change of the hierarchy that did not move its version would leave this plan stale.
         plan->check.clear();

@@ -247,9 +247,21 @@ std::vector<Vec2> Probes() {
     return points;
 }
 
-// The list drawn at the end of the frame in which `change` ran in an Update, and the hits of
-// that frame's LateUpdate; `warm` frames run before it.
-Frame DrawChanged(const Change& change, int warm) {
+Frame Read(TestEngine& eng, const Changer& changer) {
+    Frame frame;
+    frame.commands = eng->Renderer().LastList().Commands();
+    for (auto& c : frame.commands) {
+        frame.texts.push_back(c.text ? *c.text : std::string());
+        c.text = nullptr;
+    }
+    frame.hits = changer.hits;
+    return frame;
+}
+
+// The list drawn at the end of the frame in which `change` ran in an Update, with the hits of
+// that frame's LateUpdate, then the same of the frame after (what was destroyed is freed
+// between them); `warm` frames run before.
+std::vector<Frame> DrawChanged(const Change& change, int warm) {
     TestEngine eng(TestEngineOptions{.backend = render::BackendKind::Offscreen, .width = 270, .height = 480});
     eng->Scenes().Register("Cache", BuildCacheScene);
     Scene* scene = eng->Scenes().LoadNow("Cache");
@@ -257,15 +269,12 @@ Frame DrawChanged(const Change& change, int warm) {
     changer->probes = Probes();
     eng.Frames(warm);
     changer->change = [&eng, scene, &change] { change.apply(*eng, *scene); };
+    std::vector<Frame> frames;
     eng->Step();
-    Frame frame;
-    frame.commands = eng->Renderer().LastList().Commands();
-    for (auto& c : frame.commands) {
-        frame.texts.push_back(c.text ? *c.text : std::string());
-        c.text = nullptr;
-    }
-    frame.hits = changer->hits;
-    return frame;
+    frames.push_back(Read(eng, *changer));
+    eng->Step();
+    frames.push_back(Read(eng, *changer));
+    return frames;
 }
 
 bool SameCommand(const render::DrawCommand& a, const render::DrawCommand& b) {
@@ -290,14 +299,17 @@ class FrameCacheTest : public ::testing::TestWithParam<Change> {};
 TEST_P(FrameCacheTest, AChangeIsDrawnAndHitInItsOwnFrameAsAFreshEngineDrawsIt) {
     const Change& change = GetParam();
     const Change nothing{"Nothing", [](Engine&, Scene&) {}};
-    const Frame unchanged = DrawChanged(nothing, 3);
-    const Frame fresh = DrawChanged(change, 0);  // drawn the first time with the change made
-    const Frame warm = DrawChanged(change, 3);   // drawn three times before the change
-    ASSERT_TRUE(FirstDifference(fresh, unchanged) >= 0 || fresh.hits != unchanged.hits)
+    const Frame unchanged = DrawChanged(nothing, 3).front();
+    const auto fresh = DrawChanged(change, 0);  // drawn the first time with the change made
+    const auto warm = DrawChanged(change, 3);   // drawn three times before the change
+    ASSERT_TRUE(FirstDifference(fresh.front(), unchanged) >= 0 || fresh.front().hits != unchanged.hits)
         << "the change shows nowhere, so it tests nothing";
-    EXPECT_EQ(FirstDifference(warm, fresh), -1) << "command " << FirstDifference(warm, fresh) << " of "
-                                                << warm.commands.size() << " / " << fresh.commands.size();
-    EXPECT_EQ(warm.hits, fresh.hits);
+    for (size_t f = 0; f < warm.size(); ++f) {
+        const int differs = FirstDifference(warm[f], fresh[f]);
+        EXPECT_EQ(differs, -1) << "frame " << f << ": command " << differs << " of " << warm[f].commands.size() << " / "
+                               << fresh[f].commands.size();
+        EXPECT_EQ(warm[f].hits, fresh[f].hits) << "frame " << f;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, FrameCacheTest, ::testing::ValuesIn(Changes()),
