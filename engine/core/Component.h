@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <concepts>
 #include <string>
 
 namespace engine {
@@ -40,6 +41,22 @@ public:
 
     virtual int ExecutionOrder() const { return 0; }
 
+    // Whether T has frame hooks of its own: the frame loop leaves out components whose hook is
+    // the base's empty one. An override counts wherever it is declared and however it is
+    // reachable; a name that cannot be told apart (an overload, an ambiguity) counts as one.
+    template <class T>
+    static constexpr bool OwnUpdate() {
+        return !requires {
+            { &T::Update } -> std::same_as<void (Component::*)()>;
+        };
+    }
+    template <class T>
+    static constexpr bool OwnLateUpdate() {
+        return !requires {
+            { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+        };
+    }
+
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
@@ -55,10 +72,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    // The base frame hooks do nothing but note that this component has none of its own, so the
-    // frame loop leaves it out from then on (an override never calls them).
-    virtual void Update() { noUpdate = true; }
-    virtual void LateUpdate() { noLateUpdate = true; }
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
@@ -72,7 +87,7 @@ private:
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued = false;    // waiting in the engine's start queue
     bool destroyed = false;
-    bool noUpdate = false;      // its Update is the base one
+    bool noUpdate = false;      // its Update is the base one (set when it is added)
     bool noLateUpdate = false;  // its LateUpdate is the base one
     uint64_t sequence = 0;
     int order = 0;

@@ -286,7 +286,6 @@ void Engine::RunUpdates(bool late) {
         if (c->destroyed || !c->started || !c->isEnabled || !c->owner->hierarchyActive) continue;
         if (late) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
         else Guard(*c, "Update", [&] { c->Update(); });
-        if (late ? c->noLateUpdate : c->noUpdate) hookListsStale = true;  // left out from the next pass
     }
 }
 

@@ -225,8 +225,8 @@ private:
     std::vector<Component*> startQueue;    // awake, enabled, not yet started
     std::vector<Component*> startBatch;    // the queue being started (kept for its capacity)
     std::vector<Component*> pendingAwake;  // created inside a build batch
-    // `ordered` without the components known to have no Update (no LateUpdate): rebuilt from it
-    // when it changes or one of them turns out to have none.
+    // `ordered` without the components whose Update (LateUpdate) is the base's empty one:
+    // rebuilt from it when it changes.
     std::vector<Component*> updaters, lateUpdaters;
     bool hookListsStale = true;
     std::vector<std::unique_ptr<GameObject>> graveyard;

@@ -11,9 +11,14 @@ namespace engine::ui {
 float CanvasScaler::ComputeScale(Vec2 screen) const {
     if (constantPixelSize) return scaleFactor;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (last.valid && last.screen == screen && last.reference == referenceResolution &&
+        last.match == matchWidthOrHeight)
+        return last.scale;
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+    const float scale = std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+    last = {screen, referenceResolution, matchWidthOrHeight, scale, true};
+    return scale;
 }
 
 Canvas::Canvas() = default;

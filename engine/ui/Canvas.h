@@ -20,6 +20,17 @@ public:
     float scaleFactor = 1;  // with constantPixelSize
 
     float ComputeScale(Vec2 screen) const;
+
+private:
+    // The last answer and what it was worked out from: every walk of the canvas asks, and the
+    // settings rarely change.
+    struct Answer {
+        Vec2 screen, reference;
+        float match = 0;
+        float scale = 0;
+        bool valid = false;
+    };
+    mutable Answer last;
 };
 
 class Canvas : public Component {

@@ -117,6 +117,7 @@ void BuildCacheScene(Scene& scene) {
     inside.AddComponent<ui::Image>().color = {0.9f, 0.5f, 0.1f, 1};
     ui::AddBox(hud, "Bare", {0, -700}, {200, 200});
     GameObject& top = ui::AddCanvas(scene, "Top", 1);
+    top.GetComponent<ui::CanvasScaler>()->referenceResolution = {1080, 1440};  // not the screen's shape
     ui::AddBox(top, "Badge", {300, 700}, {150, 150}).AddComponent<ui::Image>().color = {0.7f, 0.1f, 0.7f, 1};
     GameObject& back = ui::AddCanvas(scene, "Back", 0, ui::RenderMode::ScreenSpaceCamera);
     ui::AddBox(back, "Backdrop", {0, 0}, {1080, 600}).AddComponent<ui::Image>().color = {0.05f, 0.1f, 0.05f, 1};
@@ -205,6 +206,12 @@ const std::vector<Change>& Changes() {
         {"CanvasDisabled", [](Engine&, Scene& s) { Named(s, "Hud").GetComponent<ui::Canvas>()->SetEnabled(false); }},
         {"CanvasDeactivated", [](Engine&, Scene& s) { Named(s, "Hud").SetActive(false); }},
         {"CanvasesReordered", [](Engine&, Scene& s) { Named(s, "Top").GetComponent<ui::Canvas>()->sortingOrder = -1; }},
+        {"ScalerResized",
+         [](Engine&, Scene& s) {
+             Named(s, "Hud").GetComponent<ui::CanvasScaler>()->referenceResolution = {720, 1280};
+         }},
+        {"ScalerMatchChanged",
+         [](Engine&, Scene& s) { Named(s, "Top").GetComponent<ui::CanvasScaler>()->matchWidthOrHeight = 1; }},
         {"CanvasNested", [](Engine&, Scene& s) { Named(s, "Hud").SetParent(&Named(s, "Top")); }},
         {"ImageAdded",
          [](Engine&, Scene& s) {
