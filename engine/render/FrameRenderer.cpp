@@ -24,10 +24,10 @@ void VisitScenes(Engine& eng, F&& f) {
 }
 }  // namespace
 
-void FrameRenderer::AddWorld(int order, const DrawCommand& command) {
-    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(order) ^ 0x8000'0000u) << 32 | world.size();
-    worldKeys.push_back(key);
-    world.push_back(command);
+// The commands appended to `world` since `from` take their keys.
+void FrameRenderer::KeyWorld(size_t from, int order) {
+    const uint64_t high = static_cast<uint64_t>(static_cast<uint32_t>(order) ^ 0x8000'0000u) << 32;
+    for (size_t i = from; i < world.size(); ++i) worldKeys.push_back(high | i);
 }
 
 // True when the object's subtree holds anything that draws in the world (its nodes stay).
@@ -80,8 +80,10 @@ const FrameRenderer::WorldPlan& FrameRenderer::CurrentWorldPlan() {
 
 void FrameRenderer::CollectWorld(const WorldNode& node, const Affine2& toWorld) {
     const Affine2 toScreen = worldToScreen * toWorld;
+    // Commands are made in place in `world` (drawables and sprites append to it).
     if (const SpriteRenderer* s = node.sprite; s && s->enabled()) {
-        DrawCommand c;
+        const size_t from = world.size();
+        DrawCommand& c = world.emplace_back();
         c.kind = s->shape;
         c.size = s->size;
         const float sx = s->flipX ? -1.0f : 1.0f;
@@ -92,15 +94,15 @@ void FrameRenderer::CollectWorld(const WorldNode& node, const Affine2& toWorld) 
         c.radius = s->radius;
         c.gradient = s->gradient;
         if (s->sprite) {
-            scratch.clear();
-            s->sprite->AppendCommands(c, scratch);
-            for (const auto& layer : scratch) AddWorld(s->sortingOrder, layer);
-        } else {
-            AddWorld(s->sortingOrder, c);
+            const DrawCommand base = c;
+            world.pop_back();
+            s->sprite->AppendCommands(base, world);
         }
+        KeyWorld(from, s->sortingOrder);
     }
     if (const WorldText* t = node.text; t && t->enabled() && !t->text.empty()) {
-        DrawCommand c;
+        const size_t from = world.size();
+        DrawCommand& c = world.emplace_back();
         c.kind = ShapeKind::Text;
         c.size = t->size;
         c.toScreen = toScreen * Affine2{1, 0, 0, -1, -t->size.x / 2, t->size.y / 2};
@@ -109,15 +111,15 @@ void FrameRenderer::CollectWorld(const WorldNode& node, const Affine2& toWorld) 
         c.fontSize = t->fontSize;
         c.align = t->align;
         c.bold = t->bold;
-        AddWorld(t->sortingOrder, c);
+        KeyWorld(from, t->sortingOrder);
     }
     const WorldPlan& plan = worldPlan;
     for (uint32_t i = 0; i < node.drawableCount; ++i) {
         const Drawable* d = plan.drawables[node.firstDrawable + i];
         if (!d->isActiveAndEnabled()) continue;
-        scratch.clear();
-        d->Draw(worldToScreen, scratch);
-        for (const auto& c : scratch) AddWorld(d->sortingOrder, c);
+        const size_t from = world.size();
+        d->Draw(worldToScreen, world);
+        KeyWorld(from, d->sortingOrder);
     }
 }
 

@@ -54,7 +54,7 @@ private:
     void Collect(DrawList& out, const Camera* camera);
     const WorldPlan& CurrentWorldPlan();
     void CollectWorld(const WorldNode& node, const Affine2& toWorld);
-    void AddWorld(int order, const DrawCommand& command);
+    void KeyWorld(size_t from, int order);
     void CollectCanvases(DrawList& out);
 
     Engine& eng;
@@ -69,7 +69,6 @@ private:
     // sorting order (biased to sort as unsigned) over its collection index.
     std::vector<DrawCommand> world;
     std::vector<uint64_t> worldKeys;
-    std::vector<DrawCommand> scratch;
     std::vector<ui::Canvas*> canvases;
 };
 
