@@ -99,11 +99,12 @@ size_t Engine::NextTypeIndexSlot() {
     return next++;
 }
 
-void Engine::BuildTypeIndex(TypeIndex& index, bool (*matches)(Component&)) const {
-    index.matches = matches;
-    index.members.clear();
+std::unique_ptr<Engine::TypeIndex> Engine::BuildTypeIndex(bool (*matches)(Component&)) const {
+    auto index = std::make_unique<TypeIndex>();
+    index->matches = matches;
     for (Component* c : ordered)
-        if (matches(*c)) index.members.push_back(c);
+        if (matches(*c)) index->members.push_back(c);
+    return index;
 }
 
 void Engine::Register(Component& c) {
@@ -111,8 +112,8 @@ void Engine::Register(Component& c) {
     c.order = c.ExecutionOrder();
     ordered.push_back(&c);
     hookListsStale = true;
-    for (TypeIndex& index : typeIndices)
-        if (index.matches && index.matches(c)) index.members.push_back(&c);
+    for (const auto& index : typeIndices)
+        if (index && index->matches(c)) index->members.push_back(&c);
     if (buildDepth > 0) pendingAwake.push_back(&c);
     else if (c.owner->activeInHierarchy()) Awaken(c);
 }
@@ -248,7 +249,8 @@ void Engine::MergePending() {
     std::sort(ordered.begin(), ordered.end(), ByExecutionOrder);
     sortedCount = ordered.size();
     hookListsStale = true;
-    for (TypeIndex& index : typeIndices) std::sort(index.members.begin(), index.members.end(), ByExecutionOrder);
+    for (const auto& index : typeIndices)
+        if (index) std::sort(index->members.begin(), index->members.end(), ByExecutionOrder);
 }
 
 void Engine::RunStarts() {
@@ -297,7 +299,8 @@ void Engine::FreeDestroyed() {
         const auto dead = [](const Component* c) { return c->destroyed; };
         std::erase_if(startQueue, dead);
         std::erase_if(pendingAwake, dead);
-        for (TypeIndex& index : typeIndices) std::erase_if(index.members, dead);
+        for (const auto& index : typeIndices)
+            if (index) std::erase_if(index->members, dead);
         // A component destroyed on its own leaves its live object here; the rest go with
         // their objects below. Nothing reads `c` once it is freed.
         const bool wasSorted = sortedCount == ordered.size();
@@ -386,16 +389,16 @@ void Engine::CheckLists(const char* phase) {
         checkHooks(lateUpdaters, true);
     }
     // Each type index holds exactly the frame list's components of its type, in its order.
-    for (const TypeIndex& index : typeIndices) {
-        if (!index.matches) continue;
+    for (const auto& index : typeIndices) {
+        if (!index) continue;
         size_t at = 0;
         for (Component* c : ordered) {
-            if (!index.matches(*c)) continue;
-            if (at == index.members.size() || index.members[at] != c)
+            if (!index->matches(*c)) continue;
+            if (at == index->members.size() || index->members[at] != c)
                 Fail(phase, "a type index is out of step with the frame list", c->owner);
             ++at;
         }
-        if (at != index.members.size()) Fail(phase, "a type index holds a component no longer listed", nullptr);
+        if (at != index->members.size()) Fail(phase, "a type index holds a component no longer listed", nullptr);
     }
 }
 

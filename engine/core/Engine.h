@@ -163,14 +163,14 @@ private:
         if constexpr (IndexedComponent<T>) {
             const size_t slot = TypeIndexSlot<T>();
             if (slot >= typeIndices.size()) typeIndices.resize(slot + 1);
-            if (!typeIndices[slot].matches)
-                BuildTypeIndex(typeIndices[slot], [](Component& c) { return ComponentCast<T>(&c) != nullptr; });
-            return typeIndices[slot].members;
+            auto& index = typeIndices[slot];
+            if (!index) index = BuildTypeIndex([](Component& c) { return ComponentCast<T>(&c) != nullptr; });
+            return index->members;
         } else {
             return ordered;
         }
     }
-    void BuildTypeIndex(TypeIndex& index, bool (*matches)(Component&)) const;
+    std::unique_ptr<TypeIndex> BuildTypeIndex(bool (*matches)(Component&)) const;
 
     friend class GameObject;
     friend class Component;
@@ -230,7 +230,9 @@ private:
     std::vector<Component*> updaters, lateUpdaters;
     bool hookListsStale = true;
     std::vector<std::unique_ptr<GameObject>> graveyard;
-    mutable std::vector<TypeIndex> typeIndices;   // by TypeIndexSlot; built on a type's first lookup
+    // By TypeIndexSlot, built on a type's first lookup (held apart: a visit of one type's list
+    // may ask for another's first).
+    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndices;
     std::vector<const GameObject*> checkScratch;  // checked builds: the objects that may be listed
     std::vector<render::PlatformEvent> eventBuffer;
     uint64_t nextSequence = 0;

@@ -123,24 +123,7 @@ void UILayout::Walk(Canvas& canvas, const std::function<bool(const ElementInfo&)
     const Vec2 screen = canvas.ScreenSize();
     const Affine2 canvasToScreen{f, 0, 0, -f, 0, screen.y};
     CanvasWalkPlan& plan = PlanOf(canvas.walkPlan, root);
-    // The canvas object itself covers the screen, whatever its own rectangle says.
-    ElementState top;
-    top.rect = Canvas::RootRect(screen, f);
-    const ElementParts rootParts = plan.walking > 0 ? ElementParts::Of(root) : plan.elements.front().parts;
-    if (const CanvasGroup* group = rootParts.group) {
-        top.alpha = group->alpha;
-        top.interactable = group->interactable;
-        top.blocksRaycasts = group->blocksRaycasts;
-    }
-    ElementInfo info = InfoOf(root, rootParts, top, canvasToScreen);
-    info.toScreen = canvasToScreen * Affine2{1, 0, 0, -1, 0, top.rect.h};
-    if (!visit(info)) return;
-    if (plan.walking > 0) {
-        Walker w{visit, canvasToScreen};
-        const auto& children = root.Children();
-        for (size_t i = 0; i < children.size(); ++i) w.Element(*children[i], top);
-        return;
-    }
+    const bool nested = plan.walking > 0;
     struct Walking {
         CanvasWalkPlan& plan;
         explicit Walking(CanvasWalkPlan& p) : plan(p) { ++plan.walking; }
@@ -148,6 +131,30 @@ void UILayout::Walk(Canvas& canvas, const std::function<bool(const ElementInfo&)
         Walking(const Walking&) = delete;
         Walking& operator=(const Walking&) = delete;
     } walking(plan);
+    // The canvas object itself covers the screen, whatever its own rectangle says.
+    ElementState top;
+    top.rect = Canvas::RootRect(screen, f);
+    const ElementParts rootParts = nested ? ElementParts::Of(root) : plan.elements.front().parts;
+    if (const CanvasGroup* group = rootParts.group) {
+        top.alpha = group->alpha;
+        top.interactable = group->interactable;
+        top.blocksRaycasts = group->blocksRaycasts;
+    }
+    ElementInfo info;
+    info.object = &root;
+    info.parts = rootParts;
+    info.rect = top.rect;
+    info.toScreen = canvasToScreen * Affine2{1, 0, 0, -1, 0, top.rect.h};
+    info.alpha = top.alpha;
+    info.interactable = top.interactable;
+    info.blocksRaycasts = top.blocksRaycasts;
+    if (!visit(info)) return;
+    if (nested) {
+        Walker w{visit, canvasToScreen};
+        const auto& children = root.Children();
+        for (size_t i = 0; i < children.size(); ++i) w.Element(*children[i], top);
+        return;
+    }
     // The plan in order: an inactive element's subtree is skipped, as is one the visitor declines.
     plan.states.front() = top;
     const auto& elements = plan.elements;
