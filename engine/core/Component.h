@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <concepts>
 #include <string>
 
 namespace engine {
@@ -39,6 +40,22 @@ public:
     bool isActiveAndEnabled() const;
 
     virtual int ExecutionOrder() const { return 0; }
+
+    // Whether T has frame hooks of its own: the frame loop leaves out components whose hook is
+    // the base's empty one. An override counts wherever it is declared and however it is
+    // reachable; a name that cannot be told apart (an overload, an ambiguity) counts as one.
+    template <class T>
+    static constexpr bool OwnUpdate() {
+        return !requires {
+            { &T::Update } -> std::same_as<void (Component::*)()>;
+        };
+    }
+    template <class T>
+    static constexpr bool OwnLateUpdate() {
+        return !requires {
+            { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+        };
+    }
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
@@ -70,6 +87,8 @@ private:
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued = false;    // waiting in the engine's start queue
     bool destroyed = false;
+    bool noUpdate = false;      // its Update is the base one (set when it is added)
+    bool noLateUpdate = false;  // its LateUpdate is the base one
     uint64_t sequence = 0;
     int order = 0;
 };

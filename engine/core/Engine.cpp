@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -93,10 +94,26 @@ GameObject& Engine::Stillborn(Scene& scene, std::string name) {
     return ref;
 }
 
+size_t Engine::NextTypeIndexSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+std::unique_ptr<Engine::TypeIndex> Engine::BuildTypeIndex(bool (*matches)(Component&)) const {
+    auto index = std::make_unique<TypeIndex>();
+    index->matches = matches;
+    for (Component* c : ordered)
+        if (matches(*c)) index->members.push_back(c);
+    return index;
+}
+
 void Engine::Register(Component& c) {
     c.sequence = ++nextSequence;
     c.order = c.ExecutionOrder();
     ordered.push_back(&c);
+    hookListsStale = true;
+    for (const auto& index : typeIndices)
+        if (index && index->matches(c)) index->members.push_back(&c);
     if (buildDepth > 0) pendingAwake.push_back(&c);
     else if (c.owner->activeInHierarchy()) Awaken(c);
 }
@@ -169,6 +186,7 @@ void Engine::Destroy(GameObject& object) {
 void Engine::DestroyNow(GameObject& object) {
     object.destroyed = true;
     sweepNeeded = true;
+    HierarchyChanged();
     for (size_t i = 0; i < object.components.size(); ++i) {
         Component& c = *object.components[i];
         if (c.destroyed) continue;
@@ -196,6 +214,7 @@ void Engine::Destroy(Component& c) {
 // a walk over that list by index, as the activation hooks make, never skips a sibling.
 void Engine::DestroyComponentNow(Component& c) {
     sweepNeeded = true;
+    HierarchyChanged();
     routines.StopOwnedBy(&c);
     CallDisable(c);
     c.destroyed = true;
@@ -229,6 +248,9 @@ void Engine::MergePending() {
     if (sortedCount == ordered.size()) return;
     std::sort(ordered.begin(), ordered.end(), ByExecutionOrder);
     sortedCount = ordered.size();
+    hookListsStale = true;
+    for (const auto& index : typeIndices)
+        if (index) std::sort(index->members.begin(), index->members.end(), ByExecutionOrder);
 }
 
 void Engine::RunStarts() {
@@ -246,10 +268,23 @@ void Engine::RunStarts() {
     startBatch.clear();
 }
 
+void Engine::RefreshHookLists() {
+    updaters.clear();
+    lateUpdaters.clear();
+    for (Component* c : ordered) {
+        if (!c->noUpdate) updaters.push_back(c);
+        if (!c->noLateUpdate) lateUpdaters.push_back(c);
+    }
+    hookListsStale = false;
+}
+
+// Components made during the pass wait for the next one, as they would at the end of `ordered`.
 void Engine::RunUpdates(bool late) {
-    const size_t count = ordered.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = ordered[i];
+    if (hookListsStale) RefreshHookLists();
+    const std::vector<Component*>& list = late ? lateUpdaters : updaters;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->destroyed || !c->started || !c->isEnabled || !c->owner->hierarchyActive) continue;
         if (late) Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
         else Guard(*c, "Update", [&] { c->Update(); });
@@ -259,9 +294,13 @@ void Engine::RunUpdates(bool late) {
 void Engine::FreeDestroyed() {
     if (sweepNeeded) {
         sweepNeeded = false;
+        hookListsStale = true;
+        HierarchyChanged();
         const auto dead = [](const Component* c) { return c->destroyed; };
         std::erase_if(startQueue, dead);
         std::erase_if(pendingAwake, dead);
+        for (const auto& index : typeIndices)
+            if (index) std::erase_if(index->members, dead);
         // A component destroyed on its own leaves its live object here; the rest go with
         // their objects below. Nothing reads `c` once it is freed.
         const bool wasSorted = sortedCount == ordered.size();
@@ -287,14 +326,6 @@ void Engine::FreeDestroyed() {
     scenes->FreeUnloaded();
     CheckLists("free");
 }
-
-namespace {
-#if !defined(NDEBUG) || defined(CORVANTINE_CHECKS)
-constexpr bool CheckedBuild = true;
-#else
-constexpr bool CheckedBuild = false;
-#endif
-}  // namespace
 
 // The invariant written beside the lists in Engine.h. Reuses its scratch list, so a quiet
 // frame stays free of allocations in checked builds too.
@@ -340,6 +371,35 @@ void Engine::CheckLists(const char* phase) {
     for (const Component* c : ordered)
         if (!c->destroyed) ++listedLive;
     if (registered != listedLive) Fail(phase, "a live component is missing from the frame list", nullptr);
+    // The hook lists are `ordered` in its order, less only components without the hook.
+    const auto checkHooks = [&](const std::vector<Component*>& list, bool late) {
+        size_t at = 0;
+        for (Component* c : ordered) {
+            if (at < list.size() && list[at] == c) {
+                ++at;
+                continue;
+            }
+            if (!(late ? c->noLateUpdate : c->noUpdate))
+                Fail(phase, "a component with a frame hook is missing from its hook list", c->owner);
+        }
+        if (at != list.size()) Fail(phase, "a hook list holds a component no longer listed", nullptr);
+    };
+    if (!hookListsStale) {
+        checkHooks(updaters, false);
+        checkHooks(lateUpdaters, true);
+    }
+    // Each type index holds exactly the frame list's components of its type, in its order.
+    for (const auto& index : typeIndices) {
+        if (!index) continue;
+        size_t at = 0;
+        for (Component* c : ordered) {
+            if (!index->matches(*c)) continue;
+            if (at == index->members.size() || index->members[at] != c)
+                Fail(phase, "a type index is out of step with the frame list", c->owner);
+            ++at;
+        }
+        if (at != index->members.size()) Fail(phase, "a type index holds a component no longer listed", nullptr);
+    }
 }
 
 void Engine::Fail(const char* phase, const std::string& what, const GameObject* object) {

@@ -33,6 +33,21 @@ namespace audio {
 class AudioDevice;
 }
 
+// Debug builds and CORVANTINE_CHECKS builds (the sanitizer's) test the engine's own lists and
+// caches as they go.
+#if !defined(NDEBUG) || defined(CORVANTINE_CHECKS)
+inline constexpr bool CheckedBuild = true;
+#else
+inline constexpr bool CheckedBuild = false;
+#endif
+
+// A component type looked up every frame (cameras, canvases) declares
+//     static constexpr bool IndexedByType = true;
+// and the engine keeps its own list of them, in the frame list's order, so that
+// ForEachObjectOfType walks a handful of entries instead of every component.
+template <class T>
+concept IndexedComponent = T::IndexedByType;
+
 struct EngineConfig {
     render::BackendKind backend = render::BackendKind::None;
     int width = 540;
@@ -93,8 +108,9 @@ public:
     // The visitor must not create or destroy objects; take FindObjectsOfType's copy for that.
     template <class T, class F>
     void ForEachObjectOfType(F&& visit, bool includeInactive = false) const {
-        for (size_t i = 0; i < ordered.size(); ++i) {
-            Component* c = ordered[i];
+        const std::vector<Component*>& list = CandidatesOf<T>();
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
             if (c->destroyed || !(includeInactive || c->gameObject().activeInHierarchy())) continue;
             if (auto* t = ComponentCast<T>(c)) visit(t);
         }
@@ -104,6 +120,12 @@ public:
     void BeginBuild() { ++buildDepth; }
     void EndBuild();
     bool Building() const { return buildDepth > 0; }
+
+    // Changes with every change of what the scenes hold and how it hangs together: objects
+    // made, parented, reordered or destroyed, components added or destroyed, scenes loaded or
+    // unloaded (not with moves, activation or enabling). What walks the hierarchy every frame
+    // (the draw collection, the UI walk) keeps what it found while this stands still.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
     // Render the current scene state into the backend (also used for screenshots).
     void Draw();
@@ -124,11 +146,38 @@ public:
     static const char* Refusal(const Scene& scene, const GameObject* parent);
 
 private:
+    // One indexed type's components: every registered one that casts to it, in `ordered`'s
+    // order (appended on Register, sorted with it, swept with it).
+    struct TypeIndex {
+        bool (*matches)(Component&) = nullptr;
+        std::vector<Component*> members;
+    };
+    static size_t NextTypeIndexSlot();
+    template <class T>
+    static size_t TypeIndexSlot() {
+        static const size_t slot = NextTypeIndexSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<Component*>& CandidatesOf() const {
+        if constexpr (IndexedComponent<T>) {
+            const size_t slot = TypeIndexSlot<T>();
+            if (slot >= typeIndices.size()) typeIndices.resize(slot + 1);
+            auto& index = typeIndices[slot];
+            if (!index) index = BuildTypeIndex([](Component& c) { return ComponentCast<T>(&c) != nullptr; });
+            return index->members;
+        } else {
+            return ordered;
+        }
+    }
+    std::unique_ptr<TypeIndex> BuildTypeIndex(bool (*matches)(Component&)) const;
+
     friend class GameObject;
     friend class Component;
     friend class Scene;
     friend class SceneManager;
 
+    void HierarchyChanged() { ++hierarchyVersion; }
     void Register(Component& component);
     void Awaken(Component& component);
     void AwakenPending();
@@ -142,6 +191,7 @@ private:
     void MergePending();
     void RunStarts();
     void RunUpdates(bool late);
+    void RefreshHookLists();
     void FreeDestroyed();
     GameObject& Stillborn(Scene& scene, std::string name);
     void CheckLists(const char* phase);
@@ -175,10 +225,18 @@ private:
     std::vector<Component*> startQueue;    // awake, enabled, not yet started
     std::vector<Component*> startBatch;    // the queue being started (kept for its capacity)
     std::vector<Component*> pendingAwake;  // created inside a build batch
+    // `ordered` without the components whose Update (LateUpdate) is the base's empty one:
+    // rebuilt from it when it changes.
+    std::vector<Component*> updaters, lateUpdaters;
+    bool hookListsStale = true;
     std::vector<std::unique_ptr<GameObject>> graveyard;
+    // By TypeIndexSlot, built on a type's first lookup (held apart: a visit of one type's list
+    // may ask for another's first).
+    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndices;
     std::vector<const GameObject*> checkScratch;  // checked builds: the objects that may be listed
     std::vector<render::PlatformEvent> eventBuffer;
     uint64_t nextSequence = 0;
+    uint64_t hierarchyVersion = 0;
     size_t sortedCount = 0;  // `ordered` is sorted up to here; later ones arrived since
     int buildDepth = 0;
     bool quitRequested = false;

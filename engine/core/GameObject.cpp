@@ -17,6 +17,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& ref = *component;
     components.push_back(std::move(component));
+    eng.HierarchyChanged();
     if (const char* why = Engine::Refusal(*owningScene, this)) {
         // Born destroyed: the caller's reference stays valid this frame; nothing runs it.
         Log::Error("AddComponent: " + ShortTypeName(typeid(ref)) + " is not added to '" + objectName + "': " + why);
@@ -67,6 +68,7 @@ bool GameObject::IsAncestorOf(const GameObject* other) const {
 }
 
 void GameObject::DetachFromParent() {
+    eng.HierarchyChanged();
     if (parent) {
         std::erase(parent->childList, this);
         parent = nullptr;
@@ -87,6 +89,7 @@ void GameObject::SetParent(GameObject* newParent) {
         if (&newParent->scene() != owningScene) newParent->scene().Adopt(owningScene->Take(this));
         parent = newParent;
         newParent->childList.push_back(this);
+        eng.HierarchyChanged();
     } else {
         owningScene->AddRoot(this);
     }
@@ -133,6 +136,7 @@ void GameObject::SetAsLastSibling() {
     auto& list = parent ? parent->childList : owningScene->roots;
     std::erase(list, this);
     list.push_back(this);
+    eng.HierarchyChanged();
 }
 
 }  // namespace engine

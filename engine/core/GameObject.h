@@ -36,6 +36,8 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.noUpdate = !Component::OwnUpdate<T>();
+        ref.noLateUpdate = !Component::OwnLateUpdate<T>();
         Attach(std::move(component));
         return ref;
     }

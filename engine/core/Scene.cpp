@@ -21,6 +21,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(eng, *this, std::move(name));
     GameObject& ref = *object;
     objects.push_back(std::move(object));
+    eng.HierarchyChanged();
     if (parent) {
         ref.parent = parent;
         parent->childList.push_back(&ref);
@@ -43,8 +44,15 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::AddRoot(GameObject* object) { roots.push_back(object); }
-void Scene::RemoveRoot(GameObject* object) { std::erase(roots, object); }
+void Scene::AddRoot(GameObject* object) {
+    roots.push_back(object);
+    eng.HierarchyChanged();
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+    std::erase(roots, object);
+    eng.HierarchyChanged();
+}
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* object) {
     for (auto it = objects.begin(); it != objects.end(); ++it) {

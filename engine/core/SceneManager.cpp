@@ -82,6 +82,7 @@ void SceneManager::UnloadScene(Scene& scene) {
         if (it->get() != &scene) continue;
         unloaded.push_back(std::move(*it));
         scenes.erase(it);
+        eng.HierarchyChanged();
         break;
     }
     if (active == &scene) active = scenes.empty() ? nullptr : scenes.front().get();
@@ -92,6 +93,7 @@ Scene* SceneManager::Build(const std::string& name, LoadMode mode) {
         while (!scenes.empty()) UnloadScene(*scenes.back());
     }
     scenes.push_back(std::make_unique<Scene>(eng, name, nextHandle++));
+    eng.HierarchyChanged();
     Scene& scene = *scenes.back();
     if (mode == LoadMode::Single || !active) active = &scene;
     eng.BeginBuild();

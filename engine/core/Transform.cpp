@@ -15,9 +15,10 @@ Transform* Transform::Parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Affine2 Transform::LocalMatrix() const {
-    return Affine2::Translate(localPosition.x, localPosition.y) * Affine2::Rotate(localRotation * DegToRad) *
-           Affine2::Scale(localScale.x, localScale.y);
+void Transform::RefreshLocal() const {
+    local = Affine2::Translate(localPosition.x, localPosition.y) * Affine2::Rotate(localRotation * DegToRad) *
+            Affine2::Scale(localScale.x, localScale.y);
+    localStale = false;
 }
 
 Affine2 Transform::LocalToWorld() const {
@@ -35,11 +36,11 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = Parent();
     if (!p) {
-        localPosition = world;
+        SetLocalPosition(world);
         return;
     }
-    const Vec2 local = p->LocalToWorld().Inverse().Apply(world.xy());
-    localPosition = {local, world.z - p->Position().z};
+    const Vec2 inParent = p->LocalToWorld().Inverse().Apply(world.xy());
+    SetLocalPosition({inParent, world.z - p->Position().z});
 }
 
 float Transform::Rotation() const {

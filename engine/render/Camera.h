@@ -8,6 +8,7 @@ namespace engine::render {
 
 class Camera : public Component {
 public:
+    static constexpr bool IndexedByType = true;  // the main camera is looked up every frame
     float orthographicSize = 5;
     Color backgroundColor{0.08f, 0.07f, 0.12f, 1};
     int depth = 0;  // lower draws first; the main camera is the lowest active one

@@ -1,6 +1,7 @@
 #pragma once
 // A component that draws itself into the world pass (particles, debug lines): it appends
-// screen-space commands for the given world-to-screen map. Drawn by sorting order with sprites.
+// screen-space commands for the given world-to-screen map to `out`, which already holds the
+// frame's earlier world commands (left as they are). Drawn by sorting order with sprites.
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine::render {
 
@@ -22,11 +24,66 @@ void VisitScenes(Engine& eng, F&& f) {
 }
 }  // namespace
 
-void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
-    if (!object.activeInHierarchy()) return;
-    const Affine2 toScreen = camera.WorldToScreenMatrix() * object.transform().LocalToWorld();
-    if (auto* s = object.GetComponent<SpriteRenderer>(); s && s->enabled()) {
-        DrawCommand c;
+// The commands appended to `world` since `from` take their keys.
+void FrameRenderer::KeyWorld(size_t from, int order) {
+    const uint64_t high = static_cast<uint64_t>(static_cast<uint32_t>(order) ^ 0x8000'0000u) << 32;
+    for (size_t i = from; i < world.size(); ++i) worldKeys.push_back(high | i);
+}
+
+// True when the object's subtree holds anything that draws in the world (its nodes stay).
+bool FrameRenderer::WorldPlan::Plan(GameObject& object, int32_t parent) {
+    const auto index = static_cast<int32_t>(nodes.size());
+    WorldNode& node = nodes.emplace_back();
+    node.object = &object;
+    node.parent = parent;
+    node.sprite = object.GetComponent<SpriteRenderer>();
+    node.text = object.GetComponent<WorldText>();
+    node.firstDrawable = static_cast<uint32_t>(drawables.size());
+    for (const auto& component : object.Components())
+        if (auto* d = ComponentCast<const Drawable>(component.get())) drawables.push_back(d);
+    node.drawableCount = static_cast<uint32_t>(drawables.size()) - node.firstDrawable;
+    bool draws = node.sprite || node.text || node.drawableCount > 0;
+    for (auto* child : object.Children()) draws = Plan(*child, index) || draws;
+    if (!draws) {
+        nodes.resize(static_cast<size_t>(index));
+        return false;
+    }
+    nodes[static_cast<size_t>(index)].end = static_cast<uint32_t>(nodes.size());
+    return true;
+}
+
+void FrameRenderer::WorldPlan::Build(Engine& eng) {
+    nodes.clear();
+    drawables.clear();
+    VisitScenes(eng, [&](GameObject& root) { Plan(root, -1); });
+}
+
+const FrameRenderer::WorldPlan& FrameRenderer::CurrentWorldPlan() {
+    if (!planned || plannedVersion != eng.HierarchyVersion()) {
+        worldPlan.Build(eng);
+        plannedVersion = eng.HierarchyVersion();
+        planned = true;
+        if constexpr (CheckedBuild) {  // grown now (to the planning's peak), so comparing frames allocate nothing
+            checkPlan.nodes.reserve(worldPlan.nodes.capacity());
+            checkPlan.drawables.reserve(worldPlan.drawables.capacity());
+        }
+    } else if constexpr (CheckedBuild) {
+        // A change of the hierarchy that did not move its version would leave this plan stale.
+        checkPlan.Build(eng);
+        if (checkPlan.nodes != worldPlan.nodes || checkPlan.drawables != worldPlan.drawables) {
+            Log::Error("the world's draw plan is stale: the hierarchy changed without a new version");
+            std::abort();
+        }
+    }
+    return worldPlan;
+}
+
+void FrameRenderer::CollectWorld(const WorldNode& node, const Affine2& toWorld) {
+    const Affine2 toScreen = worldToScreen * toWorld;
+    // Commands are made in place in `world` (drawables and sprites append to it).
+    if (const SpriteRenderer* s = node.sprite; s && s->enabled()) {
+        const size_t from = world.size();
+        DrawCommand& c = world.emplace_back();
         c.kind = s->shape;
         c.size = s->size;
         const float sx = s->flipX ? -1.0f : 1.0f;
@@ -37,15 +94,15 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
         c.radius = s->radius;
         c.gradient = s->gradient;
         if (s->sprite) {
-            scratch.clear();
-            s->sprite->AppendCommands(c, scratch);
-            for (const auto& layer : scratch) world.push_back({s->sortingOrder, world.size(), layer});
-        } else {
-            world.push_back({s->sortingOrder, world.size(), c});
+            const DrawCommand base = c;
+            world.pop_back();
+            s->sprite->AppendCommands(base, world);
         }
+        KeyWorld(from, s->sortingOrder);
     }
-    if (auto* t = object.GetComponent<WorldText>(); t && t->enabled() && !t->text.empty()) {
-        DrawCommand c;
+    if (const WorldText* t = node.text; t && t->enabled() && !t->text.empty()) {
+        const size_t from = world.size();
+        DrawCommand& c = world.emplace_back();
         c.kind = ShapeKind::Text;
         c.size = t->size;
         c.toScreen = toScreen * Affine2{1, 0, 0, -1, -t->size.x / 2, t->size.y / 2};
@@ -54,16 +111,16 @@ void FrameRenderer::CollectWorld(GameObject& object, const Camera& camera) {
         c.fontSize = t->fontSize;
         c.align = t->align;
         c.bold = t->bold;
-        world.push_back({t->sortingOrder, world.size(), c});
+        KeyWorld(from, t->sortingOrder);
     }
-    for (const auto& component : object.Components()) {
-        auto* d = ComponentCast<const Drawable>(component.get());
-        if (!d || !d->isActiveAndEnabled()) continue;
-        scratch.clear();
-        d->Draw(camera.WorldToScreenMatrix(), scratch);
-        for (const auto& c : scratch) world.push_back({d->sortingOrder, world.size(), c});
+    const WorldPlan& plan = worldPlan;
+    for (uint32_t i = 0; i < node.drawableCount; ++i) {
+        const Drawable* d = plan.drawables[node.firstDrawable + i];
+        if (!d->isActiveAndEnabled()) continue;
+        const size_t from = world.size();
+        d->Draw(worldToScreen, world);
+        KeyWorld(from, d->sortingOrder);
     }
-    for (auto* child : object.Children()) CollectWorld(*child, camera);
 }
 
 void FrameRenderer::CollectCanvases(DrawList& out) {
@@ -80,9 +137,9 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
             const ui::MaskClip::Clip clip = pass.clips.Enter(e);
             if (clip.Empty()) return false;  // masked away, with everything below
             const Rect clipRect = clip.active ? clip.rect : Rect{};
-            const auto* mask = e.object->GetComponent<ui::Mask>();
+            const ui::Mask* mask = e.parts.mask;
             const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
-            if (auto* img = e.object->GetComponent<ui::Image>(); img && img->enabled() && !hidden) {
+            if (const ui::Image* img = e.parts.image; img && img->enabled() && !hidden) {
                 DrawCommand c;
                 c.kind = img->shape;
                 c.size = {e.rect.w, e.rect.h};
@@ -100,12 +157,11 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
                     pass.out.Add(c);
                 }
             }
-            if (!hidden)
+            if (!hidden && e.parts.drawsOnCanvas)
                 for (const auto& component : e.object->Components())
                     if (auto* d = ComponentCast<const CanvasDrawable>(component.get()); d && component->enabled())
                         d->DrawOnCanvas(e.toScreen, {e.rect.w, e.rect.h}, e.alpha, clipRect, pass.out);
-            if (auto* txt = e.object->GetComponent<ui::Text>();
-                txt && txt->enabled() && !txt->text.empty() && !hidden) {
+            if (const ui::Text* txt = e.parts.text; txt && txt->enabled() && !txt->text.empty() && !hidden) {
                 DrawCommand& c = pass.out.Add();
                 c.kind = ShapeKind::Text;
                 c.size = {e.rect.w, e.rect.h};
@@ -124,23 +180,40 @@ void FrameRenderer::CollectCanvases(DrawList& out) {
     }
 }
 
-void FrameRenderer::Collect(DrawList& out) {
+void FrameRenderer::Collect(DrawList& out) { Collect(out, Camera::Main(eng)); }
+
+void FrameRenderer::Collect(DrawList& out, const Camera* camera) {
     out.Clear();
     world.clear();
-    if (Camera* cam = Camera::Main(eng)) {
-        VisitScenes(eng, [&](GameObject& root) { CollectWorld(root, *cam); });
-        // Sequences are unique, so a plain sort keeps equal orders as collected (and needs no buffer).
-        std::sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
-        for (const auto& w : world) out.Add(w.command);
+    worldKeys.clear();
+    if (camera) {
+        worldToScreen = camera->WorldToScreenMatrix();
+        // The plan in order, an inactive object's subtree skipped; each map is the parent's times
+        // the object's own, LocalToWorld's product without walking up again.
+        const auto& nodes = CurrentWorldPlan().nodes;
+        nodeToWorld.resize(nodes.size());
+        for (uint32_t i = 0; i < nodes.size();) {
+            const WorldNode& node = nodes[i];
+            if (!node.object->activeInHierarchy()) {
+                i = node.end;
+                continue;
+            }
+            const Affine2& local = node.object->transform().LocalMatrix();
+            nodeToWorld[i] = node.parent < 0 ? local : nodeToWorld[static_cast<size_t>(node.parent)] * local;
+            CollectWorld(node, nodeToWorld[i]);
+            ++i;
+        }
+        // Keys are unique, so a plain sort keeps equal orders as collected (and needs no buffer).
+        if (!std::is_sorted(worldKeys.begin(), worldKeys.end())) std::sort(worldKeys.begin(), worldKeys.end());
+        for (const uint64_t key : worldKeys) out.Add(world[static_cast<uint32_t>(key)]);
     }
     CollectCanvases(out);
 }
 
 void FrameRenderer::Render(RenderBackend& backend, Color clearColor) {
-    Collect(list);
-    if (Camera* cam = Camera::Main(eng)) clearColor = cam->backgroundColor;
+    const Camera* camera = Camera::Main(eng);
+    Collect(list, camera);
+    if (camera) clearColor = camera->backgroundColor;
     backend.Render(list, clearColor);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasWalkPlan.h"
 
 #include <cmath>
 
@@ -10,10 +11,18 @@ namespace engine::ui {
 float CanvasScaler::ComputeScale(Vec2 screen) const {
     if (constantPixelSize) return scaleFactor;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (last.valid && last.screen == screen && last.reference == referenceResolution &&
+        last.match == matchWidthOrHeight)
+        return last.scale;
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+    const float scale = std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+    last = {screen, referenceResolution, matchWidthOrHeight, scale, true};
+    return scale;
 }
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
 
 Vec2 Canvas::ScreenSize() const {
     auto& b = engine().Backend();
@@ -25,11 +34,7 @@ float Canvas::ScaleFactor() const {
     return 1;
 }
 
-Rect Canvas::RootRect() const {
-    const Vec2 s = ScreenSize();
-    const float f = ScaleFactor();
-    return {0, 0, s.x / f, s.y / f};
-}
+Rect Canvas::RootRect() const { return RootRect(ScreenSize(), ScaleFactor()); }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
     const float f = ScaleFactor();

@@ -56,7 +56,7 @@ GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
             const MaskClip::Clip clip = pass.clips.Enter(e);
             if (clip.Empty()) return false;  // masked away, with everything below
             if (!e.blocksRaycasts) return true;
-            auto* g = e.object->GetComponent<Graphic>();
+            const Graphic* g = e.parts.graphic;
             if (g && g->enabled() && g->raycastTarget && clip.Allows(pass.point) && UILayout::Contains(e, pass.point))
                 pass.hit = e.object;
             return true;

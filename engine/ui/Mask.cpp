@@ -39,8 +39,7 @@ MaskClip::Clip MaskClip::Enter(const ElementInfo& e) {
     while (depth > 0 && !IsBelow(*e.object, stack[depth - 1].mask)) --depth;
     Clip clip;
     if (depth > 0) clip = {true, stack[depth - 1].rect};
-    auto* mask = e.object->GetComponent<Mask>();
-    if (mask && mask->enabled()) {
+    if (const Mask* mask = e.parts.mask; mask && mask->enabled()) {
         const Rect own = ScreenBounds(e);
         const Rect inner = clip.active ? Intersect(clip.rect, own) : own;
         if (depth < MaxDepth) stack[depth++] = {e.object, inner};

@@ -164,6 +164,61 @@ TEST(HookOrderTest, FrameHooksRunOnlyForActiveAndEnabledComponents) {
     EXPECT_EQ(j.Ending(".LateUpdate").size(), 4u);
 }
 
+// Frame hooks declared every way a component may declare them; the frame loop leaves out only
+// components whose hook is the base's empty one.
+struct HookCounts {
+    int updates = 0, lateUpdates = 0;
+};
+class CountingComponent : public Component {
+public:
+    HookCounts* counts = nullptr;
+};
+class PrivateUpdate : public CountingComponent {
+    void Update() override { ++counts->updates; }
+};
+class ProtectedLateUpdate : public CountingComponent {
+protected:
+    void LateUpdate() override { ++counts->lateUpdates; }
+};
+class PublicHooks : public CountingComponent {
+public:
+    void Update() override { ++counts->updates; }
+    void LateUpdate() override { ++counts->lateUpdates; }
+};
+class InheritedPrivateUpdate : public PrivateUpdate {};
+class InheritedBoth : public PublicHooks {
+protected:
+    void LateUpdate() override {
+        PublicHooks::LateUpdate();
+        ++counts->lateUpdates;
+    }
+};
+
+TEST(HookOrderTest, FrameHooksRunHoweverTheyAreDeclared) {
+    TestEngine eng;
+    struct Case {
+        const char* name;
+        HookCounts counts;
+        HookCounts expected;  // per frame
+    };
+    Case cases[] = {
+        {"private Update", {}, {1, 0}},    {"protected LateUpdate", {}, {0, 1}},   {"public both", {}, {1, 1}},
+        {"inherited private", {}, {1, 0}}, {"inherited and extended", {}, {1, 2}},
+    };
+    const auto add = [&]<class T>(Case& c) { eng->CreateObject(c.name).AddComponent<T>().counts = &c.counts; };
+    add.operator()<PrivateUpdate>(cases[0]);
+    add.operator()<ProtectedLateUpdate>(cases[1]);
+    add.operator()<PublicHooks>(cases[2]);
+    add.operator()<InheritedPrivateUpdate>(cases[3]);
+    add.operator()<InheritedBoth>(cases[4]);
+    eng->CreateObject("none").AddComponent<CountingComponent>();
+    eng.Frames(3);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.counts.updates, 3 * c.expected.updates) << c.name;
+        EXPECT_EQ(c.counts.lateUpdates, 3 * c.expected.lateUpdates) << c.name;
+    }
+}
+
 TEST(HookOrderTest, StartWaitsUntilTheComponentIsActiveAndEnabled) {
     Journal j;
     TestEngine eng;

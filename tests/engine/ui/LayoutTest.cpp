@@ -157,6 +157,24 @@ TEST_F(CanvasFixture, ScreenCentreOfElements) {
     EXPECT_EQ(Centre(box), (Vec2{270, 480}));
 }
 
+// A walk begun inside another walk of the same canvas (a visitor asking where an element is)
+// lays everything out as the outer walk does.
+TEST_F(CanvasFixture, AWalkInsideAWalkOfTheSameCanvasLaysOutTheSame) {
+    GameObject& box = Element("Box", nullptr, {0.5f, 0.5f}, {50, -30}, {400, 400});
+    box.transform().SetLocalRotation(15);
+    GameObject& inner = Element("Inner", &box, {0, 0}, {10, 20}, {100, 100}, {0, 0});
+    Element("Deeper", &inner, {1, 1}, {-5, -5}, {30, 30});
+    Element("Corner", nullptr, {0, 1}, {20, -40}, {200, 100}, {0, 1});
+    int visited = 0;
+    UILayout::Walk(*canvas, [&](const ElementInfo& e) {
+        ++visited;
+        const Vec2 outer = e.toScreen.Apply({e.rect.w * 0.5f, e.rect.h * 0.5f});
+        EXPECT_EQ(Centre(*e.object), outer) << e.object->name();
+        return true;
+    });
+    EXPECT_EQ(visited, 5);
+}
+
 TEST_F(CanvasFixture, NoScreenCentreWhenHiddenOrOutsideACanvas) {
     GameObject& hidden = Element("Hidden", nullptr, {0.5f, 0.5f}, {0, 0}, {10, 10});
     hidden.SetActive(false);
