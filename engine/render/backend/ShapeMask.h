@@ -98,6 +98,8 @@ struct ShapeMask {
         for (Alphas& a : alphas) a.opacity = 256;
     }
 
+    static constexpr int kRimLanes = 8;  // a rim this short is blended in one step
+
     // The stored coverage as alphas at `opacity` (0..255): what Edge works out per pixel
     // without a partial fill, c * 1 then c * opacity + 0.5 truncated, and 0 where it draws nothing.
     const uint8_t* AlphasAt(uint32_t opacity) {
@@ -111,7 +113,7 @@ struct ShapeMask {
             if (a.used < slot->used) slot = &a;
         }
         slot->opacity = opacity, slot->used = alphaClock;
-        slot->bytes.resize(coverage.size());
+        slot->bytes.resize(coverage.size() + kRimLanes);  // a rim's lanes read past its last alpha
         const auto scale = static_cast<float>(opacity);
         for (size_t i = 0; i < coverage.size(); ++i) {
             const float c = coverage[i];
@@ -225,11 +227,13 @@ struct ShapeMask {
     struct OntoOpaque {
         uint32_t rgba, keep, solid;
         uint64_t source;
-        explicit OntoOpaque(uint32_t c)
+        __m256i sourceLanes;  // the colour's channels in 16-bit lanes, for the rims
+        [[gnu::target("avx2")]] explicit OntoOpaque(uint32_t c)
             : rgba(c),
               keep(255 - pixel::A(c)),
               solid(c | 0xFF000000u),
-              source(pixel::Spread(c & 0x00FFFFFFu) * pixel::A(c)) {}
+              source(pixel::Spread(c & 0x00FFFFFFu) * pixel::A(c)),
+              sourceLanes(_mm256_set1_epi64x(static_cast<long long>(pixel::Spread(c)))) {}
     };
 
     // Draw onto opaque pixels where the processor has AVX2: the same blends (EdgeAlphas' and
@@ -244,27 +248,50 @@ struct ShapeMask {
         }
     }
 
+    // Columns a..b of a rim, column x's alpha at bytes[first + x]: up to eight in one masked step
+    // (a rim's length changes from row to row, which a loop's end mispredicts), each as
+    // BlendOntoOpaque (a zero alpha keeps the pixel).
+    [[gnu::target("avx2"), gnu::always_inline]] static inline void RimOntoOpaqueAvx2(uint32_t* row,
+                                                                                     const uint8_t* bytes,
+                                                                                     ptrdiff_t first, int a, int b,
+                                                                                     const OntoOpaque& c) {
+        if (b < a) return;
+        if (b - a >= kRimLanes) {
+            for (int x = a; x <= b; ++x)
+                if (const uint32_t alpha = bytes[first + x]) row[x] = pixel::BlendOntoOpaque(row[x], c.rgba, alpha);
+            return;
+        }
+        const __m256i inRun =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(b - a + 1), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i alpha =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + first + a)));
+        int* dst = reinterpret_cast<int*>(row + a);
+        const __m256i d = _mm256_maskload_epi32(dst, inRun);
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i spread = _mm256_mullo_epi32(alpha, _mm256_set1_epi32(0x01010101));  // the alpha in each byte
+        const __m256i lo = edges::Mix(c.sourceLanes, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(spread, zero));
+        const __m256i hi = edges::Mix(c.sourceLanes, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(spread, zero));
+        _mm256_maskstore_epi32(
+            dst, inRun, _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+    }
+
     // Columns `cols` of a row of the shape alone (within its span), onto opaque pixels: its rim's
     // alphas either side of the stored run, the run as one.
     [[gnu::target("avx2"), gnu::always_inline]] static inline void ShapeOntoOpaqueAvx2(uint32_t* row, const Row& r,
                                                                                        Span cols, const OntoOpaque& c,
                                                                                        const uint8_t* bytes) {
-        // Columns a..b of the rim, column x's alpha at bytes[first + x].
-        const auto rim = [&](ptrdiff_t first, int a, int b) {
-            for (int x = a; x <= b; ++x)
-                if (const uint32_t alpha = bytes[first + x]) row[x] = pixel::BlendOntoOpaque(row[x], c.rgba, alpha);
-        };
         const ptrdiff_t left = ptrdiff_t{r.first} - r.span.x0;
         const ptrdiff_t right = left - (r.stored.x1 < r.stored.x0 ? 0 : r.stored.x1 - r.stored.x0 + 1);
         const Span inner{std::max(r.stored.x0, cols.x0), std::min(r.stored.x1, cols.x1)};
         if (inner.x1 < inner.x0)
-            return rim(r.stored.x0 <= r.stored.x1 && cols.x0 > r.stored.x1 ? right : left, cols.x0, cols.x1);
-        rim(left, cols.x0, inner.x0 - 1);
+            return RimOntoOpaqueAvx2(row, bytes, r.stored.x0 <= r.stored.x1 && cols.x0 > r.stored.x1 ? right : left,
+                                     cols.x0, cols.x1, c);
+        RimOntoOpaqueAvx2(row, bytes, left, cols.x0, inner.x0 - 1, c);
         const int count = inner.x1 - inner.x0 + 1;
         if (c.keep != 0) pixel::BlendRunOntoOpaqueAvx2(row + inner.x0, count, c.source, c.keep);
         else if (count >= 8) pixel::FillRunAvx2(row + inner.x0, count, c.solid);
         else std::fill_n(row + inner.x0, count, c.solid);
-        rim(right, inner.x1 + 1, cols.x1);
+        RimOntoOpaqueAvx2(row, bytes, right, inner.x1 + 1, cols.x1, c);
     }
 #endif
 
