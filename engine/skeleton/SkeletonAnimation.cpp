@@ -234,12 +234,23 @@ void SkeletonAnimation::Advance(float dt) {
 }
 
 float SkeletonAnimation::PoseTime(Entry& e) const {
-    const float local = LocalTime(*e.animation, e.time, e.loop);
-    if (e.animation->fps <= 0) return local;
+    const AnimationData& animation = *e.animation;
+    if (animation.fps <= 0) return LocalTime(animation, e.time, e.loop);
     // Stepped on the shared clock, not the entry's own time: every skeleton at one rate changes
     // on the same frames, and the frames between draw nothing new.
-    const auto step = static_cast<int64_t>(std::floor(engine().Clock().time * e.animation->fps));
-    if (step != e.heldStep) e.heldStep = step, e.heldTime = local;
+    const auto step = static_cast<int64_t>(std::floor(engine().Clock().time * animation.fps));
+    if (step == e.heldStep) return e.heldTime;
+    e.heldStep = step;
+    // The pose of the animation's own nearest whole step, counted in whole steps within the loop:
+    // a loop's poses are then the same bits every time round, and so are the frames showing them.
+    auto poses = static_cast<int64_t>(std::floor(static_cast<double>(e.time) * animation.fps + 0.5));
+    const double perLoop = static_cast<double>(animation.duration) * animation.fps;
+    const auto wholeLoop = static_cast<int64_t>(std::llround(perLoop));
+    if (e.loop && wholeLoop > 0 && std::fabs(perLoop - static_cast<double>(wholeLoop)) < 1e-3) {
+        e.heldTime = static_cast<float>(poses % wholeLoop) / animation.fps;
+    } else {
+        e.heldTime = LocalTime(animation, static_cast<float>(poses) / animation.fps, e.loop);
+    }
     return e.heldTime;
 }
 

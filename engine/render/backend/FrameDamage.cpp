@@ -1,7 +1,9 @@
 #include "engine/render/backend/FrameDamage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine::render {
@@ -161,7 +163,8 @@ void FrameDamage::AddChange(std::vector<PixelBounds>& rects, const DrawCommand& 
     AddRect(rects, beforeBounds);
 }
 
-// A field added to DrawCommand must be compared below, or its changes would never be drawn.
+// A field added to DrawCommand must be compared below, or its changes would never be drawn (and
+// hashed in Hash, or a region's changes would be known again wrongly).
 static_assert(sizeof(void*) != 8 || sizeof(DrawCommand) == 112, "compare the new DrawCommand field in Same()");
 
 bool FrameDamage::Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText) {
@@ -172,6 +175,71 @@ bool FrameDamage::Same(const DrawCommand& now, const DrawCommand& before, const 
            now.gradient == before.gradient && now.fill == before.fill && now.fillAmount == before.fillAmount &&
            now.fontSize == before.fontSize && now.align == before.align && now.valign == before.valign &&
            now.wrap == before.wrap && now.bold == before.bold && now.clip == before.clip;
+}
+
+namespace {
+// Murmur's 64-bit steps: neighbouring floats (a pose a hair on) land far apart.
+struct Hasher {
+    uint64_t h;
+    void Add(uint64_t v) {
+        v *= 0x87c37b91114253d5ull, v = std::rotl(v, 31), v *= 0x4cf5ad432745937full;
+        h ^= v, h = std::rotl(h, 27) * 5 + 0x52dce729;
+    }
+    void Add(float a, float b) { Add(uint64_t{std::bit_cast<uint32_t>(a)} << 32 | std::bit_cast<uint32_t>(b)); }
+    uint64_t Done() const {
+        uint64_t v = h;
+        v ^= v >> 33, v *= 0xff51afd7ed558ccdull, v ^= v >> 33, v *= 0xc4ceb9fe1a85ec53ull, v ^= v >> 33;
+        return v;
+    }
+};
+
+void AddRegion(Hasher& h, const PixelBounds& r, Color clear) {
+    h.Add(uint64_t{static_cast<uint32_t>(r.x0)} << 32 | static_cast<uint32_t>(r.y0));
+    h.Add(uint64_t{static_cast<uint32_t>(r.x1)} << 32 | static_cast<uint32_t>(r.y1));
+    h.Add(clear.r, clear.g), h.Add(clear.b, clear.a);
+}
+
+bool Meets(const PixelBounds& b, const PixelBounds& r) {
+    return b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1;
+}
+}  // namespace
+
+uint64_t FrameDamage::Hash(const DrawCommand& c, const std::string& text) {
+    Hasher h{static_cast<uint64_t>(c.kind) | static_cast<uint64_t>(c.gradient) << 8 |
+             static_cast<uint64_t>(c.fill) << 16 | static_cast<uint64_t>(c.align) << 24 |
+             static_cast<uint64_t>(c.valign) << 32 | static_cast<uint64_t>(c.wrap) << 40 |
+             static_cast<uint64_t>(c.bold) << 48};
+    const Affine2& f = c.toScreen;
+    h.Add(f.a, f.b), h.Add(f.c, f.d), h.Add(f.tx, f.ty), h.Add(c.size.x, c.size.y);
+    h.Add(c.color.r, c.color.g), h.Add(c.color.b, c.color.a), h.Add(c.color2.r, c.color2.g),
+        h.Add(c.color2.b, c.color2.a);
+    h.Add(c.radius, c.fillAmount), h.Add(c.fontSize, c.clip.x), h.Add(c.clip.y, c.clip.w), h.Add(c.clip.h, 0);
+    h.Add(text.size());
+    for (size_t i = 0; i < text.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, std::min<size_t>(8, text.size() - i));
+        h.Add(word);
+    }
+    return h.Done();
+}
+
+uint64_t FrameDamage::HashAt(const DrawList& list, const std::vector<PixelBounds>& bounds, Color clear,
+                             const PixelBounds& region) {
+    static const std::string none;
+    Hasher h{1};
+    AddRegion(h, region, clear);
+    const auto& commands = list.Commands();
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (Meets(bounds[i], region)) h.Add(Hash(commands[i], commands[i].text ? *commands[i].text : none));
+    return h.Done();
+}
+
+uint64_t FrameDamage::RememberedHashAt(const PixelBounds& region) const {
+    Hasher h{1};
+    AddRegion(h, region, clearColor);
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (Meets(covered[i], region)) h.Add(Hash(commands[i], texts[i]));
+    return h.Done();
 }
 
 bool FrameDamage::Alike(const DrawCommand& now, const DrawCommand& before) {

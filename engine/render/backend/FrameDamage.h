@@ -49,6 +49,13 @@ public:
     // kMaxPieces; past that, those that overlap are merged into their bounding box).
     void MakeDisjoint(std::vector<PixelBounds>& rects);
     static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
+    // A hash of everything Same compares.
+    static uint64_t Hash(const DrawCommand& command, const std::string& text);
+    // What a frame shows in `region`: the commands whose bounds reach it, in order, and the clear.
+    // Equal hashes mean equal pixels there. The remembered frame's, then a new one's.
+    uint64_t RememberedHashAt(const PixelBounds& region) const;
+    static uint64_t HashAt(const DrawList& list, const std::vector<PixelBounds>& bounds, Color clear,
+                           const PixelBounds& region);
     // Likely the same thing a frame on (its kind, size and fill), for pairing commands across an
     // insertion or removal.
     static bool Alike(const DrawCommand& now, const DrawCommand& before);

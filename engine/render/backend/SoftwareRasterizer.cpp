@@ -1,5 +1,6 @@
 #include "engine/render/backend/SoftwareRasterizer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/ShapeCoverage.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 namespace engine::render {
 
@@ -90,6 +93,7 @@ void DrawMasked(ShapeMask& mask, const DrawCommand& cmd, const PixelTarget& t, c
 
 SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
     changed.reserve(FrameDamage::kMaxPieces);
+    drawn.reserve(FrameDamage::kMaxPieces);
     starts.reserve(FrameDamage::kMaxPieces);
     masks.reserve(kMaxMasks);
     gradients.reserve(kMaxGradients);
@@ -174,6 +178,11 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     masks.clear();
     maskHashes.clear();
     lastMask = nullptr;
+    memo.Reset(static_cast<size_t>(width) * height);  // a screen's worth of changes
+    if constexpr (CheckedBuild) {                     // comparing allocates nothing in a frame
+        checkedRegions.reserve(FrameDamage::kMaxPieces);
+        checkedPixels.reserve(static_cast<size_t>(width) * height);
+    }
     damage.Forget();
 }
 
@@ -212,8 +221,11 @@ const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list,
         DrawWhole(list, clearColor);
         changed.assign(1, PixelBounds{0, 0, width, height});
     } else {
-        DrawRegions(list, clearColor, changed, true);
-        for (size_t i = 0; i < list.Commands().size(); ++i)  // labels not reached stay cached
+        ReplayKnownChanges(list, clearColor);
+        DrawRegions(list, clearColor, drawn, true);
+        memo.Store(pixels, width);
+        if constexpr (CheckedBuild) CheckReplayed(list, clearColor);
+        for (size_t i = 0; i < list.Commands().size(); ++i)  // labels not drawn stay cached
             if (list.Commands()[i].kind == ShapeKind::Text && !Reached(bounds[i])) text->Touch(list.Commands()[i]);
         damage.Remember(list, clearColor, bounds);
     }
@@ -230,8 +242,47 @@ void SoftwareRasterizer::DrawWhole(const DrawList& list, Color clearColor) {
     damage.Remember(list, clearColor, bounds);
 }
 
+void SoftwareRasterizer::ReplayKnownChanges(const DrawList& list, Color clearColor) {
+    drawn.clear();
+    for (const PixelBounds& r : changed) {
+        if (int64_t{r.x1 - r.x0} * (r.y1 - r.y0) < RegionMemo::kMinArea) {
+            drawn.push_back(r);
+            continue;
+        }
+        const RegionMemo::Key key{r, damage.RememberedHashAt(r), FrameDamage::HashAt(list, bounds, clearColor, r)};
+        switch (memo.Find(key)) {
+            case RegionMemo::Look::Stored:
+                memo.Replay(key, pixels, width), ++replayed;
+                if constexpr (CheckedBuild) checkedRegions.push_back(r);
+                continue;
+            case RegionMemo::Look::Again: memo.Save(key, pixels, width); break;
+            case RegionMemo::Look::First: break;
+        }
+        drawn.push_back(r);
+    }
+}
+
+// Checked builds draw every replayed region again and compare.
+void SoftwareRasterizer::CheckReplayed(const DrawList& list, Color clearColor) {
+    checkedPixels.clear();
+    for (const PixelBounds& r : checkedRegions)
+        for (int y = r.y0; y < r.y1; ++y) {
+            const uint32_t* row = pixels.data() + static_cast<ptrdiff_t>(y) * width;
+            checkedPixels.insert(checkedPixels.end(), row + r.x0, row + r.x1);
+        }
+    DrawRegions(list, clearColor, checkedRegions, true);
+    size_t i = 0;
+    for (const PixelBounds& r : checkedRegions)
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x, ++i)
+                if (checkedPixels[i] != PixelAt(x, y))
+                    throw std::logic_error("a change written back differs from drawing it, at pixel " +
+                                           std::to_string(x) + "," + std::to_string(y));
+    checkedRegions.clear();
+}
+
 bool SoftwareRasterizer::Reached(const PixelBounds& b) const {
-    for (const PixelBounds& r : changed)
+    for (const PixelBounds& r : drawn)
         if (b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1) return true;
     return false;
 }

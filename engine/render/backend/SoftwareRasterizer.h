@@ -7,6 +7,7 @@
 #include "engine/render/PixelView.h"
 #include "engine/render/backend/FrameDamage.h"
 #include "engine/render/backend/PixelTarget.h"
+#include "engine/render/backend/RegionMemo.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     PixelView Pixels() const { return std::span<const uint32_t>(pixels); }
     uint32_t PixelAt(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     TextRenderer& Text() { return *text; }
+    // Changed rectangles written back from an earlier frame's change rather than drawn, so far.
+    uint64_t Replayed() const { return replayed; }
 
 private:
     void DrawWhole(const DrawList& list, Color clearColor);
@@ -74,7 +77,10 @@ private:
     // first time (a shape in motion is never stored) or when it cannot be replayed exactly.
     spans::ShapeMask* MaskFor(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
     spans::ShapeMask* FindMask(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
-    bool Reached(const PixelBounds& b) const;  // by this frame's changed rectangles
+    bool Reached(const PixelBounds& b) const;  // by this frame's drawn rectangles
+    // The changed rectangles a frame must draw: the others' changes are written from `memo`.
+    void ReplayKnownChanges(const DrawList& list, Color clearColor);
+    void CheckReplayed(const DrawList& list, Color clearColor);
     // The steps of a gradient between two colours, worked out once while they stay in use.
     const uint32_t* GradientTableFor(Color from, Color to);
 
@@ -87,7 +93,12 @@ private:
     FrameDamage damage;
     std::vector<PixelBounds> bounds;   // pixels each command of the frame covers
     std::vector<PixelBounds> changed;  // this frame's damage
-    std::vector<uint8_t> bandRows;     // FirstShownOverBands' rows covered so far, kept for its capacity
+    std::vector<PixelBounds> drawn;    // the part of it drawn (the rest replayed)
+    RegionMemo memo;
+    uint64_t replayed = 0;
+    std::vector<PixelBounds> checkedRegions;  // checked builds: this frame's replayed ones
+    std::vector<uint32_t> checkedPixels;
+    std::vector<uint8_t> bandRows;  // FirstShownOverBands' rows covered so far, kept for its capacity
     struct RegionStart {
         size_t first;  // the first command shown there
         bool opaque;   // its pixels are opaque from that command on

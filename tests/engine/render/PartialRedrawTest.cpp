@@ -344,3 +344,51 @@ TEST(PartialRedrawTest, MovingOverlappingPartsMatchAWholeRedrawFrameAfterFrame) 
 }
 
 }  // namespace
+
+namespace {
+
+// Changes that come round again (a breath's loop) are written back from the first time they
+// were drawn. The pixels stay a whole redraw's, byte for byte, whatever comes between: the loop
+// broken by a blink, the same pose reached from another, a label that never repeats beside it.
+TEST(PartialRedrawTest, ChangesThatComeRoundAgainAreWrittenBackExactly) {
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    const auto figure = [](int pose, bool blink, int counter) {
+        DrawList l;
+        l.Add(Shape(ShapeKind::Gradient, 0, 0, 320, 400, Color{0.3f, 0.2f, 0.5f, 1}));
+        const float breath = 0.4f * std::sin(static_cast<float>(pose) * 0.9f);
+        for (int i = 0; i < 5; ++i) {
+            DrawCommand limb = Shape(ShapeKind::RoundedRect, 0, 0, 27, 88, Color{0.9f, 0.7f, 0.6f, 1});
+            limb.radius = 13.5f;
+            limb.toScreen = Affine2::Translate(90.0f + static_cast<float>(i) * 25.3f, 150.0f + breath) *
+                            Affine2::Rotate(0.05f * static_cast<float>(i - 2) + breath * 0.02f);
+            l.Add(limb);
+        }
+        DrawCommand head = Shape(ShapeKind::Circle, 0, 0, 70, 75, Color{0.95f, 0.8f, 0.7f, 1});
+        head.toScreen = Affine2::Translate(125.5f, 70.1f + breath) * Affine2::Rotate(0.01f * breath);
+        l.Add(head);
+        l.Add(Shape(ShapeKind::Rect, 140, 100 + breath, 12, blink ? 1.5f : 6, Color{0.1f, 0.1f, 0.1f, 1}));
+        l.Add(Shape(ShapeKind::RoundedRect, 60, 200 + breath, 200, 40, Color{1, 1, 1, 0.35f}));
+        static std::string label;
+        label = "Views " + std::to_string(counter);
+        l.Add(Label(label, 0, 330, 320, 60, 20));
+        return l;
+    };
+    // A loop of six poses, twice broken: a blink, then poses taken out of their order.
+    std::vector<int> poses;
+    for (int round = 0; round < 8; ++round)
+        for (int p = 0; p < 6; ++p) poses.push_back(p);
+    const std::vector<int> shuffled = {3, 0, 4, 1, 5, 2, 0, 3, 1, 4, 2, 5};
+    poses.insert(poses.begin() + 30, shuffled.begin(), shuffled.end());
+    SoftwareRasterizer partial(320, 400), whole(320, 400);
+    partial.Update(figure(0, false, 0), clear);
+    for (size_t frame = 1; frame < poses.size(); ++frame) {
+        const DrawList l = figure(poses[frame], frame >= 20 && frame < 23, static_cast<int>(frame / 4));
+        partial.Update(l, clear);
+        whole.Render(l, clear);
+        ASSERT_EQ(partial.Pixels(), whole.Pixels()) << "frame " << frame << ", pose " << poses[frame];
+    }
+    // From the third time round each of the loop's steps is written back.
+    EXPECT_GE(partial.Replayed(), 20u);
+}
+
+}  // namespace

@@ -199,6 +199,21 @@ TEST_F(SkeletonAnimationTest, AnAnimationWithItsOwnRateChangesOnlyOnTheClocksSte
     EXPECT_NEAR(ArmRotation(), 90, 1e-4f);
 }
 
+// Posed on whole steps of its loop, an animation with a rate shows the same bits every time
+// round, so a screen showing only it repeats too (and its changes can be written back, not drawn).
+TEST_F(SkeletonAnimationTest, ALoopWithItsOwnRateRepeatsItsPosesBitForBit) {
+    anim->SetAnimation(0, "sway", true);  // 2 s at 20 a second: 40 poses a loop
+    eng.Frames(7);                        // started between two of the clock's steps
+    std::vector<float> shown{ArmRotation()};
+    for (int frame = 0; frame < 3 * 120; ++frame) {
+        eng.Frames(1);
+        if (ArmRotation() != shown.back()) shown.push_back(ArmRotation());
+    }
+    ASSERT_GE(shown.size(), 100u);
+    for (size_t i = 0; i + 40 < shown.size(); ++i) ASSERT_EQ(shown[i], shown[i + 40]) << i;
+    EXPECT_NE(shown[0], shown[20]);
+}
+
 TEST_F(SkeletonAnimationTest, QueuedAnimationsFollowByDelayOrAtTheEndOfAPass) {
     // Delay 0 after a one-shot: when it ends, carrying the spare time over.
     anim->SetAnimation(0, "spin", false);

@@ -1,0 +1,149 @@
+#include "engine/render/backend/RegionMemo.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::render {
+
+namespace {
+// Unchanged pixels between two changed ones are stored too when the gap is this short: they hold
+// the frame's own value, and one run copies quicker than two.
+constexpr int kJoin = 3;
+
+int64_t Area(const PixelBounds& r) { return int64_t{r.x1 - r.x0} * (r.y1 - r.y0); }
+}  // namespace
+
+RegionMemo::RegionMemo(size_t pixels) { Reset(pixels); }
+
+void RegionMemo::Reset(size_t pixels) {
+    budget = pixels;
+    entries.assign(kSets * kWays, Entry{});
+    // Held from the start, so learning a change allocates nothing in a frame; pages are only
+    // taken as they are written.
+    store.clear();
+    store.reserve(budget);
+    saved.clear();
+    saved.reserve(pixels);
+    pending.clear();
+    pending.reserve(kMaxPending);
+    clock = 0;
+}
+
+size_t RegionMemo::SetOf(const Key& key) {
+    uint64_t h = key.before * 0x9e3779b97f4a7c15ull ^ key.after;
+    h ^= static_cast<uint64_t>(static_cast<uint32_t>(key.region.x0) | static_cast<uint32_t>(key.region.y0) << 16);
+    h ^= h >> 31, h *= 0x7fb5d329728ea185ull, h ^= h >> 27;
+    return static_cast<size_t>(h % kSets);
+}
+
+RegionMemo::Entry* RegionMemo::Lookup(const Key& key) {
+    Entry* set = entries.data() + SetOf(key) * kWays;
+    for (size_t i = 0; i < kWays; ++i)
+        if (set[i].used && set[i].key == key) return &set[i];
+    return nullptr;
+}
+
+// The way for a new key: an empty one, else the longest unused of those holding nothing, else
+// the longest unused.
+RegionMemo::Entry& RegionMemo::Slot(const Key& key) {
+    Entry* set = entries.data() + SetOf(key) * kWays;
+    Entry* best = &set[0];
+    const auto rank = [](const Entry& e) { return e.used == 0 ? 0 : e.stored ? 2 : 1; };
+    for (size_t i = 1; i < kWays; ++i) {
+        const int a = rank(set[i]), b = rank(*best);
+        if (a < b || (a == b && set[i].used < best->used)) best = &set[i];
+    }
+    return *best;
+}
+
+RegionMemo::Look RegionMemo::Find(const Key& key) {
+    ++clock;
+    if (Entry* e = Lookup(key)) {
+        e->used = clock;
+        return e->stored ? Look::Stored : Look::Again;
+    }
+    Entry& e = Slot(key);
+    e = Entry{key, clock};
+    return Look::First;
+}
+
+void RegionMemo::Replay(const Key& key, std::span<uint32_t> pixels, int width) {
+    const Entry* e = Lookup(key);
+    if (!e || !e->stored) return;
+    const uint32_t* run = store.data() + e->offset;
+    uint32_t* origin = pixels.data() + static_cast<ptrdiff_t>(key.region.y0) * width + key.region.x0;
+    for (uint32_t i = 0; i < e->runs; ++i) {
+        const uint32_t at = run[0], length = run[1];
+        std::memcpy(origin + static_cast<ptrdiff_t>(at >> 16) * width + (at & 0xFFFFu), run + 2,
+                    length * sizeof(uint32_t));
+        run += 2 + length;
+    }
+}
+
+void RegionMemo::Save(const Key& key, std::span<const uint32_t> pixels, int width) {
+    const PixelBounds& r = key.region;
+    const auto area = static_cast<size_t>(Area(r));
+    if (area == 0 || r.x1 - r.x0 > 0xFFFF || r.y1 - r.y0 > 0xFFFF || pending.size() == kMaxPending ||
+        saved.size() + area > saved.capacity())
+        return;
+    pending.push_back({key, saved.size()});
+    for (int y = r.y0; y < r.y1; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<ptrdiff_t>(y) * width;
+        saved.insert(saved.end(), row + r.x0, row + r.x1);
+    }
+}
+
+// Calls run(row, first, length) for each run of changed pixels in row order (relative to the region).
+template <class Run>
+void RegionMemo::Runs(const Saved& s, std::span<const uint32_t> pixels, int width, const Run& run) const {
+    const PixelBounds& r = s.key.region;
+    const int w = r.x1 - r.x0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        const uint32_t* now = pixels.data() + static_cast<ptrdiff_t>(y) * width + r.x0;
+        const uint32_t* was = saved.data() + s.offset + static_cast<size_t>(y - r.y0) * w;
+        for (int x = 0; x < w;) {
+            while (x < w && now[x] == was[x]) ++x;
+            if (x == w) break;
+            const int start = x;
+            int end = x + 1;  // past the last changed pixel
+            for (int gap = 0; x + 1 < w && gap <= kJoin;) {
+                ++x;
+                if (now[x] != was[x]) end = x + 1, gap = 0;
+                else ++gap;
+            }
+            run(y - r.y0, start, end - start, now + start);
+            x = end;
+        }
+    }
+}
+
+void RegionMemo::Store(std::span<const uint32_t> pixels, int width) {
+    for (const Saved& s : pending) {
+        size_t words = 0;
+        Runs(s, pixels, width,
+             [&](int, int, int length, const uint32_t*) { words += 2 + static_cast<size_t>(length); });
+        Entry* e = Lookup(s.key);
+        if (!e || words > budget) continue;   // pushed out by a newer key since it was saved, or too big
+        if (store.size() + words > budget) {  // full: start again rather than sort out what to keep
+            for (Entry& other : entries) other.stored = false, other.runs = 0;
+            store.clear();
+        }
+        e->offset = static_cast<uint32_t>(store.size());
+        e->runs = 0;
+        e->stored = true;
+        Runs(s, pixels, width, [&](int row, int first, int length, const uint32_t* values) {
+            store.push_back(static_cast<uint32_t>(row) << 16 | static_cast<uint32_t>(first));
+            store.push_back(static_cast<uint32_t>(length));
+            store.insert(store.end(), values, values + length);
+            ++e->runs;
+        });
+    }
+    pending.clear();
+    saved.clear();
+}
+
+size_t RegionMemo::StoredCount() const {
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.stored; }));
+}
+
+}  // namespace engine::render
