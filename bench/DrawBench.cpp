@@ -243,6 +243,8 @@ BENCHMARK(BM_DrawBusiestScreenFull)->Unit(benchmark::kMicrosecond);
 
 // One frame of the idle animation redrawn where it changed, against the whole redraw: the two
 // draw lists of consecutive frames are drawn in turn, each redrawing only what the other changed.
+// The two changes come round every other frame, so ours writes them back after the first few:
+// `drawn_us` is the same with that turned off (every change drawn).
 void BM_DrawAnimatedFramePartial(benchmark::State& state) {
     bench::BootedGame game;
     engine::Engine& eng = game.Engine();
@@ -252,8 +254,10 @@ void BM_DrawAnimatedFramePartial(benchmark::State& state) {
     eng.Step();
     const engine::render::DrawList b = eng.Renderer().LastList();
     const int w = eng.Config().width, h = eng.Config().height;
-    SoftwareRasterizer raster(w, h);
+    SoftwareRasterizer raster(w, h), drawing(w, h);
+    drawing.KeepChanges(false);
     raster.Update(a, clear);
+    drawing.Update(a, clear);
     double redrawn = 0;
     bool flip = false;
     for (auto _ : state) {
@@ -263,6 +267,13 @@ void BM_DrawAnimatedFramePartial(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["redrawn_pct"] = redrawn / static_cast<double>(state.iterations()) / (w * h) * 100;
+    state.counters["drawn_us"] = MicrosPerCall(
+        [&] {
+            flip = !flip;
+            drawing.Update(flip ? b : a, clear);
+            benchmark::ClobberMemory();
+        },
+        200);
     state.counters["floor_full_redraw_us"] = FullRedrawMicros(b, clear, w, h);
 }
 BENCHMARK(BM_DrawAnimatedFramePartial)->Unit(benchmark::kMicrosecond);
@@ -331,6 +342,7 @@ void BM_WindowFrame(benchmark::State& state) {
         FullRedrawMicros(eng.Renderer().LastList(), ClearColorOf(eng), eng.Backend().Width(), eng.Backend().Height());
     // How much of the screen a frame redraws, through the same damage tracking.
     SoftwareRasterizer side(eng.Backend().Width(), eng.Backend().Height());
+    side.KeepChanges(false);  // what drawing the damage costs, not copying back a known change
     side.Update(eng.Renderer().LastList(), ClearColorOf(eng));
     double changedPixels = 0;
     constexpr int kSampleFrames = 60;

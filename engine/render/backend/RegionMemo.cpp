@@ -18,6 +18,7 @@ RegionMemo::RegionMemo(size_t pixels) { Reset(pixels); }
 void RegionMemo::Reset(size_t pixels) {
     budget = pixels;
     entries.assign(kSets * kWays, Entry{});
+    seenOnce.assign(kSeenOnce, 0);
     // Held from the start, so learning a change allocates nothing in a frame; pages are only
     // taken as they are written.
     store.clear();
@@ -26,15 +27,20 @@ void RegionMemo::Reset(size_t pixels) {
     saved.reserve(pixels);
     pending.clear();
     pending.reserve(kMaxPending);
+    kept.clear();
+    kept.reserve(entries.size());
     clock = 0;
 }
 
-size_t RegionMemo::SetOf(const Key& key) {
+uint64_t RegionMemo::HashOf(const Key& key) {
     uint64_t h = key.before * 0x9e3779b97f4a7c15ull ^ key.after;
     h ^= static_cast<uint64_t>(static_cast<uint32_t>(key.region.x0) | static_cast<uint32_t>(key.region.y0) << 16);
-    h ^= h >> 31, h *= 0x7fb5d329728ea185ull, h ^= h >> 27;
-    return static_cast<size_t>(h % kSets);
+    h ^= static_cast<uint64_t>(static_cast<uint32_t>(key.region.x1) | static_cast<uint32_t>(key.region.y1) << 16) << 32;
+    h ^= h >> 31, h *= 0x7fb5d329728ea185ull, h ^= h >> 27, h *= 0x81dadef4bc2dd44dull, h ^= h >> 33;
+    return h;
 }
+
+size_t RegionMemo::SetOf(const Key& key) { return static_cast<size_t>(HashOf(key) % kSets); }
 
 RegionMemo::Entry* RegionMemo::Lookup(const Key& key) {
     Entry* set = entries.data() + SetOf(key) * kWays;
@@ -43,8 +49,8 @@ RegionMemo::Entry* RegionMemo::Lookup(const Key& key) {
     return nullptr;
 }
 
-// The way for a new key: an empty one, else the longest unused of those holding nothing, else
-// the longest unused.
+// The way for a key seen again: an empty one, else the longest unused of those holding nothing,
+// else the longest unused.
 RegionMemo::Entry& RegionMemo::Slot(const Key& key) {
     Entry* set = entries.data() + SetOf(key) * kWays;
     Entry* best = &set[0];
@@ -62,14 +68,50 @@ RegionMemo::Look RegionMemo::Find(const Key& key) {
         e->used = clock;
         return e->stored ? Look::Stored : Look::Again;
     }
+    // Seen once before? Only then does it take a place among the changes kept, so changes that
+    // never come again (a marker bobbing every frame) do not push out those that do.
+    const uint64_t h = HashOf(key) | 1;  // 0 marks an empty slot
+    uint64_t& once = seenOnce[static_cast<size_t>((h >> 17) % seenOnce.size())];
+    if (once != h) {
+        once = h;
+        return Look::First;
+    }
+    once = 0;
     Entry& e = Slot(key);
     e = Entry{key, clock};
-    return Look::First;
+    return Look::Again;
+}
+
+// Keeps the changes written back since the last time, and those learnt lately (their turn to
+// come round may not have come yet); the others were a change that came twice and no more.
+void RegionMemo::Compact() {
+    kept.clear();
+    for (Entry& e : entries) {
+        if (!e.stored) continue;
+        if (e.replayed || clock - e.used < kRecent) kept.push_back(&e);
+        else e.stored = false, e.runs = 0;
+    }
+    std::sort(kept.begin(), kept.end(), [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
+    size_t to = 0;
+    for (Entry* e : kept) {
+        const size_t words = Words(*e);
+        std::memmove(store.data() + to, store.data() + e->offset, words * sizeof(uint32_t));
+        e->offset = static_cast<uint32_t>(to), e->replayed = false;
+        to += words;
+    }
+    store.resize(to);
+}
+
+size_t RegionMemo::Words(const Entry& e) const {
+    const uint32_t* run = store.data() + e.offset;
+    for (uint32_t i = 0; i < e.runs; ++i) run += 2 + run[1];
+    return static_cast<size_t>(run - (store.data() + e.offset));
 }
 
 void RegionMemo::Replay(const Key& key, std::span<uint32_t> pixels, int width) {
-    const Entry* e = Lookup(key);
+    Entry* e = Lookup(key);
     if (!e || !e->stored) return;
+    e->replayed = true;
     const uint32_t* run = store.data() + e->offset;
     uint32_t* origin = pixels.data() + static_cast<ptrdiff_t>(key.region.y0) * width + key.region.x0;
     for (uint32_t i = 0; i < e->runs; ++i) {
@@ -123,14 +165,15 @@ void RegionMemo::Store(std::span<const uint32_t> pixels, int width) {
         Runs(s, pixels, width,
              [&](int, int, int length, const uint32_t*) { words += 2 + static_cast<size_t>(length); });
         Entry* e = Lookup(s.key);
-        if (!e || words > budget) continue;   // pushed out by a newer key since it was saved, or too big
-        if (store.size() + words > budget) {  // full: start again rather than sort out what to keep
+        if (!e || words > budget) continue;  // pushed out by a newer key since it was saved, or too big
+        if (store.size() + words > budget) Compact();
+        if (store.size() + words > budget) {  // still full: start again
             for (Entry& other : entries) other.stored = false, other.runs = 0;
             store.clear();
         }
         e->offset = static_cast<uint32_t>(store.size());
         e->runs = 0;
-        e->stored = true;
+        e->stored = true, e->replayed = false;
         Runs(s, pixels, width, [&](int row, int first, int length, const uint32_t* values) {
             store.push_back(static_cast<uint32_t>(row) << 16 | static_cast<uint32_t>(first));
             store.push_back(static_cast<uint32_t>(length));

@@ -38,6 +38,8 @@ public:
 
     // Regions smaller than this are drawn, never looked up: drawing them costs no more.
     static constexpr int64_t kMinArea = 4096;
+    // A tall region is looked up in bands of this many rows.
+    static constexpr int kBandRows = 64;
 
     Look Find(const Key& key);
     // The change stored for `key` (Find said Stored), written into `pixels` (rows `width` apart).
@@ -50,30 +52,38 @@ public:
     size_t StoredCount() const;  // for tests and benchmarks
 
 private:
-    static constexpr size_t kWays = 4, kSets = 512;
+    static constexpr size_t kWays = 4, kSets = 1024, kSeenOnce = 16384;
     struct Entry {
         Key key;
         uint64_t used = 0;    // 0: empty
         uint32_t offset = 0;  // into `store`: runs, then their pixels
         uint32_t runs = 0;    // 0 with `stored`: nothing changed
         bool stored = false;
+        bool replayed = false;  // since it was stored or last kept
     };
     struct Saved {
         Key key;
         size_t offset;  // into `saved`
     };
-    static constexpr size_t kMaxPending = 96;  // regions learnt in one frame
+    static constexpr size_t kMaxPending = 256;  // regions learnt in one frame
     template <class Run>
     void Runs(const Saved& s, std::span<const uint32_t> pixels, int width, const Run& run) const;
+    // Finds in the last this many, kept when the store is full though not yet written back.
+    static constexpr uint64_t kRecent = 4096;
+    void Compact();
+    size_t Words(const Entry& e) const;
     Entry* Lookup(const Key& key);
     Entry& Slot(const Key& key);
+    static uint64_t HashOf(const Key& key);
     static size_t SetOf(const Key& key);
 
-    size_t budget = 0;            // in 32-bit words of `store`
-    std::vector<Entry> entries;   // kSets sets of kWays
-    std::vector<uint32_t> store;  // each stored change: (row << 16 | column, length) pairs, then pixels
-    std::vector<uint32_t> saved;  // the regions saved this frame, row after row
-    std::vector<Saved> pending;   // and which they are
+    size_t budget = 0;               // in 32-bit words of `store`
+    std::vector<Entry> entries;      // kSets sets of kWays: changes seen twice or more
+    std::vector<uint64_t> seenOnce;  // hashes of changes seen once, each in the place its hash picks
+    std::vector<uint32_t> store;     // each stored change: (row << 16 | column, length) pairs, then pixels
+    std::vector<uint32_t> saved;     // the regions saved this frame, row after row
+    std::vector<Saved> pending;      // and which they are
+    std::vector<Entry*> kept;        // Compact's, kept for its capacity
     uint64_t clock = 0;
 };
 

@@ -93,7 +93,7 @@ void DrawMasked(ShapeMask& mask, const DrawCommand& cmd, const PixelTarget& t, c
 
 SoftwareRasterizer::SoftwareRasterizer(int w, int h) : text(std::make_unique<TextRenderer>()) {
     changed.reserve(FrameDamage::kMaxPieces);
-    drawn.reserve(FrameDamage::kMaxPieces);
+    drawn.reserve(FrameDamage::kMaxPieces * 8);
     starts.reserve(FrameDamage::kMaxPieces);
     masks.reserve(kMaxMasks);
     gradients.reserve(kMaxGradients);
@@ -180,7 +180,7 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     lastMask = nullptr;
     memo.Reset(static_cast<size_t>(width) * height);  // a screen's worth of changes
     if constexpr (CheckedBuild) {                     // comparing allocates nothing in a frame
-        checkedRegions.reserve(FrameDamage::kMaxPieces);
+        checkedRegions.reserve(FrameDamage::kMaxPieces * 32);
         checkedPixels.reserve(static_cast<size_t>(width) * height);
     }
     damage.Forget();
@@ -242,23 +242,32 @@ void SoftwareRasterizer::DrawWhole(const DrawList& list, Color clearColor) {
     damage.Remember(list, clearColor, bounds);
 }
 
+// Each changed rectangle is looked up in bands of rows, so something that never repeats (a
+// bobbing marker) costs only the bands it reaches. Bands to draw next to each other are drawn
+// as one.
 void SoftwareRasterizer::ReplayKnownChanges(const DrawList& list, Color clearColor) {
     drawn.clear();
     for (const PixelBounds& r : changed) {
-        if (int64_t{r.x1 - r.x0} * (r.y1 - r.y0) < RegionMemo::kMinArea) {
+        const int64_t bandArea = int64_t{r.x1 - r.x0} * std::min(r.y1 - r.y0, RegionMemo::kBandRows);
+        const size_t most = static_cast<size_t>(r.y1 - r.y0) / RegionMemo::kBandRows / 2 + 2;  // rectangles drawn
+        if (!keepChanges || bandArea < RegionMemo::kMinArea || drawn.size() + most > drawn.capacity()) {
             drawn.push_back(r);
             continue;
         }
-        const RegionMemo::Key key{r, damage.RememberedHashAt(r), FrameDamage::HashAt(list, bounds, clearColor, r)};
-        switch (memo.Find(key)) {
-            case RegionMemo::Look::Stored:
-                memo.Replay(key, pixels, width), ++replayed;
-                if constexpr (CheckedBuild) checkedRegions.push_back(r);
-                continue;
-            case RegionMemo::Look::Again: memo.Save(key, pixels, width); break;
-            case RegionMemo::Look::First: break;
+        int from = r.y0;  // the first row of the bands still to draw
+        for (int y = r.y0; y < r.y1; y += RegionMemo::kBandRows) {
+            const PixelBounds band{r.x0, y, r.x1, std::min(r.y1, y + RegionMemo::kBandRows)};
+            const RegionMemo::Key key{band, damage.RememberedHashAt(band),
+                                      FrameDamage::HashAt(list, bounds, clearColor, band)};
+            const RegionMemo::Look look = memo.Find(key);
+            if (look == RegionMemo::Look::Again) memo.Save(key, pixels, width);
+            if (look != RegionMemo::Look::Stored) continue;
+            memo.Replay(key, pixels, width), ++replayed;
+            if constexpr (CheckedBuild) checkedRegions.push_back(band);
+            if (from < y) drawn.push_back({r.x0, from, r.x1, y});
+            from = band.y1;
         }
-        drawn.push_back(r);
+        if (from < r.y1) drawn.push_back({r.x0, from, r.x1, r.y1});
     }
 }
 

@@ -61,6 +61,9 @@ public:
     TextRenderer& Text() { return *text; }
     // Changed rectangles written back from an earlier frame's change rather than drawn, so far.
     uint64_t Replayed() const { return replayed; }
+    // Whether changes that come round again are kept and written back (on from the start);
+    // benchmarks turn it off to measure the drawing.
+    void KeepChanges(bool on) { keepChanges = on; }
 
 private:
     void DrawWhole(const DrawList& list, Color clearColor);
@@ -96,6 +99,7 @@ private:
     std::vector<PixelBounds> drawn;    // the part of it drawn (the rest replayed)
     RegionMemo memo;
     uint64_t replayed = 0;
+    bool keepChanges = true;
     std::vector<PixelBounds> checkedRegions;  // checked builds: this frame's replayed ones
     std::vector<uint32_t> checkedPixels;
     std::vector<uint8_t> bandRows;  // FirstShownOverBands' rows covered so far, kept for its capacity
