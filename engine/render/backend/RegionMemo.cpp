@@ -82,13 +82,13 @@ RegionMemo::Look RegionMemo::Find(const Key& key) {
     return Look::Again;
 }
 
-// Keeps the changes written back since the last time, and those learnt lately (their turn to
-// come round may not have come yet); the others were a change that came twice and no more.
+// Keeps the changes written back since the last time; the others came twice and perhaps no
+// more (one still coming round is learnt again).
 void RegionMemo::Compact() {
     kept.clear();
     for (Entry& e : entries) {
         if (!e.stored) continue;
-        if (e.replayed || clock - e.used < kRecent) kept.push_back(&e);
+        if (e.replayed) kept.push_back(&e);
         else e.stored = false, e.runs = 0;
     }
     std::sort(kept.begin(), kept.end(), [](const Entry* a, const Entry* b) { return a->offset < b->offset; });

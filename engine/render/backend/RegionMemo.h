@@ -68,8 +68,6 @@ private:
     static constexpr size_t kMaxPending = 256;  // regions learnt in one frame
     template <class Run>
     void Runs(const Saved& s, std::span<const uint32_t> pixels, int width, const Run& run) const;
-    // Finds in the last this many, kept when the store is full though not yet written back.
-    static constexpr uint64_t kRecent = 4096;
     void Compact();
     size_t Words(const Entry& e) const;
     Entry* Lookup(const Key& key);
