@@ -223,22 +223,37 @@ uint64_t FrameDamage::Hash(const DrawCommand& c, const std::string& text) {
     return h.Done();
 }
 
-uint64_t FrameDamage::HashAt(const DrawList& list, const std::vector<PixelBounds>& bounds, Color clear,
-                             const PixelBounds& region) {
+void FrameDamage::Reach(const std::vector<PixelBounds>& bounds, const PixelBounds& region) {
+    reachedNow.clear(), reachedBefore.clear();
+    for (size_t i = 0; i < bounds.size(); ++i)
+        if (Meets(bounds[i], region)) reachedNow.push_back(static_cast<uint32_t>(i));
+    for (size_t i = 0; i < covered.size(); ++i)
+        if (Meets(covered[i], region)) reachedBefore.push_back(static_cast<uint32_t>(i));
+}
+
+uint64_t FrameDamage::HashNow(const DrawList& list, const std::vector<PixelBounds>& bounds, const PixelBounds& band) {
     static const std::string none;
     Hasher h{1};
-    AddRegion(h, region, clear);
-    const auto& commands = list.Commands();
-    for (size_t i = 0; i < commands.size(); ++i)
-        if (Meets(bounds[i], region)) h.Add(Hash(commands[i], commands[i].text ? *commands[i].text : none));
+    AddRegion(h, band, clearColor);
+    const auto& now = list.Commands();
+    for (const uint32_t i : reachedNow) {
+        if (!Meets(bounds[i], band)) continue;
+        uint64_t& known = nowHashes[i];
+        if (known == 0) known = Hash(now[i], now[i].text ? *now[i].text : none) | 1;
+        h.Add(known);
+    }
     return h.Done();
 }
 
-uint64_t FrameDamage::RememberedHashAt(const PixelBounds& region) const {
+uint64_t FrameDamage::HashBefore(const PixelBounds& band) {
     Hasher h{1};
-    AddRegion(h, region, clearColor);
-    for (size_t i = 0; i < commands.size(); ++i)
-        if (Meets(covered[i], region)) h.Add(Hash(commands[i], texts[i]));
+    AddRegion(h, band, clearColor);
+    for (const uint32_t i : reachedBefore) {
+        if (!Meets(covered[i], band)) continue;
+        uint64_t& known = rememberedHashes[i];
+        if (known == 0) known = Hash(commands[i], texts[i]) | 1;
+        h.Add(known);
+    }
     return h.Done();
 }
 
@@ -256,6 +271,9 @@ void FrameDamage::Remember(const DrawList& list, Color clear, const std::vector<
         else texts[i].clear();
     }
     covered.assign(bounds.begin(), bounds.end());
+    // The hashes worked out for this list (by Compare's pairs and the frame's lookups) stay its own.
+    if (nowHashes.size() == now.size()) rememberedHashes.swap(nowHashes);
+    else rememberedHashes.assign(now.size(), 0);
     clearColor = clear;
     valid = true;
 }

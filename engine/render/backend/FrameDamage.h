@@ -51,11 +51,14 @@ public:
     static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
     // A hash of everything Same compares.
     static uint64_t Hash(const DrawCommand& command, const std::string& text);
-    // What a frame shows in `region`: the commands whose bounds reach it, in order, and the clear.
-    // Equal hashes mean equal pixels there. The remembered frame's, then a new one's.
-    uint64_t RememberedHashAt(const PixelBounds& region) const;
-    static uint64_t HashAt(const DrawList& list, const std::vector<PixelBounds>& bounds, Color clear,
-                           const PixelBounds& region);
+    // What a frame shows in a band of a damaged region: the commands whose bounds reach it, in
+    // order, and the clear; equal hashes mean equal pixels there. After a Compare that found the
+    // frames alike: Reach picks the commands reaching the region (the new list's `bounds`, and the
+    // remembered frame's), then each band within it is hashed as the new frame and as the
+    // remembered one. Each command is hashed once a frame, and not at all while it stays the same.
+    void Reach(const std::vector<PixelBounds>& bounds, const PixelBounds& region);
+    uint64_t HashNow(const DrawList& list, const std::vector<PixelBounds>& bounds, const PixelBounds& band);
+    uint64_t HashBefore(const PixelBounds& band);
     // Likely the same thing a frame on (its kind, size and fill), for pairing commands across an
     // insertion or removal.
     static bool Alike(const DrawCommand& now, const DrawCommand& before);
@@ -71,6 +74,9 @@ private:
     std::vector<std::string> texts;
     std::vector<PixelBounds> covered;
     std::vector<PixelBounds> pieces;  // MakeDisjoint's, kept for its capacity
+    // Each command's Hash (0 not yet worked out), the remembered frame's and the compared one's.
+    std::vector<uint64_t> rememberedHashes, nowHashes;
+    std::vector<uint32_t> reachedNow, reachedBefore;  // Reach's
 };
 
 template <class BoundsOf>
@@ -79,16 +85,18 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
     rects.clear();
     const auto& now = list.Commands();
     bounds.resize(now.size());
+    nowHashes.assign(now.size(), 0);
     if (!valid || !(clear == clearColor)) return false;
     const size_t n = now.size(), p = commands.size();
     size_t head = 0;
-    while (head < n && head < p && Same(now[head], commands[head], texts[head])) bounds[head] = covered[head], ++head;
+    const auto keep = [&](size_t i, size_t j) { bounds[i] = covered[j], nowHashes[i] = rememberedHashes[j]; };
+    while (head < n && head < p && Same(now[head], commands[head], texts[head])) keep(head, head), ++head;
     if (head == n && head == p) return true;
     size_t tail = 0;
     if (n != p) {
         while (tail < n - head && tail < p - head &&
                Same(now[n - 1 - tail], commands[p - 1 - tail], texts[p - 1 - tail])) {
-            bounds[n - 1 - tail] = covered[p - 1 - tail];
+            keep(n - 1 - tail, p - 1 - tail);
             ++tail;
         }
     }
@@ -111,7 +119,7 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
     }
     const auto pair = [&](size_t i, size_t j) {
         if (Same(now[i], commands[j], texts[j])) {
-            bounds[i] = covered[j];
+            keep(i, j);
             return;
         }
         bounds[i] = boundsOf(now[i]);

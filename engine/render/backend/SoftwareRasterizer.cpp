@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -221,7 +222,7 @@ const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list,
         DrawWhole(list, clearColor);
         changed.assign(1, PixelBounds{0, 0, width, height});
     } else {
-        ReplayKnownChanges(list, clearColor);
+        ReplayKnownChanges(list);
         DrawRegions(list, clearColor, drawn, true);
         memo.Store(pixels, width);
         if constexpr (CheckedBuild) CheckReplayed(list, clearColor);
@@ -244,30 +245,53 @@ void SoftwareRasterizer::DrawWhole(const DrawList& list, Color clearColor) {
 
 // Each changed rectangle is looked up in bands of rows, so something that never repeats (a
 // bobbing marker) costs only the bands it reaches. Bands to draw next to each other are drawn
-// as one.
-void SoftwareRasterizer::ReplayKnownChanges(const DrawList& list, Color clearColor) {
+// as one. A look costs a pass over the commands and a few cache misses a band: while few of the
+// bands looked up were seen before (a live show, where little comes round), only one frame in
+// kProbeEvery looks, which still finds a loop.
+void SoftwareRasterizer::ReplayKnownChanges(const DrawList& list) {
     drawn.clear();
+    const bool look = keepChanges && (!lookingSeldom || frame % kProbeEvery == 0);
+    const auto bandArea = [](const PixelBounds& r) {
+        return int64_t{r.x1 - r.x0} * std::min(r.y1 - r.y0, RegionMemo::kBandRows);
+    };
+    // Only the largest few are looked up: a figure is one or two, and many small changes (a show's
+    // targets) would cost more looked up than they give back.
+    int64_t least = RegionMemo::kMinArea;
+    if (look && changed.size() > kMostLooked) {
+        std::array<int64_t, FrameDamage::kMaxPieces> areas{};
+        const size_t n = std::min(changed.size(), areas.size());
+        for (size_t i = 0; i < n; ++i) areas[i] = bandArea(changed[i]);
+        std::nth_element(areas.begin(), areas.begin() + (kMostLooked - 1), areas.begin() + n, std::greater<>());
+        least = std::max(least, areas[kMostLooked - 1]);
+    }
+    bool asked = false;
     for (const PixelBounds& r : changed) {
-        const int64_t bandArea = int64_t{r.x1 - r.x0} * std::min(r.y1 - r.y0, RegionMemo::kBandRows);
         const size_t most = static_cast<size_t>(r.y1 - r.y0) / RegionMemo::kBandRows / 2 + 2;  // rectangles drawn
-        if (!keepChanges || bandArea < RegionMemo::kMinArea || drawn.size() + most > drawn.capacity()) {
+        if (!look || bandArea(r) < least || drawn.size() + most > drawn.capacity()) {
             drawn.push_back(r);
             continue;
         }
+        asked = true;
+        damage.Reach(bounds, r);
         int from = r.y0;  // the first row of the bands still to draw
         for (int y = r.y0; y < r.y1; y += RegionMemo::kBandRows) {
             const PixelBounds band{r.x0, y, r.x1, std::min(r.y1, y + RegionMemo::kBandRows)};
-            const RegionMemo::Key key{band, damage.RememberedHashAt(band),
-                                      FrameDamage::HashAt(list, bounds, clearColor, band)};
-            const RegionMemo::Look look = memo.Find(key);
-            if (look == RegionMemo::Look::Again) memo.Save(key, pixels, width);
-            if (look != RegionMemo::Look::Stored) continue;
+            const RegionMemo::Key key{band, damage.HashBefore(band), damage.HashNow(list, bounds, band)};
+            const RegionMemo::Look seen = memo.Find(key);
+            ++bandsLooked;
+            bandsKnown += seen != RegionMemo::Look::First;
+            if (seen == RegionMemo::Look::Again) memo.Save(key, pixels, width);
+            if (seen != RegionMemo::Look::Stored) continue;
             memo.Replay(key, pixels, width), ++replayed;
             if constexpr (CheckedBuild) checkedRegions.push_back(band);
             if (from < y) drawn.push_back({r.x0, from, r.x1, y});
             from = band.y1;
         }
         if (from < r.y1) drawn.push_back({r.x0, from, r.x1, r.y1});
+    }
+    if (asked && ++framesLooked == kJudgeEvery) {
+        lookingSeldom = bandsKnown * 20 < bandsLooked;  // under one in twenty seen before
+        framesLooked = bandsLooked = bandsKnown = 0;
     }
 }
 

@@ -82,7 +82,7 @@ private:
     spans::ShapeMask* FindMask(const DrawCommand& command, const spans::Mapping& m, const coverage::Ellipse& shape);
     bool Reached(const PixelBounds& b) const;  // by this frame's drawn rectangles
     // The changed rectangles a frame must draw: the others' changes are written from `memo`.
-    void ReplayKnownChanges(const DrawList& list, Color clearColor);
+    void ReplayKnownChanges(const DrawList& list);
     void CheckReplayed(const DrawList& list, Color clearColor);
     // The steps of a gradient between two colours, worked out once while they stay in use.
     const uint32_t* GradientTableFor(Color from, Color to);
@@ -100,6 +100,12 @@ private:
     RegionMemo memo;
     uint64_t replayed = 0;
     bool keepChanges = true;
+    static constexpr size_t kMostLooked = 6;  // changed rectangles looked up a frame
+    // How well looking up pays, judged every kJudgeEvery frames that looked (longer than a breath's
+    // loop, so a loop's second time round is counted).
+    static constexpr uint64_t kJudgeEvery = 240, kProbeEvery = 8;
+    uint64_t framesLooked = 0, bandsLooked = 0, bandsKnown = 0;
+    bool lookingSeldom = false;
     std::vector<PixelBounds> checkedRegions;  // checked builds: this frame's replayed ones
     std::vector<uint32_t> checkedPixels;
     std::vector<uint8_t> bandRows;  // FirstShownOverBands' rows covered so far, kept for its capacity
