@@ -264,14 +264,15 @@ void SoftwareRasterizer::ReplayKnownChanges(const DrawList& list) {
         std::nth_element(areas.begin(), areas.begin() + (kMostLooked - 1), areas.begin() + n, std::greater<>());
         least = std::max(least, areas[kMostLooked - 1]);
     }
-    bool asked = false;
+    bool worth = false;  // a change big enough to look up, looked up or not
     for (const PixelBounds& r : changed) {
         const size_t most = static_cast<size_t>(r.y1 - r.y0) / RegionMemo::kBandRows / 2 + 2;  // rectangles drawn
-        if (!look || bandArea(r) < least || drawn.size() + most > drawn.capacity()) {
+        const bool big = bandArea(r) >= least;
+        worth |= big;
+        if (!look || !big || drawn.size() + most > drawn.capacity()) {
             drawn.push_back(r);
             continue;
         }
-        asked = true;
         damage.Reach(bounds, r);
         int from = r.y0;  // the first row of the bands still to draw
         for (int y = r.y0; y < r.y1; y += RegionMemo::kBandRows) {
@@ -289,9 +290,9 @@ void SoftwareRasterizer::ReplayKnownChanges(const DrawList& list) {
         }
         if (from < r.y1) drawn.push_back({r.x0, from, r.x1, r.y1});
     }
-    if (asked && ++framesLooked == kJudgeEvery) {
+    if (keepChanges && worth && ++framesJudged >= kJudgeEvery && bandsLooked > 0) {
         lookingSeldom = bandsKnown * 20 < bandsLooked;  // under one in twenty seen before
-        framesLooked = bandsLooked = bandsKnown = 0;
+        framesJudged = bandsLooked = bandsKnown = 0;
     }
 }
 

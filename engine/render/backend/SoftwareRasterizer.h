@@ -101,10 +101,10 @@ private:
     uint64_t replayed = 0;
     bool keepChanges = true;
     static constexpr size_t kMostLooked = 6;  // changed rectangles looked up a frame
-    // How well looking up pays, judged every kJudgeEvery frames that looked (longer than a breath's
-    // loop, so a loop's second time round is counted).
+    // How well looking up pays, judged every kJudgeEvery frames with a change worth looking up
+    // (longer than a breath's loop, so its second time round is counted).
     static constexpr uint64_t kJudgeEvery = 240, kProbeEvery = 8;
-    uint64_t framesLooked = 0, bandsLooked = 0, bandsKnown = 0;
+    uint64_t framesJudged = 0, bandsLooked = 0, bandsKnown = 0;
     bool lookingSeldom = false;
     std::vector<PixelBounds> checkedRegions;  // checked builds: this frame's replayed ones
     std::vector<uint32_t> checkedPixels;
