@@ -13,10 +13,10 @@ constexpr int kJoin = 3;
 int64_t Area(const PixelBounds& r) { return int64_t{r.x1 - r.x0} * (r.y1 - r.y0); }
 }  // namespace
 
-RegionMemo::RegionMemo(size_t pixels) { Reset(pixels); }
+RegionMemo::RegionMemo(size_t words, size_t screen) { Reset(words, screen); }
 
-void RegionMemo::Reset(size_t pixels) {
-    budget = pixels;
+void RegionMemo::Reset(size_t words, size_t screen) {
+    budget = words;
     entries.assign(kSets * kWays, Entry{});
     seenOnce.assign(kSeenOnce, 0);
     // Held from the start, so learning a change allocates nothing in a frame; pages are only
@@ -24,12 +24,13 @@ void RegionMemo::Reset(size_t pixels) {
     store.clear();
     store.reserve(budget);
     saved.clear();
-    saved.reserve(pixels);
+    saved.reserve(screen);
     pending.clear();
     pending.reserve(kMaxPending);
     kept.clear();
     kept.reserve(entries.size());
     clock = 0;
+    pausedUntil = 0, pause = kFirstPause;
 }
 
 uint64_t RegionMemo::HashOf(const Key& key) {
@@ -66,7 +67,8 @@ RegionMemo::Look RegionMemo::Find(const Key& key) {
     ++clock;
     if (Entry* e = Lookup(key)) {
         e->used = clock;
-        return e->stored ? Look::Stored : Look::Again;
+        if (e->stored) return Look::Stored;
+        return e->refused || clock < pausedUntil ? Look::First : Look::Again;
     }
     // Seen once before? Only then does it take a place among the changes kept, so changes that
     // never come again (a marker bobbing every frame) do not push out those that do.
@@ -79,12 +81,13 @@ RegionMemo::Look RegionMemo::Find(const Key& key) {
     once = 0;
     Entry& e = Slot(key);
     e = Entry{key, clock};
-    return Look::Again;
+    return clock < pausedUntil ? Look::First : Look::Again;
 }
 
 // Keeps the changes written back since the last time; the others came twice and perhaps no
 // more (one still coming round is learnt again).
 void RegionMemo::Compact() {
+    const size_t before = store.size();
     kept.clear();
     for (Entry& e : entries) {
         if (!e.stored) continue;
@@ -100,6 +103,14 @@ void RegionMemo::Compact() {
         to += words;
     }
     store.resize(to);
+    // Most of what was learnt never came back (a pulse whose steps repeat now and then): learning
+    // costs a copy and a comparison a band, so learn nothing new for a while, longer each time.
+    if (to * 2 < before) {
+        pausedUntil = clock + pause;
+        pause = std::min(pause * 2, kLongestPause);
+    } else {
+        pause = kFirstPause;
+    }
 }
 
 size_t RegionMemo::Words(const Entry& e) const {
@@ -165,7 +176,13 @@ void RegionMemo::Store(std::span<const uint32_t> pixels, int width) {
         Runs(s, pixels, width,
              [&](int, int, int length, const uint32_t*) { words += 2 + static_cast<size_t>(length); });
         Entry* e = Lookup(s.key);
-        if (!e || words > budget) continue;  // pushed out by a newer key since it was saved, or too big
+        if (!e) continue;  // pushed out by a newer key since it was saved
+        // Most of the band changed (a button scaled by its pulse): copying it back would gain
+        // little and fill the store, so it is drawn from now on.
+        if (words > static_cast<size_t>(Area(s.key.region)) / kMostChanged || words > budget) {
+            e->refused = true;
+            continue;
+        }
         if (store.size() + words > budget) Compact();
         if (store.size() + words > budget) {  // still full: start again
             for (Entry& other : entries) other.stored = false, other.runs = 0;

@@ -33,8 +33,9 @@ public:
     };
 
     // `budget`: the pixels the stored changes may hold between them (a screen's worth, say).
-    explicit RegionMemo(size_t budget = 0);
-    void Reset(size_t budget);  // forgets everything
+    // `screen`: the pixels a frame has, the most a frame's regions can hold.
+    explicit RegionMemo(size_t budget = 0, size_t screen = 0);
+    void Reset(size_t budget, size_t screen);  // forgets everything
 
     // Regions smaller than this are drawn, never looked up: drawing them costs no more.
     static constexpr int64_t kMinArea = 4096;
@@ -60,12 +61,14 @@ private:
         uint32_t runs = 0;    // 0 with `stored`: nothing changed
         bool stored = false;
         bool replayed = false;  // since it was stored or last kept
+        bool refused = false;   // too much of it changed to be worth keeping
     };
     struct Saved {
         Key key;
         size_t offset;  // into `saved`
     };
     static constexpr size_t kMaxPending = 256;  // regions learnt in one frame
+    static constexpr size_t kMostChanged = 4;   // a change is kept while under 1/4 of its band
     template <class Run>
     void Runs(const Saved& s, std::span<const uint32_t> pixels, int width, const Run& run) const;
     void Compact();
@@ -82,7 +85,10 @@ private:
     std::vector<uint32_t> saved;     // the regions saved this frame, row after row
     std::vector<Saved> pending;      // and which they are
     std::vector<Entry*> kept;        // Compact's, kept for its capacity
-    uint64_t clock = 0;
+    uint64_t clock = 0;              // counts Find
+    // Learning paused until this Find, after a store filled mostly with changes never written back.
+    static constexpr uint64_t kFirstPause = 4096, kLongestPause = 1 << 20;
+    uint64_t pausedUntil = 0, pause = kFirstPause;
 };
 
 }  // namespace engine::render

@@ -179,8 +179,8 @@ void SoftwareRasterizer::Resize(int newWidth, int newHeight) {
     masks.clear();
     maskHashes.clear();
     lastMask = nullptr;
-    memo.Reset(static_cast<size_t>(width) * height);  // a screen's worth of changes
-    if constexpr (CheckedBuild) {                     // comparing allocates nothing in a frame
+    memo.Reset(static_cast<size_t>(width) * height, static_cast<size_t>(width) * height);  // a screen's worth
+    if constexpr (CheckedBuild) {  // comparing allocates nothing in a frame
         checkedRegions.reserve(FrameDamage::kMaxPieces * 32);
         checkedPixels.reserve(static_cast<size_t>(width) * height);
     }

@@ -12,24 +12,26 @@ namespace {
 using engine::render::PixelBounds;
 using engine::render::RegionMemo;
 
-constexpr int kWidth = 64;
+constexpr int kWidth = 128;
 const PixelBounds kRegion{0, 8, kWidth, 40};
 
 // The frame showing `state`: a stripe whose place and colour follow the state.
 void Draw(std::vector<uint32_t>& pixels, int state) {
     for (int y = kRegion.y0; y < kRegion.y1; ++y)
         for (int x = kRegion.x0; x < kRegion.x1; ++x) {
-            const bool stripe = (x / 8) % 8 == state % 8;
+            const bool stripe = (x / 8) % 16 == state % 16;
             pixels[static_cast<size_t>(y) * kWidth + x] =
                 stripe ? 0xFF000000u | static_cast<uint32_t>(state) : 0xFF203040u;
         }
 }
 
 struct Screen {
-    RegionMemo memo{4000};  // words: six changes of this size, not dozens
+    explicit Screen(size_t words = 4000) : memo(words, kWidth * 48) {}  // 4000: six changes of this size
+    RegionMemo memo;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kWidth * 48, 0xFF101010u);
     int shown = 0;
     int replayed = 0;
+    int learnt = 0;
 
     // What a frame does: a change known is written back, one seen again is learnt while drawn.
     void Show(int state) {
@@ -40,6 +42,7 @@ struct Screen {
                 ++replayed;
                 break;
             case RegionMemo::Look::Again:
+                ++learnt;
                 memo.Save(key, pixels, kWidth);
                 Draw(pixels, state);
                 memo.Store(pixels, kWidth);
@@ -77,6 +80,23 @@ TEST(RegionMemoTest, WritesBackWhatWasDrawnAndKeepsWhatStillComesRound) {
     show(2);
     show(1);
     show(3);
+}
+
+// Learning costs a copy and a comparison: when the store fills with changes that never came back,
+// it stops learning for a while, and what it kept is still written back.
+TEST(RegionMemoTest, AStoreFilledWithChangesThatNeverCameBackPausesLearning) {
+    Screen screen(20000);  // room for thirty changes: the loop is a small part of it
+    Draw(screen.pixels, 0);
+    for (int round = 0; round < 3; ++round)
+        for (const int state : {1, 2, 3, 0}) screen.Show(state);
+    ASSERT_EQ(screen.replayed, 4);
+    screen.learnt = 0;
+    for (int state = 10; state < 200; ++state) {
+        for (int twice = 0; twice < 2; ++twice) screen.Show(state), screen.Show(0);
+        screen.Show(1), screen.Show(2), screen.Show(3), screen.Show(0);  // the loop goes on
+    }
+    EXPECT_LT(screen.learnt, 2 * 190 / 2) << "learning went on through fill after fill";
+    EXPECT_EQ(screen.replayed, 4 + 4 * 190) << "the loop's changes were lost";
 }
 
 }  // namespace
