@@ -243,7 +243,7 @@ float SkeletonAnimation::PoseTime(Entry& e) const {
     e.heldStep = step;
     // The pose of the animation's own nearest whole step, counted in whole steps within the loop:
     // a loop's poses are then the same bits every time round, and so are the frames showing them.
-    auto poses = static_cast<int64_t>(std::floor(static_cast<double>(e.time) * animation.fps + 0.5));
+    const auto poses = static_cast<int64_t>(std::floor(static_cast<double>(e.time) * animation.fps + 0.5));
     const double perLoop = static_cast<double>(animation.duration) * animation.fps;
     const auto wholeLoop = static_cast<int64_t>(std::llround(perLoop));
     if (e.loop && wholeLoop > 0 && std::fabs(perLoop - static_cast<double>(wholeLoop)) < 1e-3) {

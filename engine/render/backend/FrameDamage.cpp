@@ -198,10 +198,6 @@ void AddRegion(Hasher& h, const PixelBounds& r, Color clear) {
     h.Add(uint64_t{static_cast<uint32_t>(r.x1)} << 32 | static_cast<uint32_t>(r.y1));
     h.Add(clear.r, clear.g), h.Add(clear.b, clear.a);
 }
-
-bool Meets(const PixelBounds& b, const PixelBounds& r) {
-    return b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1;
-}
 }  // namespace
 
 uint64_t FrameDamage::Hash(const DrawCommand& c, const std::string& text) {
@@ -226,9 +222,9 @@ uint64_t FrameDamage::Hash(const DrawCommand& c, const std::string& text) {
 void FrameDamage::Reach(const std::vector<PixelBounds>& bounds, const PixelBounds& region) {
     reachedNow.clear(), reachedBefore.clear();
     for (size_t i = 0; i < bounds.size(); ++i)
-        if (Meets(bounds[i], region)) reachedNow.push_back(static_cast<uint32_t>(i));
+        if (Overlap(bounds[i], region)) reachedNow.push_back(static_cast<uint32_t>(i));
     for (size_t i = 0; i < covered.size(); ++i)
-        if (Meets(covered[i], region)) reachedBefore.push_back(static_cast<uint32_t>(i));
+        if (Overlap(covered[i], region)) reachedBefore.push_back(static_cast<uint32_t>(i));
 }
 
 uint64_t FrameDamage::HashNow(const DrawList& list, const std::vector<PixelBounds>& bounds, const PixelBounds& band) {
@@ -237,7 +233,7 @@ uint64_t FrameDamage::HashNow(const DrawList& list, const std::vector<PixelBound
     AddRegion(h, band, clearColor);
     const auto& now = list.Commands();
     for (const uint32_t i : reachedNow) {
-        if (!Meets(bounds[i], band)) continue;
+        if (!Overlap(bounds[i], band)) continue;
         uint64_t& known = nowHashes[i];
         if (known == 0) known = Hash(now[i], now[i].text ? *now[i].text : none) | 1;
         h.Add(known);
@@ -249,7 +245,7 @@ uint64_t FrameDamage::HashBefore(const PixelBounds& band) {
     Hasher h{1};
     AddRegion(h, band, clearColor);
     for (const uint32_t i : reachedBefore) {
-        if (!Meets(covered[i], band)) continue;
+        if (!Overlap(covered[i], band)) continue;
         uint64_t& known = rememberedHashes[i];
         if (known == 0) known = Hash(commands[i], texts[i]) | 1;
         h.Add(known);

@@ -49,8 +49,6 @@ public:
     // kMaxPieces; past that, those that overlap are merged into their bounding box).
     void MakeDisjoint(std::vector<PixelBounds>& rects);
     static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
-    // A hash of everything Same compares.
-    static uint64_t Hash(const DrawCommand& command, const std::string& text);
     // What a frame shows in a band of a damaged region: the commands whose bounds reach it, in
     // order, and the clear; equal hashes mean equal pixels there. After a Compare that found the
     // frames alike: Reach picks the commands reaching the region (the new list's `bounds`, and the
@@ -68,6 +66,9 @@ public:
                           const std::string& beforeText, const PixelBounds& nowBounds, const PixelBounds& beforeBounds);
 
 private:
+    // A hash of everything Same compares.
+    static uint64_t Hash(const DrawCommand& command, const std::string& text);
+
     bool valid = false;
     Color clearColor;
     std::vector<DrawCommand> commands;  // text pointers cleared; the texts live in `texts`

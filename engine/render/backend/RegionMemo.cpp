@@ -202,8 +202,4 @@ void RegionMemo::Store(std::span<const uint32_t> pixels, int width) {
     saved.clear();
 }
 
-size_t RegionMemo::StoredCount() const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.stored; }));
-}
-
 }  // namespace engine::render

@@ -32,7 +32,8 @@ public:
         Stored,  // Replay writes it
     };
 
-    // `budget`: the pixels the stored changes may hold between them (a screen's worth, say).
+    // `budget`: the 32-bit words the stored changes may fill between them (each changed pixel is
+    // one, each run of them two more; a screen's worth, say).
     // `screen`: the pixels a frame has, the most a frame's regions can hold.
     explicit RegionMemo(size_t budget = 0, size_t screen = 0);
     void Reset(size_t budget, size_t screen);  // forgets everything
@@ -49,8 +50,6 @@ public:
     void Save(const Key& key, std::span<const uint32_t> pixels, int width);
     // After drawing: stores what changed in every region saved since the last Store.
     void Store(std::span<const uint32_t> pixels, int width);
-
-    size_t StoredCount() const;  // for tests and benchmarks
 
 private:
     static constexpr size_t kWays = 4, kSets = 1024, kSeenOnce = 16384;
