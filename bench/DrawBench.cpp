@@ -306,7 +306,9 @@ double BareLoopCorePct(int width, int height) {
 
 // The window as it runs: SDL's offscreen video driver stands in for a display, so the upload and
 // the present are the real calls. "unchanged": the scene with game time stopped (the player
-// stands still; the overlay's figures stay); "changing": the player's idle animation runs.
+// stands still; the overlay's figures stay); "changing": the player's idle animation runs, its
+// frames a little uneven as a window's clock gives them (a tween never comes round to exactly
+// the same values, while a posed loop does).
 // Arguments: changing, width, height, and the scene (0 the title, 1 the district map, 2 the cafe
 // as a player past its first task finds it: a place standing idle).
 void BM_WindowFrame(benchmark::State& state) {
@@ -335,9 +337,14 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     if (!changing) eng.Clock().timeScale = 0;
     eng.StepFrames(3);
-    for (auto _ : state) eng.Step();
+    unsigned frame = 0;
+    const auto step = [&] {  // 1/60 s, give or take 2%
+        const int jitter = static_cast<int>(++frame * 7919 % 11) - 5;
+        eng.Step(static_cast<float>(kFrameMs / 1000 * (1 + 0.004 * jitter)));
+    };
+    for (auto _ : state) step();
     double ours = 1e30;
-    for (int r = 0; r < 3; ++r) ours = std::min(ours, MicrosPerCall([&] { eng.Step(); }, 60));
+    for (int r = 0; r < 3; ++r) ours = std::min(ours, MicrosPerCall(step, 60));
     const double full =
         FullRedrawMicros(eng.Renderer().LastList(), ClearColorOf(eng), eng.Backend().Width(), eng.Backend().Height());
     // How much of the screen a frame redraws, through the same damage tracking.
@@ -348,7 +355,7 @@ void BM_WindowFrame(benchmark::State& state) {
     constexpr int kSampleFrames = 60;
     double drawMicros = 0;
     for (int i = 0; i < kSampleFrames; ++i) {
-        eng.Step();
+        step();
         const auto begin = Clock::now();
         const auto& rects = side.Update(eng.Renderer().LastList(), ClearColorOf(eng));
         drawMicros += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
