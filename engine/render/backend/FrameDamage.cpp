@@ -1,6 +1,7 @@
 #include "engine/render/backend/FrameDamage.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -73,6 +74,46 @@ bool Overlap(const PixelBounds& a, const PixelBounds& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
+// Hands on the parts of `w` outside `d`, which overlaps it: whole rows above and below, then
+// the sides.
+template <class Take>
+void Outside(const PixelBounds& w, const PixelBounds& d, Take&& take) {
+    const int y0 = std::max(w.y0, d.y0), y1 = std::min(w.y1, d.y1);
+    if (w.y0 < d.y0) take(PixelBounds{w.x0, w.y0, w.x1, d.y0});
+    if (d.y1 < w.y1) take(PixelBounds{w.x0, d.y1, w.x1, w.y1});
+    if (w.x0 < d.x0) take(PixelBounds{w.x0, y0, d.x0, y1});
+    if (d.x1 < w.x1) take(PixelBounds{d.x1, y0, w.x1, y1});
+}
+
+// Where an upright opaque box or rounded box is wholly covered, whatever lies below: drawn, it
+// writes just its colour there. Two crossing rectangles (a box's are the same), each kept two
+// pixels clear of the anti-aliased edge, clamped to `within`.
+bool SolidInside(const DrawCommand& c, const PixelBounds& within, PixelBounds (&inside)[2]) {
+    if ((c.kind != ShapeKind::Rect && c.kind != ShapeKind::RoundedRect) || !Upright(c.toScreen) ||
+        c.fill != FillMethod::None || !(c.color.a >= 1))
+        return false;
+    const Affine2& f = c.toScreen;
+    const float w = f.a * c.size.x, h = f.d * c.size.y;
+    if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(f.tx) || !std::isfinite(f.ty) || !(w > 0 && h > 0))
+        return false;
+    const float r = c.kind == ShapeKind::RoundedRect
+                        ? std::clamp(c.radius * std::min(f.a, f.d), 0.0f, std::min(w, h) * 0.5f)
+                        : 0.0f;
+    constexpr float kEdge = 2;
+    const auto at = [](float v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+    };
+    // Pixel x covers [x, x + 1): only those wholly between the edges.
+    const auto pixels = [&](float x0, float y0, float x1, float y1) {
+        return PixelBounds{
+            at(std::ceil(f.tx + x0), within.x0, within.x1), at(std::ceil(f.ty + y0), within.y0, within.y1),
+            at(std::floor(f.tx + x1), within.x0, within.x1), at(std::floor(f.ty + y1), within.y0, within.y1)};
+    };
+    inside[0] = pixels(kEdge, r + kEdge, w - kEdge, h - r - kEdge);
+    inside[1] = pixels(r + kEdge, kEdge, w - r - kEdge, h - kEdge);
+    return true;
+}
+
 // Two rectangles that together are one: side by side with the same rows, or stacked with the
 // same columns.
 bool Joinable(const PixelBounds& a, const PixelBounds& b) {
@@ -101,7 +142,10 @@ void FoldPairs(std::vector<PixelBounds>& rects, Fold&& fold) {
 }  // namespace
 
 // Each rectangle may be cut in four by the next.
-FrameDamage::FrameDamage() { pieces.reserve(4 * kMaxPieces + 4); }
+FrameDamage::FrameDamage() {
+    pieces.reserve(4 * kMaxPieces + 4);
+    solidMoves.reserve(kMaxRects);
+}
 
 void FrameDamage::MakeDisjoint(std::vector<PixelBounds>& rects) {
     // The largest first, so they stay whole and the smaller ones are cut around them.
@@ -120,12 +164,7 @@ void FrameDamage::MakeDisjoint(std::vector<PixelBounds>& rects) {
                 }
                 pieces[j] = pieces.back();
                 pieces.pop_back();
-                // What lies outside `d`: whole rows above and below, then the sides.
-                const int y0 = std::max(w.y0, d.y0), y1 = std::min(w.y1, d.y1);
-                if (w.y0 < d.y0) pieces.push_back({w.x0, w.y0, w.x1, d.y0});
-                if (d.y1 < w.y1) pieces.push_back({w.x0, d.y1, w.x1, w.y1});
-                if (w.x0 < d.x0) pieces.push_back({w.x0, y0, d.x0, y1});
-                if (d.x1 < w.x1) pieces.push_back({d.x1, y0, w.x1, y1});
+                Outside(w, d, [this](const PixelBounds& piece) { pieces.push_back(piece); });
             }
             if (pieces.size() > kMaxPieces) {
                 // Too many cuts: merge what overlaps instead.
@@ -159,8 +198,53 @@ void FrameDamage::AddChange(std::vector<PixelBounds>& rects, const DrawCommand& 
         AddRect(rects, Intersect(Wedge(centre, rx, ry, from + 0.5f, to + 0.5f), whole));
         return;
     }
+    if (KeepSolidMove(now, before, beforeText, nowBounds, beforeBounds)) return;
     AddRect(rects, nowBounds);
     AddRect(rects, beforeBounds);
+}
+
+// A solid box that only moved or was scaled (a pulsing button) leaves as it was where it covers
+// wholly in both frames. Its damage waits for the rest of the frame's (see AddSolidMoves).
+bool FrameDamage::KeepSolidMove(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText,
+                                const PixelBounds& nowBounds, const PixelBounds& beforeBounds) {
+    const PixelBounds whole = UnionOf(nowBounds, beforeBounds);
+    PixelBounds in[2], was[2];
+    if (!SolidInside(now, whole, in) || !SolidInside(before, whole, was)) return false;
+    DrawCommand placed = before;
+    placed.toScreen = now.toScreen, placed.size = now.size;
+    if (!Same(now, placed, beforeText)) return false;
+    const PixelBounds across = Intersect(in[0], was[0]), down = Intersect(in[1], was[1]);
+    if (across.Empty() || down.Empty()) return false;
+    solidMoves.push_back({nowBounds, beforeBounds, across, down});
+    return true;
+}
+
+// Each solid move's boxes are damaged but where it covers wholly in both frames, unless the
+// frame's other damage covers most of that anyway (a figure's limb under its other parts: the
+// pieces would only cut up the figure's box), or the pieces cost more than the boxes.
+void FrameDamage::AddSolidMoves(std::vector<PixelBounds>& rects) {
+    for (const SolidMove& move : solidMoves) {
+        const PixelBounds whole = UnionOf(move.now, move.before), inside = Union(move.across, move.down);
+        int64_t covered = 0;
+        for (const PixelBounds& r : rects) covered += Area(Intersect(r, inside));
+        std::array<PixelBounds, 16> parts;
+        size_t count = 0;
+        const auto take = [&](const PixelBounds& r) { parts[count++] = r; };
+        Outside(whole, move.down, [&](const PixelBounds& r) {
+            if (Overlap(r, move.across)) Outside(r, move.across, take);
+            else take(r);
+        });
+        int64_t cost = 0, area = 0;
+        for (size_t i = 0; i < count; ++i) cost += Cost(parts[i]), area += Area(parts[i]);
+        if (covered * 2 > Area(inside) || Area(whole) - area < kLeastKept ||
+            cost >= Cost(move.now) + Cost(move.before)) {
+            AddRect(rects, move.now);
+            AddRect(rects, move.before);
+            continue;
+        }
+        for (size_t i = 0; i < count; ++i) AddRect(rects, parts[i]);
+    }
+    solidMoves.clear();
 }
 
 // A field added to DrawCommand must be compared below, or its changes would never be drawn (and

@@ -29,6 +29,11 @@ public:
     // And what one more row of a rectangle costs (a narrow strip is dear for its height).
     static constexpr int64_t kRowCost = 16;
 
+    // The fewest pixels a moved or scaled solid box must leave as they were to be redrawn around
+    // them: filling fewer costs less than setting up its pieces (the title's pulsing button leaves
+    // about 100,000 at 1080 x 1920, and at 540 x 960 is cheaper drawn whole).
+    static constexpr int64_t kLeastKept = 32768;
+
     // Forget the last frame: the next one is drawn whole (resize, first frame).
     void Forget() { valid = false; }
     bool Valid() const { return valid; }
@@ -61,11 +66,19 @@ public:
     // insertion or removal.
     static bool Alike(const DrawCommand& now, const DrawCommand& before);
     // The damage of one command that changed in place: a radial fill that only advanced damages
-    // the wedge it swept (a timer's ring ticks by a sliver a frame); anything else both boxes.
-    static void AddChange(std::vector<PixelBounds>& rects, const DrawCommand& now, const DrawCommand& before,
-                          const std::string& beforeText, const PixelBounds& nowBounds, const PixelBounds& beforeBounds);
+    // the wedge it swept (a timer's ring ticks by a sliver a frame); a solid box only moved or
+    // scaled, both boxes but where it covers wholly in both; anything else both boxes.
+    void AddChange(std::vector<PixelBounds>& rects, const DrawCommand& now, const DrawCommand& before,
+                   const std::string& beforeText, const PixelBounds& nowBounds, const PixelBounds& beforeBounds);
 
 private:
+    // A solid box moved or scaled: its boxes, and where it covers wholly in both frames.
+    struct SolidMove {
+        PixelBounds now, before, across, down;
+    };
+    bool KeepSolidMove(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText,
+                       const PixelBounds& nowBounds, const PixelBounds& beforeBounds);
+    void AddSolidMoves(std::vector<PixelBounds>& rects);
     // A hash of everything Same compares.
     static uint64_t Hash(const DrawCommand& command, const std::string& text);
 
@@ -78,6 +91,7 @@ private:
     // Each command's Hash (0 not yet worked out), the remembered frame's and the compared one's.
     std::vector<uint64_t> rememberedHashes, nowHashes;
     std::vector<uint32_t> reachedNow, reachedBefore;  // Reach's
+    std::vector<SolidMove> solidMoves;                // Compare's, kept for their capacity
 };
 
 template <class BoundsOf>
@@ -136,6 +150,7 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
             AddRect(rects, covered[head + m]);
         }
     }
+    AddSolidMoves(rects);
     MakeDisjoint(rects);
     return true;
 }

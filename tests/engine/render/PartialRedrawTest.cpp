@@ -160,6 +160,53 @@ TEST(PartialRedrawTest, ATickingRingRedrawsTheWedgeItSwept) {
     }
 }
 
+// A solid button pulsing (scaled about its centre) redraws its rim and its label, not its face,
+// and the pixels still match a whole redraw: over a gradient, under a translucent badge reaching
+// its edge, beside a pulsing box crossing it, with a clip, and while fading (then redrawn whole).
+TEST(PartialRedrawTest, APulsingButtonRedrawsItsRimAndLabelNotItsFace) {
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    const std::string label = "Start";
+    const auto list = [&](float scale, float alpha) {
+        DrawList l;
+        l.Add(Shape(ShapeKind::Gradient, 0, 0, 800, 600, Color{0.3f, 0.2f, 0.5f, 1}));
+        const auto pulsed = [&](DrawCommand c, float cx, float cy) {
+            c.toScreen = Affine2::Translate(cx, cy) * Affine2::Scale(scale, scale) *
+                         Affine2::Translate(-c.size.x * 0.5f, -c.size.y * 0.5f);
+            return c;
+        };
+        DrawCommand button = Shape(ShapeKind::RoundedRect, 0, 0, 501, 180.6f, Color{0.95f, 0.36f, 0.62f, alpha});
+        button.radius = 60;
+        l.Add(pulsed(button, 400.4f, 241.4f));
+        DrawCommand box = Shape(ShapeKind::Rect, 0, 0, 220.8f, 340.2f, Color{0.2f, 0.8f, 0.5f, 1});
+        l.Add(pulsed(box, 141.2f, 300.6f));  // crosses the button's left end
+        DrawCommand clipped = Shape(ShapeKind::Rect, 0, 0, 160, 160, Color{0.9f, 0.9f, 0.2f, 1});
+        clipped.clip = Rect{600, 400, 81, 200};
+        l.Add(pulsed(clipped, 640.6f, 480.4f));
+        DrawCommand text = Label(label, 0, 0, 501, 180.6f, 80);
+        l.Add(pulsed(text, 400.4f, 241.4f));
+        l.Add(Shape(ShapeKind::Circle, 600.4f, 120.2f, 80, 80, Color{1, 1, 1, 0.4f}));  // over the rim, unchanged
+        return l;
+    };
+    SoftwareRasterizer partial(800, 600), whole(800, 600);
+    partial.Update(list(1, 1), clear);
+    int64_t largest = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        const float scale = 1 + 0.06f * (0.5f - 0.5f * std::cos(static_cast<float>(frame) * 0.37f));
+        const DrawList l = list(scale, 1);
+        largest = std::max(largest, AreaOf(partial.Update(l, clear)));
+        whole.Render(l, clear);
+        ASSERT_EQ(partial.Pixels(), whole.Pixels()) << "frame " << frame << ", scale " << scale;
+    }
+    // Their boxes come to about 180,000 pixels.
+    EXPECT_LT(largest, 90000);
+    for (const float alpha : {0.8f, 1.0f}) {  // the face changes too
+        const DrawList l = list(1.03f, alpha);
+        partial.Update(l, clear);
+        whole.Render(l, clear);
+        EXPECT_EQ(partial.Pixels(), whole.Pixels()) << "alpha " << alpha;
+    }
+}
+
 // Many small changes far apart are redrawn each on its own, not merged into a few wide boxes.
 TEST(PartialRedrawTest, ManySmallChangesRedrawOnlyThemselves) {
     const Color clear{0.1f, 0.1f, 0.15f, 1};
