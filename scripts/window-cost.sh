@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Process CPU of the game idling in a real window, per scene, against a bare SDL loop in the same
 # kind of window (polls its events, presents its unchanged surface, sleeps to 60 Hz).
-#   scripts/window-cost.sh [SECONDS] [WxH]     (default 10 s a scene, 540x960)
-# Runs on $DISPLAY, or starts its own Xvfb. Slow (about a minute), so not part of the suite.
+#   scripts/window-cost.sh [SECONDS] [WxH] [ROUNDS]     (default 10 s a scene, 540x960, 1 round)
+# Each round measures the bare loop and then every scene; with several rounds each scene's line is
+# the median, and its ratio the median of its ratios to the bare loop of the same round (a shared
+# machine's load moves both). Runs on $DISPLAY, or starts its own Xvfb. Slow (about a minute a
+# round), so not part of the suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 size=${2:-540x960}
+rounds=${3:-1}
 game="$root/build/corvantine"
 [ -x "$game" ] || { echo "build the game first (scripts/build.sh)" >&2; exit 2; }
 work=$(mktemp -d)
@@ -50,14 +54,19 @@ int main(int argc, char** argv) {
 C
 cc -O2 -o "$work/bare" "$work/bare.c" $(sdl2-config --cflags --libs)
 
-# % of a core process $1 used over $seconds, after $2 seconds to settle.
+# % of a core process $1 used over $seconds, after $2 seconds to settle: its threads' time on a
+# CPU, in nanoseconds (a clock tick is 0.05% of a core over 20 s, as much as the bare loop's cost).
 cpu() {
     sleep "$2"
     local a b
-    a=$(awk '{print $14+$15}' "/proc/$1/stat" 2>/dev/null) || { echo "exited"; return; }
+    a=$(oncpu "$1") || { echo "exited"; return; }
     sleep "$seconds"
-    b=$(awk '{print $14+$15}' "/proc/$1/stat" 2>/dev/null) || { echo "exited"; return; }
-    python3 -c "print(round(100*($b-$a)/$(getconf CLK_TCK)/$seconds, 3))"
+    b=$(oncpu "$1") || { echo "exited"; return; }
+    python3 -c "print(round(($b - $a) / 1e7 / $seconds, 3))"
+}
+oncpu() {
+    [ -d "/proc/$1/task" ] || return 1
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {print t + 0}'
 }
 
 run() {  # name, settle seconds, command...
@@ -73,16 +82,32 @@ run() {  # name, settle seconds, command...
     echo "$pct"
 }
 
-bare=$(run bare 2 "$work/bare" "$size")
-printf '%-28s %8s %8s\n' "window $size" "core_%" "x_bare"
-printf '%-28s %8s %8s\n' "bare SDL loop" "$bare" "1"
 # Each scene on fresh data, as a new player finds it; the cafe's first visit pans, then its talk opens.
-for entry in "title:Game:4" "district:Harlem:6" "apartment:HarlemApartment:6" "cafe, dialogue open:UptownCafe:12" \
-    "wardrobe:DressUp:6"; do
+scenes=("title:Game:4" "district:Harlem:6" "apartment:HarlemApartment:6" "cafe, dialogue open:UptownCafe:12"
+    "wardrobe:DressUp:6")
+for round in $(seq "$rounds"); do
+    echo "bare $(run bare 2 "$work/bare" "$size")" >"$work/round$round"
+    for entry in "${scenes[@]}"; do
+        IFS=: read -r label scene settle <<<"$entry"
+        rm -rf "$work/data-$scene" && mkdir -p "$work/data-$scene"
+        echo "$scene $(run "$scene" "$settle" "$game" --scene "$scene" --data-dir "$work/data-$scene" --window "$size")" \
+            >>"$work/round$round"
+    done
+done
+
+median() { python3 -c "import statistics, sys; v = [float(x) for x in sys.argv[1:]]; print(round(statistics.median(v), 3) if v else '-')" "$@"; }
+# The values of key $1 over the rounds ("exited" left out), or their ratios to that round's bare.
+values() { for r in $(seq "$rounds"); do awk -v k="$1" '$1 == k && $2 != "exited" {print $2}' "$work/round$r"; done; }
+ratios() {
+    for r in $(seq "$rounds"); do
+        awk -v k="$1" '$1 == "bare" {b = $2} $1 == k && $2 != "exited" && b > 0 {print $2 / b}' "$work/round$r"
+    done
+}
+printf '%-28s %8s %8s\n' "window $size, $rounds round(s)" "core_%" "x_bare"
+printf '%-28s %8s %8s\n' "bare SDL loop" "$(median $(values bare))" "1"
+for entry in "${scenes[@]}"; do
     IFS=: read -r label scene settle <<<"$entry"
-    mkdir -p "$work/data-$scene"
-    pct=$(run "$scene" "$settle" "$game" --scene "$scene" --data-dir "$work/data-$scene" --window "$size")
-    ratio=-
-    [ "$pct" != exited ] && ratio=$(python3 -c "print(round($pct / $bare, 1) if $bare > 0 else '-')")
-    printf '%-28s %8s %8s\n' "$label" "$pct" "$ratio"
+    pct=$(median $(values "$scene"))
+    [ "$pct" = - ] && pct=exited
+    printf '%-28s %8s %8s\n' "$label" "$pct" "$(median $(ratios "$scene"))"
 done
