@@ -210,9 +210,7 @@ bool FrameDamage::KeepSolidMove(const DrawCommand& now, const DrawCommand& befor
     const PixelBounds whole = UnionOf(nowBounds, beforeBounds);
     PixelBounds in[2], was[2];
     if (!SolidInside(now, whole, in) || !SolidInside(before, whole, was)) return false;
-    DrawCommand placed = before;
-    placed.toScreen = now.toScreen, placed.size = now.size;
-    if (!Same(now, placed, beforeText)) return false;
+    if (!MovedOnly(now, before, beforeText)) return false;
     const PixelBounds across = Intersect(in[0], was[0]), down = Intersect(in[1], was[1]);
     if (across.Empty() || down.Empty()) return false;
     solidMoves.push_back({nowBounds, beforeBounds, across, down});
@@ -259,6 +257,12 @@ bool FrameDamage::Same(const DrawCommand& now, const DrawCommand& before, const 
            now.gradient == before.gradient && now.fill == before.fill && now.fillAmount == before.fillAmount &&
            now.fontSize == before.fontSize && now.align == before.align && now.valign == before.valign &&
            now.wrap == before.wrap && now.bold == before.bold && now.clip == before.clip;
+}
+
+bool FrameDamage::MovedOnly(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText) {
+    DrawCommand placed = before;
+    placed.toScreen = now.toScreen, placed.size = now.size;
+    return Same(now, placed, beforeText);
 }
 
 namespace {

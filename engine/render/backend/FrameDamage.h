@@ -39,11 +39,12 @@ public:
     bool Valid() const { return valid; }
 
     // Compares `list` with the remembered frame. Fills `bounds` with each new command's pixels
-    // (boundsOf is asked only for commands that changed) and `rects` with the damage.
-    // False when there is nothing to compare with (draw everything).
-    template <class BoundsOf>
-    bool Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf, std::vector<PixelBounds>& bounds,
-                 std::vector<PixelBounds>& rects);
+    // (boundsOf is asked only for commands that changed) and `rects` with the damage. A label
+    // only moved or scaled is kept when samePixels(now, before) holds: it draws the same pixels
+    // in the same place. False when there is nothing to compare with (draw everything).
+    template <class BoundsOf, class SamePixels>
+    bool Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf, SamePixels&& samePixels,
+                 std::vector<PixelBounds>& bounds, std::vector<PixelBounds>& rects);
     // Keeps `list` (texts copied) and its bounds as the frame on screen.
     void Remember(const DrawList& list, Color clear, const std::vector<PixelBounds>& bounds);
 
@@ -54,6 +55,8 @@ public:
     // kMaxPieces; past that, those that overlap are merged into their bounding box).
     void MakeDisjoint(std::vector<PixelBounds>& rects);
     static bool Same(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
+    // Same but for where it is and its size.
+    static bool MovedOnly(const DrawCommand& now, const DrawCommand& before, const std::string& beforeText);
     // What a frame shows in a band of a damaged region: the commands whose bounds reach it, in
     // order, and the clear; equal hashes mean equal pixels there. After a Compare that found the
     // frames alike: Reach picks the commands reaching the region (the new list's `bounds`, and the
@@ -94,9 +97,9 @@ private:
     std::vector<SolidMove> solidMoves;                // Compare's, kept for their capacity
 };
 
-template <class BoundsOf>
-bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf, std::vector<PixelBounds>& bounds,
-                          std::vector<PixelBounds>& rects) {
+template <class BoundsOf, class SamePixels>
+bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf, SamePixels&& samePixels,
+                          std::vector<PixelBounds>& bounds, std::vector<PixelBounds>& rects) {
     rects.clear();
     const auto& now = list.Commands();
     bounds.resize(now.size());
@@ -136,6 +139,14 @@ bool FrameDamage::Compare(const DrawList& list, Color clear, BoundsOf&& boundsOf
         if (Same(now[i], commands[j], texts[j])) {
             keep(i, j);
             return;
+        }
+        if (now[i].kind == ShapeKind::Text && MovedOnly(now[i], commands[j], texts[j])) {
+            DrawCommand before = commands[j];
+            before.text = &texts[j];
+            if (samePixels(now[i], before)) {
+                keep(i, j);  // its pixels, and so its bounds and what its hash stands for
+                return;
+            }
         }
         bounds[i] = boundsOf(now[i]);
         AddChange(rects, now[i], commands[j], texts[j], bounds[i], covered[j]);

@@ -214,7 +214,8 @@ void SoftwareRasterizer::Render(const DrawList& list, Color clearColor) {
 const std::vector<PixelBounds>& SoftwareRasterizer::Update(const DrawList& list, Color clearColor) {
     ++frame;
     const bool compared = damage.Compare(
-        list, clearColor, [this](const DrawCommand& c) { return CommandBounds(c); }, bounds, changed);
+        list, clearColor, [this](const DrawCommand& c) { return CommandBounds(c); },
+        [this](const DrawCommand& a, const DrawCommand& b) { return text->SamePixels(a, b); }, bounds, changed);
     if (compared && changed.empty()) return changed;  // the pixels already show this frame
     int64_t area = 0;
     for (const PixelBounds& r : changed) area += int64_t{r.x1 - r.x0} * (r.y1 - r.y0);

@@ -5,6 +5,7 @@
 #include "engine/render/backend/PixelTarget.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -16,18 +17,32 @@ constexpr int kMinPixelSize = 2;  // smaller text is unreadable: skip it
 constexpr int kMaxPixelSize = 512;
 constexpr uint64_t kSweepEvery = 16;
 
-uint64_t Hash(const std::string& text, const TextLayoutParams& p) {
+// FNV's steps, with a shift so every bit of a value reaches the low bits too.
+struct Fnv {
     uint64_t h = 14695981039346656037ull;
-    const auto mix = [&h](uint64_t v) {
+    void Mix(uint64_t v) {
         h ^= v;
         h *= 1099511628211ull;
-    };
-    for (const char c : text) mix(static_cast<unsigned char>(c));
-    mix(static_cast<uint64_t>(p.pixelSize));
-    mix(static_cast<uint64_t>(p.wrapWidth) + 0x9E37u);
-    mix(static_cast<uint64_t>(p.bold) | static_cast<uint64_t>(p.align) << 1);
-    mix(p.rgb);
-    return h;
+        h ^= h >> 29;
+    }
+};
+
+uint64_t Hash(const std::string& text, const TextLayoutParams& p) {
+    Fnv f;
+    for (const char c : text) f.Mix(static_cast<unsigned char>(c));
+    f.Mix(static_cast<uint64_t>(p.pixelSize));
+    f.Mix(static_cast<uint64_t>(p.wrapWidth) + 0x9E37u);
+    f.Mix(static_cast<uint64_t>(p.bold) | static_cast<uint64_t>(p.align) << 1);
+    f.Mix(p.rgb);
+    return f.h;
+}
+
+// Labels laid out with different wrap widths are often the same pixels.
+uint64_t ContentHash(const TextImage& image) {
+    Fnv f;
+    f.Mix(static_cast<uint64_t>(static_cast<uint32_t>(image.width)) << 32 | static_cast<uint32_t>(image.height));
+    for (const uint32_t p : image.pixels) f.Mix(p);
+    return f.h;
 }
 
 float Factor(TextAlign a) { return a == TextAlign::Left ? 0.0f : a == TextAlign::Right ? 1.0f : 0.5f; }
@@ -102,6 +117,22 @@ PixelBounds TextRenderer::Bounds(const DrawCommand& cmd, const PixelBounds& clip
 
 void TextRenderer::Touch(const DrawCommand& cmd) { (void)Place(cmd); }
 
+bool TextRenderer::SamePixels(const DrawCommand& a, const DrawCommand& b) {
+    // What `a` puts where, copied: placing `b` may lay out another label and drop an entry.
+    const auto look = [this](const DrawCommand& c) {
+        const auto p = Place(c);
+        return p ? std::array<uint64_t, 4>{p->image->content,
+                                           uint64_t{static_cast<uint32_t>(p->image->width)} << 32 |
+                                               static_cast<uint32_t>(p->image->height),
+                                           uint64_t{static_cast<uint32_t>(p->left)} << 32 |
+                                               static_cast<uint32_t>(p->top),
+                                           p->alpha | uint64_t{1} << 32}
+                 : std::array<uint64_t, 4>{};
+    };
+    const auto first = look(a);
+    return first == look(b);
+}
+
 const TextImage& TextRenderer::Lookup(const std::string& text, const TextLayoutParams& params) {
     const uint64_t key = Hash(text, params);
     if (auto it = cache.find(key); it != cache.end()) {
@@ -112,6 +143,7 @@ const TextImage& TextRenderer::Lookup(const std::string& text, const TextLayoutP
         Erase(it);
     }
     Entry entry{text, params, TextLayout::Render(*fonts, text, params), frame};
+    entry.image.content = ContentHash(entry.image);
     ++renders;
     cachedBytes += entry.image.Bytes();
     const auto inserted = cache.emplace(key, std::move(entry)).first;

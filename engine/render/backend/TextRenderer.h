@@ -29,6 +29,9 @@ public:
     PixelBounds Bounds(const DrawCommand& command, const PixelBounds& clip);
     // Keeps the label's image cached as if drawn (a partial redraw that did not reach it).
     void Touch(const DrawCommand& command);
+    // The two labels put the same pixels in the same place (a label scaled with its pulsing
+    // button often keeps its rendered size, and so its pixels).
+    bool SamePixels(const DrawCommand& a, const DrawCommand& b);
     // Ends a frame: images not drawn for a while are dropped.
     void EndFrame();
 

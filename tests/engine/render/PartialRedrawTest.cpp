@@ -207,6 +207,33 @@ TEST(PartialRedrawTest, APulsingButtonRedrawsItsRimAndLabelNotItsFace) {
     }
 }
 
+// A label scaled about its centre by less than changes its rendered size (the wrap width may
+// change) draws the same pixels in the same place: nothing is redrawn. Scaled more, it is.
+TEST(PartialRedrawTest, ALabelScaledWithoutChangingItsPixelsIsNotRedrawn) {
+    const Color clear{0.1f, 0.1f, 0.15f, 1};
+    const std::string text = "Start";
+    const auto list = [&](float scale) {
+        DrawList l;
+        l.Add(Shape(ShapeKind::Rect, 0, 0, 300, 120, Color{0.3f, 0.2f, 0.5f, 1}));
+        DrawCommand label = Label(text, 0, 0, 240, 80, 40);
+        label.toScreen =
+            Affine2::Translate(150.3f, 60.2f) * Affine2::Scale(scale, scale) * Affine2::Translate(-120, -40);
+        l.Add(label);
+        return l;
+    };
+    SoftwareRasterizer partial(300, 120), whole(300, 120);
+    partial.Update(list(1), clear);
+    for (const float scale : {1.001f, 1.004f, 1.0f}) {  // 240 px wide, then 241: the same pixels
+        EXPECT_TRUE(partial.Update(list(scale), clear).empty()) << "scale " << scale;
+        whole.Render(list(scale), clear);
+        EXPECT_EQ(partial.Pixels(), whole.Pixels()) << "scale " << scale;
+    }
+    const DrawList bigger = list(1.05f);  // 42 px type
+    EXPECT_FALSE(partial.Update(bigger, clear).empty());
+    whole.Render(bigger, clear);
+    EXPECT_EQ(partial.Pixels(), whole.Pixels());
+}
+
 // Many small changes far apart are redrawn each on its own, not merged into a few wide boxes.
 TEST(PartialRedrawTest, ManySmallChangesRedrawOnlyThemselves) {
     const Color clear{0.1f, 0.1f, 0.15f, 1};
