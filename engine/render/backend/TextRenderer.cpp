@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace engine::render {
@@ -37,11 +39,24 @@ uint64_t Hash(const std::string& text, const TextLayoutParams& p) {
     return f.h;
 }
 
-// Labels laid out with different wrap widths are often the same pixels.
+// Labels laid out with different wrap widths are often the same pixels. Two pixels a step in
+// four lanes, so the multiplies do not wait on each other: a label is tens of thousands of
+// pixels, hashed when it is laid out.
 uint64_t ContentHash(const TextImage& image) {
+    std::array<uint64_t, 4> lanes{1, 2, 3, 4};
+    const uint32_t* p = image.pixels.data();
+    const size_t n = image.pixels.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (size_t k = 0; k < lanes.size(); ++k) {
+            uint64_t word = 0;
+            std::memcpy(&word, p + i + 2 * k, sizeof word);
+            lanes[k] = std::rotl((lanes[k] ^ word) * 0x9E3779B97F4A7C15ull, 31);
+        }
     Fnv f;
     f.Mix(static_cast<uint64_t>(static_cast<uint32_t>(image.width)) << 32 | static_cast<uint32_t>(image.height));
-    for (const uint32_t p : image.pixels) f.Mix(p);
+    for (const uint64_t lane : lanes) f.Mix(lane);
+    for (; i < n; ++i) f.Mix(p[i]);
     return f.h;
 }
 
