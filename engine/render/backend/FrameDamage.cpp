@@ -1,8 +1,9 @@
 #include "engine/render/backend/FrameDamage.h"
 
+#include "engine/render/backend/Hasher.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -266,21 +267,6 @@ bool FrameDamage::MovedOnly(const DrawCommand& now, const DrawCommand& before, c
 }
 
 namespace {
-// Murmur's 64-bit steps: neighbouring floats (a pose a hair on) land far apart.
-struct Hasher {
-    uint64_t h;
-    void Add(uint64_t v) {
-        v *= 0x87c37b91114253d5ull, v = std::rotl(v, 31), v *= 0x4cf5ad432745937full;
-        h ^= v, h = std::rotl(h, 27) * 5 + 0x52dce729;
-    }
-    void Add(float a, float b) { Add(uint64_t{std::bit_cast<uint32_t>(a)} << 32 | std::bit_cast<uint32_t>(b)); }
-    uint64_t Done() const {
-        uint64_t v = h;
-        v ^= v >> 33, v *= 0xff51afd7ed558ccdull, v ^= v >> 33, v *= 0xc4ceb9fe1a85ec53ull, v ^= v >> 33;
-        return v;
-    }
-};
-
 void AddRegion(Hasher& h, const PixelBounds& r, Color clear) {
     h.Add(uint64_t{static_cast<uint32_t>(r.x0)} << 32 | static_cast<uint32_t>(r.y0));
     h.Add(uint64_t{static_cast<uint32_t>(r.x1)} << 32 | static_cast<uint32_t>(r.y1));

@@ -1,6 +1,7 @@
 #include "engine/render/backend/SoftwareRasterizer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/backend/Hasher.h"
 #include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 #include "engine/render/backend/ShapeCoverage.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -65,16 +65,11 @@ bool RowRange(const DrawCommand& cmd, const PixelBounds& b, int& y0, int& y1) {
 }
 
 uint64_t HashOf(const ShapeMask::Key& k) {
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](uint32_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (const float v :
-         {k.toScreen.a, k.toScreen.b, k.toScreen.c, k.toScreen.d, k.toScreen.tx, k.toScreen.ty, k.size.x, k.size.y})
-        mix(std::bit_cast<uint32_t>(v));
-    mix(static_cast<uint32_t>(k.width));
-    mix(static_cast<uint32_t>(k.height));
-    // Every bit stirred into the low ones, which pick the slot.
-    h ^= h >> 31, h *= 0x7fb5d329728ea185ull, h ^= h >> 27, h *= 0x81dadef4bc2dd44dull, h ^= h >> 33;
-    return h;
+    Hasher h;
+    h.Add(k.toScreen.a, k.toScreen.b), h.Add(k.toScreen.c, k.toScreen.d), h.Add(k.toScreen.tx, k.toScreen.ty);
+    h.Add(k.size.x, k.size.y);
+    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 32 | static_cast<uint32_t>(k.height));
+    return h.Done();
 }
 
 // A partial fill over a stored ellipse.

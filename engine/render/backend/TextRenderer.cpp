@@ -1,12 +1,12 @@
 #include "engine/render/backend/TextRenderer.h"
 
 #include "engine/render/backend/FontSet.h"
+#include "engine/render/backend/Hasher.h"
 #include "engine/render/backend/PixelRuns.h"
 #include "engine/render/backend/PixelTarget.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -19,31 +19,20 @@ constexpr int kMinPixelSize = 2;  // smaller text is unreadable: skip it
 constexpr int kMaxPixelSize = 512;
 constexpr uint64_t kSweepEvery = 16;
 
-// FNV's steps, with a shift so every bit of a value reaches the low bits too.
-struct Fnv {
-    uint64_t h = 14695981039346656037ull;
-    void Mix(uint64_t v) {
-        h ^= v;
-        h *= 1099511628211ull;
-        h ^= h >> 29;
-    }
-};
-
 uint64_t Hash(const std::string& text, const TextLayoutParams& p) {
-    Fnv f;
-    for (const char c : text) f.Mix(static_cast<unsigned char>(c));
-    f.Mix(static_cast<uint64_t>(p.pixelSize));
-    f.Mix(static_cast<uint64_t>(p.wrapWidth) + 0x9E37u);
-    f.Mix(static_cast<uint64_t>(p.bold) | static_cast<uint64_t>(p.align) << 1);
-    f.Mix(p.rgb);
-    return f.h;
+    Hasher h;
+    h.Add(text.size());
+    for (const char c : text) h.Add(static_cast<unsigned char>(c));
+    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(p.pixelSize)) << 32 | static_cast<uint32_t>(p.wrapWidth));
+    h.Add(static_cast<uint64_t>(p.bold) | static_cast<uint64_t>(p.align) << 1 | uint64_t{p.rgb} << 8);
+    return h.Done();
 }
 
 // Labels laid out with different wrap widths are often the same pixels. Two pixels a step in
-// four lanes, so the multiplies do not wait on each other: a label is tens of thousands of
-// pixels, hashed when it is laid out.
+// four lanes, so the steps do not wait on each other: a label is tens of thousands of pixels,
+// hashed when it is laid out.
 uint64_t ContentHash(const TextImage& image) {
-    std::array<uint64_t, 4> lanes{1, 2, 3, 4};
+    std::array<Hasher, 4> lanes{Hasher{1}, Hasher{2}, Hasher{3}, Hasher{4}};
     const uint32_t* p = image.pixels.data();
     const size_t n = image.pixels.size();
     size_t i = 0;
@@ -51,13 +40,13 @@ uint64_t ContentHash(const TextImage& image) {
         for (size_t k = 0; k < lanes.size(); ++k) {
             uint64_t word = 0;
             std::memcpy(&word, p + i + 2 * k, sizeof word);
-            lanes[k] = std::rotl((lanes[k] ^ word) * 0x9E3779B97F4A7C15ull, 31);
+            lanes[k].Add(word);
         }
-    Fnv f;
-    f.Mix(static_cast<uint64_t>(static_cast<uint32_t>(image.width)) << 32 | static_cast<uint32_t>(image.height));
-    for (const uint64_t lane : lanes) f.Mix(lane);
-    for (; i < n; ++i) f.Mix(p[i]);
-    return f.h;
+    Hasher h;
+    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(image.width)) << 32 | static_cast<uint32_t>(image.height));
+    for (const Hasher& lane : lanes) h.Add(lane.h);
+    for (; i < n; ++i) h.Add(p[i]);
+    return h.Done();
 }
 
 float Factor(TextAlign a) { return a == TextAlign::Left ? 0.0f : a == TextAlign::Right ? 1.0f : 0.5f; }
@@ -134,15 +123,16 @@ void TextRenderer::Touch(const DrawCommand& cmd) { (void)Place(cmd); }
 
 bool TextRenderer::SamePixels(const DrawCommand& a, const DrawCommand& b) {
     // What `a` puts where, copied: placing `b` may lay out another label and drop an entry.
-    const auto look = [this](const DrawCommand& c) {
+    struct Look {
+        uint64_t content;
+        int width, height, left, top;
+        uint32_t alpha;
+        bool operator==(const Look&) const = default;
+    };
+    const auto look = [this](const DrawCommand& c) -> std::optional<Look> {
         const auto p = Place(c);
-        return p ? std::array<uint64_t, 4>{p->image->content,
-                                           uint64_t{static_cast<uint32_t>(p->image->width)} << 32 |
-                                               static_cast<uint32_t>(p->image->height),
-                                           uint64_t{static_cast<uint32_t>(p->left)} << 32 |
-                                               static_cast<uint32_t>(p->top),
-                                           p->alpha | uint64_t{1} << 32}
-                 : std::array<uint64_t, 4>{};
+        if (!p) return std::nullopt;
+        return Look{p->image->content, p->image->width, p->image->height, p->left, p->top, p->alpha};
     };
     const auto first = look(a);
     return first == look(b);
